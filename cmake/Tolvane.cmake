@@ -1,0 +1,134 @@
+# Helpers that make adding a library, a plug-in, a test or a benchmark one line.
+#
+# Every library directory follows one shape:
+#   include/   public headers, laid out by namespace
+#   src/       sources (all *.cpp are compiled)
+#   tests/     unit tests (all *.cpp form one test executable)
+
+include(GNUInstallDirs)
+
+set(TOLVANE_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
+set(TOLVANE_DATA_DIR "${TOLVANE_BIN_DIR}/data")
+set(TOLVANE_TEST_PLUGIN_DIR "${CMAKE_BINARY_DIR}/tests/plugins")
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${TOLVANE_BIN_DIR}")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${TOLVANE_BIN_DIR}")
+set(CMAKE_BUILD_RPATH "\$ORIGIN")
+set(CMAKE_INSTALL_RPATH "\$ORIGIN")
+
+# Compiler settings for code of our own: warnings are errors.
+function(tolvane_apply_settings target)
+  target_compile_options(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers>
+    $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra -Werror>)
+  if(TOLVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
+endfunction()
+
+function(_tolvane_sources out dir)
+  file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# tolvane_library(NAME [LINKS public-deps...] [PRIVATE_LINKS deps...])
+# A shared library from src/*.cpp with include/ as its public header root.
+function(tolvane_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
+  _tolvane_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  add_library(${name} SHARED ${sources})
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  tolvane_apply_settings(${name})
+  install(TARGETS ${name} LIBRARY DESTINATION bin)
+endfunction()
+
+# tolvane_plugin(NAME [TEST] SOURCES files... [LINKS deps...])
+# A run-time loaded plug-in: the file NAME.so, without a "lib" prefix. A TEST
+# plug-in goes to the tests' plug-in directory and is not installed.
+function(tolvane_plugin name)
+  cmake_parse_arguments(ARG "TEST" "" "SOURCES;LINKS" ${ARGN})
+  if(ARG_TEST AND NOT TOLVANE_TESTS)
+    return()
+  endif()
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  tolvane_apply_settings(${name})
+  if(ARG_TEST)
+    set_target_properties(${name} PROPERTIES
+      LIBRARY_OUTPUT_DIRECTORY "${TOLVANE_TEST_PLUGIN_DIR}"
+      BUILD_RPATH "${TOLVANE_BIN_DIR}")
+  else()
+    install(TARGETS ${name} LIBRARY DESTINATION bin)
+  endif()
+endfunction()
+
+# tolvane_test(NAME [LINKS deps...] [DEPENDS targets...])
+# One GoogleTest executable from tests/*.cpp; every test case becomes a CTest test.
+# DEPENDS names targets the tests need at run time, such as test plug-ins.
+function(tolvane_test name)
+  if(NOT TOLVANE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS;DEPENDS" ${ARGN})
+  _tolvane_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "${TOLVANE_BIN_DIR}")
+  target_compile_definitions(${name} PRIVATE
+    TOLVANE_BIN_DIR="${TOLVANE_BIN_DIR}"
+    TOLVANE_DATA_DIR="${TOLVANE_DATA_DIR}"
+    TOLVANE_TEST_PLUGIN_DIR="${TOLVANE_TEST_PLUGIN_DIR}"
+    TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(ARG_DEPENDS)
+    add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
+  tolvane_apply_settings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# tolvane_benchmark(NAME SOURCES files... [LINKS deps...])
+function(tolvane_benchmark name)
+  if(NOT TOLVANE_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+  tolvane_apply_settings(${name})
+endfunction()
+
+# Copies data/ beside the programs and writes the tolvane.ini that points at it,
+# so that the build tree runs like an installation.
+function(tolvane_stage_data)
+  set(source_root "${CMAKE_SOURCE_DIR}/data")
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS RELATIVE "${source_root}" "${source_root}/*")
+  set(staged "")
+  foreach(relative IN LISTS data_files)
+    set(target_file "${TOLVANE_DATA_DIR}/${relative}")
+    add_custom_command(OUTPUT "${target_file}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${source_root}/${relative}" "${target_file}"
+      DEPENDS "${source_root}/${relative}"
+      VERBATIM)
+    list(APPEND staged "${target_file}")
+  endforeach()
+  add_custom_target(stage_data ALL DEPENDS ${staged})
+
+  set(TOLVANE_INI_DATA_DIR "${TOLVANE_DATA_DIR}")
+  configure_file("${CMAKE_SOURCE_DIR}/cmake/tolvane.ini.in" "${TOLVANE_BIN_DIR}/tolvane.ini" @ONLY)
+
+  if(EXISTS "${source_root}")
+    install(DIRECTORY "${source_root}/" DESTINATION bin/data)
+  endif()
+  set(TOLVANE_INI_DATA_DIR "${CMAKE_INSTALL_PREFIX}/bin/data")
+  configure_file("${CMAKE_SOURCE_DIR}/cmake/tolvane.ini.in" "${CMAKE_BINARY_DIR}/install/tolvane.ini" @ONLY)
+  install(FILES "${CMAKE_BINARY_DIR}/install/tolvane.ini" DESTINATION bin)
+endfunction()

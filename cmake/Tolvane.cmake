@@ -32,15 +32,23 @@ function(_tolvane_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# tolvane_library(NAME [LINKS public-deps...] [PRIVATE_LINKS deps...])
-# A shared library from src/*.cpp with include/ as its public header root.
+# tolvane_library(NAME [DIRS dirs...] [LINKS public-deps...] [PRIVATE_LINKS deps...])
+# A shared library from src/*.cpp with include/ as its public header root. A library
+# made of several modules names their directories in DIRS; each has src/ and include/.
 function(tolvane_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
-  _tolvane_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS ".")
+  endif()
+  set(sources "")
+  set(includes "")
+  foreach(dir IN LISTS ARG_DIRS)
+    _tolvane_sources(found "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/src")
+    list(APPEND sources ${found})
+    list(APPEND includes "$<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/${dir}/include>")
+  endforeach()
   add_library(${name} SHARED ${sources})
-  target_include_directories(${name} PUBLIC
-    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_include_directories(${name} PUBLIC ${includes} $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   tolvane_apply_settings(${name})
   install(TARGETS ${name} LIBRARY DESTINATION bin)
@@ -67,15 +75,19 @@ function(tolvane_plugin name)
   endif()
 endfunction()
 
-# tolvane_test(NAME [LINKS deps...] [DEPENDS targets...])
-# One GoogleTest executable from tests/*.cpp; every test case becomes a CTest test.
-# DEPENDS names targets the tests need at run time, such as test plug-ins.
+# tolvane_test(NAME [DIR module-dir] [LINKS deps...] [DEPENDS targets...])
+# One GoogleTest executable from tests/*.cpp (of DIR, when given); every test case
+# becomes a CTest test. DEPENDS names targets the tests need at run time, such as
+# test plug-ins.
 function(tolvane_test name)
   if(NOT TOLVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LINKS;DEPENDS" ${ARGN})
-  _tolvane_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  cmake_parse_arguments(ARG "" "DIR" "LINKS;DEPENDS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ".")
+  endif()
+  _tolvane_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/tests")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")

@@ -76,8 +76,8 @@ function(tolvane_plugin name)
 endfunction()
 
 # tolvane_test(NAME [DIR module-dir] [LINKS deps...] [DEPENDS targets...])
-# One GoogleTest executable from tests/*.cpp (of DIR, when given); every test case
-# becomes a CTest test. DEPENDS names targets the tests need at run time, such as
+# One GoogleTest executable from tests/*.cpp (of DIR, when given), run as one CTest
+# test. DEPENDS names targets the tests need at run time, such as
 # test plug-ins.
 function(tolvane_test name)
   if(NOT TOLVANE_TESTS)
@@ -101,9 +101,10 @@ function(tolvane_test name)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
   tolvane_apply_settings(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # One CTest test per executable: starting a sanitized process per test case
+  # would cost more than the cases themselves.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # tolvane_benchmark(NAME SOURCES files... [LINKS deps...])

@@ -1,0 +1,72 @@
+#include "Harness.h"
+
+#include <limits>
+
+namespace blocks::test {
+namespace {
+
+const double doubleNan = std::numeric_limits<double>::quiet_NaN();
+const double doubleInfinity = std::numeric_limits<double>::infinity();
+
+const std::vector<Case> cases{
+    Case("division", "ZEB GmbH Division")
+        .given({in("dividend", 7), in("divisor", 2)})
+        .reads({in("dividend"), in("divisor")})
+        .writes({out("quotient", 3.5)})
+        .then()
+        .given({in("dividend", -7)})
+        .writes({out("quotient", -3.5)}),
+    Case("division of integers is real", "ZEB GmbH Division")
+        .given({in("dividend", 1), in("divisor", 3)})
+        .writes({out("quotient", 1.0 / 3.0)}),
+    Case("division by zero ends the run unwritten", "ZEB GmbH Division")
+        .given({in("dividend", 7), in("divisor", 0)})
+        .reads({in("dividend"), in("divisor")})
+        .fails("Division by zero!"),
+    Case("division by minus zero ends the run", "ZEB GmbH Division")
+        .given({in("dividend", 7), in("divisor", -0.0)})
+        .fails("Division by zero!"),
+    Case("division by an unset divisor ends the run", "ZEB GmbH Division")
+        .given({in("dividend", 7)})
+        .fails("Division by zero!"),
+    Case("division by NaN gives NaN", "ZEB GmbH Division")
+        .given({in("dividend", 7), in("divisor", doubleNan)})
+        .writes({out("quotient", doubleNan)}),
+    Case("division by infinity gives zero", "ZEB GmbH Division")
+        .given({in("dividend", 7), in("divisor", doubleInfinity)})
+        .writes({out("quotient", 0.0)}),
+    Case("division of infinity gives infinity", "ZEB GmbH Division")
+        .given({in("dividend", -doubleInfinity), in("divisor", 2)})
+        .writes({out("quotient", -doubleInfinity)}),
+    Case("modulo takes the sign of the dividend", "ZEB GmbH Modulo")
+        .given({in("dividend", 7), in("divisor", 2)})
+        .reads({in("dividend"), in("divisor")})
+        .writes({out("remainder", 1.0)})
+        .then()
+        .given({in("dividend", -7)})
+        .writes({out("remainder", -1.0)})
+        .then()
+        .given({in("dividend", 7), in("divisor", -2)})
+        .writes({out("remainder", 1.0)})
+        .then()
+        .given({in("dividend", 5.5), in("divisor", 2)})
+        .writes({out("remainder", 1.5)}),
+    Case("modulo by zero ends the run unwritten", "ZEB GmbH Modulo")
+        .given({in("dividend", 7), in("divisor", 0.0)})
+        .reads({in("dividend"), in("divisor")})
+        .fails("Modulo by zero!"),
+    Case("modulo by minus zero ends the run", "ZEB GmbH Modulo")
+        .given({in("dividend", 7), in("divisor", -0.0)})
+        .fails("Modulo by zero!"),
+    Case("modulo by infinity gives the dividend", "ZEB GmbH Modulo")
+        .given({in("dividend", 7), in("divisor", doubleInfinity)})
+        .writes({out("remainder", 7.0)}),
+    Case("modulo of infinity gives NaN", "ZEB GmbH Modulo")
+        .given({in("dividend", doubleInfinity), in("divisor", 2)})
+        .writes({out("remainder", doubleNan)}),
+};
+
+INSTANTIATE_TEST_SUITE_P(Division, BlockCase, testing::ValuesIn(cases), caseName);
+
+} // namespace
+} // namespace blocks::test

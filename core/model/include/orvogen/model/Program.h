@@ -1,0 +1,85 @@
+#pragma once
+
+#include "util/ScopedLock.h"
+#include "util/Semaphore.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace orvogen::model {
+
+// The base of everything in a project that runs: dataflow subprograms, their
+// blocks, charts and parallel chart branches. Running takes shared locks and
+// editing takes exclusive locks, always on the parent programs first; with one
+// unit per program both keep every other thread out of the program and its
+// ancestors, while the holding thread may take them again.
+class Program {
+public:
+    // One entry per parent relation, ordered by address.
+    using ParentSet = std::multiset<Program*>;
+    using parent_iterator = ParentSet::const_iterator;
+
+    // The semaphore units one caller took on a program and its ancestors,
+    // given back in the order they were taken when the lock is destroyed.
+    class ScopedLock {
+    public:
+        ScopedLock() = default;
+        // A lock that holds units has exactly one owner.
+        ScopedLock(const ScopedLock&) = delete;
+        ScopedLock& operator=(const ScopedLock&) = delete;
+        ~ScopedLock();
+
+        void addLock(util::Semaphore& semaphore, unsigned int count);
+        // Takes all the semaphore's units.
+        void addLock(util::Semaphore& semaphore);
+
+    private:
+        std::vector<std::unique_ptr<util::ScopedLock>> m_locks;
+    };
+
+    explicit Program(Program* parent = nullptr, unsigned int units = 1);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    // Gives back the locks of updates still open, newest first. Parents are not
+    // owned: whoever owns a relation removes a parent before it goes.
+    virtual ~Program();
+
+    // A second add of the same parent adds a second entry.
+    void addParentProgram(Program* parent);
+    // Removes one entry of that parent, if there is one.
+    void removeParentProgram(Program* parent);
+    unsigned int getParentProgramCount() const { return static_cast<unsigned int>(m_parents.size()); }
+    parent_iterator getParentProgramsBegin() const { return m_parents.begin(); }
+    parent_iterator getParentProgramsEnd() const { return m_parents.end(); }
+    static Program* programFromIterator(parent_iterator entry) { return *entry; }
+
+    // Adds to `lock` the exclusive locks of every ancestor, depth first and
+    // each distinct parent once per level, then of this program; blocks until
+    // they are free or held by the calling thread.
+    void getExclusiveLock(ScopedLock& lock);
+    // The same with shared locks: one unit of every ancestor, `count` units of
+    // this program.
+    void getSharedLock(ScopedLock& lock, unsigned int count);
+
+    // Opens an update, holding the exclusive lock until the matching endUpdate.
+    virtual void beginUpdate();
+    // Closes the newest update; the outermost one calls updateProgram, while
+    // the lock is still held, when `update` is true.
+    virtual void endUpdate(bool update);
+    // Recomputes what depends on the program's content; nothing here.
+    virtual void updateProgram();
+
+    bool updatePending() const { return m_updateCounter != 0; }
+
+private:
+    ParentSet m_parents;
+    util::RecursiveSemaphore m_semaphore;
+    std::int32_t m_updateCounter = 0;
+    // One lock per open update, newest at the back.
+    std::deque<ScopedLock> m_updateLocks;
+};
+
+} // namespace orvogen::model

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "util/unordered_set.h"
+
+#include <mutex>
+
+namespace util::observer {
+
+template <class Role, class Value> class Observable;
+
+// The receiving side of change notification. An observer records every
+// observable it was registered with, so that its destruction can end all its
+// subscriptions; neither side owns the other.
+template <class Role, class Value> class Observer {
+public:
+    using ObservableType = Observable<Role, Value>;
+
+    Observer() = default;
+    // A copy starts without subscriptions.
+    Observer(const Observer&) : Observer() {}
+    Observer& operator=(const Observer&) { return *this; }
+    virtual ~Observer() { detachFromObservables(); }
+
+    // Called synchronously on the notifying thread; the observer's own lock is
+    // not held, so an observer of several observables guards its own state.
+    virtual void on_notify(const Role& role, ObservableType* sender, const Value& value) = 0;
+
+protected:
+    // Ends every subscription of this observer. The base destructor runs after
+    // the derived class is gone, so a derived observer that another thread may
+    // still notify calls this first in its own destructor; it waits for a
+    // delivery in progress to end. Defined with the observable.
+    void detachFromObservables();
+
+private:
+    friend class Observable<Role, Value>;
+
+    void addToObservables(ObservableType* observable) {
+        std::lock_guard lock(m_mutex);
+        m_observables.insert(observable);
+    }
+
+    void removeFromObservables(ObservableType* observable) {
+        std::lock_guard lock(m_mutex);
+        m_observables.erase(observable);
+    }
+
+    util::unordered_set<ObservableType*> m_observables;
+    std::recursive_mutex m_mutex;
+};
+
+} // namespace util::observer

@@ -1,0 +1,126 @@
+#include "orvogen/Exceptions.h"
+
+namespace orvogen {
+
+using detail::quoted;
+
+SDFCouldNotInsertedEdge::SDFCouldNotInsertedEdge()
+    : util::Exception("Failed to insert edge into SDF graph.") {}
+
+EdgeNotRegistered::EdgeNotRegistered()
+    : util::Exception("The edge you are trying to access has never been registered!") {}
+
+NameIsNotUniqueException::NameIsNotUniqueException(const util::XmlString& name)
+    : util::Exception("The name " + name.toStdString() + " has already been used.") {}
+
+SDFInconsistentGraph::SDFInconsistentGraph() : util::Exception("The graph is inconsistent.") {}
+
+NegativeScheduleCounter::NegativeScheduleCounter()
+    : util::Exception("A counter in a simulated run of the schedule has become negative.") {}
+
+PortBufferUnderrun::PortBufferUnderrun() : util::Exception("A read was performed on an empty buffer.") {}
+
+SDFScheduleLoopsException::SDFScheduleLoopsException(int step, const std::string& text)
+    : util::Exception("Error in step " + std::to_string(step) + " of ScheduleLoops:\n" + text) {}
+
+ProjectParserException::ProjectParserException(int code, const std::string& message)
+    : util::Exception(message), m_code(code) {}
+
+ActorTypeNotRegistered::ActorTypeNotRegistered(const std::string& actorTypeId)
+    : util::Exception("Actor type " + quoted(actorTypeId) + " could not be found!") {}
+
+TypeNotMapped::TypeNotMapped(const util::UniqueId<model::Type>& typeId, const util::XmlString& typeName)
+    : util::Exception("There is no mapping for type with " +
+                      (typeName.isEmpty()
+                           ? "ID " + typeId.toString()
+                           : "name " + quoted(typeName.toStdString()) + " (ID " + typeId.toString() + ")") +
+                      " in the current toolchain definition.") {}
+
+DeviceInputAlreadyExists::DeviceInputAlreadyExists(const util::XmlString& device, const std::string& input)
+    : util::Exception("Device " + quoted(device.toStdString()) +
+                      " already has an input interface with name " + quoted(input) + ".") {}
+
+DeviceOutputAlreadyExists::DeviceOutputAlreadyExists(const util::XmlString& device, const std::string& output)
+    : util::Exception("Device " + quoted(device.toStdString()) +
+                      " already has an output interface with name " + quoted(output) + ".") {}
+
+DeviceInputDoesNotExist::DeviceInputDoesNotExist(const util::XmlString& device, const std::string& input)
+    : util::Exception("An input interface " + quoted(input) + " does not exist in device " +
+                      quoted(device.toStdString()) + ".") {}
+
+DeviceOutputDoesNotExist::DeviceOutputDoesNotExist(const util::XmlString& device, const std::string& output)
+    : util::Exception("An output interface " + quoted(output) + " does not exist in device " +
+                      quoted(device.toStdString()) + ".") {}
+
+ActorVariantAlreadyExists::ActorVariantAlreadyExists(const util::XmlString& device,
+                                                     const util::XmlString& variant)
+    : util::Exception("Device " + quoted(device.toStdString()) + " already has an actor variant with name " +
+                      quoted(variant.toStdString()) + ".") {}
+
+ActorVariantDoesNotExist::ActorVariantDoesNotExist(const util::XmlString& device,
+                                                   const util::XmlString& variant)
+    : util::Exception("An actor variant " + quoted(variant.toStdString()) + " does not exist in device " +
+                      quoted(device.toStdString()) + ".") {}
+
+ActorVariantIsInUse::ActorVariantIsInUse(const util::XmlString& device, const util::XmlString& variant)
+    : util::Exception("Actor variant " + quoted(variant.toStdString()) + " in device " +
+                      quoted(device.toStdString()) + " is still in use.") {}
+
+PlatformNotFound::PlatformNotFound(const util::XmlString& platformId)
+    : util::Exception("Platform " + platformId.toStdString() + " not found.") {}
+
+ToolChainNotFound::ToolChainNotFound(const util::XmlString& toolChainId)
+    : util::Exception("Tool chain " + toolChainId.toStdString() + " not found.") {}
+
+UndefinedCodeTemplateToken::UndefinedCodeTemplateToken(const util::XmlString& token)
+    : util::Exception("Encountered undefined token " + token.toStdString() + "!") {}
+
+CodeTemplateSpecializationNotFound::CodeTemplateSpecializationNotFound()
+    : util::Exception("No matching specialization for code template.") {}
+
+DuplicateCodeTemplateNameException::DuplicateCodeTemplateNameException(const std::string& destinationName)
+    : util::Exception("Code template destination name " + quoted(destinationName) + " used more than once!") {
+}
+
+InterfaceNotUniqueException::InterfaceNotUniqueException(const std::string& name)
+    : util::Exception("Interface variable " + quoted(name) + " is ambiguous!") {}
+
+UnableToGenerateUniqueIdException::UnableToGenerateUniqueIdException(const util::XmlString& prefix)
+    : util::Exception("Unable to generate unique name for prefix " + quoted(prefix.toStdString()) + "!") {}
+
+namespace gen {
+
+NoProjectVisitor::NoProjectVisitor() : util::Exception("Generator is not a ProjectVisitor!") {}
+
+NoGenericVisitor::NoGenericVisitor() : util::Exception("Generator is not a GenericVisitor!") {}
+
+} // namespace gen
+
+namespace device::gen {
+
+NoDeviceInstanceVisitor::NoDeviceInstanceVisitor()
+    : util::Exception("Generator is not a DeviceInstanceVisitor!") {}
+
+NoDeviceTypeVisitor::NoDeviceTypeVisitor() : util::Exception("Generator is not a DeviceTypeVisitor!") {}
+
+} // namespace device::gen
+
+namespace sdf::gen {
+
+NoSDFVisitor::NoSDFVisitor() : util::Exception("Generator is not an SDFVisitor!") {}
+
+} // namespace sdf::gen
+
+namespace sfc::gen {
+
+NoSFCVisitor::NoSFCVisitor() : util::Exception("Generator is not an SFCVisitor!") {}
+
+} // namespace sfc::gen
+
+namespace expr::gen {
+
+NoExprVisitor::NoExprVisitor() : util::Exception("Generator is not a ExprVisitor!") {}
+
+} // namespace expr::gen
+
+} // namespace orvogen

@@ -1,0 +1,81 @@
+#include "orvogen/model/Program.h"
+
+namespace orvogen::model {
+
+Program::ScopedLock::~ScopedLock() {
+    for (std::unique_ptr<util::ScopedLock>& lock : m_locks)
+        lock.reset();
+}
+
+void Program::ScopedLock::addLock(util::Semaphore& semaphore, unsigned int count) {
+    m_locks.push_back(std::make_unique<util::ScopedLock>(semaphore, count));
+}
+
+void Program::ScopedLock::addLock(util::Semaphore& semaphore) {
+    m_locks.push_back(std::make_unique<util::ScopedLock>(semaphore));
+}
+
+Program::Program(Program* parent, unsigned int units) : m_semaphore(units) {
+    if (parent)
+        m_parents.insert(parent);
+}
+
+Program::~Program() {
+    while (!m_updateLocks.empty())
+        m_updateLocks.pop_back();
+}
+
+void Program::addParentProgram(Program* parent) {
+    m_parents.insert(parent);
+}
+
+void Program::removeParentProgram(Program* parent) {
+    const auto entry = m_parents.find(parent);
+    if (entry != m_parents.end())
+        m_parents.erase(entry);
+}
+
+void Program::getExclusiveLock(ScopedLock& lock) {
+    const Program* previous = nullptr;
+    for (Program* parent : m_parents) {
+        if (parent != previous)
+            parent->getExclusiveLock(lock);
+        previous = parent;
+    }
+    lock.addLock(m_semaphore);
+}
+
+void Program::getSharedLock(ScopedLock& lock, unsigned int count) {
+    const Program* previous = nullptr;
+    for (Program* parent : m_parents) {
+        if (parent != previous)
+            parent->getSharedLock(lock, 1);
+        previous = parent;
+    }
+    lock.addLock(m_semaphore, count);
+}
+
+void Program::beginUpdate() {
+    m_updateLocks.emplace_back();
+    getExclusiveLock(m_updateLocks.back());
+    ++m_updateCounter;
+}
+
+void Program::endUpdate(bool update) {
+    // The update's lock is given back even when updateProgram throws, so that
+    // a failed recomputation cannot keep other threads out for good.
+    struct ReleaseNewest {
+        std::deque<ScopedLock>& locks;
+        ~ReleaseNewest() {
+            if (!locks.empty())
+                locks.pop_back();
+        }
+    } release{m_updateLocks};
+    --m_updateCounter;
+    if (m_updateCounter == 0 && update)
+        updateProgram();
+}
+
+void Program::updateProgram() {}
+
+} // namespace orvogen::model

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <xercesc/util/TransService.hpp>
+
+namespace util {
+
+// A NUL-terminated UTF-16 text (XMLCh), or no text at all (a null string).
+// 8-bit texts are converted by the process-wide transcoder; without one they
+// are taken as UTF-8. Wide texts (wchar_t) are UTF-32.
+class XmlString {
+public:
+    XmlString() = default;
+    XmlString(const XmlString& other);
+    XmlString(XmlString&& other) noexcept = default;
+    XmlString(const XMLCh* text);
+    XmlString(const wchar_t* text);
+    XmlString(const char* text);
+    XmlString(const std::string& text);
+    XmlString(const std::wstring& text);
+    XmlString(const QString& text);
+    XmlString(const int& value);
+    XmlString(const unsigned int& value);
+    XmlString(const long& value);
+    virtual ~XmlString();
+
+    XmlString& operator=(const XmlString& other);
+    XmlString& operator=(XmlString&& other) noexcept = default;
+
+    // The buffer, null for a null string.
+    operator const XMLCh*() const { return m_buffer.get(); }
+    const XMLCh* utf16() const { return m_buffer.get(); }
+
+    bool isEmpty() const { return !m_buffer || m_buffer[0] == 0; }
+
+    // A null string equals the empty text.
+    bool operator==(const XmlString& other) const;
+    bool operator==(const XMLCh* text) const;
+    bool operator==(const wchar_t* text) const;
+    bool operator==(const char* text) const;
+    // Code unit order; a null string orders as the empty text.
+    bool operator<(const XmlString& other) const;
+
+    XmlString& operator+=(const XmlString& other);
+
+    QString toQString() const;
+    std::string toStdString() const;
+    std::wstring toStdWString() const;
+    std::string toCIdentifier() const;
+
+    // Replaces the process-wide transcoder by one for the encoding; a null or
+    // unknown encoding leaves none. Not to be called while other threads convert.
+    static void transcoder_init(const char* encoding);
+    static void transcoder_done();
+    static xercesc::XMLTranscoder* transcoder();
+
+    static const XmlString null;
+
+private:
+    explicit XmlString(std::unique_ptr<XMLCh[]> buffer);
+
+    std::unique_ptr<XMLCh[]> m_buffer;
+
+    static xercesc::XMLTranscoder* _transcoder;
+    static xercesc::XMLTransService::Codes _codes;
+};
+
+// Writes the 8-bit text; nothing for a null string.
+std::ostream& operator<<(std::ostream& stream, const XmlString& text);
+
+} // namespace util

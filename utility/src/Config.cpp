@@ -1,0 +1,21 @@
+#include "util/Config.h"
+
+#include "util/XmlString.h"
+
+#include <xercesc/util/XMLString.hpp>
+
+namespace util {
+
+Config::Config(const xercesc::DOMElement* element) {
+    for (const xercesc::DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+        if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE ||
+            !xercesc::XMLString::equals(node->getNodeName(), u"cfg:variable"))
+            continue;
+        const auto* variable = static_cast<const xercesc::DOMElement*>(node);
+        const std::string name = XmlString(variable->getAttribute(u"cfg:name")).toStdString();
+        setValue(name, XmlString(variable->getAttribute(u"cfg:default")).toStdString());
+        getChildren(name).clear();
+    }
+}
+
+} // namespace util

@@ -1,0 +1,138 @@
+#include "util/DOMUtil.h"
+
+#include "util/Exception.h"
+#include "util/XmlString.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+#include <xercesc/dom/DOMCharacterData.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+namespace util {
+
+namespace {
+
+std::string attributeText(const xercesc::DOMElement* element, const std::string& name) {
+    if (!element)
+        throw ErrorFetchingAttributeException(name);
+    const XMLCh* value = element->getAttribute(XmlString(name));
+    if (!value || *value == 0)
+        throw ErrorFetchingAttributeException(name);
+    return XmlString(value).toStdString();
+}
+
+std::string contentText(const xercesc::DOMElement* element) {
+    if (!element)
+        throw ErrorFetchingElementContentsException();
+    return XmlString(DOMUtil::getTextElementContent(element)).toStdString();
+}
+
+// Numbers read as strtol and strtoul read them where long has 32 bits, as in the
+// files' home platform: out-of-range values saturate, a minus sign before an
+// unsigned value wraps it.
+int toInt(const std::string& text) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(
+        std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+unsigned int toUnsigned(const std::string& text) {
+    const unsigned long value = std::strtoul(text.c_str(), nullptr, 10);
+    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    const bool negative = first != std::string::npos && text[first] == '-';
+    const unsigned long magnitude = negative ? 0 - value : value;
+    if (magnitude > std::numeric_limits<unsigned int>::max())
+        return std::numeric_limits<unsigned int>::max();
+    return static_cast<unsigned int>(value);
+}
+
+// The part of a qualified name after its first colon.
+const XMLCh* localPart(const XMLCh* name) {
+    const int colon = xercesc::XMLString::indexOf(name, u':');
+    return colon < 0 ? name : name + colon + 1;
+}
+
+bool matches(const xercesc::DOMNode* node, const XmlString& name, bool localNameOnly) {
+    if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
+        return false;
+    const XMLCh* nodeName = node->getNodeName();
+    return xercesc::XMLString::equals(localNameOnly ? localPart(nodeName) : nodeName, name);
+}
+
+} // namespace
+
+int DOMUtil::getIntAttribute(const xercesc::DOMElement* element, const std::string& name) {
+    return toInt(attributeText(element, name));
+}
+
+unsigned int DOMUtil::getUnsignedIntAttribute(const xercesc::DOMElement* element, const std::string& name) {
+    return toUnsigned(attributeText(element, name));
+}
+
+unsigned long long DOMUtil::getUnsignedLongLongAttribute(const xercesc::DOMElement* element,
+                                                         const std::string& name) {
+    std::istringstream stream(attributeText(element, name));
+    unsigned long long value = 0;
+    stream >> value;
+    return value;
+}
+
+bool DOMUtil::getBooleanAttribute(const xercesc::DOMElement* element, const std::string& name) {
+    return attributeText(element, name) == "true";
+}
+
+const XMLCh* DOMUtil::getTextElementContent(const xercesc::DOMElement* element) {
+    if (!element)
+        throw ErrorFetchingElementContentsException();
+    const xercesc::DOMNode* first = element->getFirstChild();
+    if (!first)
+        return u"";
+    const auto* text = dynamic_cast<const xercesc::DOMCharacterData*>(first);
+    if (!text)
+        throw ErrorFetchingElementContentsException(XmlString(element->getTagName()).toStdString());
+    return text->getData();
+}
+
+int DOMUtil::getIntElementContent(const xercesc::DOMElement* element) {
+    return toInt(contentText(element));
+}
+
+unsigned int DOMUtil::getUnsignedIntElementContent(const xercesc::DOMElement* element) {
+    return toUnsigned(contentText(element));
+}
+
+bool DOMUtil::getBooleanElementContent(const xercesc::DOMElement* element) {
+    return contentText(element) == "true";
+}
+
+xercesc::DOMElement* DOMUtil::getUniqueChildElementByName(const xercesc::DOMElement* element,
+                                                          const std::string& name, bool required,
+                                                          bool localNameOnly) {
+    if (!element)
+        throw ErrorFetchingChildElementException(name);
+    const XmlString wanted(name);
+    xercesc::DOMElement* found = nullptr;
+    for (xercesc::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling()) {
+        if (matches(child, wanted, localNameOnly))
+            found = static_cast<xercesc::DOMElement*>(child);
+    }
+    if (!found && required)
+        throw ErrorFetchingChildElementException(name);
+    return found;
+}
+
+bool DOMUtil::hasChildElementByName(const xercesc::DOMElement* element, const std::string& name,
+                                    bool localNameOnly) {
+    if (!element)
+        throw ErrorFetchingChildElementException(name);
+    const XmlString wanted(name);
+    for (const xercesc::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling()) {
+        if (matches(child, wanted, localNameOnly))
+            return true;
+    }
+    return false;
+}
+
+} // namespace util

@@ -1,0 +1,76 @@
+#include "util/Exception.h"
+
+#include <iomanip>
+#include <sstream>
+
+namespace util {
+
+namespace {
+
+// A path between double quotes, with '&' put in front of every '"' and '&'.
+std::string quoted(const std::filesystem::path& path) {
+    std::ostringstream out;
+    out << std::quoted(path.string(), '"', '&');
+    return out.str();
+}
+
+std::string plain(const std::filesystem::path& path) {
+    return std::filesystem::path(path).make_preferred().string();
+}
+
+std::string withReason(const std::string& reason) { return reason.empty() ? std::string() : ": " + reason; }
+
+} // namespace
+
+Exception::Exception(const std::string& message) : m_message(message) {}
+
+Exception::~Exception() = default;
+
+const char* Exception::what() const noexcept { return m_message.c_str(); }
+
+void Exception::setMessage(const std::string& message) { m_message = message; }
+
+CMakeException::CMakeException(const std::string& message) : Exception(message) {}
+
+DirectoryNotFoundException::DirectoryNotFoundException(const std::filesystem::path& directory)
+    : m_directory(directory) {
+    setMessage("Directory '" + quoted(directory) + "' does not exist!");
+}
+
+std::filesystem::path DirectoryNotFoundException::getDirectory() const { return m_directory; }
+
+ErrorCreatingDirectory::ErrorCreatingDirectory(const std::filesystem::path& path, const std::string& reason) {
+    setMessage("Error creating directory " + quoted(path) + withReason(reason) + ".");
+}
+
+ErrorWritingToFile::ErrorWritingToFile(const std::filesystem::path& path, const std::string& reason) {
+    setMessage("Error writing to file " + quoted(path) + withReason(reason) + ".");
+}
+
+ErrorFetchingAttributeException::ErrorFetchingAttributeException(const std::string& name) {
+    setMessage("Error fetching attribute '" + name + "'.");
+}
+
+ErrorFetchingChildElementException::ErrorFetchingChildElementException(const std::string& name) {
+    setMessage("Error fetching child element '" + name + "'.");
+}
+
+ErrorFetchingElementContentsException::ErrorFetchingElementContentsException(const std::string& name) {
+    setMessage("Error fetching element contents '" + name + "'.");
+}
+
+ErrorInitializingXmlParserException::ErrorInitializingXmlParserException(const std::string& reason) {
+    setMessage("Error initializing xml parser: \n" + reason + "\n");
+}
+
+ErrorLoadingXmlFileException::ErrorLoadingXmlFileException(const std::filesystem::path& path,
+                                                           const std::string& reason) {
+    setMessage("Failed to load file \"" + plain(path) + "\".\n" + reason + "\n");
+}
+
+ErrorSavingXmlFileException::ErrorSavingXmlFileException(const std::filesystem::path& path,
+                                                         const std::string& reason) {
+    setMessage("Failed to save \"" + plain(path) + "\".\n" + reason + "\n");
+}
+
+} // namespace util

@@ -1,0 +1,82 @@
+#include "util/PluginLoader.h"
+
+#include "orvoutil/Log.h"
+
+#include <dlfcn.h>
+
+namespace util {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return '"' + text + '"';
+}
+
+void logError(const std::string& message) {
+    orvoutil::Log::singleton() << orvoutil::Log::Error << message << '\n';
+}
+
+// A description names a library by its plain name; anything that would make the
+// loader leave its search directories is refused.
+bool isPlainName(const std::string& name) {
+    return name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+} // namespace
+
+PluginLoader& PluginLoader::singleton() {
+    static PluginLoader loader;
+    return loader;
+}
+
+void PluginLoader::addGlobalSearchPath(const std::filesystem::path& directory) {
+    m_searchPaths.push_back(directory);
+}
+
+void* PluginLoader::findFactory(const XmlString& symbol, const XmlString& library,
+                                const std::filesystem::path& descriptionDirectory,
+                                ModuleHandle& module) const {
+    if (library.isEmpty()) {
+        return nullptr;
+    }
+    const std::string name = library.toStdString();
+    const std::string symbolName = symbol.toStdString();
+    if (!isPlainName(name)) {
+        logError("Refusing plugin library name " + quoted(name) + ": only a plain file name is allowed!");
+        return nullptr;
+    }
+    const std::string fileName = name + ".so";
+    orvoutil::Log::singleton() << orvoutil::Log::Verbose << "Loading symbol " << quoted(symbolName)
+                               << " from " << quoted(fileName) << '\n';
+
+    module = nullptr;
+    std::list<std::filesystem::path> directories = m_searchPaths;
+    directories.push_back(descriptionDirectory);
+    bool found = false;
+    for (const std::filesystem::path& directory : directories) {
+        const std::filesystem::path candidate = directory / fileName;
+        if (!std::filesystem::exists(candidate)) {
+            continue;
+        }
+        found = true;
+        // An absolute path, so that dlopen takes exactly this file and never
+        // searches the system's library path.
+        module = dlopen(std::filesystem::absolute(candidate).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* reason = dlerror();
+            logError("Failed to load " + quoted(candidate.string()) + ": " +
+                     (reason ? reason : "no error message available"));
+            continue;
+        }
+        if (void* factory = dlsym(module, symbolName.c_str())) {
+            return factory;
+        }
+        logError("Failed to look up symbol " + quoted(symbolName) + "!");
+    }
+    if (!found) {
+        logError("Unable to locate shared library " + quoted(fileName) + "!");
+    }
+    return nullptr;
+}
+
+} // namespace util

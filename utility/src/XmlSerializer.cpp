@@ -1,0 +1,223 @@
+#include "util/XmlSerializer.h"
+
+#include "util/DOMEntityResolver.h"
+#include "util/DOMErrorHandler.h"
+#include "util/DOMTreeErrorReporter.h"
+#include "util/Exception.h"
+#include "util/XmlString.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <array>
+#include <memory>
+#include <string>
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSOutput.hpp>
+#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+namespace util {
+
+namespace {
+
+// The state every serializer object shares.
+struct Shared {
+    int refCounter = 0;
+    xercesc::DOMImplementation* impl = nullptr;
+    std::unique_ptr<xercesc::XercesDOMParser> parser;
+    xercesc::DOMLSSerializer* writer = nullptr;
+    xercesc::DOMLSOutput* outputDesc = nullptr;
+    DOMTreeErrorReporter errorHandler;
+    DOMErrorHandler domErrorHandler;
+    DOMEntityResolver globalEntityResolver;
+};
+
+Shared& shared() {
+    static Shared state;
+    return state;
+}
+
+constexpr XMLSize_t initialOutputCapacity = 1023;
+constexpr XMLSize_t domMessageCapacity = 2047;
+
+void start(Shared& state) {
+    try {
+        xercesc::XMLPlatformUtils::Initialize();
+    } catch (const xercesc::XMLException& exception) {
+        throw ErrorInitializingXmlParserException(XmlString(exception.getMessage()).toStdString());
+    }
+    state.impl = xercesc::DOMImplementationRegistry::getDOMImplementation(XmlString("LS"));
+
+    state.parser = std::make_unique<xercesc::XercesDOMParser>();
+    xercesc::XercesDOMParser& parser = *state.parser;
+    parser.setCreateCommentNodes(false);
+    parser.setIncludeIgnorableWhitespace(true);
+    parser.setValidationScheme(xercesc::XercesDOMParser::Val_Always);
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(true);
+    parser.setValidationSchemaFullChecking(true);
+    parser.setErrorHandler(&state.errorHandler);
+    parser.setEntityResolver(&state.globalEntityResolver);
+    // What the resolver does not find stays unread: a document never makes the
+    // parser open a path or URL of its own choosing.
+    parser.setDisableDefaultEntityResolution(true);
+
+    state.writer = state.impl->createLSSerializer();
+    state.outputDesc = state.impl->createLSOutput();
+    state.outputDesc->setEncoding(XmlString("UTF-8"));
+    xercesc::DOMConfiguration* config = state.writer->getDomConfig();
+    config->setParameter(xercesc::XMLUni::fgDOMErrorHandler, &state.domErrorHandler);
+    config->setParameter(xercesc::XMLUni::fgDOMWRTSplitCdataSections, true);
+    config->setParameter(xercesc::XMLUni::fgDOMWRTDiscardDefaultContent, true);
+    config->setParameter(xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, true);
+    config->setParameter(xercesc::XMLUni::fgDOMWRTBOM, true);
+    config->setParameter(xercesc::XMLUni::fgDOMXMLDeclaration, true);
+}
+
+void stop(Shared& state) {
+    state.parser.reset();
+    state.writer->release();
+    state.writer = nullptr;
+    state.outputDesc->release();
+    state.outputDesc = nullptr;
+    state.impl = nullptr;
+    xercesc::XMLPlatformUtils::Terminate();
+}
+
+// "Exception code: <code>" and the library's text for it, each ended by a line break.
+std::string describe(const xercesc::DOMException& exception) {
+    std::string text = "Exception code: " + std::to_string(exception.code) + "\n";
+    std::array<XMLCh, domMessageCapacity + 1> message{};
+    if (xercesc::DOMImplementation::loadDOMExceptionMsg(exception.code, message.data(), domMessageCapacity))
+        text += "Message: " + XmlString(message.data()).toStdString() + "\n";
+    return text;
+}
+
+// Writes the document into `bytes`; returns why that failed, or the empty text.
+// Errors the writer reports to its handler fail the write as well: the text it
+// produced is then not the document.
+std::string writeToMemory(xercesc::DOMDocument* document, zeb::core::memory::ByteArray& bytes) {
+    Shared& state = shared();
+    state.domErrorHandler.resetErrors();
+    xercesc::MemBufFormatTarget target(initialOutputCapacity);
+    bool written = false;
+    try {
+        state.outputDesc->setByteStream(&target);
+        written = state.writer->write(document, state.outputDesc);
+    } catch (const xercesc::XMLException& exception) {
+        return "DOM Writer error. Message: " + XmlString(exception.getMessage()).toStdString();
+    } catch (const xercesc::DOMException& exception) {
+        return "DOM writer error. " + describe(exception);
+    } catch (...) {
+        return "An unspecified error occurred saving";
+    }
+    if (!written || state.domErrorHandler.getSawFailures()) {
+        const std::string messages = state.domErrorHandler.getErrorMessage();
+        return messages.empty() ? "An unspecified error occurred saving" : messages;
+    }
+    bytes = zeb::core::memory::ByteArray(target.getRawBuffer(), target.getLen());
+    return std::string();
+}
+
+} // namespace
+
+XmlSerializer::XmlSerializer() {
+    Shared& state = shared();
+    if (state.refCounter == 0)
+        start(state);
+    ++state.refCounter;
+}
+
+XmlSerializer::~XmlSerializer() {
+    Shared& state = shared();
+    if (--state.refCounter == 0)
+        stop(state);
+}
+
+xercesc::DOMDocument* XmlSerializer::load(const std::filesystem::path& file, bool adopt) {
+    xercesc::LocalFileInputSource source(XmlString(file.string()));
+    return loadFromInputSource(source, adopt, file);
+}
+
+xercesc::DOMDocument* XmlSerializer::loadFromMem(const zeb::core::memory::ByteArray& bytes, bool adopt,
+                                                 const std::filesystem::path& path) {
+    return loadFromMem(reinterpret_cast<const char*>(bytes.data()), bytes.size(), adopt, path);
+}
+
+xercesc::DOMDocument* XmlSerializer::loadFromMem(const char* bytes, std::size_t length, bool adopt,
+                                                 const std::filesystem::path& path) {
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), length, XmlString(""));
+    return loadFromInputSource(source, adopt, path);
+}
+
+xercesc::DOMDocument* XmlSerializer::loadFromInputSource(xercesc::InputSource& source, bool adopt,
+                                                         const std::filesystem::path& path) {
+    Shared& state = shared();
+    state.errorHandler.resetErrors();
+    xercesc::DOMDocument* document = nullptr;
+    std::string reason;
+    try {
+        state.parser->parse(source);
+        document = adopt ? state.parser->adoptDocument() : state.parser->getDocument();
+    } catch (const xercesc::OutOfMemoryException&) {
+        reason = "Out of memory.";
+    } catch (const xercesc::XMLException& exception) {
+        reason = "Parser error. Message: " + XmlString(exception.getMessage()).toStdString();
+    } catch (const xercesc::DOMException& exception) {
+        reason = "Parser error. " + describe(exception);
+    } catch (...) {
+        reason = "An unspecified error occurred during parsing";
+    }
+    if (reason.empty() && state.errorHandler.getSawErrors())
+        reason = state.errorHandler.getErrorMessage();
+    if (reason.empty())
+        return document;
+    // An adopted document that failed belongs to nobody else.
+    if (adopt && document)
+        document->release();
+    throw ErrorLoadingXmlFileException(path, reason);
+}
+
+void XmlSerializer::save(xercesc::DOMDocument* document, const std::filesystem::path& file) {
+    zeb::core::memory::ByteArray bytes;
+    const std::string failure = writeToMemory(document, bytes);
+    if (!failure.empty())
+        throw ErrorSavingXmlFileException(file, failure);
+    QSaveFile output(QFile::decodeName(file.c_str()));
+    const auto size = static_cast<qint64>(bytes.size());
+    // Unbuffered, so that a short write shows here: a buffered one is lost
+    // when the buffer is flushed on commit.
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        output.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !output.commit())
+        throw ErrorSavingXmlFileException(file,
+                                          "DOM Writer error. Message: " + output.errorString().toStdString());
+}
+
+zeb::core::memory::ByteArray XmlSerializer::saveToMem(xercesc::DOMDocument* document) {
+    zeb::core::memory::ByteArray bytes;
+    const std::string failure = writeToMemory(document, bytes);
+    if (!failure.empty())
+        throw Exception(failure);
+    return bytes;
+}
+
+xercesc::DOMImplementation* XmlSerializer::getDOMImplementation() {
+    return shared().impl;
+}
+
+void XmlSerializer::releaseDocuments() {
+    shared().parser->resetDocumentPool();
+}
+
+void XmlSerializer::addGlobalEntityResolverSearchPath(const std::filesystem::path& directory) {
+    shared().globalEntityResolver.addSearchPath(directory);
+}
+
+} // namespace util

@@ -1,0 +1,159 @@
+#include "util/XmlString.h"
+
+#include <QStringView>
+#include <algorithm>
+#include <cstring>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include "util/CharString.h"
+
+namespace util {
+
+xercesc::XMLTranscoder* XmlString::_transcoder = nullptr;
+xercesc::XMLTransService::Codes XmlString::_codes = xercesc::XMLTransService::Ok;
+const XmlString XmlString::null;
+
+namespace {
+
+constexpr XMLSize_t transcoderBlockSize = 0x4000;
+
+std::size_t lengthOf(const XMLCh* text) { return std::char_traits<XMLCh>::length(text); }
+
+std::unique_ptr<XMLCh[]> copyOf(const XMLCh* text, std::size_t length) {
+    auto buffer = std::make_unique<XMLCh[]>(length + 1);
+    std::copy_n(text, length, buffer.get());
+    buffer[length] = 0;
+    return buffer;
+}
+
+std::unique_ptr<XMLCh[]> copyOf(const QString& text) {
+    return copyOf(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
+}
+
+std::unique_ptr<XMLCh[]> fromEightBit(const char* text, std::size_t length) {
+    xercesc::XMLTranscoder* transcoder = XmlString::transcoder();
+    if (!transcoder)
+        return copyOf(QString::fromUtf8(text, static_cast<qsizetype>(length)));
+    if (length == 0)
+        return copyOf(u"", 0);
+    xercesc::TranscodeFromStr result(reinterpret_cast<const XMLByte*>(text), length, transcoder);
+    return copyOf(result.str(), result.length());
+}
+
+// Compares code units; a missing text counts as the empty one.
+int compare(const XMLCh* first, const XMLCh* second) {
+    first = first ? first : u"";
+    second = second ? second : u"";
+    while (*first != 0 && *first == *second) {
+        ++first;
+        ++second;
+    }
+    return static_cast<int>(*first) - static_cast<int>(*second);
+}
+
+} // namespace
+
+XmlString::XmlString(std::unique_ptr<XMLCh[]> buffer) : m_buffer(std::move(buffer)) {}
+
+XmlString::XmlString(const XmlString& other) : XmlString(other.m_buffer.get()) {}
+
+XmlString::XmlString(const XMLCh* text) {
+    if (text)
+        m_buffer = copyOf(text, lengthOf(text));
+}
+
+XmlString::XmlString(const wchar_t* text) {
+    if (text)
+        m_buffer = copyOf(QString::fromWCharArray(text));
+}
+
+XmlString::XmlString(const char* text) {
+    if (text)
+        m_buffer = fromEightBit(text, std::strlen(text));
+}
+
+XmlString::XmlString(const std::string& text) : XmlString(text.c_str()) {}
+
+XmlString::XmlString(const std::wstring& text) : m_buffer(copyOf(QString::fromStdWString(text))) {}
+
+XmlString::XmlString(const QString& text) : m_buffer(copyOf(text)) {}
+
+XmlString::XmlString(const int& value) : XmlString(std::to_string(value)) {}
+
+XmlString::XmlString(const unsigned int& value) : XmlString(std::to_string(value)) {}
+
+XmlString::XmlString(const long& value) : XmlString(std::to_string(value)) {}
+
+XmlString::~XmlString() = default;
+
+XmlString& XmlString::operator=(const XmlString& other) {
+    if (this != &other)
+        m_buffer = XmlString(other).m_buffer;
+    return *this;
+}
+
+bool XmlString::operator==(const XmlString& other) const { return *this == other.m_buffer.get(); }
+
+bool XmlString::operator==(const XMLCh* text) const { return compare(m_buffer.get(), text) == 0; }
+
+bool XmlString::operator==(const wchar_t* text) const { return *this == XmlString(text); }
+
+bool XmlString::operator==(const char* text) const { return *this == XmlString(text); }
+
+bool XmlString::operator<(const XmlString& other) const {
+    return compare(m_buffer.get(), other.m_buffer.get()) < 0;
+}
+
+XmlString& XmlString::operator+=(const XmlString& other) {
+    if (!other.m_buffer)
+        return *this;
+    if (!m_buffer)
+        return *this = other;
+    const std::size_t length = lengthOf(m_buffer.get());
+    const std::size_t otherLength = lengthOf(other.m_buffer.get());
+    auto joined = std::make_unique<XMLCh[]>(length + otherLength + 1);
+    std::copy_n(m_buffer.get(), length, joined.get());
+    std::copy_n(other.m_buffer.get(), otherLength + 1, joined.get() + length);
+    m_buffer = std::move(joined);
+    return *this;
+}
+
+QString XmlString::toQString() const {
+    if (!m_buffer)
+        return QString();
+    return QString::fromUtf16(m_buffer.get(), static_cast<qsizetype>(lengthOf(m_buffer.get())));
+}
+
+std::string XmlString::toStdString() const {
+    const CharString text(m_buffer.get());
+    const char* bytes = text;
+    return bytes ? std::string(bytes) : std::string();
+}
+
+std::wstring XmlString::toStdWString() const { return toQString().toStdWString(); }
+
+std::string XmlString::toCIdentifier() const { return CharString(m_buffer.get()).toCIdentifier(); }
+
+void XmlString::transcoder_init(const char* encoding) {
+    transcoder_done();
+    if (!encoding)
+        return;
+    _transcoder = xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding, _codes,
+                                                                                  transcoderBlockSize);
+}
+
+void XmlString::transcoder_done() {
+    delete _transcoder;
+    _transcoder = nullptr;
+}
+
+xercesc::XMLTranscoder* XmlString::transcoder() { return _transcoder; }
+
+std::ostream& operator<<(std::ostream& stream, const XmlString& text) {
+    const CharString bytes(text);
+    if (static_cast<const char*>(bytes))
+        stream << static_cast<const char*>(bytes);
+    return stream;
+}
+
+} // namespace util

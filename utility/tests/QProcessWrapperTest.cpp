@@ -1,0 +1,294 @@
+#include "util/QProcessWrapper.h"
+
+#include "CapturedLog.h"
+#include "orvoutil/LogFormatter.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using util::QProcessWrapper;
+using Lines = std::vector<std::string>;
+
+// Writes what it receives into one text, message types as <n>.
+class RecordingFormatter : public orvoutil::LogFormatter {
+public:
+    std::string text;
+
+    void clear() override { text.clear(); }
+    LogFormatter& printHeader(const std::string& header) override { return *this << header << '\n'; }
+    LogFormatter& operator<<(LogMessageType type) override {
+        return *this << "<" + std::to_string(type) + ">";
+    }
+    LogFormatter& operator<<(const fs::path& path) override { return *this << path.string(); }
+    LogFormatter& operator<<(const char* piece) override { return *this << std::string(piece); }
+    LogFormatter& operator<<(const std::string& piece) override {
+        text += piece;
+        return *this;
+    }
+    LogFormatter& operator<<(const QString& piece) override { return *this << piece.toStdString(); }
+    LogFormatter& operator<<(char c) override {
+        text.push_back(c);
+        return *this;
+    }
+
+    std::string firstLine() const { return text.substr(0, text.find('\n')); }
+    long passes() const {
+        long count = 0;
+        for (std::size_t at = text.find("<6>"); at != std::string::npos; at = text.find("<6>", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+};
+
+// Keeps what the judged run wrote, and accepts exit code 0.
+class KeepingEvaluator : public QProcessWrapper::ProcessEvaluator {
+public:
+    mutable std::string standardOutput;
+    bool evaluate(const std::string& output, const std::string&, int exitCode) const override {
+        standardOutput = output;
+        return exitCode == 0;
+    }
+};
+
+class QProcessWrapperTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "orvoutil_tests";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication application(argc, argv);
+        }
+    }
+
+    static bool runShell(const std::string& script, const QProcessWrapper::ProcessEvaluator& evaluator,
+                         unsigned timeout = 0, orvoutil::LogFormatter* log = nullptr,
+                         const std::vector<std::string>& input = {}) {
+        return QProcessWrapper::run("/bin/sh", "", {"-c", script}, input, util::KeyValueFilter(),
+                                    util::Config(), log, "", evaluator, timeout);
+    }
+
+    testing_support::CapturedLog m_log;
+};
+
+struct JudgedRun {
+    const char* script;
+    const QProcessWrapper::ProcessEvaluator* evaluator;
+    bool expected;
+};
+
+const QProcessWrapper::ProcessEvaluatorIgnore g_ignore;
+const QProcessWrapper::ProcessEvaluatorExitCode g_exitCode;
+const QProcessWrapper::ProcessEvaluatorStdErrorCritical g_stdErrorCritical;
+
+class JudgedRuns : public QProcessWrapperTest, public ::testing::WithParamInterface<JudgedRun> {};
+
+TEST_P(JudgedRuns, JudgeDecidesTheResultOfAFinishedRun) {
+    EXPECT_EQ(runShell(GetParam().script, *GetParam().evaluator), GetParam().expected);
+    EXPECT_TRUE(m_log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(QProcessWrapper, JudgedRuns,
+                         ::testing::Values(JudgedRun{"echo line", &g_exitCode, true},
+                                           JudgedRun{"echo line; exit 1", &g_exitCode, false},
+                                           JudgedRun{"echo oops >&2", &g_exitCode, true},
+                                           JudgedRun{"echo oops >&2", &g_stdErrorCritical, false},
+                                           JudgedRun{"exit 2", &g_stdErrorCritical, false},
+                                           JudgedRun{"echo fine", &g_stdErrorCritical, true},
+                                           JudgedRun{"exit 3", &g_ignore, true}));
+
+TEST_F(QProcessWrapperTest, OverdueChildIsTerminatedAndTheRunFails) {
+    EXPECT_FALSE(QProcessWrapper::run("/bin/sleep", "", {"30"}, {}, util::KeyValueFilter(), util::Config(),
+                                      nullptr, "", g_ignore, 100));
+    EXPECT_EQ(m_log.lines(),
+              Lines{"Warning: Timeout for external process \"/bin/sleep\" (100 msec). Terminating."});
+}
+
+TEST_F(QProcessWrapperTest, ChildThatIgnoresTerminationIsKilled) {
+    EXPECT_FALSE(runShell("trap '' TERM; exec sleep 30", g_ignore, 300));
+    EXPECT_EQ(m_log.lines(),
+              (Lines{"Warning: Timeout for external process \"/bin/sh\" (300 msec). Terminating.",
+                     "Warning: Terminating external process \"/bin/sh\" failed. Killing."}));
+}
+
+class AllowedPasses : public QProcessWrapperTest,
+                      public ::testing::WithParamInterface<std::pair<unsigned, long>> {};
+
+// Every pass streams the new output once, so the log shows how many there were.
+TEST_P(AllowedPasses, TimeOutIsCountedInPassesOfFiftyMilliseconds) {
+    RecordingFormatter log;
+    EXPECT_FALSE(runShell("exec sleep 30", g_ignore, GetParam().first, &log));
+    EXPECT_EQ(log.passes(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(QProcessWrapper, AllowedPasses,
+                         ::testing::Values(std::make_pair(120u, 2l), std::make_pair(75u, 1l),
+                                           std::make_pair(30u, 1l)));
+
+TEST_F(QProcessWrapperTest, EmptyArgumentsAreDroppedButShowInTheLoggedCommandLine) {
+    RecordingFormatter log;
+    const std::string script = "test $# -eq 2 && test \"$1\" = x && test \"$2\" = y";
+    EXPECT_TRUE(QProcessWrapper::run("/bin/sh", "", {"-c", script, "sh", "x", "", "y"}, {},
+                                     util::KeyValueFilter(), util::Config(), &log, "", g_exitCode, 0));
+    EXPECT_EQ(log.firstLine(), "/bin/sh -c " + script + " sh x  y");
+}
+
+TEST_F(QProcessWrapperTest, CommandAndWorkingDirectoryAreExpanded) {
+    QTemporaryDir directory;
+    util::Config config;
+    config.setValue("SHELL_DIR", "/bin");
+    config.setValue("WORK", directory.path().toStdString());
+    RecordingFormatter log;
+    KeepingEvaluator evaluator;
+    EXPECT_TRUE(QProcessWrapper::run("${SHELL_DIR}/sh", "${WORK}", {"-c", "pwd"}, {}, util::KeyValueFilter(),
+                                     config, &log, "", evaluator, 0));
+    EXPECT_EQ(log.firstLine(), "/bin/sh -c pwd");
+    EXPECT_EQ(fs::path(evaluator.standardOutput), fs::canonical(directory.path().toStdString()));
+}
+
+TEST_F(QProcessWrapperTest, OutputOfEachPassIsStreamedInGrey) {
+    RecordingFormatter log;
+    EXPECT_TRUE(runShell("printf 'one\\ntwo\\n'", g_exitCode, 0, &log));
+    std::string grey = log.text.substr(log.text.find('\n') + 1);
+    EXPECT_EQ(grey.substr(0, 3), "<6>");
+    grey.erase(std::remove(grey.begin(), grey.end(), '\n'), grey.end());
+    EXPECT_NE(grey.find("onetwo"), std::string::npos) << log.text;
+}
+
+class StandardInput : public QProcessWrapperTest {
+protected:
+    void SetUp() override {
+        m_hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+        m_savedTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+    }
+    void TearDown() override {
+        if (m_hadTemp) {
+            qputenv("TMPDIR", m_savedTemp);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+
+    bool tempIsEmpty() const { return fs::is_empty(m_temp.path().toStdString()); }
+
+    QTemporaryDir m_temp;
+    bool m_hadTemp = false;
+    QByteArray m_savedTemp;
+};
+
+TEST_F(StandardInput, LinesReachTheChildThroughAFileThatIsRemovedAfterwards) {
+    KeepingEvaluator evaluator;
+    EXPECT_TRUE(runShell("read a && read b && ! read c && test \"$a$b\" = ab && readlink /proc/$$/fd/0",
+                         evaluator, 0, nullptr, {"a", "b"}));
+    const fs::path file = evaluator.standardOutput;
+    EXPECT_EQ(file.parent_path(), fs::path(m_temp.path().toStdString()));
+    EXPECT_EQ(file.filename().string().rfind("sh-stdin-", 0), 0u) << file;
+    EXPECT_TRUE(tempIsEmpty());
+}
+
+TEST_F(StandardInput, FileIsRemovedWhenTheToolDoesNotStart) {
+    RecordingFormatter log;
+    EXPECT_FALSE(QProcessWrapper::run("/nonexistent/tool", "", {"-v"}, {"a"}, util::KeyValueFilter(),
+                                      util::Config(), &log, "", g_ignore, 0));
+    EXPECT_EQ(log.text, "/nonexistent/tool -v\n");
+    EXPECT_TRUE(tempIsEmpty());
+}
+
+TEST_F(QProcessWrapperTest, ChildReadingStandardInputWithoutLinesGetsEndOfFile) {
+    EXPECT_TRUE(runShell("cat", g_exitCode));
+
+    QProcessWrapper wrapper;
+    ASSERT_TRUE(wrapper.start("/bin/sh", {"-c", "! read line"}));
+    int exitCode = -1;
+    EXPECT_TRUE(wrapper.waitForTimeoutOrTermination(30000, &exitCode));
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(QProcessWrapperTest, PendingEventsAreHandledWhileAToolRuns) {
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    EXPECT_TRUE(runShell("exit 0", g_exitCode));
+    EXPECT_TRUE(fired);
+}
+
+std::string childEnvironment(QProcessWrapper& wrapper) {
+    EXPECT_TRUE(wrapper.start("/usr/bin/env", {}));
+    int exitCode = -1;
+    EXPECT_TRUE(wrapper.waitForTimeoutOrTermination(30000, &exitCode));
+    EXPECT_EQ(exitCode, 0);
+    return wrapper.readStdOut();
+}
+
+TEST_F(QProcessWrapperTest, ChildGetsTheEnvironmentExpandedAgainstTheConfiguration) {
+    util::Environment environment;
+    environment.setValue("GREETING", "hello ${NAME}");
+    util::Config config;
+    config.setValue("NAME", "world");
+    QProcessWrapper wrapper(environment, util::KeyValueFilter(), config);
+    EXPECT_EQ(childEnvironment(wrapper), "GREETING=hello world");
+    EXPECT_EQ(wrapper.getEnv().getValue("GREETING", ""), "hello ${NAME}");
+}
+
+TEST_F(QProcessWrapperTest, FilteredOutPathIsNotGivenToTheChild) {
+    util::KeyValueFilter filter;
+    filter.exclude("*");
+    filter.include("HOME");
+    QProcessWrapper wrapper(util::Environment(true), filter);
+    const std::string environment = childEnvironment(wrapper);
+    EXPECT_EQ(environment.rfind("HOME=", 0), 0u) << environment;
+    EXPECT_EQ(environment.find("PATH="), std::string::npos) << environment;
+}
+
+struct OutputCase {
+    const char* script;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+class ReadOutput : public QProcessWrapperTest, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(ReadOutput, StandardOutputLosesOneTrailingLineFeedAndBothStopAtNul) {
+    QProcessWrapper wrapper;
+    ASSERT_TRUE(wrapper.start("/bin/sh", {"-c", GetParam().script}));
+    int exitCode = -1;
+    ASSERT_TRUE(wrapper.waitForTimeoutOrTermination(30000, &exitCode));
+    EXPECT_EQ(wrapper.readStdOut(), GetParam().standardOutput);
+    EXPECT_EQ(wrapper.readStdErr(), GetParam().standardError);
+}
+
+INSTANTIATE_TEST_SUITE_P(QProcessWrapper, ReadOutput,
+                         ::testing::Values(OutputCase{"printf 'ab\\n'", "ab", ""},
+                                           OutputCase{"printf 'ab\\n\\n'", "ab\n", ""},
+                                           OutputCase{"printf 'a\\000b'", "a", ""},
+                                           OutputCase{"printf 'e\\n' >&2", "", "e\n"},
+                                           OutputCase{"printf 'e\\000f' >&2", "", "e"}));
+
+TEST_F(QProcessWrapperTest, WaitingAnswersAtOnceForAFinishedChildAndNotForARunningOne) {
+    QProcessWrapper finished;
+    ASSERT_TRUE(finished.start("/bin/sh", {"-c", "exit 7"}));
+    int exitCode = -1;
+    ASSERT_TRUE(finished.waitForTimeoutOrTermination(30000, &exitCode));
+    EXPECT_EQ(exitCode, 7);
+    exitCode = -1;
+    EXPECT_TRUE(finished.waitForTimeoutOrTermination(0, &exitCode));
+    EXPECT_EQ(exitCode, 7);
+
+    QProcessWrapper running;
+    ASSERT_TRUE(running.start("/bin/sleep", {"30"}));
+    exitCode = -1;
+    EXPECT_FALSE(running.waitForTimeoutOrTermination(10, &exitCode));
+    EXPECT_EQ(exitCode, -1);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <latch>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "util/ScopedLock.h"
+#include "util/Semaphore.h"
+
+namespace {
+
+// Records what the threads did, in the order they did it. A thread that must
+// wait is given a moment to overtake wrongly before the holder lets go; the
+// recorded order shows whether it did.
+class Events {
+public:
+    void add(const std::string& event) {
+        std::lock_guard lock(m_mutex);
+        m_events.push_back(event);
+    }
+    std::vector<std::string> all() {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_events;
+};
+
+void letOthersRun() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+
+using Sequence = std::vector<std::string>;
+
+TEST(SemaphoreTest, ARequestWaitsUntilEnoughUnitsAreFree) {
+    util::Semaphore semaphore(3);
+    Events events;
+    semaphore.acquire(2);
+    std::thread second([&] {
+        semaphore.acquire(2);
+        events.add("second acquired");
+        semaphore.release(2);
+    });
+    letOthersRun();
+    events.add("first releases");
+    semaphore.release(1);
+    second.join();
+    EXPECT_EQ(events.all(), (Sequence{"first releases", "second acquired"}));
+    semaphore.release(1);
+    EXPECT_EQ(semaphore.getAvail(), 3u);
+}
+
+TEST(SemaphoreTest, MoreThanTheMaximumWaitsForReleasesBeyondIt) {
+    util::Semaphore semaphore(1);
+    Events events;
+    std::thread greedy([&] {
+        semaphore.acquire(2);
+        events.add("acquired 2");
+    });
+    letOthersRun();
+    events.add("extra unit");
+    semaphore.release(1);
+    greedy.join();
+    EXPECT_EQ(events.all(), (Sequence{"extra unit", "acquired 2"}));
+    EXPECT_EQ(semaphore.getAvail(), 0u);
+    EXPECT_EQ(semaphore.getMax(), 1u);
+}
+
+TEST(SemaphoreTest, ExclusiveScopedLockWaitsForASharedHolder) {
+    util::Semaphore semaphore(4);
+    Events events;
+    std::latch sharedTaken(1);
+    std::thread reader([&] {
+        util::ScopedLock shared(semaphore, 1);
+        sharedTaken.count_down();
+        letOthersRun();
+        events.add("reader done");
+    });
+    sharedTaken.wait();
+    {
+        util::ScopedLock exclusive(semaphore);
+        events.add("writer in");
+        EXPECT_EQ(semaphore.getAvail(), 0u);
+    }
+    reader.join();
+    EXPECT_EQ(events.all(), (Sequence{"reader done", "writer in"}));
+    EXPECT_EQ(semaphore.getAvail(), 4u);
+}
+
+TEST(RecursiveSemaphoreTest, AHolderGetsAllUnitsAtOnceWhileOthersHoldTheirs) {
+    util::RecursiveSemaphore semaphore(2);
+    std::latch otherHolds(1);
+    std::latch done(1);
+    std::thread other([&] {
+        util::ScopedLock shared(semaphore, 1);
+        otherHolds.count_down();
+        done.wait();
+    });
+    otherHolds.wait();
+    semaphore.acquire(1);
+    EXPECT_EQ(semaphore.getAvail(), 0u);
+    semaphore.acquireAll();
+    EXPECT_EQ(semaphore.getAvail(), 0u);
+    semaphore.releaseAll();
+    semaphore.release(1);
+    EXPECT_EQ(semaphore.getAvail(), 1u);
+    done.count_down();
+    other.join();
+    EXPECT_EQ(semaphore.getAvail(), 2u);
+}
+
+TEST(RecursiveSemaphoreTest, UnitsReturnAtTheOutermostRelease) {
+    util::RecursiveSemaphore semaphore(3);
+    semaphore.acquire(2);
+    semaphore.acquire(1);
+    semaphore.acquire(3);
+    EXPECT_EQ(semaphore.getAvail(), 1u);
+    semaphore.release(3);
+    semaphore.release(1);
+    EXPECT_EQ(semaphore.getAvail(), 1u);
+    semaphore.release(2);
+    EXPECT_EQ(semaphore.getAvail(), 3u);
+}
+
+TEST(RecursiveSemaphoreTest, AnotherThreadCanReleaseWhileOneWaits) {
+    util::RecursiveSemaphore semaphore(1);
+    Events events;
+    semaphore.acquire(1);
+    std::thread waiter([&] {
+        util::ScopedLock lock(semaphore);
+        events.add("waiter in");
+    });
+    letOthersRun();
+    {
+        // Re-entering while the other thread waits must not block either.
+        util::ScopedLock nested(semaphore);
+        events.add("holder re-entered");
+    }
+    events.add("holder releases");
+    semaphore.release(1);
+    waiter.join();
+    EXPECT_EQ(events.all(), (Sequence{"holder re-entered", "holder releases", "waiter in"}));
+    EXPECT_EQ(semaphore.getAvail(), 1u);
+}
+
+TEST(RecursiveSemaphoreTest, ManyThreadsNestingKeepTheCountsRight) {
+    util::RecursiveSemaphore semaphore(3);
+    int inside = 0;
+    std::mutex insideMutex;
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < 6; ++worker) {
+        workers.emplace_back([&, worker] {
+            for (int round = 0; round < 200; ++round) {
+                const bool exclusive = (round + worker) % 5 == 0;
+                util::ScopedLock outer = exclusive ? util::ScopedLock(semaphore) : util::ScopedLock(semaphore, 1);
+                util::ScopedLock inner(semaphore);
+                std::lock_guard lock(insideMutex);
+                ++inside;
+                EXPECT_LE(semaphore.getAvail(), exclusive ? 0u : 2u);
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(inside, 1200);
+    EXPECT_EQ(semaphore.getAvail(), 3u);
+}
+
+} // namespace

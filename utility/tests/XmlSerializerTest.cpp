@@ -1,0 +1,258 @@
+#include "util/XmlSerializer.h"
+
+#include "XmlTestSupport.h"
+#include "util/DOMEntityResolver.h"
+#include "util/Exception.h"
+#include "util/XmlString.h"
+
+#include <csignal>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <xercesc/dom/DOM.hpp>
+
+namespace {
+
+using namespace xml_testing;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr const XMLCh* xsiNamespace = u"http://www.w3.org/2001/XMLSchema-instance";
+
+std::string kvDocument(const std::string& content) {
+    return document("keyvalue", "kv", "item", R"( kv:key="root")", content);
+}
+
+class XmlSerializerTest : public ::testing::Test {
+protected:
+    void SetUp() override { useSchemaDirectory(); }
+
+    std::filesystem::path write(const std::string& name, const std::string& text) {
+        const std::filesystem::path file = m_directory.path() / name;
+        writeFile(file, text);
+        return file;
+    }
+
+    // The reason the load of the text failed, or "loaded".
+    std::string loadFailure(const std::string& text) {
+        try {
+            m_serializer.load(write("doc.xml", text), true)->release();
+            return "loaded";
+        } catch (const util::ErrorLoadingXmlFileException& exception) {
+            return exception.what();
+        }
+    }
+
+    xercesc::DOMDocument* newKvDocument() {
+        const util::XmlString ns(util::vocabularyNamespace("keyvalue"));
+        xercesc::DOMDocument* document =
+            m_serializer.getDOMImplementation()->createDocument(ns, u"kv:item", nullptr);
+        xercesc::DOMElement* root = document->getDocumentElement();
+        root->setAttributeNS(xercesc::XMLUni::fgXMLNSURIName, u"xmlns:kv", ns);
+        root->setAttributeNS(xercesc::XMLUni::fgXMLNSURIName, u"xmlns:xsi", xsiNamespace);
+        root->setAttributeNS(xsiNamespace, u"xsi:schemaLocation",
+                             util::XmlString(util::vocabularySchemaLocation("keyvalue")));
+        xercesc::DOMElement* child = document->createElementNS(ns, u"kv:item");
+        child->setAttributeNS(ns, u"kv:key", u"colour");
+        child->setAttributeNS(ns, u"kv:value", u"gr\u00fcn");
+        root->appendChild(child);
+        return document;
+    }
+
+    TemporaryDirectory m_directory;
+    util::XmlSerializer m_serializer;
+};
+
+TEST_F(XmlSerializerTest, SavedDocumentsHaveBomDeclarationIndentationAndValidate) {
+    xercesc::DOMDocument* document = newKvDocument();
+    const std::filesystem::path file = m_directory.path() / "saved.xml";
+    m_serializer.save(document, file);
+    const zeb::core::memory::ByteArray inMemory = m_serializer.saveToMem(document);
+    document->release();
+
+    const std::string text = readFile(file);
+    EXPECT_THAT(text, StartsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\""));
+    EXPECT_THAT(text, HasSubstr("\n  <kv:item kv:key=\"colour\" kv:value=\"gr\xC3\xBCn\"/>"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(inMemory.data()), inMemory.size()), text);
+    EXPECT_TRUE(xmllintAccepts(schemaDirectory() / "keyvalue.xsd", file));
+
+    xercesc::DOMDocument* reloaded = m_serializer.load(file, true);
+    const xercesc::DOMElement* child = static_cast<const xercesc::DOMElement*>(
+        reloaded->getDocumentElement()->getElementsByTagName(u"kv:item")->item(0));
+    EXPECT_EQ(util::XmlString(child->getAttribute(u"kv:value")).toStdString(), "gr\xC3\xBCn");
+    reloaded->release();
+}
+
+TEST_F(XmlSerializerTest, DocumentsFromMemoryLoad) {
+    const std::string text = kvDocument(R"(<kv:item kv:key="a"/>)");
+    const zeb::core::memory::ByteArray bytes(text.data(), text.size());
+    xercesc::DOMDocument* document = m_serializer.loadFromMem(bytes, true, "memory.xml");
+    EXPECT_EQ(document->getDocumentElement()->getChildElementCount(), 1u);
+    document->release();
+}
+
+TEST_F(XmlSerializerTest, DocumentsKeptByTheParserStayUntilReleased) {
+    const std::string text = kvDocument("");
+    xercesc::DOMDocument* document = m_serializer.loadFromMem(text.data(), text.size(), false, "kept.xml");
+    EXPECT_TRUE(util::XmlString(u"kv:item") == document->getDocumentElement()->getTagName());
+    m_serializer.releaseDocuments();
+}
+
+TEST_F(XmlSerializerTest, CommentsAreLeftOutAndWhitespaceKept) {
+    xercesc::DOMDocument* document =
+        m_serializer.load(write("doc.xml", kvDocument("<!-- a -->\n <kv:item/>")), true);
+    const xercesc::DOMNode* first = document->getDocumentElement()->getFirstChild();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getNodeType(), xercesc::DOMNode::TEXT_NODE);
+    EXPECT_EQ(first->getNextSibling()->getNodeType(), xercesc::DOMNode::ELEMENT_NODE);
+    document->release();
+}
+
+TEST_F(XmlSerializerTest, InvalidDocumentsFailWithTheParserMessages) {
+    const std::filesystem::path file = m_directory.path() / "doc.xml";
+    EXPECT_THAT(loadFailure(kvDocument("<kv:entry/>")),
+                StartsWith("Failed to load file \"" + file.string() + "\".\nError at file \"" +
+                           file.string() + "\", line 2, column "));
+    EXPECT_THAT(loadFailure("<kv:item"), HasSubstr("Fatal error at file"));
+}
+
+TEST_F(XmlSerializerTest, AWarningAloneFailsTheLoad) {
+    // Valid against the schema; the parser only warns about the DOCTYPE.
+    std::string text = kvDocument("");
+    text.insert(text.find('\n') + 1, "<!DOCTYPE kv:item [ <!ATTLIST kv:other a CDATA #IMPLIED> ]>\n");
+    const std::string failure = loadFailure(text);
+    EXPECT_THAT(failure, HasSubstr("\nWarning at file \""));
+    EXPECT_THAT(failure, HasSubstr("element 'kv:other' is referenced in an ATTLIST but was never declared"));
+    EXPECT_THAT(failure, Not(HasSubstr("Error")));
+}
+
+TEST_F(XmlSerializerTest, EachFailureReportsOnlyItsOwnMessages) {
+    EXPECT_THAT(loadFailure(kvDocument("<kv:first/>")), HasSubstr("kv:first"));
+    const std::string second = loadFailure(kvDocument("<kv:second/>"));
+    EXPECT_THAT(second, HasSubstr("kv:second"));
+    EXPECT_THAT(second, Not(HasSubstr("kv:first")));
+    EXPECT_EQ(loadFailure(kvDocument("")), "loaded");
+}
+
+TEST_F(XmlSerializerTest, AMissingFileIsNamedInTheFirstLine) {
+    const std::filesystem::path missing = m_directory.path() / "missing.xml";
+    try {
+        m_serializer.load(missing, true);
+        FAIL() << "loaded a missing file";
+    } catch (const util::ErrorLoadingXmlFileException& exception) {
+        EXPECT_THAT(exception.what(), StartsWith("Failed to load file \"" + missing.string() + "\".\n"));
+    }
+}
+
+// Schemas and entities outside the schema directory are never read, whatever
+// path or URL a document gives: a permissive schema placed outside would
+// make these documents valid.
+TEST_F(XmlSerializerTest, DocumentsCannotMakeTheParserReadOutsideTheSchemaDirectory) {
+    const std::filesystem::path outside = m_directory.path() / "outside";
+    std::filesystem::create_directory(outside);
+    writeFile(outside / "keyvalue.xsd",
+              "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" +
+                  util::vocabularyNamespace("keyvalue") + "\"><xs:element name=\"evil\"/></xs:schema>");
+    const std::string relative =
+        std::filesystem::relative(outside, schemaDirectory()).string() + "/keyvalue.xsd";
+    for (const std::string& location :
+         {(outside / "keyvalue.xsd").string(), "file://" + (outside / "keyvalue.xsd").string(), relative}) {
+        std::string text = document("keyvalue", "kv", "evil", "", "");
+        const std::string named = util::vocabularySchemaLocation("keyvalue");
+        text.replace(text.find(named), named.size(), util::vocabularyNamespace("keyvalue") + " " + location);
+        EXPECT_THAT(loadFailure(text), HasSubstr("no declaration found for element 'kv:evil'")) << location;
+    }
+
+    // Read, the entity would make the document valid.
+    writeFile(outside / "item.xml", R"(<kv:item kv:key="inner"/>)");
+    std::string entity = kvDocument("&item;");
+    entity.insert(entity.find('\n') + 1, "<!DOCTYPE kv:item [ <!ENTITY item SYSTEM \"" +
+                                             (outside / "item.xml").string() + "\"> ]>\n");
+    EXPECT_THAT(loadFailure(entity), HasSubstr("unable to open external entity"));
+}
+
+TEST_F(XmlSerializerTest, AFailedWriteLeavesThePreviousFile) {
+    const std::filesystem::path file = m_directory.path() / "kept.xml";
+    writeFile(file, "previous");
+    xercesc::DOMDocument* document = newKvDocument();
+    // A control character cannot be written in XML 1.0.
+    document->getDocumentElement()->appendChild(document->createTextNode(u"\x01"));
+    try {
+        m_serializer.save(document, file);
+        FAIL() << "saved an unwritable document";
+    } catch (const util::ErrorSavingXmlFileException& exception) {
+        EXPECT_THAT(exception.what(), StartsWith("Failed to save \"" + file.string() +
+                                                 "\".\nDOM writer error. Exception code: "));
+    }
+    EXPECT_THROW(m_serializer.saveToMem(document), util::Exception);
+    document->release();
+    EXPECT_EQ(readFile(file), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_directory.path()), {}), 1);
+}
+
+TEST_F(XmlSerializerTest, AFileThatCannotBeWrittenLeavesThePreviousFile) {
+    const std::filesystem::path file = m_directory.path() / "kept.xml";
+    writeFile(file, "previous");
+    xercesc::DOMDocument* document = newKvDocument();
+
+    // Files may grow to 16 bytes only: writing the temporary file fails.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    getrlimit(RLIMIT_FSIZE, &previousLimit);
+    rlimit small = previousLimit;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string failure;
+    try {
+        m_serializer.save(document, file);
+    } catch (const util::ErrorSavingXmlFileException& exception) {
+        failure = exception.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+    document->release();
+
+    EXPECT_THAT(failure,
+                StartsWith("Failed to save \"" + file.string() + "\".\nDOM Writer error. Message: "));
+    EXPECT_EQ(readFile(file), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_directory.path()), {}), 1);
+}
+
+TEST_F(XmlSerializerTest, SavingIntoAMissingDirectoryFails) {
+    xercesc::DOMDocument* document = newKvDocument();
+    EXPECT_THROW(m_serializer.save(document, m_directory.path() / "none" / "doc.xml"),
+                 util::ErrorSavingXmlFileException);
+    document->release();
+}
+
+TEST(DOMEntityResolverTest, ResolvesOnlyPlainNamesInsideTheSearchDirectories) {
+    TemporaryDirectory first;
+    TemporaryDirectory second;
+    writeFile(first.path() / "a.xsd", "");
+    writeFile(second.path() / "a.xsd", "");
+    writeFile(second.path() / "b.xsd", "");
+    std::filesystem::create_directory(second.path() / "sub");
+    writeFile(second.path() / "sub" / "c.xsd", "");
+    util::XmlSerializer running;
+    util::DOMEntityResolver resolver;
+    resolver.addSearchPath(first.path());
+    resolver.addSearchPath(second.path());
+
+    const auto resolved = [&](const std::string& systemId) -> std::string {
+        std::unique_ptr<xercesc::InputSource> source(resolver.resolveEntity(u"", util::XmlString(systemId)));
+        return source ? util::XmlString(source->getSystemId()).toStdString() : "none";
+    };
+    EXPECT_EQ(resolved("a.xsd"), (first.path() / "a.xsd").string());
+    EXPECT_EQ(resolved("b.xsd"), (second.path() / "b.xsd").string());
+    EXPECT_EQ(resolved("sub/c.xsd"), (second.path() / "sub" / "c.xsd").string());
+    EXPECT_EQ(resolved("missing.xsd"), "none");
+    const std::string up = "../" + second.path().filename().string() + "/b.xsd";
+    for (const std::string& outside :
+         {(second.path() / "b.xsd").string(), "file://" + (second.path() / "b.xsd").string(), up,
+          std::string("sub/../../") + second.path().filename().string() + "/b.xsd", std::string("."),
+          std::string()})
+        EXPECT_EQ(resolved(outside), "none") << outside;
+}
+
+} // namespace

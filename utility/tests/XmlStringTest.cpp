@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <sstream>
+#include <string>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include "util/CharString.h"
+#include "util/StringEqual.h"
+#include "util/XmlString.h"
+
+namespace {
+
+// Runs each test once without a transcoder (UTF-8 taken directly) and once
+// with the process-wide "UTF-8" transcoder of a normal start-up.
+class XmlStringTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        xercesc::XMLPlatformUtils::Initialize();
+        if (GetParam()) {
+            util::XmlString::transcoder_init("UTF-8");
+            ASSERT_NE(util::XmlString::transcoder(), nullptr);
+        }
+    }
+    void TearDown() override {
+        util::XmlString::transcoder_done();
+        xercesc::XMLPlatformUtils::Terminate();
+    }
+};
+
+struct Encodings {
+    std::string utf8;
+    std::u16string utf16;
+    std::wstring utf32;
+};
+
+// The same texts in three encodings, written independently by the compiler.
+const Encodings samples[] = {
+    {"plain ASCII", u"plain ASCII", L"plain ASCII"},
+    {"a\u00e4o \u20ac", u"a\u00e4o \u20ac", L"a\u00e4o \u20ac"},
+    {"clef \U0001D11E and \U0001F600!", u"clef \U0001D11E and \U0001F600!", L"clef \U0001D11E and \U0001F600!"},
+    {"\U00010000\U0010FFFF", u"\U00010000\U0010FFFF", L"\U00010000\U0010FFFF"},
+};
+
+TEST_P(XmlStringTest, RoundTripsAcrossUtf8Utf16AndUtf32) {
+    for (const Encodings& text : samples) {
+        SCOPED_TRACE(text.utf8);
+        const util::XmlString fromUtf8(text.utf8);
+        const util::XmlString fromUtf16(text.utf16.c_str());
+        const util::XmlString fromUtf32(text.utf32);
+        const util::XmlString fromWidePointer(text.utf32.c_str());
+        const util::XmlString fromQt(QString::fromStdU16String(text.utf16));
+
+        EXPECT_EQ(std::u16string(fromUtf8.utf16()), text.utf16);
+        for (const util::XmlString* converted : {&fromUtf16, &fromUtf32, &fromWidePointer, &fromQt})
+            EXPECT_TRUE(*converted == fromUtf8);
+
+        EXPECT_EQ(fromUtf16.toStdString(), text.utf8);
+        EXPECT_EQ(fromUtf8.toStdWString(), text.utf32);
+        EXPECT_EQ(fromUtf8.toQString().toStdU16String(), text.utf16);
+        EXPECT_TRUE(fromUtf16 == text.utf8.c_str());
+        EXPECT_TRUE(fromUtf16 == text.utf32.c_str());
+        std::ostringstream out;
+        out << fromUtf16;
+        EXPECT_EQ(out.str(), text.utf8);
+    }
+}
+
+TEST_P(XmlStringTest, NullAndEmptyAreEqualButDifferAsCIdentifiers) {
+    const util::XmlString null;
+    const util::XmlString empty("");
+    EXPECT_EQ(null.utf16(), nullptr);
+    ASSERT_NE(empty.utf16(), nullptr);
+    EXPECT_TRUE(null == empty);
+    EXPECT_TRUE(null == "");
+    EXPECT_TRUE("" == null);
+    EXPECT_TRUE(null != "x");
+    EXPECT_TRUE(empty != u"x");
+    EXPECT_TRUE(null.isEmpty());
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(null.toCIdentifier(), "");
+    EXPECT_EQ(empty.toCIdentifier(), "_");
+    EXPECT_EQ(util::XmlString::null.utf16(), nullptr);
+    EXPECT_EQ(util::XmlString(static_cast<const char*>(nullptr)).utf16(), nullptr);
+    EXPECT_EQ(util::XmlString(static_cast<const wchar_t*>(nullptr)).utf16(), nullptr);
+    EXPECT_EQ(util::XmlString(L"").toStdWString(), L"");
+    EXPECT_EQ(null.toStdString(), "");
+    std::ostringstream out;
+    out << null << "|";
+    EXPECT_EQ(out.str(), "|");
+}
+
+TEST_P(XmlStringTest, NumbersBecomeDecimalText) {
+    EXPECT_TRUE(util::XmlString(-42) == u"-42");
+    EXPECT_TRUE(util::XmlString(0u) == u"0");
+    EXPECT_TRUE(util::XmlString(4000000000u) == u"4000000000");
+    EXPECT_TRUE(util::XmlString(-9223372036854775807L - 1) == u"-9223372036854775808");
+}
+
+TEST_P(XmlStringTest, AStandardStringEndsAtItsFirstNul) {
+    EXPECT_TRUE(util::XmlString(std::string("ab\0cd", 5)) == u"ab");
+}
+
+TEST_P(XmlStringTest, AppendingHandlesNullOnEitherSide) {
+    util::XmlString text("abc");
+    text += util::XmlString();
+    EXPECT_TRUE(text == u"abc");
+    util::XmlString null;
+    null += text;
+    EXPECT_TRUE(null == u"abc");
+    EXPECT_NE(null.utf16(), text.utf16());
+    text += util::XmlString(u"\U0001D11E");
+    EXPECT_TRUE(text == u"abc\U0001D11E");
+}
+
+TEST_P(XmlStringTest, OrdersByCodeUnits) {
+    EXPECT_TRUE(util::XmlString("B") < util::XmlString("a"));
+    EXPECT_FALSE(util::XmlString("a") < util::XmlString("B"));
+    EXPECT_TRUE(util::XmlString("ab") < util::XmlString("abc"));
+    EXPECT_FALSE(util::XmlString("abc") < util::XmlString("ab"));
+    EXPECT_TRUE(util::XmlString() < util::XmlString("a"));
+    EXPECT_FALSE(util::XmlString() < util::XmlString(""));
+    EXPECT_FALSE(util::XmlString("") < util::XmlString());
+    // A surrogate pair orders by its code units, below U+FFFD.
+    EXPECT_TRUE(util::XmlString(u"\U0001D11E") < util::XmlString(u"\uFFFD"));
+}
+
+TEST_P(XmlStringTest, CopiesAndAssignmentsAreDeep) {
+    util::XmlString original("text");
+    util::XmlString copy(original);
+    util::XmlString assigned;
+    assigned = original;
+    EXPECT_NE(copy.utf16(), original.utf16());
+    EXPECT_NE(assigned.utf16(), original.utf16());
+    const XMLCh* buffer = original.utf16();
+    util::XmlString& self = original;
+    original = self;
+    EXPECT_EQ(original.utf16(), buffer);
+    assigned = util::XmlString();
+    EXPECT_EQ(assigned.utf16(), nullptr);
+}
+
+TEST_P(XmlStringTest, QtStringsKeepNullness) {
+    const util::XmlString fromNullQt{QString()};
+    ASSERT_NE(fromNullQt.utf16(), nullptr);
+    EXPECT_FALSE(fromNullQt.toQString().isNull());
+    EXPECT_TRUE(fromNullQt.toQString().isEmpty());
+    EXPECT_TRUE(util::XmlString().toQString().isNull());
+}
+
+TEST_P(XmlStringTest, CharStringViewsTheEightBitText) {
+    const util::CharString none;
+    EXPECT_EQ(static_cast<const char*>(none), nullptr);
+    EXPECT_EQ(none.toCIdentifier(), "");
+    EXPECT_EQ(none.toQChar(), QChar());
+    const util::CharString word(u"Zeb \u00e4");
+    EXPECT_STREQ(word, "Zeb \u00e4");
+    EXPECT_EQ(word.toQChar(), QChar(u'Z'));
+    EXPECT_EQ(word.toCIdentifier(), "Zeb___");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcoding, XmlStringTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithUtf8Transcoder" : "WithoutTranscoder");
+                         });
+
+class TranscoderTest : public ::testing::Test {
+protected:
+    void SetUp() override { xercesc::XMLPlatformUtils::Initialize(); }
+    void TearDown() override {
+        util::XmlString::transcoder_done();
+        xercesc::XMLPlatformUtils::Terminate();
+    }
+};
+
+TEST_F(TranscoderTest, UnknownOrNullEncodingLeavesNone) {
+    util::XmlString::transcoder_init("UTF-8");
+    util::XmlString::transcoder_init("no-such-encoding");
+    EXPECT_EQ(util::XmlString::transcoder(), nullptr);
+    util::XmlString::transcoder_init("UTF-8");
+    util::XmlString::transcoder_init(nullptr);
+    EXPECT_EQ(util::XmlString::transcoder(), nullptr);
+}
+
+TEST_F(TranscoderTest, EightBitTextFollowsTheTranscoderEncoding) {
+    util::XmlString::transcoder_init("ISO-8859-1");
+    ASSERT_NE(util::XmlString::transcoder(), nullptr);
+    EXPECT_TRUE(util::XmlString("\xe4") == u"\u00e4");
+    EXPECT_EQ(util::XmlString(u"\u00e4").toStdString(), "\xe4");
+    // One byte, so one underscore.
+    EXPECT_EQ(util::XmlString(u"\u00e4x").toCIdentifier(), "_x");
+}
+
+TEST_F(TranscoderTest, InvalidUtf8RaisesTheXmlLibraryError) {
+    util::XmlString::transcoder_init("UTF-8");
+    EXPECT_THROW(util::XmlString("bad \xff byte"), xercesc::XMLException);
+}
+
+TEST(EqStrTest, ComparesExactly) {
+    const util::eqstr equal;
+    EXPECT_TRUE(equal("Path", "Path"));
+    EXPECT_FALSE(equal("Path", "PATH"));
+}
+
+} // namespace

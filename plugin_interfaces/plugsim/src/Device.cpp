@@ -25,7 +25,8 @@ Variant text(const char* name) {
 Device::Device(DeviceDelegate& delegate, Device* parent) : DeviceInterface(delegate), m_parent(parent) {}
 
 Device::Device(const Device& other)
-    : ::plugin::plugin::Plugin(), DeviceInterface(other), DataCallback(other), m_parent(other.m_parent) {}
+    : ::plugin::plugin::Plugin(), DeviceInterface(other), ForwardingDataCallback(other),
+      m_parent(other.m_parent) {}
 
 Device::~Device() = default;
 
@@ -67,66 +68,8 @@ bool Device::isConnected() const {
     return false;
 }
 
-Variant Device::readInput(const char* name) const {
-    return getSimCallback()->readInput(name);
-}
-void Device::writeInput(const char* name, const Variant& value) {
-    getSimCallback()->writeInput(name, value);
-}
-Variant Device::getInputProperty(const char* name, const char* property) const {
-    return getSimCallback()->getInputProperty(name, property);
-}
-bool Device::setInputProperty(const char* name, const char* property, const Variant& value) {
-    return getSimCallback()->setInputProperty(name, property, value);
-}
-
-Variant Device::readOutput(const char* name) const {
-    return getSimCallback()->readOutput(name);
-}
-void Device::writeOutput(const char* name, const Variant& value) {
-    getSimCallback()->writeOutput(name, value);
-}
-Variant Device::getOutputProperty(const char* name, const char* property) const {
-    return getSimCallback()->getOutputProperty(name, property);
-}
-bool Device::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    return getSimCallback()->setOutputProperty(name, property, value);
-}
-
-Variant Device::readStateVariable(const char* name) const {
-    return getSimCallback()->readStateVariable(name);
-}
-void Device::writeStateVariable(const char* name, const Variant& value) {
-    getSimCallback()->writeStateVariable(name, value);
-}
-Variant Device::getStateVariableProperty(const char* name, const char* property) const {
-    return getSimCallback()->getStateVariableProperty(name, property);
-}
-bool Device::setStateVariableProperty(const char* name, const char* property, const Variant& value) {
-    return getSimCallback()->setStateVariableProperty(name, property, value);
-}
-
-Variant Device::readConfigVariable(const char* name) const {
-    return getSimCallback()->readConfigVariable(name);
-}
-void Device::writeConfigVariable(const char* name, const Variant& value) {
-    getSimCallback()->writeConfigVariable(name, value);
-}
-Variant Device::getConfigVariableProperty(const char* name, const char* property) const {
-    return getSimCallback()->getConfigVariableProperty(name, property);
-}
-bool Device::setConfigVariableProperty(const char* name, const char* property, const Variant& value) {
-    return getSimCallback()->setConfigVariableProperty(name, property, value);
-}
-
-void Device::beginTransaction(const QString& description) {
-    getSimCallback()->beginTransaction(description);
-}
-void Device::endTransaction() {
-    getSimCallback()->endTransaction();
-}
-void Device::setValueChangedAsync() {
-    getSimCallback()->setValueChangedAsync();
+DataCallback* Device::currentDataCallback() const {
+    return getSimCallback();
 }
 
 bool Device::connect() {

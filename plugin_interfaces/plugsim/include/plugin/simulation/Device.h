@@ -1,8 +1,8 @@
 #pragma once
 
 #include "plugin/plugin/Plugin.h"
-#include "plugin/simulation/DataCallback.h"
 #include "plugin/simulation/DeviceInterface.h"
+#include "plugin/simulation/ForwardingDataCallback.h"
 
 namespace plugin::simulation {
 
@@ -13,7 +13,7 @@ class DeviceProgrammer;
 // variables and its host only through the callback its delegate holds at the
 // moment of each call: the model's device instance while editing, the device's
 // session while a project runs.
-class Device : public ::plugin::plugin::Plugin, public DeviceInterface, protected DataCallback {
+class Device : public ::plugin::plugin::Plugin, public DeviceInterface, protected ForwardingDataCallback {
 public:
     // `parent` is null for a device without parent.
     Device(DeviceDelegate& delegate, Device* parent);
@@ -52,36 +52,6 @@ public:
     Device* getParent() const { return m_parent; }
 
 protected:
-    zeb::core::variant::Variant readInput(const char* name) const override;
-    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
-    bool setInputProperty(const char* name, const char* property,
-                          const zeb::core::variant::Variant& value) override;
-
-    zeb::core::variant::Variant readOutput(const char* name) const override;
-    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
-    bool setOutputProperty(const char* name, const char* property,
-                           const zeb::core::variant::Variant& value) override;
-
-    zeb::core::variant::Variant readStateVariable(const char* name) const override;
-    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getStateVariableProperty(const char* name,
-                                                         const char* property) const override;
-    bool setStateVariableProperty(const char* name, const char* property,
-                                  const zeb::core::variant::Variant& value) override;
-
-    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
-    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
-                                                          const char* property) const override;
-    bool setConfigVariableProperty(const char* name, const char* property,
-                                   const zeb::core::variant::Variant& value) override;
-
-    void beginTransaction(const QString& description) override;
-    void endTransaction() override;
-    void setValueChangedAsync() override;
-
     // The device operations of the current callback.
     bool connect();
     bool disconnect();
@@ -97,6 +67,8 @@ protected:
     void getOutputs(char*** names, int* count) const;
 
 private:
+    DataCallback* currentDataCallback() const override;
+
     Device* m_parent;
 };
 

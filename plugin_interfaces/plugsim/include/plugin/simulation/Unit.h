@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/plugin/Plugin.h"
-#include "plugin/simulation/DataCallback.h"
+#include "plugin/simulation/ForwardingDataCallback.h"
 #include "plugin/simulation/UnitBehavior.h"
 #include "plugin/simulation/UnitInterface.h"
 
@@ -13,7 +13,7 @@ namespace plugin::simulation {
 // through the data operations below, which ask the delegate for its current
 // callback at every call, so the host may switch between the model and a
 // running session at any time between two calls.
-class Unit : public ::plugin::plugin::Plugin, public UnitInterface, protected DataCallback {
+class Unit : public ::plugin::plugin::Plugin, public UnitInterface, protected ForwardingDataCallback {
 public:
     Unit(UnitDelegate& delegate, UnitBehavior_t behavior);
     // The copy works on the same delegate with the same behaviour.
@@ -31,36 +31,6 @@ protected:
     virtual const char* getVariantName() const;
     virtual bool isGuiVisible() const;
 
-    zeb::core::variant::Variant readInput(const char* name) const override;
-    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
-    bool setInputProperty(const char* name, const char* property,
-                          const zeb::core::variant::Variant& value) override;
-
-    zeb::core::variant::Variant readOutput(const char* name) const override;
-    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
-    bool setOutputProperty(const char* name, const char* property,
-                           const zeb::core::variant::Variant& value) override;
-
-    zeb::core::variant::Variant readStateVariable(const char* name) const override;
-    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getStateVariableProperty(const char* name,
-                                                         const char* property) const override;
-    bool setStateVariableProperty(const char* name, const char* property,
-                                  const zeb::core::variant::Variant& value) override;
-
-    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
-    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
-                                                          const char* property) const override;
-    bool setConfigVariableProperty(const char* name, const char* property,
-                                   const zeb::core::variant::Variant& value) override;
-
-    void beginTransaction(const QString& description) override;
-    void endTransaction() override;
-    void setValueChangedAsync() override;
-
     // The callback of the block's device; null for a block without one.
     DeviceCallback* getDeviceCallback() const;
 
@@ -75,6 +45,8 @@ protected:
     static unsigned long long resetStopwatch(unsigned long long* mark);
 
 private:
+    DataCallback* currentDataCallback() const override;
+
     // Hides the interface part's accessor from derived blocks: a block never
     // holds on to a callback.
     UnitCallback* getSimCallback() const { return UnitInterface::getSimCallback(); }

@@ -2,6 +2,7 @@
 
 #include "orvogen/model/GlobalVariableTypeHelper.h"
 #include "orvogen/model/TypeRegistry.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvoutil/Log.h"
 #include "util/DeprecatedTypeMap.h"
 #include "util/PluginLoader.h"
@@ -18,14 +19,16 @@ namespace orvogen {
 // uploaders and debuggers, and the expression parser, join these two lists at
 // the places marked, with the observer registered on those that announce
 // their entries (block types, device types, platforms, uploaders, debuggers).
-// Until then no registry announces anything, so the observer has nothing to
-// be registered with.
 
-void singletons_init(util::observer::Observer<observer::DataRole, zeb::core::variant::Variant>* /*observer*/,
+void singletons_init(util::observer::Observer<observer::DataRole, zeb::core::variant::Variant>* observer,
                      const char* encoding) {
     xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale);
     util::XmlString::transcoder_init(encoding);
-    // Here: the block-type registry, then the device-type registry.
+    sdf::ActorTypeRegistry::singleton().init();
+    if (observer)
+        sdf::ActorTypeRegistry::singleton().registerObserver(orvogen::observer::DataRole::RegistryEntryAdded,
+                                                             observer);
+    // Here: the device-type registry.
     model::TypeRegistry::init();
     util::DeprecatedTypeMap::init();
     // Here: the tool-chain, platform, uploader and debugger registries.
@@ -45,7 +48,8 @@ void singletons_done() {
     // Here: the debugger, uploader, platform and tool-chain registries.
     util::DeprecatedTypeMap::done();
     model::TypeRegistry::done();
-    // Here: the device-type registry, then the block-type registry.
+    // Here: the device-type registry.
+    sdf::ActorTypeRegistry::singleton().done();
     model::GlobalVariableTypeHelper::release();
     util::XmlString::transcoder_done();
     xercesc::XMLPlatformUtils::Terminate();

@@ -1,6 +1,6 @@
 // Reading the type table "types.xml" into the process-wide TypeRegistry.
 
-#include "XmlReading.h"
+#include "orvogen/model/XmlReading.h"
 
 #include <memory>
 #include <xercesc/dom/DOMDocument.hpp>

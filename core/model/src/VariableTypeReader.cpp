@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "XmlReading.h"
+#include "orvogen/model/XmlReading.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/model/TypeTemplate.h"
 #include "orvoutil/Log.h"

@@ -4,7 +4,7 @@
 #include <boost/range/iterator_range.hpp>
 #include <vector>
 
-#include "XmlReading.h"
+#include "orvogen/model/XmlReading.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvoutil/Log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The few DOM reads that the model's description readers share.
+// The few DOM reads that the description readers of the core library share.
 
 #include <string>
 #include <vector>

@@ -1,0 +1,139 @@
+#include "orvogen/model/Project.h"
+
+#include "orvogen/Exceptions.h"
+#include "orvogen/gen/ProjectVisitor.h"
+#include "orvogen/sdf/ActorVariantRegistry.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvogen::model {
+
+using orvogen::observer::DataRole;
+using zeb::core::variant::Variant;
+
+const std::string Project::EXECUTIONMODE = "executionMode";
+const std::string Project::EXECUTIONMODE_SIMULATION = "simulation";
+const std::string Project::EXECUTIONMODE_INTERPRETATION = "interpretation";
+const std::string Project::EXECUTIONMODE_CODEGENERATION = "codeGeneration";
+
+namespace {
+
+// What the project hears of each of its global variables.
+constexpr std::array<DataRole, 4> globalVariableRoles{DataRole::VariableRenamed, DataRole::TypeChanged,
+                                                      DataRole::ValueChanged,
+                                                      DataRole::VariableHistoryUpdated};
+
+} // namespace
+
+std::shared_ptr<Project> Project::create() {
+    return std::shared_ptr<Project>(new Project());
+}
+
+Project::Project()
+    : ProgramRef(nullptr, nullptr), m_settings(ProjectSettings::create()),
+      m_actorVariantRegistry(orvogen::sdf::ActorVariantRegistry::create()) {
+    m_settings->getChildren(ProjectSettings::GENERIC).setValue(EXECUTIONMODE, EXECUTIONMODE_SIMULATION);
+}
+
+Project::~Project() {
+    detachFromObservables();
+}
+
+void Project::setExecutionMode(int mode) {
+    m_executionMode = mode;
+    const std::string& text = mode == 1   ? EXECUTIONMODE_INTERPRETATION
+                              : mode == 2 ? EXECUTIONMODE_CODEGENERATION
+                                          : EXECUTIONMODE_SIMULATION;
+    m_settings->getChildren(ProjectSettings::GENERIC).setValue(EXECUTIONMODE, text);
+}
+
+void Project::addGlobalVariable(const std::shared_ptr<GlobalVariable>& variable) {
+    // Storing over another variable would drop it while it still reports to
+    // the project.
+    const auto held = m_globalVariables.find(variable->getVarName());
+    if (held != m_globalVariables.end() && held->second != variable)
+        throw NameIsNotUniqueException(variable->getVarName());
+    keepGlobalVariable(variable);
+}
+
+void Project::addGlobalVariable(const std::string& name, const std::shared_ptr<Type>& type) {
+    if (name.empty() || m_globalVariables.contains(name))
+        return;
+    keepGlobalVariable(GlobalVariable::create(type, VariableType::ReadWrite, name, this));
+}
+
+void Project::keepGlobalVariable(const std::shared_ptr<GlobalVariable>& variable) {
+    m_globalVariables[variable->getVarName()] = variable;
+    for (const DataRole role : globalVariableRoles)
+        variable->registerObserver(role, this);
+    notify(DataRole::GlobalVariableAdded, this, Variant(variable));
+}
+
+bool Project::removeGlobalVariable(const std::shared_ptr<GlobalVariable>& variable) {
+    const auto held = m_globalVariables.find(variable->getVarName());
+    if (held == m_globalVariables.end() || held->second != variable)
+        return false;
+    m_globalVariables.erase(held);
+    for (const DataRole role : globalVariableRoles)
+        variable->deregisterObserver(role, this);
+    notify(DataRole::GlobalVariableRemoved, this, Variant(variable));
+    return true;
+}
+
+bool Project::removeGlobalVariable(const std::string& name) {
+    const std::shared_ptr<GlobalVariable> variable = globalVariableByName(name);
+    return variable && removeGlobalVariable(variable);
+}
+
+std::shared_ptr<GlobalVariable> Project::globalVariableByName(const std::string& name) const {
+    const auto held = m_globalVariables.find(name);
+    return held != m_globalVariables.end() ? held->second : nullptr;
+}
+
+void Project::acceptGenerator(orvoutil::gen::Generator& generator) {
+    auto* visitor = dynamic_cast<orvogen::gen::ProjectVisitor*>(&generator);
+    if (!visitor)
+        throw orvogen::gen::NoProjectVisitor();
+    visitor->visitProject(getPtr());
+}
+
+Project::GlobalVariableMap::iterator Project::findGlobalVariable(const ObservableType* sender) {
+    return std::find_if(m_globalVariables.begin(), m_globalVariables.end(), [sender](const auto& entry) {
+        return static_cast<const ObservableType*>(entry.second.get()) == sender;
+    });
+}
+
+void Project::on_notify(const DataRole& role, ObservableType* sender, const Variant& value) {
+    switch (role) {
+    case DataRole::VariableRenamed:
+        followGlobalVariableRename(sender, value.toString());
+        return;
+    case DataRole::ValueChanged:
+    case DataRole::VariableHistoryUpdated:
+    case DataRole::TypeChanged: {
+        const auto held = findGlobalVariable(sender);
+        if (held != m_globalVariables.end())
+            notify(role, this, Variant(held->second));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void Project::followGlobalVariableRename(ObservableType* sender, const std::string& name) {
+    const auto held = findGlobalVariable(sender);
+    // A variable the project does not hold, or one that took its old name back
+    // after a refused rename, changes nothing here.
+    if (held == m_globalVariables.end() || held->first == name)
+        return;
+    if (m_globalVariables.contains(name))
+        throw NameIsNotUniqueException(name);
+    const std::shared_ptr<GlobalVariable> variable = held->second;
+    m_globalVariables.erase(held);
+    m_globalVariables.emplace(name, variable);
+    notify(DataRole::VariableRenamed, this, Variant(variable));
+}
+
+} // namespace orvogen::model

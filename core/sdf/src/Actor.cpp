@@ -1,0 +1,298 @@
+#include "orvogen/sdf/Actor.h"
+
+#include "orvogen/Exceptions.h"
+#include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/TypeTemplate.h"
+#include "orvogen/sdf/ActorDevice.h"
+#include "orvogen/sdf/ActorGraph.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorVariantRegistry.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/StateVariable.h"
+#include "orvogen/sdf/gen/SDFVisitor.h"
+#include "orvoutil/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace orvogen::sdf {
+
+using orvogen::model::TypeTemplate;
+using orvogen::model::VariableType;
+using orvogen::observer::DataRole;
+using zeb::core::variant::Variant;
+
+namespace {
+
+// The connectors through which a global-variable block mirrors its variable.
+const std::string writerInput = "new_value";
+const std::string readerOutput = "value";
+
+bool isGlobalVariableBlockType(const util::XmlString& typeId) {
+    static const std::array<const char*, 2> kinds{"ZEB GmbH Global Variable Reader",
+                                                  "ZEB GmbH Global Variable Writer"};
+    static const std::array<const char*, 5> flavours{"", " Float", " Pose", " String", " FloatVector"};
+    return std::any_of(kinds.begin(), kinds.end(), [&typeId](const char* kind) {
+        return std::any_of(flavours.begin(), flavours.end(), [&typeId, kind](const char* flavour) {
+            return typeId == util::XmlString(std::string(kind) + flavour);
+        });
+    });
+}
+
+bool isInterfaceBlockType(const util::XmlString& typeId) {
+    return typeId == "ZEB GmbH Input Interface" || typeId == "ZEB GmbH Output Interface";
+}
+
+std::string inQuotes(const util::XmlString& text) {
+    return "\"" + text.toStdString() + "\"";
+}
+
+// Whether the device tree still has, of every resource, all that one more
+// actor of the variant claims. A variant may name a resource several times
+// and need more than one unit of it, so a device that has some of each left
+// may still be short.
+bool resourcesSuffice(const ActorVariantDescriptor& variant, const ActorDevice& device) {
+    std::map<util::XmlString, long> needs;
+    for (const auto& [resource, quantity] : variant.getResourceRequirements())
+        needs[resource] += quantity;
+    return std::all_of(needs.begin(), needs.end(), [&variant, &device](const auto& need) {
+        return device.getAvailableQuantity(variant.getProgram(), need.first) >= need.second;
+    });
+}
+
+} // namespace
+
+std::shared_ptr<Actor> Actor::create(const std::shared_ptr<ActorGraph>& graph,
+                                     const util::UniqueId<ActorType>& type, const util::XmlString& name,
+                                     ActorDevice* device,
+                                     const util::UniqueId<ActorVariantDescriptor>& variant) {
+    const std::shared_ptr<ActorType> actorType = ActorTypeRegistry::singleton().getType(type);
+    if (!actorType)
+        return nullptr;
+    const std::shared_ptr<ActorVariantDescriptor> descriptor =
+        graph->getProject()->actorVariantRegistry()->getType(variant);
+    if (!descriptor)
+        return nullptr;
+    const ActorDevice* offering = device->findActorVariantDeviceInstance(*descriptor);
+    if (!offering)
+        return nullptr;
+    if (!resourcesSuffice(*descriptor, *offering)) {
+        orvoutil::Log::singleton() << orvoutil::Log::Note << "Unable to create new instance of actor variant "
+                                   << inQuotes(descriptor->getName())
+                                   << ", because it requires more resources than are currently available "
+                                      "(device instance "
+                                   << inQuotes(offering->instanceName()) << ", toplevel device instance "
+                                   << inQuotes(device->instanceName()) << ")!" << '\n';
+        return nullptr;
+    }
+    const std::shared_ptr<Actor> actor(new Actor(graph.get(), *actorType, name, device, variant));
+    actor->linkVariant(*descriptor);
+    if (actor->isGlobalVariable())
+        actor->linkGlobalVariable();
+    return actor;
+}
+
+Actor::Actor(ActorGraph* graph, const ActorType& type, const util::XmlString& name, ActorDevice* device,
+             const util::UniqueId<ActorVariantDescriptor>& variant)
+    : Program(nullptr, 1), m_graph(graph), m_typeId(type.getId()), m_name(name), m_variantId(variant),
+      m_globalTypes(&orvogen::model::TypeRegistry::singleton()), m_device(device) {
+    addAsChildObservable(device);
+    for (auto entry = type.getInConnectorTypesBegin(); entry != type.getInConnectorTypesEnd(); ++entry) {
+        const std::shared_ptr<ConnectorType>& declaration =
+            ActorType::ConnectorTypeContainer::valueFromIterator(entry);
+        const auto connector = Connector::create(this, declaration, cloneTypeIfNeeded(declaration->getType()),
+                                                 VariableType::ReadWrite);
+        m_inConnectors[declaration->m_name] = connector;
+        connector->addAsChildObservable(this);
+    }
+    for (auto entry = type.getOutConnectorTypesBegin(); entry != type.getOutConnectorTypesEnd(); ++entry) {
+        const std::shared_ptr<ConnectorType>& declaration =
+            ActorType::ConnectorTypeContainer::valueFromIterator(entry);
+        const auto connector = Connector::create(this, declaration, cloneTypeIfNeeded(declaration->getType()),
+                                                 VariableType::ReadOnly);
+        m_outConnectors[declaration->m_name] = connector;
+        connector->addAsChildObservable(this);
+    }
+    for (auto entry = type.getStateVariableTypesBegin(); entry != type.getStateVariableTypesEnd(); ++entry) {
+        const std::shared_ptr<StateVariableType>& declaration =
+            ActorType::StateVariableTypeContainer::valueFromIterator(entry);
+        const auto stateVariable = StateVariable::create(
+            this, declaration, cloneTypeIfNeeded(declaration->getType()), VariableType::ReadWrite);
+        m_stateVariables[declaration->m_name] = stateVariable;
+        stateVariable->addAsChildObservable(this);
+    }
+}
+
+Actor::~Actor() {
+    detachFromObservables();
+}
+
+void Actor::linkVariant(ActorVariantDescriptor& variant) {
+    const std::shared_ptr<ActorVariantAttributes>& attributes = variant.getAttributes();
+    if (!attributes->getBooleanValue(ActorVariantAttributes::ALLOWRENAME, true)) {
+        m_device->registerObserver(DataRole::ActorVariantRenamed, this);
+        m_name = attributes->getValue(ActorVariantAttributes::ACTORNAME, "actor");
+    }
+    variant.initializeActor(*this);
+    registerObserver(DataRole::GraphElementAdded, &variant);
+    registerObserver(DataRole::GraphElementRemoved, &variant);
+}
+
+void Actor::linkGlobalVariable() {
+    const orvogen::model::Project* project = m_device->getProject();
+    const auto variable = project ? project->globalVariableByName(m_name.toStdString()) : nullptr;
+    if (!variable)
+        return;
+    variable->registerObserver(DataRole::TypeChanged, this);
+    variable->registerObserver(DataRole::ValueChanged, this);
+    // Announcing the variable's type once more makes on_notify give the
+    // connectors that type, and with it the variable's value.
+    if (const auto typeTemplate = std::dynamic_pointer_cast<TypeTemplate>(variable->getType()))
+        typeTemplate->setCurrentSpecializationId(typeTemplate->getCurrentSpecializationId());
+}
+
+std::shared_ptr<ActorVariantDescriptor> Actor::findVariant() const {
+    return m_graph->getProject()->actorVariantRegistry()->getType(m_variantId);
+}
+
+util::XmlString Actor::typeXmlId() const {
+    const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(m_typeId);
+    return type ? type->getXmlId() : util::XmlString();
+}
+
+void Actor::setName(const util::XmlString& name) {
+    if (name == m_name)
+        return;
+    orvogen::model::Program::ScopedLock lock;
+    getExclusiveLock(lock);
+    const util::XmlString previous = m_name;
+    m_name = name;
+    try {
+        m_graph->registerActorByName(name, getPtr());
+    } catch (...) {
+        m_name = previous;
+        throw;
+    }
+    // The names of these blocks are never entered, so there is none to forget.
+    const util::XmlString typeId = typeXmlId();
+    if (!isInterfaceBlockType(typeId) && !isGlobalVariableBlockType(typeId))
+        m_graph->deregisterActorByName(previous, *this);
+}
+
+const std::string& Actor::getIdentifier(orvogen::gen::session::SerializationIdSession& session) const {
+    return session.addActor(this, m_name.isEmpty() ? util::XmlString("unnamed") : m_name, true, true);
+}
+
+std::shared_ptr<Connector> Actor::getInConnector(const std::string& name) const {
+    const auto entry = m_inConnectors.find(name);
+    return entry != m_inConnectors.end() ? entry->second : nullptr;
+}
+
+std::shared_ptr<Connector> Actor::getOutConnector(const std::string& name) const {
+    const auto entry = m_outConnectors.find(name);
+    return entry != m_outConnectors.end() ? entry->second : nullptr;
+}
+
+std::shared_ptr<StateVariable> Actor::getStateVariable(const std::string& name) const {
+    const auto entry = m_stateVariables.find(name);
+    return entry != m_stateVariables.end() ? entry->second : nullptr;
+}
+
+bool Actor::hasInConnector(const std::shared_ptr<Connector>& connector) const {
+    return m_inConnectors.find(connector->getVarName()) != m_inConnectors.end();
+}
+
+bool Actor::hasOutConnector(const std::shared_ptr<Connector>& connector) const {
+    return m_outConnectors.find(connector->getVarName()) != m_outConnectors.end();
+}
+
+void Actor::addType(const util::UniqueId<orvogen::model::Type>& id, const util::XmlString& xmlId,
+                    const std::shared_ptr<orvogen::model::Type>& type) {
+    m_ownTypes.addType(id, xmlId, type);
+}
+
+std::shared_ptr<orvogen::model::Type> Actor::getType(const util::XmlString& xmlId) const {
+    if (auto type = m_ownTypes.getType(xmlId))
+        return type;
+    return m_globalTypes->getType(xmlId);
+}
+
+std::shared_ptr<orvogen::model::Type> Actor::getType(const util::UniqueId<orvogen::model::Type>& id) const {
+    if (auto type = m_ownTypes.getType(id))
+        return type;
+    return m_globalTypes->getType(id);
+}
+
+std::shared_ptr<orvogen::model::Type>
+Actor::cloneTypeIfNeeded(const std::shared_ptr<orvogen::model::Type>& type) {
+    if (!dynamic_cast<const TypeTemplate*>(type.get()))
+        return type;
+    if (auto known = getType(type->getXmlId(true)))
+        return known;
+    const std::shared_ptr<orvogen::model::Type> copy = type->clone();
+    m_ownTypes.addType(type->getId(true), type->getXmlId(true), copy);
+    return copy;
+}
+
+bool Actor::canSelectType(const TypeTemplate* typeTemplate) const {
+    const auto usedByConnected = [typeTemplate](const ConnectorContainer& connectors) {
+        return std::any_of(connectors.begin(), connectors.end(), [typeTemplate](const auto& entry) {
+            const auto* type = dynamic_cast<const TypeTemplate*>(entry.second->getType().get());
+            return entry.second->getNumConnectedEdges() > 0 && type &&
+                   type->getId(true) == typeTemplate->getId(true);
+        });
+    };
+    if (usedByConnected(m_inConnectors) || usedByConnected(m_outConnectors))
+        return false;
+    if (!isGlobalVariable())
+        return true;
+    // A block whose variable is gone is linked to nothing that could object.
+    const auto variable = m_graph->getProject()->globalVariableByName(m_name.toStdString());
+    return !variable || variable->canSelectType();
+}
+
+bool Actor::isGlobalVariable() const {
+    return isGlobalVariableBlockType(typeXmlId());
+}
+
+void Actor::acceptGenerator(orvoutil::gen::Generator& generator) {
+    auto* visitor = dynamic_cast<gen::SDFVisitor*>(&generator);
+    if (!visitor)
+        throw gen::NoSDFVisitor();
+    visitor->visitActor(getPtr());
+}
+
+void Actor::on_notify(const DataRole& role, ObservableType*, const Variant& value) {
+    switch (role) {
+    case DataRole::ActorVariantRenamed: {
+        if (value.get<util::UniqueId<ActorVariantDescriptor>>() != m_variantId)
+            return;
+        // A variant removed in the meantime leaves the name as it is.
+        if (const auto variant = findVariant())
+            setName(variant->getAttributes()->getValue(ActorVariantAttributes::ACTORNAME, std::string()));
+        return;
+    }
+    case DataRole::ValueChanged:
+        if (const auto input = getInConnector(writerInput))
+            input->write(value);
+        if (const auto output = getOutConnector(readerOutput))
+            output->write(value);
+        return;
+    case DataRole::TypeChanged: {
+        const auto id = value.get<util::UniqueId<orvogen::model::Type>>();
+        for (const auto& connector : {getInConnector(writerInput), getOutConnector(readerOutput)}) {
+            const auto typeTemplate =
+                connector ? std::dynamic_pointer_cast<TypeTemplate>(connector->getType()) : nullptr;
+            if (typeTemplate && typeTemplate->hasSpecialization(id))
+                typeTemplate->setCurrentSpecializationId(id);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+} // namespace orvogen::sdf

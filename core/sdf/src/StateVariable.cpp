@@ -1,0 +1,31 @@
+#include "orvogen/sdf/StateVariable.h"
+
+#include "orvogen/model/TypeTemplate.h"
+#include "orvogen/sdf/Actor.h"
+
+namespace orvogen::sdf {
+
+std::shared_ptr<StateVariable> StateVariable::create(Actor* actor,
+                                                     const std::shared_ptr<StateVariableType>& declaration,
+                                                     const std::shared_ptr<orvogen::model::Type>& type,
+                                                     orvogen::model::VariableType::AccessMode accessMode) {
+    return std::shared_ptr<StateVariable>(new StateVariable(actor, declaration, type, accessMode));
+}
+
+StateVariable::StateVariable(Actor* actor, const std::shared_ptr<StateVariableType>& declaration,
+                             const std::shared_ptr<orvogen::model::Type>& type,
+                             orvogen::model::VariableType::AccessMode accessMode)
+    : Variable(declaration, type, accessMode), m_actor(actor), m_declaration(declaration) {}
+
+StateVariable::~StateVariable() = default;
+
+std::shared_ptr<Actor> StateVariable::getActor() const {
+    return m_actor->getPtr();
+}
+
+bool StateVariable::canSelectType() const {
+    const auto* typeTemplate = dynamic_cast<const orvogen::model::TypeTemplate*>(getType().get());
+    return typeTemplate && m_actor->canSelectType(typeTemplate);
+}
+
+} // namespace orvogen::sdf

@@ -1,0 +1,152 @@
+#include "ActorTestSupport.h"
+#include "orvogen/sdf/plugin/UnitDelegateImpl.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace actor_testing;
+using orvogen::sdf::Actor;
+using orvogen::sdf::plugin::RunSession;
+using orvogen::sdf::plugin::UnitDelegateImpl;
+
+// A running session: one run-time callback per block it runs. Like the
+// engine's session it answers a new delegate by announcing itself on the
+// block that announced the delegate.
+class TestSession : public RunSession,
+                    public util::observer::Observer<DataRole, Variant>,
+                    public std::enable_shared_from_this<TestSession> {
+public:
+    ~TestSession() override { detachFromObservables(); }
+
+    plugin::simulation::UnitCallback* getActorCallback(const std::shared_ptr<Actor>& actor) const override {
+        const auto entry = callbacks.find(actor.get());
+        return entry != callbacks.end() ? entry->second.get() : nullptr;
+    }
+
+    void on_notify(const DataRole&, ObservableBase* sender, const Variant&) override {
+        sender->notify(DataRole::ExecutionSessionChanged, sender, announcement());
+    }
+
+    // Starts the run on a subprogram and listens for new delegates of its blocks.
+    void start(ObservableBase& subprogram, const std::shared_ptr<Actor>& actor) {
+        callbacks[actor.get()] = std::make_unique<RuntimeCallback>();
+        actor->registerObserver(DataRole::DelegateCreated, this);
+        subprogram.notify(DataRole::ExecutionSessionChanged, &subprogram, announcement());
+    }
+
+    Variant announcement() { return Variant(std::static_pointer_cast<RunSession>(shared_from_this())); }
+
+    std::map<const Actor*, std::unique_ptr<RuntimeCallback>> callbacks;
+};
+
+class UnitDelegateTest : public ActorFixture {
+protected:
+    void SetUp() override {
+        ActorFixture::SetUp();
+        actor = make(variantOf(gainType, "gain"), "g");
+        actor->registerObserver(DataRole::DelegateCreated, &announced);
+    }
+
+    static void end(ObservableBase& subprogram) {
+        subprogram.notify(DataRole::ExecutionSessionChanged, &subprogram, Variant());
+    }
+
+    std::shared_ptr<Actor> actor;
+    Recorder announced;
+    const std::shared_ptr<TestSession> session = std::make_shared<TestSession>();
+};
+
+TEST_F(UnitDelegateTest, TalksToTheActorWhileTheProjectIsEdited) {
+    const UnitDelegateImpl delegate(actor);
+
+    EXPECT_EQ(delegate.getSimCallback(), actor.get());
+    ASSERT_EQ(announced.roles(), std::vector<DataRole>{DataRole::DelegateCreated});
+    EXPECT_EQ(announced.calls[0].sender, static_cast<ObservableBase*>(actor.get()));
+    EXPECT_EQ(announced.calls[0].value.get<UnitDelegateImpl*>(), &delegate);
+
+    const sdf_testing::CapturedLog log;
+    EXPECT_TRUE(delegate.getSimCallback()->readOutput("y").isEmpty());
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"Warning: Cannot read output connectors when in modeling mode."});
+}
+
+TEST_F(UnitDelegateTest, FollowsARunFromStartToEnd) {
+    const UnitDelegateImpl delegate(actor);
+
+    session->start(*graph, actor);
+    EXPECT_EQ(delegate.getSimCallback(), session->callbacks.at(actor.get()).get());
+
+    end(*graph);
+    EXPECT_EQ(delegate.getSimCallback(), actor.get());
+}
+
+TEST_F(UnitDelegateTest, ASessionThatRunsNoSuchBlockLeavesItWithoutCallback) {
+    const UnitDelegateImpl delegate(actor);
+    graph->notify(DataRole::ExecutionSessionChanged, graph.get(), session->announcement());
+    EXPECT_EQ(delegate.getSimCallback(), nullptr);
+}
+
+// The session answers a delegate made during a run on the block, not on the
+// subprogram; the delegate must still end up on the run-time callback.
+TEST_F(UnitDelegateTest, ADelegateMadeDuringARunBindsToTheSession) {
+    session->start(*graph, actor);
+
+    const UnitDelegateImpl delegate(actor);
+
+    EXPECT_EQ(delegate.getSimCallback(), session->callbacks.at(actor.get()).get());
+    end(*graph);
+    EXPECT_EQ(delegate.getSimCallback(), actor.get());
+}
+
+TEST_F(UnitDelegateTest, OutOfTheGraphTheBlockHasNoCallbackAndHearsNoRun) {
+    const UnitDelegateImpl delegate(actor);
+
+    leaveGraph(actor);
+    EXPECT_EQ(delegate.getSimCallback(), nullptr);
+    graph->notify(DataRole::ExecutionSessionChanged, graph.get(), session->announcement());
+    EXPECT_EQ(delegate.getSimCallback(), nullptr);
+}
+
+TEST_F(UnitDelegateTest, BackInTheGraphDuringARunItAsksTheSessionAgain) {
+    const UnitDelegateImpl delegate(actor);
+    session->start(*graph, actor);
+    leaveGraph(actor);
+    EXPECT_EQ(delegate.getSimCallback(), nullptr);
+    announced.calls.clear();
+
+    enterGraph(actor);
+
+    EXPECT_EQ(announced.roles(), std::vector<DataRole>{DataRole::DelegateCreated});
+    EXPECT_EQ(delegate.getSimCallback(), session->callbacks.at(actor.get()).get());
+}
+
+TEST_F(UnitDelegateTest, BackInTheGraphWithoutARunItTalksToTheActor) {
+    const UnitDelegateImpl delegate(actor);
+    leaveGraph(actor);
+    announced.calls.clear();
+
+    enterGraph(actor);
+
+    EXPECT_EQ(delegate.getSimCallback(), actor.get());
+    EXPECT_TRUE(announced.calls.empty());
+    session->start(*graph, actor);
+    EXPECT_EQ(delegate.getSimCallback(), session->callbacks.at(actor.get()).get());
+}
+
+TEST_F(UnitDelegateTest, ReportsTheProjectsModeWhateverRuns) {
+    const UnitDelegateImpl delegate(actor);
+    project->setExecutionMode(2);
+    session->start(*graph, actor);
+    EXPECT_EQ(delegate.executionMode(), 2);
+}
+
+TEST_F(UnitDelegateTest, WithoutAnActorItTalksToNothing) {
+    const UnitDelegateImpl delegate(nullptr);
+    EXPECT_EQ(delegate.getSimCallback(), nullptr);
+    EXPECT_EQ(delegate.executionMode(), 0);
+}
+
+} // namespace

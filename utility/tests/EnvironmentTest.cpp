@@ -1,6 +1,6 @@
 #include "util/Environment.h"
 
-#include "CapturedLog.h"
+#include "testing/CapturedLog.h"
 #include "SettingsSandbox.h"
 #include "orvoutil/process/SystemConfig.h"
 #include "util/Configurable.h"

@@ -1,6 +1,6 @@
 #include "orvoutil/gen/GeneratedFile.h"
 
-#include "CapturedLog.h"
+#include "testing/CapturedLog.h"
 #include "orvoutil/gen/FileGenerator.h"
 #include "util/Exception.h"
 #include "util/IndentStream.h"

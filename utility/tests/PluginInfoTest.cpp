@@ -1,6 +1,6 @@
 #include "util/PluginInfo.h"
 
-#include "CapturedLog.h"
+#include "testing/CapturedLog.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "util/PluginLoader.h"
 
-#include "CapturedLog.h"
+#include "testing/CapturedLog.h"
 #include "plugins/ProbeInterface.h"
 #include "util/Plugin.h"
 #include "util/PluginInfo.h"

@@ -1,6 +1,6 @@
 #include "util/QProcessWrapper.h"
 
-#include "CapturedLog.h"
+#include "testing/CapturedLog.h"
 #include "orvoutil/LogFormatter.h"
 
 #include <QCoreApplication>

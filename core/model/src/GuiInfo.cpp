@@ -23,10 +23,10 @@ std::string localName(const xercesc::DOMElement* element) {
     return colon == std::string::npos ? name : name.substr(colon + 1);
 }
 
-// The "iconOverlay" children of an icon specification; null without any.
-std::shared_ptr<GuiInfo::IconSpec> readOverlays(const xercesc::DOMElement* spec) {
+// The "iconOverlay" children of an icon element; null without any.
+std::shared_ptr<GuiInfo::IconSpec> readOverlays(const xercesc::DOMElement* iconElement) {
     std::shared_ptr<GuiInfo::IconSpec> overlays;
-    for (const xercesc::DOMNode* node = spec->getFirstChild(); node; node = node->getNextSibling()) {
+    for (const xercesc::DOMNode* node = iconElement->getFirstChild(); node; node = node->getNextSibling()) {
         if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
             continue;
         const auto* element = static_cast<const xercesc::DOMElement*>(node);
@@ -64,16 +64,16 @@ void GuiInfo::readDescription(const xercesc::DOMElement* description) {
     if (const xercesc::DOMElement* name = child(description, "name"))
         m_name = util::XmlString(name->getTextContent());
 
-    if (const xercesc::DOMElement* spec = child(description, "iconSpec")) {
-        m_iconSpec = readOverlays(spec);
-        m_iconFile = attribute(spec, "desc:baseFilename");
+    if (const xercesc::DOMElement* iconElement = child(description, "iconSpec")) {
+        m_iconSpec = readOverlays(iconElement);
+        m_iconFile = attribute(iconElement, "desc:baseFilename");
     } else if (const xercesc::DOMElement* icon = child(description, "icon")) {
         m_iconFile = attribute(icon, "dev:filename");
     }
 
-    if (const xercesc::DOMElement* spec = child(description, "schematicIconSpec")) {
-        m_schematicIconSpec = readOverlays(spec);
-        m_schematicIconFile = attribute(spec, "desc:baseFilename");
+    if (const xercesc::DOMElement* iconElement = child(description, "schematicIconSpec")) {
+        m_schematicIconSpec = readOverlays(iconElement);
+        m_schematicIconFile = attribute(iconElement, "desc:baseFilename");
         return;
     }
     const xercesc::DOMElement* schematic = child(description, "schematicIcon");

@@ -47,6 +47,9 @@ Value inProperty(const std::string& name, const std::string& property, const Var
 Value outProperty(const std::string& name, const std::string& property, const Variant& value) {
     return {Kind::Output, name, property, value};
 }
+Value deviceState(const std::string& name, const Variant& value) {
+    return {Kind::DeviceState, name, "", value};
+}
 
 std::string describe(const Variant& value) {
     if (value.isEmpty())
@@ -58,7 +61,8 @@ std::string describe(const Variant& value) {
 namespace {
 
 std::string variable(Kind kind, const std::string& name, const std::string& property) {
-    static const char* const kinds[] = {"input", "output", "state", "config"};
+    static const char* const kinds[] = {"input",        "output",        "state",        "config",
+                                        "device input", "device output", "device state", "device config"};
     return std::string(kinds[static_cast<int>(kind)]) + " " + name + (property.empty() ? "" : "." + property);
 }
 
@@ -80,6 +84,126 @@ std::vector<std::string> entriesStartingWith(const std::vector<std::string>& log
 }
 
 } // namespace
+
+// The device side: its variables are the host's device kinds, and its other
+// calls are logged and answered as for a device without connection, variants,
+// inputs or outputs.
+class Host::DeviceSide : public plugin::simulation::DeviceCallback {
+public:
+    explicit DeviceSide(Host& host) : m_host(host) {}
+
+    Variant readInput(const char* name) const override { return m_host.read(Kind::DeviceInput, name, ""); }
+    void writeInput(const char* name, const Variant& value) override {
+        m_host.write(Kind::DeviceInput, name, "", value);
+    }
+    Variant getInputProperty(const char* name, const char* property) const override {
+        return m_host.read(Kind::DeviceInput, name, property);
+    }
+    bool setInputProperty(const char* name, const char* property, const Variant& value) override {
+        m_host.write(Kind::DeviceInput, name, property, value);
+        return true;
+    }
+    Variant readOutput(const char* name) const override { return m_host.read(Kind::DeviceOutput, name, ""); }
+    void writeOutput(const char* name, const Variant& value) override {
+        m_host.write(Kind::DeviceOutput, name, "", value);
+    }
+    Variant getOutputProperty(const char* name, const char* property) const override {
+        return m_host.read(Kind::DeviceOutput, name, property);
+    }
+    bool setOutputProperty(const char* name, const char* property, const Variant& value) override {
+        m_host.write(Kind::DeviceOutput, name, property, value);
+        return true;
+    }
+    Variant readStateVariable(const char* name) const override {
+        return m_host.read(Kind::DeviceState, name, "");
+    }
+    void writeStateVariable(const char* name, const Variant& value) override {
+        m_host.write(Kind::DeviceState, name, "", value);
+    }
+    Variant getStateVariableProperty(const char* name, const char* property) const override {
+        return m_host.read(Kind::DeviceState, name, property);
+    }
+    bool setStateVariableProperty(const char* name, const char* property, const Variant& value) override {
+        m_host.write(Kind::DeviceState, name, property, value);
+        return true;
+    }
+    Variant readConfigVariable(const char* name) const override {
+        return m_host.read(Kind::DeviceConfig, name, "");
+    }
+    void writeConfigVariable(const char* name, const Variant& value) override {
+        m_host.write(Kind::DeviceConfig, name, "", value);
+    }
+    Variant getConfigVariableProperty(const char* name, const char* property) const override {
+        return m_host.read(Kind::DeviceConfig, name, property);
+    }
+    bool setConfigVariableProperty(const char* name, const char* property, const Variant& value) override {
+        m_host.write(Kind::DeviceConfig, name, property, value);
+        return true;
+    }
+    void beginTransaction(const QString& description) override {
+        log("beginTransaction " + description.toStdString());
+    }
+    void endTransaction() override { log("endTransaction"); }
+    void setValueChangedAsync() override { log("setValueChangedAsync"); }
+
+    plugin::simulation::DeviceCallback* getParent() const override { return nullptr; }
+    bool connect() override {
+        log("connect");
+        return false;
+    }
+    bool disconnect() override {
+        log("disconnect");
+        return false;
+    }
+    void connected() override { log("connected"); }
+    void disconnected() override { log("disconnected"); }
+    void postMessage(plugin::plugin::DataRole role, const Variant& value) override {
+        log("postMessage " + std::to_string(role) + " " + describe(value));
+    }
+    bool hasActorVariant(const char*) const override { return false; }
+    void getActorVariants(char*** names, char*** types, int* count) const override {
+        if (names && types && count) {
+            *names = nullptr;
+            *types = nullptr;
+            *count = 0;
+        }
+    }
+    int getActorVariantGlobalUseCount(const char*) const override { return -1; }
+    bool hasInput(const char*) const override { return false; }
+    void getInputs(char*** names, int* count) const override { noNames(names, count); }
+    bool hasOutput(const char*) const override { return false; }
+    void getOutputs(char*** names, int* count) const override { noNames(names, count); }
+    const char* basePath() const override { return ""; }
+
+protected:
+    void registerInputBufferSize(const char*, unsigned) override {}
+    void registerOutputBufferSize(const char*, unsigned) override {}
+    void registerStateVariableBufferSize(const char*, unsigned) override {}
+    void registerConfigVariableBufferSize(const char*, unsigned) override {}
+    void deregisterInputBufferSize(const char*, unsigned) override {}
+    void deregisterOutputBufferSize(const char*, unsigned) override {}
+    void deregisterStateVariableBufferSize(const char*, unsigned) override {}
+    void deregisterConfigVariableBufferSize(const char*, unsigned) override {}
+
+private:
+    void log(const std::string& call) { m_host.m_log.push_back("device " + call); }
+    static void noNames(char*** names, int* count) {
+        if (names && count) {
+            *names = nullptr;
+            *count = 0;
+        }
+    }
+
+    Host& m_host;
+};
+
+Host::Host() : m_deviceSide(std::make_unique<DeviceSide>(*this)), m_device(m_deviceSide.get()) {}
+
+Host::~Host() = default;
+
+plugin::simulation::DeviceCallback& Host::device() {
+    return *m_deviceSide;
+}
 
 void Host::set(const Value& value) {
     m_values[{value.kind, value.name, value.property}] = value.value;
@@ -234,6 +358,10 @@ Case& Case::then() {
     m_steps.emplace_back();
     return *this;
 }
+Case& Case::withoutDevice() {
+    m_onDevice = false;
+    return *this;
+}
 
 void PrintTo(const Case& testCase, std::ostream* out) {
     *out << testCase.identifier() << ": " << testCase.title();
@@ -282,6 +410,8 @@ TEST_P(BlockCase, Steps) {
     const Case& testCase = GetParam();
     LoadedBlock block(testCase.identifier());
     ASSERT_NE(block.unit(), nullptr);
+    if (!testCase.onDevice())
+        block.host().setDevice(nullptr);
     std::set<std::uint64_t> known;
     for (const Value& value : testCase.startGiven()) {
         block.host().set(value);

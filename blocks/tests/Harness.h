@@ -11,6 +11,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -27,7 +28,8 @@ using zeb::core::variant::Variant;
 // missing. The library stays loaded until the process ends.
 plugin::simulation::Interface* loadInterface(const std::string& library);
 
-enum class Kind { Input, Output, State, Config };
+// The kinds of a block's own variables, then those of the device it runs on.
+enum class Kind { Input, Output, State, Config, DeviceInput, DeviceOutput, DeviceState, DeviceConfig };
 
 // A named variable of a block, or one property of it, with a value: given to
 // the host before a step, or expected of a step.
@@ -43,21 +45,32 @@ Value out(const std::string& name, const Variant& value = Variant());
 Value state(const std::string& name, const Variant& value = Variant());
 Value inProperty(const std::string& name, const std::string& property, const Variant& value = Variant());
 Value outProperty(const std::string& name, const std::string& property, const Variant& value = Variant());
+// A state variable of the block's device.
+Value deviceState(const std::string& name, const Variant& value = Variant());
 
 // "double 36", "bool true", "empty": the type and text form, which tell every
 // value apart (floats keep their bits in their text form).
 std::string describe(const Variant& value);
 
-// The engine's side of one block. A name that was never given reads as the
-// empty value, as the engine's does. The log holds "read input op1" and
-// "write output sum = double 36" entries, properties as "input source.type".
+// The engine's side of one block and of the device it runs on. A name that was
+// never given reads as the empty value, as the engine's does. The log holds
+// "read input op1" and "write output sum = double 36" entries, properties as
+// "input source.type", the device's variables as "device state name", and the
+// device's other calls as "device connect".
 class Host : public plugin::simulation::UnitCallback {
 public:
+    Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    ~Host() override;
+
     void set(const Value& value);
     Variant get(const Value& variable) const;
 
     std::vector<std::string> reads() const;
     std::vector<std::string> writes() const;
+    // Every entry in order.
+    const std::vector<std::string>& log() const { return m_log; }
     // The writes of values the host had seen before: a block writes newly made
     // values only.
     const std::vector<std::string>& reusedWrites() const { return m_reusedWrites; }
@@ -83,7 +96,12 @@ public:
     void endTransaction() override;
     void setValueChangedAsync() override;
 
-    plugin::simulation::DeviceCallback* getDeviceCallback() const override { return nullptr; }
+    // The device side of this host: the callback a device plug-in is made on.
+    plugin::simulation::DeviceCallback& device();
+    // The device the block runs on: this host's own device side unless another
+    // one is set; null for a block on no device.
+    void setDevice(plugin::simulation::DeviceCallback* device) { m_device = device; }
+    plugin::simulation::DeviceCallback* getDeviceCallback() const override { return m_device; }
     const char* getVariantName() const override { return ""; }
     bool isGuiVisible() const override { return false; }
     const char* basePath() const override { return ""; }
@@ -99,6 +117,7 @@ protected:
     void deregisterConfigVariableBufferSize(const char*, unsigned) override {}
 
 private:
+    class DeviceSide;
     using Key = std::tuple<Kind, std::string, std::string>;
 
     Variant read(Kind kind, const char* name, const char* property) const;
@@ -108,6 +127,8 @@ private:
     std::set<std::uint64_t> m_seen;
     mutable std::vector<std::string> m_log;
     std::vector<std::string> m_reusedWrites;
+    std::unique_ptr<DeviceSide> m_deviceSide;
+    plugin::simulation::DeviceCallback* m_device;
 };
 
 // A clock that stands still until it is moved on. It starts an hour after its
@@ -175,12 +196,15 @@ public:
     Case& after(std::chrono::microseconds time);
     // Begins the next step; the host keeps what the steps before left in it.
     Case& then();
+    // The block runs on no device.
+    Case& withoutDevice();
 
     const std::string& title() const { return m_title; }
     const std::string& identifier() const { return m_identifier; }
     const std::vector<Value>& startGiven() const { return m_startGiven; }
     const std::optional<std::vector<Value>>& startWritten() const { return m_startWrites; }
     const std::vector<Step>& steps() const { return m_steps; }
+    bool onDevice() const { return m_onDevice; }
 
 private:
     std::string m_title;
@@ -188,6 +212,7 @@ private:
     std::vector<Value> m_startGiven;
     std::optional<std::vector<Value>> m_startWrites;
     std::vector<Step> m_steps{1};
+    bool m_onDevice = true;
 };
 
 void PrintTo(const Case& testCase, std::ostream* out);

@@ -51,7 +51,11 @@ void* PluginLoader::findFactory(const XmlString& symbol, const XmlString& librar
 
     module = nullptr;
     std::list<std::filesystem::path> directories = m_searchPaths;
-    directories.push_back(descriptionDirectory);
+    // A description read from no file (one embedded in a project) has no
+    // directory; an empty one would make the working directory a candidate.
+    if (!descriptionDirectory.empty()) {
+        directories.push_back(descriptionDirectory);
+    }
     bool found = false;
     for (const std::filesystem::path& directory : directories) {
         const std::filesystem::path candidate = directory / fileName;

@@ -89,6 +89,18 @@ TEST_F(PluginLoaderTest, DirectoryOfTheLibraryNameCountsAsACandidateThatFails) {
     EXPECT_EQ(m_log.lines()[1].rfind("Error: Failed to load \"", 0), 0u);
 }
 
+TEST_F(PluginLoaderTest, DescriptionWithoutDirectoryNeverLoadsFromTheWorkingDirectory) {
+    const fs::path previous = fs::current_path();
+    place(g_builtPlugin, description());
+    fs::current_path(description());
+    ProbeInterface* interface = nullptr;
+    PluginLoader::ModuleHandle module = nullptr;
+    PluginLoader::singleton().load("probeInterface", "probe", fs::path(), module, interface);
+    fs::current_path(previous);
+    EXPECT_EQ(interface, nullptr);
+    EXPECT_EQ(m_log.lines(), (Lines{g_loadingLine, "Error: Unable to locate shared library \"probe.so\"!"}));
+}
+
 TEST_F(PluginLoaderTest, MissingLibraryIsReportedOnce) {
     EXPECT_EQ(load("probe"), nullptr);
     EXPECT_EQ(m_log.lines(), (Lines{g_loadingLine, "Error: Unable to locate shared library \"probe.so\"!"}));

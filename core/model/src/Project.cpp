@@ -2,7 +2,11 @@
 
 #include "orvogen/Exceptions.h"
 #include "orvogen/gen/ProjectVisitor.h"
+#include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
 
 #include <algorithm>
 #include <array>
@@ -48,6 +52,28 @@ void Project::setExecutionMode(int mode) {
     m_settings->getChildren(ProjectSettings::GENERIC).setValue(EXECUTIONMODE, text);
 }
 
+void Project::addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& model) {
+    if (m_sdfModels.insert(model).second)
+        notify(DataRole::ProgramAdded, model.get(), Variant());
+}
+
+void Project::removeSDFModel(const std::shared_ptr<orvogen::sdf::Model>& model) {
+    if (m_sdfModels.erase(model) != 0)
+        notify(DataRole::ProgramRemoved, model.get(), Variant());
+}
+
+Project::sdf_model_iterator Project::findSDFModel(const util::XmlString& name) const {
+    return std::find_if(m_sdfModels.begin(), m_sdfModels.end(),
+                        [&name](const auto& model) { return model->getName() == name; });
+}
+
+util::XmlString Project::generateUniqueSDFName(const util::XmlString& name) const {
+    const auto session = orvogen::gen::session::SerializationIdSession::create();
+    for (const auto& model : m_sdfModels)
+        session->addSDFModel(model.get(), model->getName(), false, false);
+    return util::XmlString(session->addSDFModel(nullptr, name, false, false));
+}
+
 void Project::addGlobalVariable(const std::shared_ptr<GlobalVariable>& variable) {
     // Storing over another variable would drop it while it still reports to
     // the project.
@@ -91,6 +117,16 @@ std::shared_ptr<GlobalVariable> Project::globalVariableByName(const std::string&
     return held != m_globalVariables.end() ? held->second : nullptr;
 }
 
+bool Project::isGlobalVariableReferenced(const std::shared_ptr<GlobalVariable>& variable) const {
+    const util::XmlString name(variable->getVarName());
+    return std::any_of(m_sdfModels.begin(), m_sdfModels.end(), [&name](const auto& model) {
+        const auto& graph = model->getSDFGraph()->getGraph();
+        const auto vertices = boost::vertices(graph);
+        return std::any_of(vertices.first, vertices.second,
+                           [&graph, &name](auto vertex) { return graph[vertex].actor->getName() == name; });
+    });
+}
+
 void Project::acceptGenerator(orvoutil::gen::Generator& generator) {
     auto* visitor = dynamic_cast<orvogen::gen::ProjectVisitor*>(&generator);
     if (!visitor)
@@ -108,6 +144,10 @@ void Project::on_notify(const DataRole& role, ObservableType* sender, const Vari
     switch (role) {
     case DataRole::VariableRenamed:
         followGlobalVariableRename(sender, value.toString());
+        return;
+    case DataRole::ExecutionSessionChanged:
+        for (const auto& model : m_sdfModels)
+            model->notify(role, model.get(), value);
         return;
     case DataRole::ValueChanged:
     case DataRole::VariableHistoryUpdated:

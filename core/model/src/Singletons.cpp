@@ -1,8 +1,11 @@
 #include "orvogen/Singletons.h"
 
+#include "orvogen/device/model/DeviceTypeRegistry.h"
+#include "orvogen/expr/model/Parser.h"
 #include "orvogen/model/GlobalVariableTypeHelper.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sim/DebuggerRegistry.h"
 #include "orvoutil/Log.h"
 #include "util/DeprecatedTypeMap.h"
 #include "util/PluginLoader.h"
@@ -15,40 +18,45 @@
 
 namespace orvogen {
 
-// The registries of block types, device types, tool chains, platforms,
-// uploaders and debuggers, and the expression parser, join these two lists at
-// the places marked, with the observer registered on those that announce
-// their entries (block types, device types, platforms, uploaders, debuggers).
+// The observer hears every registry that announces its entries. The
+// registries of tool chains, platforms and uploaders join these two lists at
+// the places marked.
 
 void singletons_init(util::observer::Observer<observer::DataRole, zeb::core::variant::Variant>* observer,
                      const char* encoding) {
     xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale);
     util::XmlString::transcoder_init(encoding);
+    constexpr auto entryAdded = orvogen::observer::DataRole::RegistryEntryAdded;
     sdf::ActorTypeRegistry::singleton().init();
     if (observer)
-        sdf::ActorTypeRegistry::singleton().registerObserver(orvogen::observer::DataRole::RegistryEntryAdded,
-                                                             observer);
-    // Here: the device-type registry.
+        sdf::ActorTypeRegistry::singleton().registerObserver(entryAdded, observer);
+    device::model::DeviceTypeRegistry::singleton().init();
+    if (observer)
+        device::model::DeviceTypeRegistry::singleton().registerObserver(entryAdded, observer);
     model::TypeRegistry::init();
     util::DeprecatedTypeMap::init();
-    // Here: the tool-chain, platform, uploader and debugger registries.
+    // Here: the tool-chain, platform and uploader registries.
+    sim::DebuggerRegistry::singleton().init();
+    if (observer)
+        sim::DebuggerRegistry::singleton().registerObserver(entryAdded, observer);
     util::PluginLoader::singleton().init();
     zeb::core::variant::Math::singleton().init();
     zeb::core::Log::singleton().init();
     orvoutil::Log::singleton().init();
-    // Here, last: the expression parser.
+    expr::model::Parser::singleton().init();
 }
 
 void singletons_done() {
-    // Here, first: the expression parser.
+    expr::model::Parser::singleton().done();
     orvoutil::Log::singleton().done();
     zeb::core::Log::singleton().done();
     zeb::core::variant::Math::singleton().done();
     util::PluginLoader::singleton().done();
-    // Here: the debugger, uploader, platform and tool-chain registries.
+    sim::DebuggerRegistry::singleton().done();
+    // Here: the uploader, platform and tool-chain registries.
     util::DeprecatedTypeMap::done();
     model::TypeRegistry::done();
-    // Here: the device-type registry.
+    device::model::DeviceTypeRegistry::singleton().done();
     sdf::ActorTypeRegistry::singleton().done();
     model::GlobalVariableTypeHelper::release();
     util::XmlString::transcoder_done();

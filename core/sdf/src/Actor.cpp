@@ -1,20 +1,22 @@
 #include "orvogen/sdf/Actor.h"
 
+#include "SpecialUnitTypes.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeTemplate.h"
 #include "orvogen/sdf/ActorDevice.h"
-#include "orvogen/sdf/ActorGraph.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorTypeSpecialization.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
 #include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
 #include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sdf/gen/SDFVisitor.h"
 #include "orvoutil/Log.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 namespace orvogen::sdf {
@@ -29,21 +31,6 @@ namespace {
 // The connectors through which a global-variable block mirrors its variable.
 const std::string writerInput = "new_value";
 const std::string readerOutput = "value";
-
-bool isGlobalVariableBlockType(const util::XmlString& typeId) {
-    static const std::array<const char*, 2> kinds{"ZEB GmbH Global Variable Reader",
-                                                  "ZEB GmbH Global Variable Writer"};
-    static const std::array<const char*, 5> flavours{"", " Float", " Pose", " String", " FloatVector"};
-    return std::any_of(kinds.begin(), kinds.end(), [&typeId](const char* kind) {
-        return std::any_of(flavours.begin(), flavours.end(), [&typeId, kind](const char* flavour) {
-            return typeId == util::XmlString(std::string(kind) + flavour);
-        });
-    });
-}
-
-bool isInterfaceBlockType(const util::XmlString& typeId) {
-    return typeId == "ZEB GmbH Input Interface" || typeId == "ZEB GmbH Output Interface";
-}
 
 std::string inQuotes(const util::XmlString& text) {
     return "\"" + text.toStdString() + "\"";
@@ -64,7 +51,7 @@ bool resourcesSuffice(const ActorVariantDescriptor& variant, const ActorDevice& 
 
 } // namespace
 
-std::shared_ptr<Actor> Actor::create(const std::shared_ptr<ActorGraph>& graph,
+std::shared_ptr<Actor> Actor::create(const std::shared_ptr<SDFGraph>& graph,
                                      const util::UniqueId<ActorType>& type, const util::XmlString& name,
                                      ActorDevice* device,
                                      const util::UniqueId<ActorVariantDescriptor>& variant) {
@@ -72,7 +59,7 @@ std::shared_ptr<Actor> Actor::create(const std::shared_ptr<ActorGraph>& graph,
     if (!actorType)
         return nullptr;
     const std::shared_ptr<ActorVariantDescriptor> descriptor =
-        graph->getProject()->actorVariantRegistry()->getType(variant);
+        graph->getModel()->getProject()->actorVariantRegistry()->getType(variant);
     if (!descriptor)
         return nullptr;
     const ActorDevice* offering = device->findActorVariantDeviceInstance(*descriptor);
@@ -87,19 +74,20 @@ std::shared_ptr<Actor> Actor::create(const std::shared_ptr<ActorGraph>& graph,
                                    << inQuotes(device->instanceName()) << ")!" << '\n';
         return nullptr;
     }
-    const std::shared_ptr<Actor> actor(new Actor(graph.get(), *actorType, name, device, variant));
+    const std::shared_ptr<Actor> actor(new Actor(graph.get(), actorType, name, device, variant));
     actor->linkVariant(*descriptor);
     if (actor->isGlobalVariable())
         actor->linkGlobalVariable();
     return actor;
 }
 
-Actor::Actor(ActorGraph* graph, const ActorType& type, const util::XmlString& name, ActorDevice* device,
-             const util::UniqueId<ActorVariantDescriptor>& variant)
-    : Program(nullptr, 1), m_graph(graph), m_typeId(type.getId()), m_name(name), m_variantId(variant),
-      m_globalTypes(&orvogen::model::TypeRegistry::singleton()), m_device(device) {
+Actor::Actor(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util::XmlString& name,
+             ActorDevice* device, const util::UniqueId<ActorVariantDescriptor>& variant)
+    : Program(nullptr, 1), m_graph(graph), m_typeId(type->getId()),
+      m_typeSpecialization(ActorTypeSpecialization::create(type, &m_ownTypes)), m_name(name),
+      m_variantId(variant), m_globalTypes(&orvogen::model::TypeRegistry::singleton()), m_device(device) {
     addAsChildObservable(device);
-    for (auto entry = type.getInConnectorTypesBegin(); entry != type.getInConnectorTypesEnd(); ++entry) {
+    for (auto entry = type->getInConnectorTypesBegin(); entry != type->getInConnectorTypesEnd(); ++entry) {
         const std::shared_ptr<ConnectorType>& declaration =
             ActorType::ConnectorTypeContainer::valueFromIterator(entry);
         const auto connector = Connector::create(this, declaration, cloneTypeIfNeeded(declaration->getType()),
@@ -107,7 +95,7 @@ Actor::Actor(ActorGraph* graph, const ActorType& type, const util::XmlString& na
         m_inConnectors[declaration->m_name] = connector;
         connector->addAsChildObservable(this);
     }
-    for (auto entry = type.getOutConnectorTypesBegin(); entry != type.getOutConnectorTypesEnd(); ++entry) {
+    for (auto entry = type->getOutConnectorTypesBegin(); entry != type->getOutConnectorTypesEnd(); ++entry) {
         const std::shared_ptr<ConnectorType>& declaration =
             ActorType::ConnectorTypeContainer::valueFromIterator(entry);
         const auto connector = Connector::create(this, declaration, cloneTypeIfNeeded(declaration->getType()),
@@ -115,7 +103,8 @@ Actor::Actor(ActorGraph* graph, const ActorType& type, const util::XmlString& na
         m_outConnectors[declaration->m_name] = connector;
         connector->addAsChildObservable(this);
     }
-    for (auto entry = type.getStateVariableTypesBegin(); entry != type.getStateVariableTypesEnd(); ++entry) {
+    for (auto entry = type->getStateVariableTypesBegin(); entry != type->getStateVariableTypesEnd();
+         ++entry) {
         const std::shared_ptr<StateVariableType>& declaration =
             ActorType::StateVariableTypeContainer::valueFromIterator(entry);
         const auto stateVariable = StateVariable::create(
@@ -154,12 +143,11 @@ void Actor::linkGlobalVariable() {
 }
 
 std::shared_ptr<ActorVariantDescriptor> Actor::findVariant() const {
-    return m_graph->getProject()->actorVariantRegistry()->getType(m_variantId);
+    return getModel()->getProject()->actorVariantRegistry()->getType(m_variantId);
 }
 
-util::XmlString Actor::typeXmlId() const {
-    const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(m_typeId);
-    return type ? type->getXmlId() : util::XmlString();
+Model* Actor::getModel() const {
+    return m_graph->getModel();
 }
 
 void Actor::setName(const util::XmlString& name) {
@@ -175,10 +163,7 @@ void Actor::setName(const util::XmlString& name) {
         m_name = previous;
         throw;
     }
-    // The names of these blocks are never entered, so there is none to forget.
-    const util::XmlString typeId = typeXmlId();
-    if (!isInterfaceBlockType(typeId) && !isGlobalVariableBlockType(typeId))
-        m_graph->deregisterActorByName(previous, *this);
+    m_graph->deregisterActorByName(previous, *this);
 }
 
 const std::string& Actor::getIdentifier(orvogen::gen::session::SerializationIdSession& session) const {
@@ -249,12 +234,12 @@ bool Actor::canSelectType(const TypeTemplate* typeTemplate) const {
     if (!isGlobalVariable())
         return true;
     // A block whose variable is gone is linked to nothing that could object.
-    const auto variable = m_graph->getProject()->globalVariableByName(m_name.toStdString());
+    const auto variable = getModel()->getProject()->globalVariableByName(m_name.toStdString());
     return !variable || variable->canSelectType();
 }
 
 bool Actor::isGlobalVariable() const {
-    return isGlobalVariableBlockType(typeXmlId());
+    return special_unit_types::isGlobalVariable(special_unit_types::unitTypeIdOf(*this));
 }
 
 void Actor::acceptGenerator(orvoutil::gen::Generator& generator) {

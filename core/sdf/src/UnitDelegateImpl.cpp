@@ -2,7 +2,7 @@
 
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Actor.h"
-#include "orvogen/sdf/ActorGraph.h"
+#include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/plugin/RunSession.h"
 
 namespace orvogen::sdf::plugin {
@@ -14,7 +14,7 @@ UnitDelegateImpl::UnitDelegateImpl(const std::shared_ptr<Actor>& actor)
     : ::plugin::simulation::UnitDelegate(actor.get()), m_actor(actor) {
     if (!m_actor)
         return;
-    m_actor->getGraph()->getModelObservable().registerObserver(DataRole::ExecutionSessionChanged, this);
+    m_actor->getModel()->registerObserver(DataRole::ExecutionSessionChanged, this);
     m_actor->registerObserver(DataRole::GraphElementAdded, this);
     m_actor->registerObserver(DataRole::GraphElementRemoved, this);
     // A running session answers DelegateCreated on the actor, not on the
@@ -29,20 +29,20 @@ UnitDelegateImpl::~UnitDelegateImpl() {
 }
 
 int UnitDelegateImpl::executionMode() const {
-    return m_actor ? m_actor->getGraph()->getProject()->executionMode() : 0;
+    return m_actor ? m_actor->getModel()->getProject()->executionMode() : 0;
 }
 
 void UnitDelegateImpl::on_notify(const DataRole& role, ObservableType*, const Variant& value) {
     switch (role) {
     case DataRole::GraphElementAdded:
-        m_actor->getGraph()->getModelObservable().registerObserver(DataRole::ExecutionSessionChanged, this);
+        m_actor->getModel()->registerObserver(DataRole::ExecutionSessionChanged, this);
         if (m_session)
             m_actor->notify(DataRole::DelegateCreated, m_actor.get(), Variant(this));
         else
             setSimCallback(m_actor.get());
         return;
     case DataRole::GraphElementRemoved:
-        m_actor->getGraph()->getModelObservable().deregisterObserver(DataRole::ExecutionSessionChanged, this);
+        m_actor->getModel()->deregisterObserver(DataRole::ExecutionSessionChanged, this);
         setSimCallback(nullptr);
         return;
     case DataRole::ExecutionSessionChanged:

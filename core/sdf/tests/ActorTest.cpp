@@ -179,7 +179,8 @@ TEST_F(ActorTest, AVariantThatFixesNamesNamesItsActorsAndFollowsItsRenames) {
     EXPECT_EQ(buzzer->getName(), "Buzzer");
 
     // Fixed names are never entered, so they collide with nothing.
-    EXPECT_TRUE(graph->names.empty());
+    EXPECT_FALSE(graph->getActorByName("LED 1"));
+    EXPECT_FALSE(graph->getActorByName("Buzzer"));
     device.notify(DataRole::ActorVariantRenamed, &device, Variant(other->getId()));
     EXPECT_EQ(buzzer->getName(), "Buzzer");
 }
@@ -196,24 +197,23 @@ TEST_F(ActorTest, ARenameOntoATakenNameIsRefusedAndKeepsTheOldName) {
     const auto variant = variantOf(gainType, "gain");
     const auto first = make(variant, "g1");
     const auto second = make(variant, "g2");
-    // As the graph does when it inserts them.
-    graph->registerActorByName(first->getName(), first);
-    graph->registerActorByName(second->getName(), second);
+    graph->addActor(first);
+    graph->addActor(second);
     Recorder renames;
     graph->registerObserver(DataRole::ActorRenamed, &renames);
 
     EXPECT_THROW(second->setName("g1"), orvogen::NameIsNotUniqueException);
     EXPECT_EQ(second->getName(), "g2");
-    EXPECT_EQ(graph->names.at("g1"), first.get());
-    EXPECT_EQ(graph->names.at("g2"), second.get());
+    EXPECT_EQ(graph->getActorByName("g1"), first);
+    EXPECT_EQ(graph->getActorByName("g2"), second);
 
     second->setName("g2");
     EXPECT_TRUE(renames.calls.empty());
 
     second->setName("g3");
     EXPECT_EQ(second->getName(), "g3");
-    EXPECT_EQ(graph->names.count("g2"), 0u);
-    EXPECT_EQ(graph->names.at("g3"), second.get());
+    EXPECT_FALSE(graph->getActorByName("g2"));
+    EXPECT_EQ(graph->getActorByName("g3"), second);
     EXPECT_EQ(renames.roles(), std::vector<DataRole>{DataRole::ActorRenamed});
 }
 

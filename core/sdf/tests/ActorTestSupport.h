@@ -1,7 +1,8 @@
 #pragma once
 
-// Test doubles of what actors live among: the graph and the device instance
-// they are made for, a run-time session, and a small unit library.
+// What actors live among: a subprogram and its graph, test doubles of the
+// device instance they are made for and of a run-time session, and a small
+// unit library.
 
 #include "SdfTestSupport.h"
 #include "orvogen/Exceptions.h"
@@ -11,12 +12,13 @@
 #include "orvogen/model/TypeTemplate.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/ActorDevice.h"
-#include "orvogen/sdf/ActorGraph.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
 #include "orvogen/sdf/BasicActorType.h"
 #include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
 #include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sdf/plugin/RunSession.h"
 #include "plugin/simulation/DeviceCallback.h"
@@ -148,40 +150,7 @@ private:
     orvogen::model::Project* m_project;
 };
 
-// A graph that keeps names unique as the dataflow graph does: empty names and
-// names of actors whose variant fixes them are not entered.
-class TestGraph : public orvogen::sdf::ActorGraph, public ObservableBase {
-public:
-    explicit TestGraph(orvogen::model::Project* project) : m_project(project) {}
-
-    orvogen::model::Project* getProject() const override { return m_project; }
-    ObservableType& getModelObservable() override { return *this; }
-    void registerActorByName(const util::XmlString& name,
-                             const std::shared_ptr<orvogen::sdf::Actor>& actor) override {
-        const auto variant = m_project->actorVariantRegistry()->getType(actor->getVariantId());
-        const bool fixed = variant && !variant->getAttributes()->getBooleanValue(
-                                          orvogen::sdf::ActorVariantAttributes::ALLOWRENAME, true);
-        if (!name.isEmpty() && !fixed) {
-            const auto holder = names.find(name.toStdString());
-            if (holder != names.end() && holder->second != actor.get())
-                throw orvogen::NameIsNotUniqueException(name);
-            names[name.toStdString()] = actor.get();
-        }
-        notify(DataRole::ActorRenamed, this, Variant(actor));
-    }
-    void deregisterActorByName(const util::XmlString& name, const orvogen::sdf::Actor& actor) override {
-        const auto holder = names.find(name.toStdString());
-        if (holder != names.end() && holder->second == &actor)
-            names.erase(holder);
-    }
-
-    std::map<std::string, const orvogen::sdf::Actor*> names;
-
-private:
-    orvogen::model::Project* m_project;
-};
-
-// A project with one device and one graph, a type table of int16, float and
+// A project with one device and one subprogram, a type table of int16, float and
 // bool, and in the unit library a block type "ZEB GmbH Test Gain" with a type
 // template "T" (int16 or float, int16 chosen): inputs "a" (T), "b" (T) and
 // "gain" (float), output "y" (T), state variables "memory" (T) and "count"
@@ -262,7 +231,8 @@ protected:
         orvogen::model::PrimitiveType::create("bool", 1, false, "false");
     const std::shared_ptr<orvogen::model::Project> project = orvogen::model::Project::create();
     TestDevice device{"Board", project.get()};
-    const std::shared_ptr<TestGraph> graph = std::make_shared<TestGraph>(project.get());
+    const std::shared_ptr<orvogen::sdf::Model> model = orvogen::sdf::Model::create(project.get(), "Main");
+    const std::shared_ptr<orvogen::sdf::SDFGraph> graph = model->getSDFGraph();
     std::shared_ptr<orvogen::sdf::BasicActorType> gainType;
     std::shared_ptr<orvogen::sdf::BasicActorType> writerType;
     std::shared_ptr<orvogen::sdf::BasicActorType> readerType;

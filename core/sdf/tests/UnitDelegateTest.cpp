@@ -76,28 +76,28 @@ TEST_F(UnitDelegateTest, TalksToTheActorWhileTheProjectIsEdited) {
 TEST_F(UnitDelegateTest, FollowsARunFromStartToEnd) {
     const UnitDelegateImpl delegate(actor);
 
-    session->start(*graph, actor);
+    session->start(*model, actor);
     EXPECT_EQ(delegate.getSimCallback(), session->callbacks.at(actor.get()).get());
 
-    end(*graph);
+    end(*model);
     EXPECT_EQ(delegate.getSimCallback(), actor.get());
 }
 
 TEST_F(UnitDelegateTest, ASessionThatRunsNoSuchBlockLeavesItWithoutCallback) {
     const UnitDelegateImpl delegate(actor);
-    graph->notify(DataRole::ExecutionSessionChanged, graph.get(), session->announcement());
+    model->notify(DataRole::ExecutionSessionChanged, model.get(), session->announcement());
     EXPECT_EQ(delegate.getSimCallback(), nullptr);
 }
 
 // The session answers a delegate made during a run on the block, not on the
 // subprogram; the delegate must still end up on the run-time callback.
 TEST_F(UnitDelegateTest, ADelegateMadeDuringARunBindsToTheSession) {
-    session->start(*graph, actor);
+    session->start(*model, actor);
 
     const UnitDelegateImpl delegate(actor);
 
     EXPECT_EQ(delegate.getSimCallback(), session->callbacks.at(actor.get()).get());
-    end(*graph);
+    end(*model);
     EXPECT_EQ(delegate.getSimCallback(), actor.get());
 }
 
@@ -106,13 +106,13 @@ TEST_F(UnitDelegateTest, OutOfTheGraphTheBlockHasNoCallbackAndHearsNoRun) {
 
     leaveGraph(actor);
     EXPECT_EQ(delegate.getSimCallback(), nullptr);
-    graph->notify(DataRole::ExecutionSessionChanged, graph.get(), session->announcement());
+    model->notify(DataRole::ExecutionSessionChanged, model.get(), session->announcement());
     EXPECT_EQ(delegate.getSimCallback(), nullptr);
 }
 
 TEST_F(UnitDelegateTest, BackInTheGraphDuringARunItAsksTheSessionAgain) {
     const UnitDelegateImpl delegate(actor);
-    session->start(*graph, actor);
+    session->start(*model, actor);
     leaveGraph(actor);
     EXPECT_EQ(delegate.getSimCallback(), nullptr);
     announced.calls.clear();
@@ -132,14 +132,14 @@ TEST_F(UnitDelegateTest, BackInTheGraphWithoutARunItTalksToTheActor) {
 
     EXPECT_EQ(delegate.getSimCallback(), actor.get());
     EXPECT_TRUE(announced.calls.empty());
-    session->start(*graph, actor);
+    session->start(*model, actor);
     EXPECT_EQ(delegate.getSimCallback(), session->callbacks.at(actor.get()).get());
 }
 
 TEST_F(UnitDelegateTest, ReportsTheProjectsModeWhateverRuns) {
     const UnitDelegateImpl delegate(actor);
     project->setExecutionMode(2);
-    session->start(*graph, actor);
+    session->start(*model, actor);
     EXPECT_EQ(delegate.executionMode(), 2);
 }
 

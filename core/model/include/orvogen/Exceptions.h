@@ -315,4 +315,17 @@ public:
 
 } // namespace expr::gen
 
+// The engine.
+
+namespace sim {
+
+// Unwinds the worker of a run that was terminated, simulation and debugging
+// alike; a run takes it as its normal end.
+class ExecutionTerminatedException : public util::Exception {
+public:
+    ExecutionTerminatedException() : util::Exception("Simulation terminated") {}
+};
+
+} // namespace sim
+
 } // namespace orvogen

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace orvogen::gen::session {
@@ -18,12 +19,13 @@ class RemoteSession;
 
 namespace orvogen::sdf {
 class ActorVariantRegistry;
-}
+class Model;
+} // namespace orvogen::sdf
 
 namespace orvogen::model {
 
-// The user's document: its settings, its global variables, the actor
-// variants its devices offer, the identifiers of the last code generation,
+// The user's document: its dataflow subprograms, its settings, its global
+// variables, the actor variants its devices offer, the identifiers of the last code generation,
 // its file name and execution mode. Every change of its contents is announced
 // to its observers. The project takes no lock: it is edited in the GUI thread.
 class Project : public util::SharedForThisEnabled<Project>,
@@ -37,6 +39,9 @@ public:
     // By name, compared byte-wise.
     using GlobalVariableMap = std::map<std::string, std::shared_ptr<GlobalVariable>>;
     using global_variable_iterator = GlobalVariableMap::const_iterator;
+    // Ordered by address: the order has no meaning beyond being stable.
+    using SDFModelSet = std::set<std::shared_ptr<orvogen::sdf::Model>>;
+    using sdf_model_iterator = SDFModelSet::const_iterator;
 
     // The execution mode's key in the "generic" settings group, and its values.
     static const std::string EXECUTIONMODE;
@@ -74,6 +79,24 @@ public:
     // value other than 1 and 2 reads "simulation". Notifies nothing.
     void setExecutionMode(int mode);
 
+    // Announces ProgramAdded, with the program as sender, when the program was
+    // not held yet. Names are not checked here: a program takes a unique name
+    // when it is made or renamed.
+    void addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& model);
+    // Announces ProgramRemoved, with the program as sender, when it was held.
+    void removeSDFModel(const std::shared_ptr<orvogen::sdf::Model>& model);
+    // The first held subprogram of exactly that name, or the end.
+    sdf_model_iterator findSDFModel(const util::XmlString& name) const;
+    std::size_t getSDFModelCount() const { return m_sdfModels.size(); }
+    sdf_model_iterator getSDFModelsBegin() const { return m_sdfModels.begin(); }
+    sdf_model_iterator getSDFModelsEnd() const { return m_sdfModels.end(); }
+    static const std::shared_ptr<orvogen::sdf::Model>& sdfModelFromIterator(sdf_model_iterator entry) {
+        return *entry;
+    }
+    // The proposed name when no held subprogram bears it, otherwise the name
+    // with the first free number from 2 on appended.
+    util::XmlString generateUniqueSDFName(const util::XmlString& name) const;
+
     // Keeps the variable under its name and announces GlobalVariableAdded.
     // Throws orvogen::NameIsNotUniqueException, changing nothing, when another
     // variable holds the name.
@@ -86,6 +109,8 @@ public:
     bool removeGlobalVariable(const std::string& name);
     // The variable of exactly that name, or an empty pointer.
     std::shared_ptr<GlobalVariable> globalVariableByName(const std::string& name) const;
+    // Whether a block of a held subprogram bears the variable's name.
+    bool isGlobalVariableReferenced(const std::shared_ptr<GlobalVariable>& variable) const;
 
     std::size_t getGlobalVariableCount() const { return m_globalVariables.size(); }
     global_variable_iterator getGlobalVariablesBegin() const { return m_globalVariables.begin(); }
@@ -104,7 +129,8 @@ public:
     // Follows the renames of its global variables, refusing a name another of
     // them holds by throwing orvogen::NameIsNotUniqueException (the variable
     // then keeps its name), and passes their value, history and type changes
-    // on with the project as sender.
+    // on with the project as sender. The start and end of a run
+    // (ExecutionSessionChanged) is announced by every held subprogram.
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
 
@@ -121,6 +147,7 @@ private:
     std::shared_ptr<orvogen::sdf::ActorVariantRegistry> m_actorVariantRegistry;
     std::string m_filename;
     int m_executionMode = 0;
+    SDFModelSet m_sdfModels;
     GlobalVariableMap m_globalVariables;
 };
 

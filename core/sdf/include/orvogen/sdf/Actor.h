@@ -24,10 +24,12 @@ class TypeTemplate;
 namespace orvogen::sdf {
 
 class ActorDevice;
-class ActorGraph;
 class ActorType;
+class ActorTypeSpecialization;
 class ActorVariantDescriptor;
 class Connector;
+class Model;
+class SDFGraph;
 class StateVariable;
 
 // One block of a dataflow subprogram, made from a block type and an actor
@@ -64,7 +66,7 @@ public:
     // not yet in the graph. Empty when the type or the variant is unknown, no
     // device of the given tree offers the variant, or the device has less of a
     // resource left than the variant needs (then a Note is logged).
-    static std::shared_ptr<Actor> create(const std::shared_ptr<ActorGraph>& graph,
+    static std::shared_ptr<Actor> create(const std::shared_ptr<SDFGraph>& graph,
                                          const util::UniqueId<ActorType>& type, const util::XmlString& name,
                                          ActorDevice* device,
                                          const util::UniqueId<ActorVariantDescriptor>& variant);
@@ -74,7 +76,13 @@ public:
     const util::XmlString& getName() const { return m_name; }
     ActorDevice* getDeviceInstance() const { return m_device; }
     const util::UniqueId<ActorVariantDescriptor>& getVariantId() const { return m_variantId; }
-    ActorGraph* getGraph() const { return m_graph; }
+    SDFGraph* getGraph() const { return m_graph; }
+    // The subprogram of the graph the actor was made for.
+    Model* getModel() const;
+    // The type choices of this actor.
+    const std::shared_ptr<ActorTypeSpecialization>& getActorTypeSpecialization() const {
+        return m_typeSpecialization;
+    }
 
     // Under the actor's exclusive lock, lets the graph register the new name;
     // when the graph refuses it, the old name is restored and the exception
@@ -187,20 +195,19 @@ protected:
     void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
 
 private:
-    Actor(ActorGraph* graph, const ActorType& type, const util::XmlString& name, ActorDevice* device,
-          const util::UniqueId<ActorVariantDescriptor>& variant);
+    Actor(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util::XmlString& name,
+          ActorDevice* device, const util::UniqueId<ActorVariantDescriptor>& variant);
 
     void linkVariant(ActorVariantDescriptor& variant);
     void linkGlobalVariable();
     std::shared_ptr<ActorVariantDescriptor> findVariant() const;
-    // The registered block type's unit identifier; empty when it is gone.
-    util::XmlString typeXmlId() const;
 
     StateVariableContainer m_stateVariables;
     mutable std::string m_basePath;
     bool m_guiVisible = false;
-    ActorGraph* m_graph;
+    SDFGraph* m_graph;
     util::UniqueId<ActorType> m_typeId;
+    std::shared_ptr<ActorTypeSpecialization> m_typeSpecialization;
     util::XmlString m_name;
     mutable std::string m_variantName;
     util::UniqueId<ActorVariantDescriptor> m_variantId;

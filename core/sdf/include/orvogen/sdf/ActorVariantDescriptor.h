@@ -64,6 +64,8 @@ public:
     Model* getProgram() const { return m_program; }
     ActorDevice* getDeviceInstance() const { return m_device; }
     const util::XmlString& getName() const { return m_name; }
+    // The device model renames dynamic variants, their bound copies with them.
+    void setName(const util::XmlString& name) { m_name = name; }
     const util::UniqueId<ActorType>& getActorTypeId() const { return m_type; }
     // The unit type from the unit library; empty when it is not registered.
     std::shared_ptr<ActorType> getActorType() const;

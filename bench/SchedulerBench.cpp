@@ -1,0 +1,226 @@
+// A dataflow subprogram is rescheduled after every structural edit, and a
+// project is scheduled once per subprogram when it is read: building a graph
+// and scheduling it must grow about linearly with the number of blocks.
+#include "orvogen/model/PrimitiveType.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/TypeRegistry.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorDevice.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorVariantDescriptor.h"
+#include "orvogen/sdf/BasicActorType.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
+#include "orvogen/sdf/SDFScheduleNode.h"
+#include "orvogen/sdf/SDFValidScheduler.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orvogen::sdf::Model;
+
+// A device that offers every variant and has resources without end.
+class BenchDevice : public orvogen::sdf::ActorDevice {
+public:
+    explicit BenchDevice(orvogen::model::Project* project) : m_project(project) {}
+
+    const util::XmlString& instanceName() const override { return m_name; }
+    orvogen::model::Project* getProject() const override { return m_project; }
+    plugin::simulation::DeviceCallback* getDeviceCallback() override { return nullptr; }
+    std::optional<TypeOrigin> deviceTypeOrigin() const override { return std::nullopt; }
+    ActorDevice* findActorVariantDeviceInstance(const orvogen::sdf::ActorVariantDescriptor&) override {
+        return this;
+    }
+    int getAvailableQuantity(Model*, const util::XmlString&) const override { return 1 << 30; }
+    bool claimResources(Model*, const orvogen::sdf::ActorVariantResourceRequirementContainer&) override {
+        return true;
+    }
+    bool freeResources(Model*, const orvogen::sdf::ActorVariantResourceRequirementContainer&) override {
+        return true;
+    }
+    void incrementActorVariantGlobalUseCount(const util::XmlString&) override {}
+    void decrementActorVariantGlobalUseCount(const util::XmlString&) override {}
+
+private:
+    util::XmlString m_name{"Board"};
+    orvogen::model::Project* m_project;
+};
+
+constexpr int inputsPerBlock = 4;
+
+// The type table with int16, a block type with four int16 inputs and one
+// output, and a project with devices that offer it.
+class Environment {
+public:
+    Environment() {
+        orvogen::model::TypeRegistry::init();
+        const std::shared_ptr<orvogen::model::Type> int16 =
+            orvogen::model::PrimitiveType::create("int16", 16, true, "0");
+        orvogen::model::TypeRegistry::singleton().addType(int16->getId(true), int16->getXmlId(true), int16);
+        type = orvogen::sdf::BasicActorType::create("ZEB GmbH Bench Block");
+        for (int input = 0; input < inputsPerBlock; ++input)
+            type->addInConnectorType(int16, "in" + std::to_string(input));
+        type->addOutConnectorType(int16, "y");
+        orvogen::sdf::ActorTypeRegistry::singleton().addType(type->getId(), type->getXmlId(), type);
+    }
+
+    struct Board {
+        std::unique_ptr<BenchDevice> device;
+        std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> variant;
+    };
+
+    // The n-th device, made on first use.
+    Board& board(std::size_t number) {
+        while (m_boards.size() <= number) {
+            auto device = std::make_unique<BenchDevice>(project.get());
+            auto variant = orvogen::sdf::ActorVariantDescriptor::create(nullptr, device.get(), "bench",
+                                                                        type->getId(), {}, {});
+            m_boards.push_back(Board{std::move(device), variant});
+        }
+        return m_boards[number];
+    }
+
+    std::shared_ptr<orvogen::sdf::BasicActorType> type;
+    const std::shared_ptr<orvogen::model::Project> project = orvogen::model::Project::create();
+
+private:
+    std::vector<Board> m_boards;
+};
+
+Environment& environment() {
+    static Environment made;
+    return made;
+}
+
+struct PlannedEdge {
+    std::size_t source;
+    std::size_t target;
+    int input;
+    unsigned production;
+    unsigned consumption;
+    unsigned delay;
+};
+
+struct Plan {
+    std::size_t blocks;
+    std::vector<PlannedEdge> edges;
+    // Blocks per device: every block of a device observes all others.
+    std::size_t blocksPerDevice = 100;
+};
+
+// A connected multirate graph: repetition counts of 1 to 4, so rates of 1 to
+// 4; every block but the first fed by an earlier one, and half as many
+// further edges, those that run backwards with the delay of a whole period.
+Plan randomPlan(std::size_t blocks) {
+    std::mt19937 random(static_cast<std::mt19937::result_type>(blocks));
+    std::uniform_int_distribution<unsigned> count(1, 4);
+    std::vector<unsigned> q(blocks);
+    for (unsigned& value : q)
+        value = count(random);
+    std::vector<int> usedInputs(blocks, 0);
+    Plan plan{blocks, {}, 100};
+    const auto connect = [&](std::size_t source, std::size_t target) {
+        if (source == target || usedInputs[target] == inputsPerBlock)
+            return;
+        const unsigned divisor = std::gcd(q[source], q[target]);
+        const unsigned production = q[target] / divisor;
+        plan.edges.push_back({source, target, usedInputs[target]++, production, q[source] / divisor,
+                              source > target ? production * q[source] : 0});
+    };
+    for (std::size_t block = 1; block < blocks; ++block)
+        connect(std::uniform_int_distribution<std::size_t>(0, block - 1)(random), block);
+    std::uniform_int_distribution<std::size_t> any(0, blocks - 1);
+    for (std::size_t extra = 0; extra < blocks / 2; ++extra)
+        connect(any(random), any(random));
+    return plan;
+}
+
+// Every block feeds the next; the rates alternate 2:1 and 1:2.
+Plan chainPlan(std::size_t blocks) {
+    Plan plan{blocks, {}, 100};
+    for (std::size_t block = 0; block + 1 < blocks; ++block)
+        plan.edges.push_back({block, block + 1, 0, block % 2 == 0 ? 2u : 1u, block % 2 == 0 ? 1u : 2u, 0});
+    return plan;
+}
+
+// The subprogram of the plan, built in one update bracket, so that it is
+// scheduled once, at the end.
+std::shared_ptr<Model> build(const Plan& plan) {
+    Environment& made = environment();
+    const std::shared_ptr<Model> model = Model::create(made.project.get(), "Bench");
+    const std::shared_ptr<orvogen::sdf::SDFGraph> graph = model->getSDFGraph();
+    model->beginUpdate();
+    std::vector<std::shared_ptr<orvogen::sdf::Actor>> actors;
+    actors.reserve(plan.blocks);
+    for (std::size_t block = 0; block < plan.blocks; ++block) {
+        Environment::Board& board = made.board(block / plan.blocksPerDevice);
+        actors.push_back(graph->addVertex(made.type->getId(), util::XmlString("b" + std::to_string(block)),
+                                          board.device.get(), board.variant->getId()));
+    }
+    for (const PlannedEdge& edge : plan.edges)
+        graph->addEdge(actors[edge.source], actors[edge.target], actors[edge.source]->getOutConnector("y"),
+                       actors[edge.target]->getInConnector("in" + std::to_string(edge.input)),
+                       edge.production, edge.consumption, edge.delay);
+    model->endUpdate(true);
+    return model;
+}
+
+void buildAndSchedule(benchmark::State& state, const Plan& plan) {
+    for (auto _ : state) {
+        std::shared_ptr<Model> model = build(plan);
+        state.PauseTiming();
+        if (model->isEmpty())
+            state.SkipWithError(("not scheduled: " + model->getUnschedulableReason()).c_str());
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["blocks"] = static_cast<double>(plan.blocks);
+}
+
+void schedule(benchmark::State& state, const Plan& plan) {
+    const std::shared_ptr<Model> model = build(plan);
+    for (auto _ : state) {
+        orvogen::sdf::SDFValidScheduler scheduler;
+        const auto root = scheduler.schedule(model->getSDFGraph());
+        if (!root)
+            state.SkipWithError("not scheduled");
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.counters["blocks"] = static_cast<double>(plan.blocks);
+}
+
+void BuildRandomGraph(benchmark::State& state) {
+    buildAndSchedule(state, randomPlan(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BuildRandomGraph)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// All blocks on one device.
+void BuildOnOneDevice(benchmark::State& state) {
+    Plan plan = randomPlan(static_cast<std::size_t>(state.range(0)));
+    plan.blocksPerDevice = plan.blocks;
+    buildAndSchedule(state, plan);
+}
+BENCHMARK(BuildOnOneDevice)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BuildChain(benchmark::State& state) {
+    buildAndSchedule(state, chainPlan(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BuildChain)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void ScheduleRandomGraph(benchmark::State& state) {
+    schedule(state, randomPlan(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(ScheduleRandomGraph)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void ScheduleChain(benchmark::State& state) {
+    schedule(state, chainPlan(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(ScheduleChain)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "orvogen/sim/session/VariableSession.h"
+#include "plugin/simulation/DeviceCallback.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace orvogen::model {
+class Variable;
+}
+
+namespace orvogen::device::model {
+class DeviceInstance;
+}
+
+namespace orvogen::device::sim::session {
+
+// A device's callback for the length of a run, in the device instance's
+// place: inputs, outputs and state variables are read and written through
+// variable sessions, so that a run never changes the project's values;
+// configuration variables, the variant queries and the input and output lists
+// stay with the device instance. A debugging run uses this class as it is.
+// No lock of its own: the maps are fixed at construction and each variable
+// session locks itself.
+class DeviceExecutionSession : public ::plugin::simulation::DeviceCallback {
+public:
+    using Sessions = std::map<std::string, std::shared_ptr<orvogen::sim::session::VariableSession>>;
+    // The kinds of variables a widget watches.
+    enum Kind { Input, Output, StateVariable, ConfigVariable };
+
+    // A variable session for every variable the device instance has now.
+    static std::shared_ptr<DeviceExecutionSession> create(model::DeviceInstance* device);
+    DeviceExecutionSession(const DeviceExecutionSession&) = delete;
+    DeviceExecutionSession& operator=(const DeviceExecutionSession&) = delete;
+    ~DeviceExecutionSession() override;
+
+    // By the variable's name, looked for among inputs, outputs, state and
+    // configuration variables in this order; empty when none holds it.
+    std::shared_ptr<orvogen::sim::session::VariableSession>
+    getVariableSession(const orvogen::model::Variable& variable) const;
+    // False when the variable has no session.
+    bool read(const orvogen::model::Variable& variable, zeb::core::variant::Variant& value) const;
+    bool write(const orvogen::model::Variable& variable, const zeb::core::variant::Variant& value);
+    // Polls every variable session: inputs, outputs, state, then configuration
+    // variables, each by name.
+    void pollHistory();
+    // A watcher's history size for a variable of that kind; a name the session
+    // does not hold is ignored.
+    void registerBufferSize(Kind kind, const char* name, unsigned size);
+    void deregisterBufferSize(Kind kind, const char* name, unsigned size);
+
+    // The run starts and stops; the device refreshes its inputs before a
+    // dataflow step and takes over its outputs after it. Nothing here.
+    virtual void startDevice();
+    virtual void stopDevice();
+    virtual void readDevice();
+    virtual void writeDevice();
+
+    model::DeviceInstance* getDeviceInstance() const { return m_device; }
+
+    zeb::core::variant::Variant readInput(const char* name) const override;
+    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
+    bool setInputProperty(const char* name, const char* property,
+                          const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant readOutput(const char* name) const override;
+    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
+    bool setOutputProperty(const char* name, const char* property,
+                           const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant readStateVariable(const char* name) const override;
+    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant getStateVariableProperty(const char* name,
+                                                         const char* property) const override;
+    bool setStateVariableProperty(const char* name, const char* property,
+                                  const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
+    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
+                                                          const char* property) const override;
+    bool setConfigVariableProperty(const char* name, const char* property,
+                                   const zeb::core::variant::Variant& value) override;
+    void beginTransaction(const QString& description) override;
+    void endTransaction() override;
+    void setValueChangedAsync() override;
+    const char* basePath() const override;
+    DeviceCallback* getParent() const override;
+    bool connect() override;
+    bool disconnect() override;
+    void connected() override;
+    void disconnected() override;
+    void postMessage(::plugin::plugin::DataRole role, const zeb::core::variant::Variant& value) override;
+    bool hasActorVariant(const char* name) const override;
+    void getActorVariants(char*** names, char*** types, int* count) const override;
+    int getActorVariantGlobalUseCount(const char* name) const override;
+    bool hasInput(const char* name) const override;
+    void getInputs(char*** names, int* count) const override;
+    bool hasOutput(const char* name) const override;
+    void getOutputs(char*** names, int* count) const override;
+
+protected:
+    explicit DeviceExecutionSession(model::DeviceInstance* device);
+
+    void registerInputBufferSize(const char* name, unsigned size) override;
+    void registerOutputBufferSize(const char* name, unsigned size) override;
+    void registerStateVariableBufferSize(const char* name, unsigned size) override;
+    void registerConfigVariableBufferSize(const char* name, unsigned size) override;
+    void deregisterInputBufferSize(const char* name, unsigned size) override;
+    void deregisterOutputBufferSize(const char* name, unsigned size) override;
+    void deregisterStateVariableBufferSize(const char* name, unsigned size) override;
+    void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
+
+private:
+    Sessions& sessions(Kind kind);
+    const Sessions& sessions(Kind kind) const;
+    // The session of the name among the inputs, outputs or state variables;
+    // null, after a warning that begins with `opening`, when absent.
+    orvogen::sim::session::VariableSession* find(Kind kind, const char* name, const char* opening) const;
+    // The same for a property operation, whose warning names the property.
+    orvogen::sim::session::VariableSession* findForProperty(Kind kind, const char* name, const char* property,
+                                                            const char* opening) const;
+
+    Sessions m_configSessions;
+    Sessions m_inputSessions;
+    Sessions m_outputSessions;
+    Sessions m_stateSessions;
+    model::DeviceInstance* m_device;
+    mutable std::string m_basePath;
+};
+
+} // namespace orvogen::device::sim::session

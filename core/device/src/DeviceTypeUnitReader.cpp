@@ -1,0 +1,81 @@
+#include "orvogen/device/model/DeviceTypeUnitReader.h"
+
+#include "orvogen/model/GuiInfo.h"
+#include "orvogen/model/XmlReading.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorVariantAttributes.h"
+#include "orvogen/sdf/ActorVariantDescriptor.h"
+#include "orvoutil/Log.h"
+#include "util/DOMUtil.h"
+
+#include <xercesc/dom/DOMDocument.hpp>
+
+namespace orvogen::device::model {
+
+namespace xml = orvogen::model::xml;
+
+namespace {
+
+const xercesc::DOMElement* child(const xercesc::DOMElement* parent, const char* name) {
+    return util::DOMUtil::getUniqueChildElementByName(parent, name, false, false);
+}
+
+// The "md:varExpr" entries of an expression list: variable name to value text.
+orvogen::sdf::ActorVariantDescriptor::ValueMap readValues(const xercesc::DOMElement* list) {
+    orvogen::sdf::ActorVariantDescriptor::ValueMap values;
+    if (!list)
+        return values;
+    for (const xercesc::DOMElement* entry : xml::childElements(list)) {
+        if (xml::nameOf(entry) == "md:varExpr")
+            values[xml::attribute(entry, "md:varname").toStdString()] = xml::attribute(entry, "md:value");
+    }
+    return values;
+}
+
+} // namespace
+
+std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> readDeviceTypeUnit(const xercesc::DOMElement* unit) {
+    const util::XmlString typeId = xml::attribute(unit, "dev:type");
+    const std::shared_ptr<orvogen::sdf::ActorType> type =
+        orvogen::sdf::ActorTypeRegistry::singleton().getType(typeId);
+    if (!type) {
+        orvoutil::Log::singleton()
+            << orvoutil::Log::Warning << "Actor type " << xml::quoted(typeId.toStdString())
+            << ", which is referred to from within a device, could not be found in the "
+               "unit library!"
+            << '\n';
+        return nullptr;
+    }
+    util::XmlString name = xml::attribute(unit, "dev:name");
+    if (name.isEmpty())
+        name = typeId;
+
+    // The specialization is found as a document-wide ID, which the schema
+    // declares; the descriptor does not carry type choices yet.
+    const util::XmlString specialization = xml::attribute(unit, "dev:utspec");
+    if (!specialization.isEmpty() && !unit->getOwnerDocument()->getElementById(specialization)) {
+        orvoutil::Log::singleton() << orvoutil::Log::Error << "The actor type specialization named "
+                                   << xml::quoted(specialization.toStdString())
+                                   << ", which is needed for actor variant "
+                                   << xml::quoted(name.toStdString())
+                                   << ", could not be found in the device specification!" << '\n';
+        return nullptr;
+    }
+
+    const auto descriptor = orvogen::sdf::ActorVariantDescriptor::create(
+        nullptr, nullptr, name, type->getId(), readValues(child(unit, "dev:inConnectorExprs")),
+        readValues(child(unit, "dev:stateVarExprs")));
+    if (const xercesc::DOMElement* requirements = child(unit, "dev:unitRequirements"))
+        descriptor->readResourceRequirements(name, requirements, nullptr);
+    if (const xercesc::DOMElement* guiInfo = child(unit, "dev:guiinfo")) {
+        descriptor->getGuiInfo() = orvogen::model::GuiInfo(guiInfo);
+        if (!descriptor->getGuiInfo().m_visible)
+            orvoutil::Log::singleton() << orvoutil::Log::Verbose << "Actor type "
+                                       << xml::quoted(typeId.toStdString()) << " is hidden" << '\n';
+    }
+    if (const xercesc::DOMElement* attributes = child(unit, "dev:attributes"))
+        descriptor->setAttributes(orvogen::sdf::ActorVariantAttributes::create(attributes));
+    return descriptor;
+}
+
+} // namespace orvogen::device::model

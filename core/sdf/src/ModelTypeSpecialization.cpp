@@ -1,0 +1,169 @@
+// Applying the type choices, values and properties stored with a block in a
+// project file.
+
+#include "TypeChoice.h"
+#include "orvogen/Exceptions.h"
+#include "orvogen/model/TypeTemplate.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorType.h"
+#include "orvogen/sdf/ActorTypeSpecialization.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/StateVariable.h"
+#include "orvoutil/Log.h"
+#include "util/DOMUtil.h"
+
+#include <xercesc/dom/DOMNode.hpp>
+
+namespace orvogen::sdf {
+
+namespace {
+
+using orvogen::model::TypeTemplate;
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+// The element children of `parent` named `name`, in document order.
+template <class Visit> void forEachChildElement(const DOMElement* parent, const char* name, Visit visit) {
+    for (const DOMNode* child = parent->getFirstChild(); child; child = child->getNextSibling()) {
+        if (child->getNodeType() != DOMNode::ELEMENT_NODE)
+            continue;
+        const auto* element = static_cast<const DOMElement*>(child);
+        if (util::XmlString(element->getTagName()) == name)
+            visit(element);
+    }
+}
+
+util::XmlString attribute(const DOMElement* element, const char* name) {
+    return util::XmlString(element->getAttribute(util::XmlString(name)));
+}
+
+// "false" and "0" are false, every other text is true.
+bool storedFlag(const util::XmlString& text) {
+    return !(text == "false" || text == "0");
+}
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Warns of stored names that the actor no longer has.
+template <class Find>
+void warnOfUnknownNames(const Model::ValueMap& values, Find find, const char* kind,
+                        const std::string& consequence, const Actor& actor, const std::string& actorType) {
+    for (const auto& entry : values) {
+        if (!find(entry.first))
+            orvoutil::Log::singleton()
+                << orvoutil::Log::Warning << kind << quoted(entry.first) << " not defined for actor "
+                << quoted(actor.getName().toStdString()) << " (actor type " << quoted(actorType) << "). "
+                << consequence << "Maybe the interface of the actor type has recently changed?" << '\n';
+    }
+}
+
+// Applies the stored "visible" and "debug" properties of a connector.
+void applyConnectorProperties(Connector& connector, const Model::PropertyMap& properties) {
+    const auto stored = properties.find(connector.getVarName());
+    if (stored == properties.end())
+        return;
+    if (const auto visible = stored->second.find("visible"); visible != stored->second.end())
+        connector.getInfo()->setVisible(storedFlag(visible->second));
+    if (const auto debug = stored->second.find("debug"); debug != stored->second.end())
+        connector.setProperty("debug", zeb::core::variant::Variant::fromBool(storedFlag(debug->second)));
+}
+
+} // namespace
+
+void Model::parseVarExprs(const DOMElement* parent, const std::string& container, ValueMap& values,
+                          PropertyMap* properties) {
+    const DOMElement* expressions =
+        util::DOMUtil::getUniqueChildElementByName(parent, container, false, false);
+    if (!expressions)
+        return;
+    forEachChildElement(expressions, "md:varExpr", [&values, properties](const DOMElement* expression) {
+        const std::string name = attribute(expression, "md:varname").toStdString();
+        if (properties) {
+            forEachChildElement(expression, "md:varProperty",
+                                [properties, &name](const DOMElement* property) {
+                                    (*properties)[name].emplace(attribute(property, "md:name"),
+                                                                attribute(property, "md:value"));
+                                });
+        }
+        values[name] = attribute(expression, "md:value");
+    });
+}
+
+void Model::applyTypeSpecialization(const std::shared_ptr<orvogen::model::Type>& type,
+                                    const util::XmlString& templateName,
+                                    const util::UniqueId<orvogen::model::Type>& typeId) {
+    const auto typeTemplate = std::dynamic_pointer_cast<TypeTemplate>(type);
+    if (typeTemplate && typeTemplate->getXmlId(true) == templateName)
+        typeTemplate->setCurrentSpecializationId(typeId);
+}
+
+void Model::applyActorTypeSpecialization(
+    const std::shared_ptr<Actor>& actor, const DOMElement* specification, const DOMElement* unit,
+    const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) {
+    ValueMap inValues;
+    ValueMap outValues;
+    ValueMap stateValues;
+    PropertyMap inProperties;
+    PropertyMap outProperties;
+    PropertyMap stateProperties;
+    parseVarExprs(unit, "md:inVarExprs", inValues, &inProperties);
+    parseVarExprs(unit, "md:outVarExprs", outValues, &outProperties);
+    parseVarExprs(unit, "md:stateVarExprs", stateValues, &stateProperties);
+
+    const std::string actorType =
+        actor->getActorTypeSpecialization()->getActorType()->getXmlId().toStdString();
+    warnOfUnknownNames(
+        inValues, [&actor](const std::string& name) { return actor->getInConnector(name); },
+        "Input connector ",
+        "The connector's value and properties will probably not be initialized as expected. ", *actor,
+        actorType);
+    warnOfUnknownNames(
+        outValues, [&actor](const std::string& name) { return actor->getOutConnector(name); },
+        "Output connector ", "The connector's properties will probably not be initialized as expected. ",
+        *actor, actorType);
+    warnOfUnknownNames(
+        stateValues, [&actor](const std::string& name) { return actor->getStateVariable(name); },
+        "State variable ",
+        "The variable's value and properties will probably not be initialized as expected. ", *actor,
+        actorType);
+
+    forEachChildElement(specification, "md:spec", [&actor](const DOMElement* spec) {
+        const util::XmlString templateName = attribute(spec, "md:type");
+        const util::XmlString typeName = attribute(spec, "md:curr");
+        const std::shared_ptr<orvogen::model::Type> chosen = chosenType(*actor, typeName);
+        if (!chosen)
+            throw ProjectParserException(0, "Unknown type " + quoted(typeName.toStdString()) +
+                                                " chosen for type template " +
+                                                quoted(templateName.toStdString()) + " of actor " +
+                                                quoted(actor->getName().toStdString()) + "!");
+        const util::UniqueId<orvogen::model::Type> id = chosen->getId(false);
+        for (auto entry = actor->getInConnectorsBegin(); entry != actor->getInConnectorsEnd(); ++entry)
+            applyTypeSpecialization(Actor::connectorFromIterator(entry)->getType(), templateName, id);
+        for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry)
+            applyTypeSpecialization(Actor::connectorFromIterator(entry)->getType(), templateName, id);
+        for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry)
+            applyTypeSpecialization(Actor::stateVariableFromIterator(entry)->getType(), templateName, id);
+    });
+
+    for (auto entry = actor->getInConnectorsBegin(); entry != actor->getInConnectorsEnd(); ++entry) {
+        Connector& connector = *Actor::connectorFromIterator(entry);
+        if (const auto value = inValues.find(connector.getVarName()); value != inValues.end())
+            connector.write(connector.getType()->createInstance(value->second));
+        applyConnectorProperties(connector, inProperties);
+    }
+    for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry) {
+        StateVariable& variable = *Actor::stateVariableFromIterator(entry);
+        const auto stored = stateProperties.find(variable.getVarName());
+        if (stored == stateProperties.end())
+            continue;
+        if (const auto debug = stored->second.find("debug"); debug != stored->second.end())
+            variable.setProperty("debug", zeb::core::variant::Variant::fromBool(storedFlag(debug->second)));
+    }
+    for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry)
+        applyConnectorProperties(*Actor::connectorFromIterator(entry), outProperties);
+}
+
+} // namespace orvogen::sdf

@@ -1,0 +1,308 @@
+#include "orvogen/sdf/SDFGraph.h"
+
+#include "EdgeTypeSelection.h"
+#include "SpecialUnitTypes.h"
+#include "orvogen/Exceptions.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/TypeRegistry.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorVariantRegistry.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFSchedulerExceptions.h"
+#include "orvogen/sdf/gen/SDFVisitor.h"
+
+#include <atomic>
+
+namespace orvogen::sdf {
+
+using orvogen::observer::DataRole;
+using zeb::core::variant::Variant;
+
+namespace {
+
+// Later actors get larger indices in every graph of the process.
+std::atomic<std::uint32_t> nextVertexIndex{0};
+
+// A rate of 0 would make the balance equations divide by zero, so it is
+// refused where it is set.
+void requireRates(const Actor& src, const Actor& dst, unsigned production, unsigned consumption) {
+    if (production == 0 || consumption == 0)
+        throw SDFZeroRate("\"" + src.getName().toStdString() + "\"",
+                          "\"" + dst.getName().toStdString() + "\"", production == 0);
+}
+
+// Lets a type template of the two compatible connectors take the other's
+// type, or both take their one common type; false when a global variable
+// refuses the choice.
+bool selectCommonType(EdgeTypeSelection& selection, const std::shared_ptr<Actor>& src,
+                      const std::shared_ptr<Actor>& dst, const std::shared_ptr<Connector>& out,
+                      const std::shared_ptr<Connector>& in) {
+    const std::shared_ptr<orvogen::model::Type> outType = out->getType();
+    const std::shared_ptr<orvogen::model::Type> inType = in->getType();
+    const util::UniqueId<orvogen::model::Type> outId = outType->getId(false);
+    const util::UniqueId<orvogen::model::Type> inId = inType->getId(false);
+    const bool outSelects = out->canSelectType();
+    const bool inSelects = in->canSelectType();
+    if (outId == inId || (!outSelects && !inSelects))
+        return true;
+    const orvogen::model::Type::SpecializationSet common = inType->specializationIntersection(outType);
+    if (common.contains(outId) && inSelects)
+        return selection.select(*dst, inType, outId);
+    if (common.contains(inId) && outSelects)
+        return selection.select(*src, outType, inId);
+    if (inSelects && outSelects && common.size() == 1) {
+        selection.select(*dst, inType, *common.begin());
+        selection.select(*src, outType, *common.begin());
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<SDFGraph> SDFGraph::create(Model* model) {
+    return std::shared_ptr<SDFGraph>(new SDFGraph(model));
+}
+
+SDFGraph::SDFGraph(Model* model) : m_model(model) {}
+
+SDFGraph::~SDFGraph() = default;
+
+void SDFGraph::acceptGenerator(orvoutil::gen::Generator& generator) {
+    auto* visitor = dynamic_cast<gen::SDFVisitor*>(&generator);
+    if (!visitor)
+        throw gen::NoSDFVisitor();
+    visitor->visitSDFGraph(getPtr());
+}
+
+std::shared_ptr<Actor> SDFGraph::addVertex(const util::UniqueId<ActorType>& type, const util::XmlString& name,
+                                           ActorDevice* device,
+                                           const util::UniqueId<ActorVariantDescriptor>& variant) {
+    orvogen::model::Program::ScopedLock lock;
+    m_model->getExclusiveLock(lock);
+    const std::shared_ptr<Actor> actor = Actor::create(getPtr(), type, name, device, variant);
+    if (actor) {
+        actor->addParentProgram(m_model);
+        addActor(actor);
+    }
+    return actor;
+}
+
+void SDFGraph::addActor(const std::shared_ptr<Actor>& actor) {
+    orvogen::model::Program::ScopedLock lock;
+    m_model->getExclusiveLock(lock);
+    const Vertex vertex = boost::add_vertex(m_graph);
+    m_graph[vertex] = SDFvertexBundle{nextVertexIndex++, actor};
+    m_vertices.emplace(actor, vertex);
+    try {
+        registerActorByName(actor->getName(), actor);
+    } catch (...) {
+        // A half-inserted actor would claim no resources and answer to no name.
+        m_vertices.erase(actor);
+        boost::remove_vertex(vertex, m_graph);
+        throw;
+    }
+    actor->notify(DataRole::GraphElementAdded, actor.get(), Variant(actor));
+    notify(DataRole::GraphElementAdded, this, Variant(actor));
+}
+
+void SDFGraph::removeActor(const std::shared_ptr<Actor>& actor) {
+    orvogen::model::Program::ScopedLock lock;
+    m_model->getExclusiveLock(lock);
+    const Vertex vertex = getVertex(actor);
+    std::vector<EdgeId> attached;
+    for (const Edge edge : boost::make_iterator_range(boost::edges(m_graph))) {
+        if (boost::source(edge, m_graph) == vertex || boost::target(edge, m_graph) == vertex)
+            attached.push_back(m_graph[edge].id);
+    }
+    for (const EdgeId& id : attached)
+        removeEdge(id, true);
+    m_vertices.erase(actor);
+    deregisterActorByName(actor->getName(), *actor);
+    boost::remove_vertex(vertex, m_graph);
+    actor->notify(DataRole::GraphElementRemoved, actor.get(), Variant(actor));
+    notify(DataRole::GraphElementRemoved, this, Variant(actor));
+}
+
+SDFGraph::Vertex SDFGraph::getVertex(const std::shared_ptr<Actor>& actor) const {
+    const auto entry = m_vertices.find(actor);
+    if (entry == m_vertices.end())
+        throw ActorNotRegistered(actor);
+    return entry->second;
+}
+
+std::shared_ptr<Actor> SDFGraph::getActorByName(const util::XmlString& name) const {
+    const auto entry = m_names.find(name);
+    return entry != m_names.end() ? entry->second : nullptr;
+}
+
+bool SDFGraph::isUniqueActorName(const util::XmlString& name, const std::shared_ptr<Actor>& actor) const {
+    if (special_unit_types::hasSharedName(special_unit_types::unitTypeIdOf(*actor)))
+        return true;
+    const auto entry = m_names.find(name);
+    return entry == m_names.end() || entry->second == actor;
+}
+
+void SDFGraph::registerActorByName(const util::XmlString& name, const std::shared_ptr<Actor>& actor) {
+    const bool exempt =
+        name.isEmpty() || special_unit_types::hasSharedName(special_unit_types::unitTypeIdOf(*actor));
+    const auto variant = m_model->getProject()->actorVariantRegistry()->getType(actor->getVariantId());
+    const bool allowRename =
+        !variant || variant->getAttributes()->getBooleanValue(ActorVariantAttributes::ALLOWRENAME, true);
+    if (allowRename && !exempt) {
+        const auto entry = m_names.find(name);
+        if (entry != m_names.end() && entry->second != actor)
+            throw NameIsNotUniqueException(name);
+        m_names[name] = actor;
+    }
+    notify(DataRole::ActorRenamed, this, Variant(actor));
+}
+
+void SDFGraph::deregisterActorByName(const util::XmlString& name, const Actor& actor) {
+    // Another actor's entry stays: names of actors whose variant fixes them
+    // are never entered and may equal an entered name.
+    const auto entry = m_names.find(name);
+    if (entry != m_names.end() && entry->second.get() == &actor)
+        m_names.erase(entry);
+}
+
+bool SDFGraph::isCompatible(const std::shared_ptr<Actor>& src, const std::shared_ptr<Actor>& dst,
+                            const std::shared_ptr<Connector>& out,
+                            const std::shared_ptr<Connector>& in) const {
+    if (!src || !dst || !out || !in)
+        return false;
+    const ActorTypeRegistry& units = ActorTypeRegistry::singleton();
+    if (!units.getType(src->getTypeId()) || !units.getType(dst->getTypeId()))
+        return false;
+    if (!src->hasOutConnector(out) || !dst->hasInConnector(in))
+        return false;
+    const std::shared_ptr<orvogen::model::Type> outType = out->getType();
+    const std::shared_ptr<orvogen::model::Type> inType = in->getType();
+    if (!outType || !inType || out->getDirection() != ConnectorDirectionType::Output ||
+        in->getDirection() != ConnectorDirectionType::Input)
+        return false;
+    if (orvogen::model::TypeRegistry::singleton().typeChecker().isConvertible(outType, inType))
+        return true;
+    return (out->canSelectType() || in->canSelectType()) &&
+           !inType->specializationIntersection(outType).empty();
+}
+
+bool SDFGraph::isConnectable(const std::shared_ptr<Actor>& src, const std::shared_ptr<Actor>& dst,
+                             const std::shared_ptr<Connector>& out,
+                             const std::shared_ptr<Connector>& in) const {
+    if (!in || !dst || !dst->hasInConnector(in) || in->getNumConnectedEdges() != 0)
+        return false;
+    return isCompatible(src, dst, out, in);
+}
+
+void SDFGraph::addEdge(const std::shared_ptr<Actor>& src, const std::shared_ptr<Actor>& dst,
+                       const std::shared_ptr<Connector>& out, const std::shared_ptr<Connector>& in,
+                       unsigned production, unsigned consumption, unsigned delay, const EdgeId& id) {
+    requireRates(*src, *dst, production, consumption);
+    orvogen::model::Program::ScopedLock lock;
+    m_model->getExclusiveLock(lock);
+    if (!src->hasOutConnector(out) || !dst->hasInConnector(in))
+        throw SDFConnectorTypesDoNotMatch(src, dst, out, in);
+    // Replacing the entry of a live edge would leave that edge unreachable.
+    if (m_edges.contains(id))
+        throw SDFCouldNotInsertedEdge();
+
+    EdgeTypeSelection selection(*m_model->getProject());
+    try {
+        if (!isCompatible(src, dst, out, in) || !selectCommonType(selection, src, dst, out, in))
+            throw SDFConnectorTypesDoNotMatch(src, dst, out, in);
+        const Vertex target = getVertex(dst);
+        const Vertex source = getVertex(src);
+        const Edge edge = boost::add_edge(source, target, m_graph).first;
+        SDFedgeBundle& bundle = m_graph[edge];
+        bundle.production = production;
+        bundle.consumption = consumption;
+        bundle.delay = delay;
+        bundle.id = id;
+        bundle.outConnector = out;
+        bundle.inConnector = in;
+        m_edges.emplace(id, edge);
+
+        const bool outConnected = out->connect(id);
+        if (!outConnected || !in->connect(id)) {
+            removeEdge(id, false);
+            throw SDFInConnectorAlreadyConnected(dst, in);
+        }
+    } catch (...) {
+        selection.undo();
+        throw;
+    }
+    notify(DataRole::GraphElementAdded, this, Variant(EdgeInfo{out, in, id}));
+}
+
+SDFGraph::EdgeId SDFGraph::addEdge(const std::shared_ptr<Actor>& src, const std::shared_ptr<Actor>& dst,
+                                   const std::shared_ptr<Connector>& out,
+                                   const std::shared_ptr<Connector>& in, unsigned production,
+                                   unsigned consumption, unsigned delay) {
+    const EdgeId id;
+    addEdge(src, dst, out, in, production, consumption, delay, id);
+    return id;
+}
+
+void SDFGraph::addEdge(const std::shared_ptr<Actor>& src, const std::shared_ptr<Actor>& dst,
+                       const std::shared_ptr<Connector>& out, const std::shared_ptr<Connector>& in,
+                       const EdgeId& id) {
+    addEdge(src, dst, out, in, 1, 1, 0, id);
+}
+
+SDFGraph::EdgeId SDFGraph::addEdge(const std::shared_ptr<Actor>& src, const std::shared_ptr<Actor>& dst,
+                                   const std::shared_ptr<Connector>& out,
+                                   const std::shared_ptr<Connector>& in) {
+    return addEdge(src, dst, out, in, 1, 1, 0);
+}
+
+void SDFGraph::removeEdge(const EdgeId& id) {
+    removeEdge(id, true);
+}
+
+void SDFGraph::removeEdge(const EdgeId& id, bool notifyRemoval) {
+    orvogen::model::Program::ScopedLock lock;
+    m_model->getExclusiveLock(lock);
+    const Edge edge = getEdge(id);
+    const std::shared_ptr<Connector> out = m_graph[edge].outConnector;
+    const std::shared_ptr<Connector> in = m_graph[edge].inConnector;
+    out->disconnect(id);
+    in->disconnect(id);
+    boost::remove_edge(edge, m_graph);
+    m_edges.erase(id);
+    if (notifyRemoval)
+        notify(DataRole::GraphElementRemoved, this, Variant(EdgeInfo{out, in, id}));
+}
+
+SDFGraph::Edge SDFGraph::getEdge(const EdgeId& id) const {
+    const auto entry = m_edges.find(id);
+    if (entry == m_edges.end())
+        throw EdgeNotRegistered();
+    return entry->second;
+}
+
+void SDFGraph::setProduction(Edge edge, unsigned production) {
+    requireRates(*getActor(boost::source(edge, m_graph)), *getActor(boost::target(edge, m_graph)), production,
+                 m_graph[edge].consumption);
+    orvogen::model::Program::ScopedLock lock;
+    m_model->getExclusiveLock(lock);
+    m_graph[edge].production = production;
+}
+
+void SDFGraph::setConsumption(Edge edge, unsigned consumption) {
+    requireRates(*getActor(boost::source(edge, m_graph)), *getActor(boost::target(edge, m_graph)),
+                 m_graph[edge].production, consumption);
+    orvogen::model::Program::ScopedLock lock;
+    m_model->getExclusiveLock(lock);
+    m_graph[edge].consumption = consumption;
+}
+
+void SDFGraph::setDelay(Edge edge, unsigned delay) {
+    orvogen::model::Program::ScopedLock lock;
+    m_model->getExclusiveLock(lock);
+    m_graph[edge].delay = delay;
+    notify(DataRole::EdgeDelayChanged, this, Variant(m_graph[edge].id));
+}
+
+} // namespace orvogen::sdf

@@ -1,0 +1,14 @@
+#include "orvogen/sdf/SDFSchedulerExceptions.h"
+
+namespace orvogen {
+
+SDFZeroRate::SDFZeroRate(const std::string& source, const std::string& target, bool production) {
+    setMessage("The graph is inconsistent: the edge from " + source + " to " + target + " has a " +
+               (production ? "production" : "consumption") + " of 0.");
+}
+
+SDFScheduleOverflow::SDFScheduleOverflow() {
+    setMessage("The graph cannot be scheduled: its repetition or token counts exceed 64 bits.");
+}
+
+} // namespace orvogen

@@ -1,0 +1,96 @@
+#include "SDFSchedulerViewArrays.h"
+
+#include <bit>
+#include <limits>
+#include <stdexcept>
+
+namespace orvogen::sdf::scheduling {
+
+AddressTable::AddressTable(std::size_t entries)
+    : m_entries(std::bit_ceil(entries + entries / 2 + 1), Entry{nullptr, 0}),
+      m_shift(std::numeric_limits<std::uint64_t>::digits - std::countr_zero(m_entries.size())) {}
+
+// Fibonacci hashing: the high bits of the address times 2^64 / phi.
+std::size_t AddressTable::slot(const void* address) const {
+    return m_shift == std::numeric_limits<std::uint64_t>::digits
+               ? 0
+               : static_cast<std::size_t>(
+                     (reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+void AddressTable::insert(const void* address, Position position) {
+    std::size_t index = slot(address);
+    while (m_entries[index].address)
+        index = (index + 1) & (m_entries.size() - 1);
+    m_entries[index] = Entry{address, position};
+}
+
+Position AddressTable::at(const void* address) const {
+    for (std::size_t index = slot(address); m_entries[index].address;
+         index = (index + 1) & (m_entries.size() - 1))
+        if (m_entries[index].address == address)
+            return m_entries[index].position;
+    throw std::out_of_range("address not entered");
+}
+
+ViewArrays::ViewArrays(const util::graph::filter::GraphView& view) : m_positions(boost::num_vertices(view)) {
+    std::vector<SDFVertex> descriptors;
+    for (const SDFVertex vertex : boost::make_iterator_range(boost::vertices(view))) {
+        m_positions.insert(vertex, static_cast<Position>(descriptors.size()));
+        descriptors.push_back(vertex);
+        m_vertices.push_back(&view[vertex]);
+    }
+    AddressTable edgeAt(boost::num_edges(view));
+    m_outStart.push_back(0);
+    for (Position position = 0; position < descriptors.size(); ++position) {
+        for (const SDFEdge edge : boost::make_iterator_range(boost::out_edges(descriptors[position], view))) {
+            const SDFedgeBundle& bundle = view[edge];
+            const auto number = static_cast<Position>(m_edges.size());
+            edgeAt.insert(&bundle, number);
+            m_out.push_back(number);
+            m_edges.push_back(Edge{position, m_positions.at(boost::target(edge, view)), bundle.delay,
+                                   bundle.consumption, bundle.production});
+        }
+        m_outStart.push_back(static_cast<Position>(m_out.size()));
+    }
+    m_inStart.push_back(0);
+    for (const SDFVertex vertex : descriptors) {
+        for (const SDFEdge edge : boost::make_iterator_range(boost::in_edges(vertex, view)))
+            m_in.push_back(edgeAt.at(&view[edge]));
+        m_inStart.push_back(static_cast<Position>(m_in.size()));
+    }
+}
+
+std::vector<std::vector<Position>> ViewArrays::weakComponents() const {
+    constexpr Position unvisited = std::numeric_limits<Position>::max();
+    std::vector<Position> component(size(), unvisited);
+    Position count = 0;
+    std::vector<Position> pending;
+    for (Position first = 0; first < size(); ++first) {
+        if (component[first] != unvisited)
+            continue;
+        component[first] = count;
+        pending.push_back(first);
+        while (!pending.empty()) {
+            const Position position = pending.back();
+            pending.pop_back();
+            const auto reach = [&](Position neighbour) {
+                if (component[neighbour] == unvisited) {
+                    component[neighbour] = count;
+                    pending.push_back(neighbour);
+                }
+            };
+            for (const Position edge : outEdges(position))
+                reach(m_edges[edge].target);
+            for (const Position edge : inEdges(position))
+                reach(m_edges[edge].source);
+        }
+        ++count;
+    }
+    std::vector<std::vector<Position>> members(count);
+    for (Position position = 0; position < size(); ++position)
+        members[component[position]].push_back(position);
+    return members;
+}
+
+} // namespace orvogen::sdf::scheduling

@@ -1,0 +1,15 @@
+#include "orvogen/sdf/SDFValidScheduler.h"
+
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
+
+namespace orvogen::sdf {
+
+std::shared_ptr<SDFScheduleNode> SDFValidScheduler::schedule(std::shared_ptr<SDFGraph> graph) {
+    if (graph->isEmpty())
+        return nullptr;
+    const util::graph::filter::WholeGraphFilterPredicate whole;
+    return validSchedule(graph->getModel(), util::graph::filter::makeView(graph->getGraph(), whole, whole));
+}
+
+} // namespace orvogen::sdf

@@ -1,0 +1,456 @@
+#include "GraphTestSupport.h"
+#include "orvogen/sdf/SDFSchedulerExceptions.h"
+#include "orvogen/sdf/gen/SDFVisitor.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace graph_testing;
+using orvogen::sdf::ActorVariantAttributes;
+using EdgeId = SDFGraph::EdgeId;
+
+class SDFGraphTest : public GraphFixture {};
+
+std::vector<EdgeId> edgeIds(const std::shared_ptr<orvogen::sdf::Connector>& connector) {
+    return {connector->getConnectedEdgesBegin(), connector->getConnectedEdgesEnd()};
+}
+
+TEST_F(SDFGraphTest, TheShortFormJoinsWithRateOneAndNoDelayUnderANewIdentifier) {
+    const auto g1 = add(gainType, "g1");
+    const auto g2 = add(gainType, "g2");
+    heard.calls.clear();
+
+    const EdgeId id = graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a"));
+
+    const SDFGraph::Edge edge = graph->getEdge(id);
+    EXPECT_EQ(graph->getProduction(edge), 1u);
+    EXPECT_EQ(graph->getConsumption(edge), 1u);
+    EXPECT_EQ(graph->getDelay(edge), 0u);
+    EXPECT_EQ(graph->getEdgeId(edge), id);
+    EXPECT_EQ(graph->getEdgeOutConnector(edge), g1->getOutConnector("y"));
+    EXPECT_EQ(graph->getEdgeInConnector(edge), g2->getInConnector("a"));
+    EXPECT_EQ(edgeIds(g1->getOutConnector("y")), std::vector<EdgeId>{id});
+    EXPECT_EQ(edgeIds(g2->getInConnector("a")), std::vector<EdgeId>{id});
+    ASSERT_EQ(heard.roles(), std::vector<DataRole>{DataRole::GraphElementAdded});
+    const auto info = heard.calls[0].value.get<SDFGraph::EdgeInfo>();
+    EXPECT_EQ(info.outConnector, g1->getOutConnector("y"));
+    EXPECT_EQ(info.inConnector, g2->getInConnector("a"));
+    EXPECT_EQ(info.id, id);
+    EXPECT_EQ(heard.calls[0].sender, static_cast<ObservableBase*>(graph.get()));
+}
+
+TEST_F(SDFGraphTest, ARemovedEdgeIsGoneAndMayComeBackUnderItsIdentifier) {
+    const auto g1 = add(gainType, "g1");
+    const auto g2 = add(gainType, "g2");
+    const EdgeId id = graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a"), 2, 3, 4);
+    heard.calls.clear();
+
+    graph->removeEdge(id);
+
+    EXPECT_EQ(heard.roles(), std::vector<DataRole>{DataRole::GraphElementRemoved});
+    EXPECT_EQ(heard.calls[0].value.get<SDFGraph::EdgeInfo>().id, id);
+    EXPECT_TRUE(edgeIds(g2->getInConnector("a")).empty());
+    try {
+        graph->getEdge(id);
+        FAIL() << "a removed edge was found";
+    } catch (const orvogen::EdgeNotRegistered& missing) {
+        EXPECT_STREQ(missing.what(), "The edge you are trying to access has never been registered!");
+    }
+    EXPECT_THROW(graph->removeEdge(id), orvogen::EdgeNotRegistered);
+
+    graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a"), id);
+    EXPECT_EQ(graph->getEdgeId(graph->getEdge(id)), id);
+    EXPECT_EQ(graph->getProduction(graph->getEdge(id)), 1u);
+}
+
+struct ZeroRateCase {
+    const char* title;
+    unsigned production;
+    unsigned consumption;
+    const char* message;
+};
+
+class ZeroRateTest : public SDFGraphTest, public ::testing::WithParamInterface<ZeroRateCase> {};
+
+// Balancing the rates would divide by zero; the edge is refused before
+// anything changes.
+TEST_P(ZeroRateTest, AnEdgeWithARateOfZeroIsRefused) {
+    const auto g1 = add(gainType, "g1");
+    const auto g2 = add(gainType, "g2");
+    heard.calls.clear();
+    try {
+        graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a"), GetParam().production,
+                       GetParam().consumption, 0);
+        FAIL() << "the edge was inserted";
+    } catch (const orvogen::SDFZeroRate& refusal) {
+        EXPECT_STREQ(refusal.what(), GetParam().message);
+    }
+    EXPECT_EQ(edgeCount(), 0u);
+    EXPECT_TRUE(edgeIds(g2->getInConnector("a")).empty());
+    EXPECT_TRUE(heard.calls.empty());
+}
+
+TEST_P(ZeroRateTest, SettingARateOfZeroIsRefusedAndKeepsTheRate) {
+    const auto g1 = add(gainType, "g1");
+    const auto g2 = add(gainType, "g2");
+    const EdgeId id = graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a"), 2, 3, 0);
+    const SDFGraph::Edge edge = graph->getEdge(id);
+    if (GetParam().production == 0)
+        EXPECT_THROW(graph->setProduction(edge, 0), orvogen::SDFZeroRate);
+    else
+        EXPECT_THROW(graph->setConsumption(edge, 0), orvogen::SDFZeroRate);
+    EXPECT_EQ(graph->getProduction(edge), 2u);
+    EXPECT_EQ(graph->getConsumption(edge), 3u);
+    graph->setProduction(edge, 5);
+    graph->setConsumption(edge, 7);
+    EXPECT_EQ(graph->getProduction(edge), 5u);
+    EXPECT_EQ(graph->getConsumption(edge), 7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, ZeroRateTest,
+    ::testing::Values(
+        ZeroRateCase{"Production", 0, 1,
+                     "The graph is inconsistent: the edge from \"g1\" to \"g2\" has a production of 0."},
+        ZeroRateCase{"Consumption", 1, 0,
+                     "The graph is inconsistent: the edge from \"g1\" to \"g2\" has a consumption of 0."}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// Entering a live identifier again would leave its edge unreachable.
+TEST_F(SDFGraphTest, TheIdentifierOfALiveEdgeIsRefused) {
+    const auto g1 = add(gainType, "g1");
+    const auto g2 = add(gainType, "g2");
+    const EdgeId id = graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a"));
+    try {
+        graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("b"), id);
+        FAIL() << "the identifier was taken twice";
+    } catch (const orvogen::SDFCouldNotInsertedEdge& refusal) {
+        EXPECT_STREQ(refusal.what(), "Failed to insert edge into SDF graph.");
+    }
+    EXPECT_EQ(edgeCount(), 1u);
+    EXPECT_EQ(graph->getEdgeInConnector(graph->getEdge(id)), g2->getInConnector("a"));
+    EXPECT_TRUE(edgeIds(g2->getInConnector("b")).empty());
+}
+
+TEST_F(SDFGraphTest, AnOccupiedInputIsRefusedWithoutATraceOnTheGraphOrTheTypes) {
+    const auto first = add(source, "src");
+    const auto g1 = add(gainType, "g1");
+    const auto end = add(sink, "end");
+    const EdgeId kept = graph->addEdge(first, end, first->getOutConnector("y"), end->getInConnector("x"));
+    heard.calls.clear();
+    const EdgeId refused;
+
+    // The gain's output would follow the sink's float before the input refuses.
+    try {
+        graph->addEdge(g1, end, g1->getOutConnector("y"), end->getInConnector("x"), refused);
+        FAIL() << "an occupied input took a second edge";
+    } catch (const orvogen::SDFInConnectorAlreadyConnected& refusal) {
+        EXPECT_STREQ(refusal.what(), "In-connector x of actor end has already been connected.");
+    }
+
+    EXPECT_EQ(edgeCount(), 1u);
+    EXPECT_THROW(graph->getEdge(refused), orvogen::EdgeNotRegistered);
+    EXPECT_EQ(edgeIds(end->getInConnector("x")), std::vector<EdgeId>{kept});
+    EXPECT_TRUE(edgeIds(g1->getOutConnector("y")).empty());
+    EXPECT_EQ(typeOf(g1->getOutConnector("y")), "int16");
+    EXPECT_EQ(typeOf(g1->getInConnector("a")), "int16");
+    EXPECT_TRUE(heard.calls.empty());
+}
+
+// Choosing the variable's type for a global-variable block, then failing
+// because the block is not in the graph, gives the variable its type back.
+TEST_F(SDFGraphTest, ARefusedEdgeGivesAGlobalVariableItsTypeBack) {
+    project->addGlobalVariable("speed", int16);
+    const auto from = add(source, "src");
+    const auto writer = make(variantOf(writerType, "writer"), "speed");
+    ASSERT_EQ(typeOf(writer->getInConnector("new_value")), "int16");
+
+    EXPECT_THROW(
+        graph->addEdge(from, writer, from->getOutConnector("y"), writer->getInConnector("new_value")),
+        orvogen::ActorNotRegistered);
+
+    EXPECT_EQ(typeOf(project->globalVariableByName("speed")), "int16");
+    EXPECT_EQ(typeOf(writer->getInConnector("new_value")), "int16");
+    EXPECT_EQ(edgeCount(), 0u);
+
+    graph->addActor(writer);
+    graph->addEdge(from, writer, from->getOutConnector("y"), writer->getInConnector("new_value"));
+    EXPECT_EQ(typeOf(project->globalVariableByName("speed")), "float");
+    EXPECT_EQ(typeOf(writer->getInConnector("new_value")), "float");
+}
+
+struct SelectionCase {
+    const char* title;
+    const char* from;
+    const char* to;
+    const char* outType;
+    const char* inType;
+};
+
+class TypeSelectionTest : public SDFGraphTest, public ::testing::WithParamInterface<SelectionCase> {
+protected:
+    std::shared_ptr<orvogen::sdf::BasicActorType> byName(const std::string& name) const {
+        if (name == "source")
+            return source;
+        if (name == "sink")
+            return sink;
+        if (name == "switch")
+            return floatOrBool;
+        if (name == "wide")
+            return wide;
+        if (name == "narrow")
+            return narrow;
+        return gainType;
+    }
+
+    static std::shared_ptr<orvogen::sdf::Connector> output(const std::shared_ptr<Actor>& actor) {
+        return actor->getNumOutConnectors() == 0
+                   ? nullptr
+                   : Actor::connectorFromIterator(actor->getOutConnectorsBegin());
+    }
+    static std::shared_ptr<orvogen::sdf::Connector> input(const std::shared_ptr<Actor>& actor) {
+        return Actor::connectorFromIterator(actor->getInConnectorsBegin());
+    }
+};
+
+TEST_P(TypeSelectionTest, TemplatesTakeTheTypeThatLetsTheValueFlow) {
+    const auto from = add(byName(GetParam().from), "from");
+    const auto to = add(byName(GetParam().to), "to");
+    const auto out = output(from);
+    const auto in = input(to);
+    ASSERT_TRUE(graph->isConnectable(from, to, out, in));
+
+    graph->addEdge(from, to, out, in);
+
+    EXPECT_EQ(edgeCount(), 1u);
+    EXPECT_EQ(typeOf(out), GetParam().outType);
+    EXPECT_EQ(typeOf(in), GetParam().inType);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeSelectionTest,
+    ::testing::Values(SelectionCase{"EqualTypesChooseNothing", "gain", "gain", "int16", "int16"},
+                      SelectionCase{"TheInputFollowsAFixedOutput", "source", "gain", "float", "float"},
+                      SelectionCase{"TheOutputFollowsAFixedInput", "gain", "sink", "float", "float"},
+                      SelectionCase{"BothTakeTheirOneCommonType", "gain", "switch", "float", "float"},
+                      SelectionCase{"SeveralCommonTypesLeaveBothAsTheyAre", "narrow", "wide", "uint8",
+                                    "bool"}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(SDFGraphTest, TheTemplateOfAllVariablesOfTheActorFollows) {
+    const auto from = add(source, "src");
+    const auto g1 = add(gainType, "g1");
+    graph->addEdge(from, g1, from->getOutConnector("y"), g1->getInConnector("a"));
+    EXPECT_EQ(typeOf(g1->getInConnector("b")), "float");
+    EXPECT_EQ(typeOf(g1->getOutConnector("y")), "float");
+    EXPECT_EQ(typeOf(g1->getStateVariable("memory")), "float");
+}
+
+TEST_F(SDFGraphTest, TypesThatCannotMeetAreRefusedWithBothTypesNamed) {
+    const auto from = add(boolSource, "flag");
+    const auto g1 = add(gainType, "g1");
+    const auto int16Id = int16->getId(true).toString();
+    const auto boolId = boolean->getId(true).toString();
+    heard.calls.clear();
+
+    EXPECT_FALSE(graph->isCompatible(from, g1, from->getOutConnector("y"), g1->getInConnector("a")));
+    try {
+        graph->addEdge(from, g1, from->getOutConnector("y"), g1->getInConnector("a"));
+        FAIL() << "bool flowed into a template of int16 and float";
+    } catch (const orvogen::SDFConnectorTypesDoNotMatch& refusal) {
+        EXPECT_EQ(std::string(refusal.what()),
+                  "The types of the output and input connector to be connected do not match:\n"
+                  "Actor \"flag\", connector \"y\" has type \"bool\" (ID " +
+                      boolId + ")\nActor \"g1\", connector \"a\" has type \"int16\" (ID " + int16Id + ")");
+    }
+    EXPECT_EQ(edgeCount(), 0u);
+    EXPECT_TRUE(heard.calls.empty());
+}
+
+TEST_F(SDFGraphTest, AConnectorOfAnotherActorIsRefused) {
+    const auto g1 = add(gainType, "g1");
+    const auto end = add(sink, "end");
+    EXPECT_THROW(graph->addEdge(end, g1, g1->getOutConnector("y"), g1->getInConnector("a")),
+                 orvogen::SDFConnectorTypesDoNotMatch);
+    EXPECT_EQ(edgeCount(), 0u);
+}
+
+TEST_F(SDFGraphTest, CompatibilityNeedsKnownBlockTypesAndAnOutputFeedingAnInput) {
+    const auto g1 = add(gainType, "g1");
+    const auto g2 = add(gainType, "g2");
+    EXPECT_TRUE(graph->isCompatible(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a")));
+    EXPECT_FALSE(graph->isCompatible(g1, g2, g1->getInConnector("a"), g2->getInConnector("b")));
+    EXPECT_FALSE(graph->isCompatible(g1, nullptr, g1->getOutConnector("y"), g2->getInConnector("a")));
+
+    graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a"));
+    EXPECT_TRUE(graph->isCompatible(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a")));
+    EXPECT_FALSE(graph->isConnectable(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a")));
+    EXPECT_TRUE(graph->isConnectable(g1, g2, g1->getOutConnector("y"), g2->getInConnector("b")));
+
+    orvogen::sdf::ActorTypeRegistry::singleton().removeType(gainType->getId(), gainType->getXmlId());
+    EXPECT_FALSE(graph->isCompatible(g1, g2, g1->getOutConnector("y"), g2->getInConnector("b")));
+    orvogen::sdf::ActorTypeRegistry::singleton().addType(gainType->getId(), gainType->getXmlId(), gainType);
+}
+
+TEST_F(SDFGraphTest, AnOutputFeedsAnyNumberOfInputsAndAnActorMayFeedItself) {
+    const auto g1 = add(gainType, "g1");
+    const auto y = g1->getOutConnector("y");
+    const EdgeId first = graph->addEdge(g1, g1, y, g1->getInConnector("a"));
+    const EdgeId second = graph->addEdge(g1, g1, y, g1->getInConnector("b"));
+    EXPECT_EQ(edgeCount(), 2u);
+    EXPECT_EQ(edgeIds(y), (std::vector<EdgeId>{first, second}));
+}
+
+TEST_F(SDFGraphTest, RemovingAnActorRemovesItsEdgesFirst) {
+    const auto g1 = add(gainType, "g1");
+    const auto g2 = add(gainType, "g2");
+    const auto g3 = add(gainType, "g3");
+    const EdgeId in = graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a"));
+    const EdgeId loop = graph->addEdge(g2, g2, g2->getOutConnector("y"), g2->getInConnector("b"));
+    const EdgeId out = graph->addEdge(g2, g3, g2->getOutConnector("y"), g3->getInConnector("a"));
+    const EdgeId other = graph->addEdge(g1, g3, g1->getOutConnector("y"), g3->getInConnector("b"));
+    Recorder onActor;
+    g2->registerObserver(DataRole::GraphElementRemoved, &onActor);
+    heard.calls.clear();
+
+    graph->removeActor(g2);
+
+    ASSERT_EQ(heard.roles(), std::vector<DataRole>(4, DataRole::GraphElementRemoved));
+    std::vector<EdgeId> removed;
+    for (int i = 0; i < 3; ++i)
+        removed.push_back(heard.calls[i].value.get<SDFGraph::EdgeInfo>().id);
+    EXPECT_EQ(removed, (std::vector<EdgeId>{in, loop, out}));
+    EXPECT_EQ(heard.calls[3].value.get<std::shared_ptr<Actor>>(), g2);
+    ASSERT_EQ(onActor.roles(), std::vector<DataRole>{DataRole::GraphElementRemoved});
+    EXPECT_EQ(onActor.calls[0].sender, static_cast<ObservableBase*>(g2.get()));
+    EXPECT_EQ(actorCount(), 2u);
+    EXPECT_EQ(edgeCount(), 1u);
+    EXPECT_EQ(graph->getEdgeId(graph->getEdge(other)), other);
+    EXPECT_TRUE(edgeIds(g1->getOutConnector("y")) == std::vector<EdgeId>{other});
+    EXPECT_TRUE(edgeIds(g3->getInConnector("a")).empty());
+    EXPECT_THROW(graph->getVertex(g2), orvogen::ActorNotRegistered);
+    EXPECT_THROW(graph->removeActor(g2), orvogen::ActorNotRegistered);
+    EXPECT_FALSE(graph->getActorByName("g2"));
+}
+
+TEST_F(SDFGraphTest, AnActorEntersTheGraphAnnouncedOnItselfThenOnTheGraph) {
+    Recorder onDevice;
+    device.registerObserver(DataRole::GraphElementAdded, &onDevice);
+    const auto g1 = add(gainType, "g1");
+    ASSERT_TRUE(g1);
+    EXPECT_EQ(heard.roles(), (std::vector<DataRole>{DataRole::ActorRenamed, DataRole::GraphElementAdded}));
+    EXPECT_EQ(heard.calls[1].value.get<std::shared_ptr<Actor>>(), g1);
+    ASSERT_EQ(onDevice.roles(), std::vector<DataRole>{DataRole::GraphElementAdded});
+    EXPECT_EQ(onDevice.calls[0].sender, static_cast<ObservableBase*>(g1.get()));
+    EXPECT_EQ(graph->getActor(graph->getVertex(g1)), g1);
+    EXPECT_EQ(g1->getModel(), model.get());
+    // The variant claims the actor's resources when it enters.
+    EXPECT_EQ(device.events, (std::vector<std::string>{"claim", "increment variant"}));
+}
+
+TEST_F(SDFGraphTest, LaterActorsHaveLargerIndices) {
+    const auto g1 = add(gainType, "g1");
+    const auto g2 = add(gainType, "g2");
+    const auto& g = graph->getGraph();
+    EXPECT_LT(g[graph->getVertex(g1)].index, g[graph->getVertex(g2)].index);
+}
+
+TEST_F(SDFGraphTest, AnActorThatCannotBeMadeLeavesTheGraphAsItWas) {
+    const auto loose =
+        orvogen::sdf::ActorVariantDescriptor::create(nullptr, nullptr, "loose", gainType->getId(), {}, {});
+    EXPECT_FALSE(graph->addVertex(gainType->getId(), "g", &device, loose->getId()));
+    EXPECT_TRUE(graph->isEmpty());
+    EXPECT_TRUE(heard.calls.empty());
+}
+
+TEST_F(SDFGraphTest, ATakenNameIsRefusedAndTheActorNeverEntersTheGraph) {
+    const auto g1 = add(gainType, "g1");
+    heard.calls.clear();
+    device.events.clear();
+    try {
+        graph->addVertex(gainType->getId(), "g1", &device, variantOf(gainType, "variant")->getId());
+        FAIL() << "two actors bear one name";
+    } catch (const orvogen::NameIsNotUniqueException& refusal) {
+        EXPECT_STREQ(refusal.what(), "The name g1 has already been used.");
+    }
+    EXPECT_EQ(actorCount(), 1u);
+    EXPECT_TRUE(heard.calls.empty());
+    EXPECT_TRUE(device.events.empty());
+    EXPECT_EQ(graph->getActorByName("g1"), g1);
+}
+
+TEST_F(SDFGraphTest, NamesOfEveryActorExceptTheExemptOnesAreUnique) {
+    const auto g1 = add(gainType, "g1");
+    add(gainType, "");
+    add(gainType, "");
+    project->addGlobalVariable("speed", float32);
+    const auto writer = add(writerType, "speed");
+    add(readerType, "speed");
+    const auto entry = add(inputInterface, "in");
+    add(inputInterface, "in");
+    const auto fixed = variantOf(gainType, "LED");
+    fixed->getAttributes()->setBooleanValue(ActorVariantAttributes::ALLOWRENAME, false);
+    const auto led = graph->addVertex(gainType->getId(), "ignored", &device, fixed->getId());
+    ASSERT_EQ(led->getName(), "actor");
+    const auto ordinary = add(gainType, "actor");
+
+    EXPECT_EQ(actorCount(), 9u);
+    EXPECT_EQ(graph->getActorByName("g1"), g1);
+    EXPECT_EQ(graph->getActorByName("actor"), ordinary);
+    EXPECT_FALSE(graph->getActorByName(""));
+    EXPECT_FALSE(graph->getActorByName("speed"));
+    EXPECT_FALSE(graph->getActorByName("in"));
+    EXPECT_TRUE(graph->isUniqueActorName("g1", g1));
+    EXPECT_FALSE(graph->isUniqueActorName("g1", ordinary));
+    EXPECT_TRUE(graph->isUniqueActorName("free", ordinary));
+    EXPECT_TRUE(graph->isUniqueActorName("g1", writer));
+    EXPECT_TRUE(graph->isUniqueActorName("g1", entry));
+
+    // The fixed actor was never entered under "actor": removing it must not
+    // free the name that the ordinary actor holds.
+    graph->removeActor(led);
+    EXPECT_EQ(graph->getActorByName("actor"), ordinary);
+    EXPECT_THROW(add(gainType, "actor"), orvogen::NameIsNotUniqueException);
+}
+
+TEST_F(SDFGraphTest, ARemovedActorFreesItsName) {
+    const auto g1 = add(gainType, "g1");
+    graph->removeActor(g1);
+    EXPECT_FALSE(graph->getActorByName("g1"));
+    EXPECT_TRUE(add(gainType, "g1"));
+}
+
+TEST_F(SDFGraphTest, ADelayChangeIsAnnouncedWithTheEdgesIdentifier) {
+    const auto g1 = add(gainType, "g1");
+    const auto g2 = add(gainType, "g2");
+    const EdgeId id = graph->addEdge(g1, g2, g1->getOutConnector("y"), g2->getInConnector("a"));
+    heard.calls.clear();
+    graph->setDelay(graph->getEdge(id), 3);
+    EXPECT_EQ(graph->getDelay(graph->getEdge(id)), 3u);
+    ASSERT_EQ(heard.roles(), std::vector<DataRole>{DataRole::EdgeDelayChanged});
+    EXPECT_EQ(heard.calls[0].value.get<EdgeId>(), id);
+}
+
+class GraphVisitor : public orvoutil::gen::Generator, public orvogen::sdf::gen::SDFVisitor {
+public:
+    void visitActor(std::shared_ptr<Actor>) override {}
+    void visitActorTypeSpecialization(std::shared_ptr<orvogen::sdf::ActorTypeSpecialization>) override {}
+    void visitModel(std::shared_ptr<orvogen::sdf::Model>) override {}
+    void visitSDFGraph(std::shared_ptr<SDFGraph> graph) override { visited = graph; }
+    void visitSDFScheduleNode(std::shared_ptr<orvogen::sdf::SDFScheduleNode>) override {}
+
+    std::shared_ptr<SDFGraph> visited;
+};
+
+TEST_F(SDFGraphTest, OnlyAnSDFVisitorIsLetIn) {
+    GraphVisitor visitor;
+    graph->acceptGenerator(visitor);
+    EXPECT_EQ(visitor.visited, graph);
+    orvoutil::gen::Generator stranger;
+    EXPECT_THROW(graph->acceptGenerator(stranger), orvogen::sdf::gen::NoSDFVisitor);
+}
+
+} // namespace

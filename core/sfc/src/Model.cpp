@@ -1,0 +1,140 @@
+#include "orvogen/sfc/Model.h"
+
+#include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sfc/SFCComplex.h"
+#include "orvogen/sfc/SFCSimple.h"
+#include "orvogen/sfc/SFCTransition.h"
+#include "orvogen/sfc/gen/SFCVisitor.h"
+#include "orvoutil/Log.h"
+
+#include <algorithm>
+
+namespace orvogen::sfc {
+
+using orvogen::observer::DataRole;
+using zeb::core::variant::Variant;
+
+Model::Model(orvogen::model::Project* project) : orvogen::model::Program(nullptr, 1), m_project(project) {}
+
+std::shared_ptr<Model> Model::create(orvogen::model::Project* project) {
+    return std::shared_ptr<Model>(new Model(project));
+}
+
+Model::~Model() {
+    // Subprograms outlive the chart in the project; they must not keep it as a
+    // parent program, whose lock they would take.
+    for (const std::shared_ptr<SFCSimple>& step : getSFCSimplesRec(m_root, true)) {
+        if (const auto subprogram = step->getSDFModel()) {
+            orvogen::model::Program* const chart = this;
+            while (std::find(subprogram->getParentProgramsBegin(), subprogram->getParentProgramsEnd(),
+                             chart) != subprogram->getParentProgramsEnd())
+                subprogram->removeParentProgram(chart);
+        }
+    }
+    m_root.reset();
+}
+
+void Model::setRootItem(const std::shared_ptr<SFCItem>& item) {
+    orvogen::model::Program::ScopedLock lock;
+    getExclusiveLock(lock);
+    if (const auto* previous = dynamic_cast<SFCSimple*>(m_root.get())) {
+        if (const auto subprogram = previous->getSDFModel())
+            subprogram->removeParentProgram(this);
+    }
+    m_root = item;
+    addSFCSimpleToProject(item);
+    notify(DataRole::RootItemChanged, item.get(), Variant());
+}
+
+void Model::itemInserted(const std::shared_ptr<SFCItem>& item) {
+    notify(DataRole::ItemInserted, this, Variant(item));
+}
+
+void Model::removeItem(std::shared_ptr<SFCItem> item) {
+    orvogen::model::Program::ScopedLock lock;
+    getExclusiveLock(lock);
+    // The project's records of the steps inside the item (getSFCSimplesRec
+    // without following next links) end here once the project keeps them.
+    const std::shared_ptr<SFCItem> prev = item->getPrev();
+    const std::shared_ptr<SFCItem> next = item->getNext();
+    if (prev) {
+        auto* container = dynamic_cast<SFCComplex*>(prev.get());
+        if (container && container == item->getParent()) {
+            const int index = container->getBranchIndex(item);
+            if (!next) {
+                container->removeBranch(index);
+                return;
+            }
+            container->removeBranchStartItem(index);
+        } else {
+            prev->setNext(next);
+        }
+    }
+    if (next)
+        next->setPrev(prev);
+    item->setNext(nullptr);
+    item->setPrev(nullptr);
+    if (item == m_root) {
+        m_root = next;
+        notify(DataRole::RootItemChanged, next.get(), Variant());
+    }
+    notify(DataRole::ItemRemoved, this, Variant(item));
+}
+
+void Model::addSFCSimpleToProject(const std::shared_ptr<SFCItem>& item) {
+    if (const auto* step = dynamic_cast<SFCSimple*>(item.get())) {
+        if (const auto subprogram = step->getSDFModel())
+            subprogram->addParentProgram(this);
+        // The project's record of the step under its subprogram joins here once the project keeps them.
+    }
+}
+
+bool Model::checkGuards() const {
+    bool valid = true;
+    forEachItem(m_root, true, [&valid](const std::shared_ptr<SFCItem>& item) {
+        auto* transition = dynamic_cast<SFCTransition*>(item.get());
+        if (!transition)
+            return;
+        const std::string problem = transition->checkExpr();
+        if (problem.empty())
+            return;
+        valid = false;
+        orvoutil::Log::singleton() << orvoutil::Log::Error << "Invalid transition condition \""
+                                   << transition->getExprStr().toStdString() << "\": " << problem << '\n';
+    });
+    return valid;
+}
+
+const std::string& Model::getIdentifier(orvogen::gen::session::SerializationIdSession& session) const {
+    return session.addSFCModel(this);
+}
+
+void Model::acceptGenerator(orvoutil::gen::Generator& generator) {
+    gen::sfcVisitor(generator).visitModel(getPtr());
+}
+
+void Model::forEachItem(const std::shared_ptr<SFCItem>& item, bool followNext,
+                        const std::function<void(const std::shared_ptr<SFCItem>&)>& visit) {
+    for (std::shared_ptr<SFCItem> current = item; current;
+         current = followNext ? current->getNext() : nullptr) {
+        visit(current);
+        if (const auto* container = dynamic_cast<SFCComplex*>(current.get())) {
+            for (auto entry = container->getStartItemsBegin(); entry != container->getStartItemsEnd();
+                 ++entry)
+                forEachItem(*entry, true, visit);
+        }
+    }
+}
+
+std::vector<std::shared_ptr<SFCSimple>> Model::getSFCSimplesRec(const std::shared_ptr<SFCItem>& item,
+                                                                bool followNext) {
+    std::vector<std::shared_ptr<SFCSimple>> steps;
+    forEachItem(item, followNext, [&steps](const std::shared_ptr<SFCItem>& current) {
+        if (auto step = std::dynamic_pointer_cast<SFCSimple>(current))
+            steps.push_back(step);
+    });
+    return steps;
+}
+
+} // namespace orvogen::sfc

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "zeb/core/variant/Variant.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace orvogen::sdf {
+class Port;
+}
+
+namespace orvogen::sdf::sim::session {
+
+// The tokens of one port of a running dataflow program, in a ring of the
+// port's size that starts full. Every write pops the front token and pushes
+// the new one, so the ring acts as a register: the front token is the one
+// pushed last, and a read never finds it empty. The worker moves the tokens;
+// the references that front and pop return are copied before use.
+class PortExecutionSession {
+public:
+    // Filled with `initial`; `delay` consumer firings ignore the port at
+    // first. The port's size is at least 1.
+    static std::shared_ptr<PortExecutionSession> create(const std::shared_ptr<orvogen::sdf::Port>& port,
+                                                        unsigned delay,
+                                                        const zeb::core::variant::Variant& initial);
+    PortExecutionSession(const PortExecutionSession&) = delete;
+    PortExecutionSession& operator=(const PortExecutionSession&) = delete;
+
+    void push(const zeb::core::variant::Variant& value);
+    zeb::core::variant::Variant& pop();
+    zeb::core::variant::Variant& front();
+    // Starts the ring over, empty; the tokens stay in place.
+    void clear();
+    // Every place holds `value` again; the delay stays as it is.
+    void fill(const zeb::core::variant::Variant& value);
+
+    // The consumer firings that still ignore this port.
+    unsigned getDelay() const { return m_delay; }
+    // One consumer firing passed the port by; only while the delay is above 0.
+    void countDelayDown() { --m_delay; }
+
+private:
+    PortExecutionSession(unsigned capacity, unsigned delay);
+
+    std::vector<zeb::core::variant::Variant> m_buffer;
+    unsigned m_capacity;
+    unsigned m_readIndex = 0;
+    unsigned m_writeIndex = 0;
+    std::recursive_mutex m_mutex;
+    unsigned m_delay;
+};
+
+} // namespace orvogen::sdf::sim::session

@@ -1,0 +1,95 @@
+#include "orvogen/sim/session/VariableSession.h"
+
+#include "orvogen/model/Variable.h"
+
+#include <utility>
+
+namespace orvogen::sim::session {
+
+using orvogen::observer::DataRole;
+using zeb::core::variant::Variant;
+
+std::shared_ptr<VariableSession> VariableSession::create(orvogen::model::Variable* variable) {
+    return std::make_shared<VariableSession>(variable);
+}
+
+VariableSession::VariableSession(orvogen::model::Variable* variable)
+    : m_variable(variable), m_current(::plugin::gui::VariableHistoryBuffer::create(1)),
+      m_properties(::plugin::gui::PropertyBuffer::create()) {
+    write(m_variable->read());
+}
+
+void VariableSession::write(const Variant& value) {
+    std::lock_guard lock(m_lock);
+    m_current->insert(value);
+}
+
+Variant VariableSession::read() const {
+    std::lock_guard lock(m_lock);
+    return m_current->last();
+}
+
+Variant VariableSession::getProperty(const std::string& name) const {
+    std::lock_guard lock(m_lock);
+    return m_variable->getProperty(name);
+}
+
+bool VariableSession::setProperty(const std::string& name, const Variant& value) {
+    std::lock_guard lock(m_lock);
+    if (!m_variable->setProperty(name, value))
+        return false;
+    (*m_properties)[name] = value;
+    m_propertiesChanged = true;
+    return true;
+}
+
+void VariableSession::reset() {
+    write(m_variable->read());
+}
+
+unsigned VariableSession::capacity() const {
+    return m_sizes.empty() ? 1 : m_sizes.begin()->first;
+}
+
+void VariableSession::registerBufferSize(unsigned size) {
+    std::lock_guard lock(m_lock);
+    if (m_sizes[size]++ == 0)
+        m_current->resize(capacity());
+}
+
+void VariableSession::deregisterBufferSize(unsigned size) {
+    std::lock_guard lock(m_lock);
+    const auto found = m_sizes.find(size);
+    if (found == m_sizes.end())
+        return;
+    if (--found->second > 0)
+        return;
+    m_sizes.erase(found);
+    m_current->resize(capacity());
+}
+
+void VariableSession::pollHistory() {
+    History published;
+    Properties properties;
+    bool announce = false;
+    {
+        std::lock_guard lock(m_lock);
+        const Variant newest = m_current->last();
+        published = m_current;
+        // The seed of the previous poll was handed out already, unless the
+        // history overflowed and dropped it.
+        if (published->first().id() == m_lastPublished.id())
+            published->pop();
+        m_lastPublished = newest;
+        m_current = ::plugin::gui::VariableHistoryBuffer::create(published->maxSize());
+        m_current->insert(newest);
+        properties = std::exchange(m_properties, ::plugin::gui::PropertyBuffer::create());
+        announce = !published->empty() || m_propertiesChanged;
+        m_propertiesChanged = false;
+    }
+    if (announce)
+        m_variable->notify(DataRole::VariableHistoryUpdated, m_variable,
+                           Variant(std::make_pair(published, properties)));
+}
+
+} // namespace orvogen::sim::session

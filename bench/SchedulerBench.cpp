@@ -15,6 +15,7 @@
 #include "orvogen/sdf/SDFValidScheduler.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -110,9 +111,11 @@ struct PlannedEdge {
 struct Plan {
     std::size_t blocks;
     std::vector<PlannedEdge> edges;
-    // Blocks per device: every block of a device observes all others.
-    std::size_t blocksPerDevice = 100;
 };
+
+// Blocks are spread over devices of a hundred, as over the boards of a
+// large installation.
+constexpr std::size_t blocksPerDevice = 100;
 
 // A connected multirate graph: repetition counts of 1 to 4, so rates of 1 to
 // 4; every block but the first fed by an earlier one, and half as many
@@ -124,7 +127,7 @@ Plan randomPlan(std::size_t blocks) {
     for (unsigned& value : q)
         value = count(random);
     std::vector<int> usedInputs(blocks, 0);
-    Plan plan{blocks, {}, 100};
+    Plan plan{blocks, {}};
     const auto connect = [&](std::size_t source, std::size_t target) {
         if (source == target || usedInputs[target] == inputsPerBlock)
             return;
@@ -143,7 +146,7 @@ Plan randomPlan(std::size_t blocks) {
 
 // Every block feeds the next; the rates alternate 2:1 and 1:2.
 Plan chainPlan(std::size_t blocks) {
-    Plan plan{blocks, {}, 100};
+    Plan plan{blocks, {}};
     for (std::size_t block = 0; block + 1 < blocks; ++block)
         plan.edges.push_back({block, block + 1, 0, block % 2 == 0 ? 2u : 1u, block % 2 == 0 ? 1u : 2u, 0});
     return plan;
@@ -159,7 +162,7 @@ std::shared_ptr<Model> build(const Plan& plan) {
     std::vector<std::shared_ptr<orvogen::sdf::Actor>> actors;
     actors.reserve(plan.blocks);
     for (std::size_t block = 0; block < plan.blocks; ++block) {
-        Environment::Board& board = made.board(block / plan.blocksPerDevice);
+        Environment::Board& board = made.board(block / blocksPerDevice);
         actors.push_back(graph->addVertex(made.type->getId(), util::XmlString("b" + std::to_string(block)),
                                           board.device.get(), board.variant->getId()));
     }
@@ -183,11 +186,20 @@ void buildAndSchedule(benchmark::State& state, const Plan& plan) {
     state.counters["blocks"] = static_cast<double>(plan.blocks);
 }
 
-void schedule(benchmark::State& state, const Plan& plan) {
-    const std::shared_ptr<Model> model = build(plan);
+// The subprograms that benchmarks only read, built once.
+const Model& cached(const Plan& plan, bool chain) {
+    static std::map<std::pair<bool, std::size_t>, std::shared_ptr<Model>> models;
+    std::shared_ptr<Model>& model = models[{chain, plan.blocks}];
+    if (!model)
+        model = build(plan);
+    return *model;
+}
+
+void schedule(benchmark::State& state, const Plan& plan, bool chain) {
+    const Model& model = cached(plan, chain);
     for (auto _ : state) {
         orvogen::sdf::SDFValidScheduler scheduler;
-        const auto root = scheduler.schedule(model->getSDFGraph());
+        const auto root = scheduler.schedule(model.getSDFGraph());
         if (!root)
             state.SkipWithError("not scheduled");
         benchmark::DoNotOptimize(root.get());
@@ -200,27 +212,41 @@ void BuildRandomGraph(benchmark::State& state) {
 }
 BENCHMARK(BuildRandomGraph)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// All blocks on one device.
-void BuildOnOneDevice(benchmark::State& state) {
-    Plan plan = randomPlan(static_cast<std::size_t>(state.range(0)));
-    plan.blocksPerDevice = plan.blocks;
-    buildAndSchedule(state, plan);
-}
-BENCHMARK(BuildOnOneDevice)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
 void BuildChain(benchmark::State& state) {
     buildAndSchedule(state, chainPlan(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BuildChain)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void ScheduleRandomGraph(benchmark::State& state) {
-    schedule(state, randomPlan(static_cast<std::size_t>(state.range(0))));
+    schedule(state, randomPlan(static_cast<std::size_t>(state.range(0))), false);
 }
 BENCHMARK(ScheduleRandomGraph)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void ScheduleChain(benchmark::State& state) {
-    schedule(state, chainPlan(static_cast<std::size_t>(state.range(0))));
+    schedule(state, chainPlan(static_cast<std::size_t>(state.range(0))), true);
 }
 BENCHMARK(ScheduleChain)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The least a scheduler does: visit every vertex and both edge lists once.
+// How it grows is what the memory of a large graph costs by itself.
+void WalkRandomGraph(benchmark::State& state) {
+    const auto& graph =
+        cached(randomPlan(static_cast<std::size_t>(state.range(0))), false).getSDFGraph()->getGraph();
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (const orvogen::sdf::SDFVertex vertex : boost::make_iterator_range(boost::vertices(graph))) {
+            sum += graph[vertex].index;
+            for (const orvogen::sdf::SDFEdge edge :
+                 boost::make_iterator_range(boost::out_edges(vertex, graph)))
+                sum += graph[edge].production;
+            for (const orvogen::sdf::SDFEdge edge :
+                 boost::make_iterator_range(boost::in_edges(vertex, graph)))
+                sum += graph[edge].consumption;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["blocks"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(WalkRandomGraph)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

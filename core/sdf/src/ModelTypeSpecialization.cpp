@@ -101,7 +101,7 @@ void Model::applyTypeSpecialization(const std::shared_ptr<orvogen::model::Type>&
 }
 
 void Model::applyActorTypeSpecialization(
-    const std::shared_ptr<Actor>& actor, const DOMElement* specification, const DOMElement* unit,
+    const std::shared_ptr<Actor>& actor, const DOMElement* choices, const DOMElement* unit,
     const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) {
     ValueMap inValues;
     ValueMap outValues;
@@ -130,7 +130,7 @@ void Model::applyActorTypeSpecialization(
         "The variable's value and properties will probably not be initialized as expected. ", *actor,
         actorType);
 
-    forEachChildElement(specification, "md:spec", [&actor](const DOMElement* spec) {
+    forEachChildElement(choices, "md:spec", [&actor](const DOMElement* spec) {
         const util::XmlString templateName = attribute(spec, "md:type");
         const util::XmlString typeName = attribute(spec, "md:curr");
         const std::shared_ptr<orvogen::model::Type> chosen = chosenType(*actor, typeName);

@@ -18,11 +18,13 @@ std::size_t AddressTable::slot(const void* address) const {
                      (reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15ull) >> m_shift);
 }
 
-void AddressTable::insert(const void* address, Position position) {
+std::pair<Position, bool> AddressTable::emplace(const void* address, Position position) {
     std::size_t index = slot(address);
-    while (m_entries[index].address)
-        index = (index + 1) & (m_entries.size() - 1);
+    for (; m_entries[index].address; index = (index + 1) & (m_entries.size() - 1))
+        if (m_entries[index].address == address)
+            return {m_entries[index].position, false};
     m_entries[index] = Entry{address, position};
+    return {position, true};
 }
 
 Position AddressTable::at(const void* address) const {
@@ -33,30 +35,43 @@ Position AddressTable::at(const void* address) const {
     throw std::out_of_range("address not entered");
 }
 
+// One walk over the vertices' lists; an edge is numbered when it is first
+// seen, from either end.
 ViewArrays::ViewArrays(const util::graph::filter::GraphView& view) : m_positions(boost::num_vertices(view)) {
+    // The underlying graph's sizes bound the view's.
+    const std::size_t vertices = boost::num_vertices(view);
+    const std::size_t edges = boost::num_edges(view);
     std::vector<SDFVertex> descriptors;
+    descriptors.reserve(vertices);
+    m_vertices.reserve(vertices);
+    m_edges.reserve(edges);
+    m_out.reserve(edges);
+    m_in.reserve(edges);
+    m_outStart.reserve(vertices + 1);
+    m_inStart.reserve(vertices + 1);
     for (const SDFVertex vertex : boost::make_iterator_range(boost::vertices(view))) {
-        m_positions.insert(vertex, static_cast<Position>(descriptors.size()));
+        m_positions.emplace(vertex, static_cast<Position>(descriptors.size()));
         descriptors.push_back(vertex);
         m_vertices.push_back(&view[vertex]);
     }
-    AddressTable edgeAt(boost::num_edges(view));
-    m_outStart.push_back(0);
-    for (Position position = 0; position < descriptors.size(); ++position) {
-        for (const SDFEdge edge : boost::make_iterator_range(boost::out_edges(descriptors[position], view))) {
-            const SDFedgeBundle& bundle = view[edge];
-            const auto number = static_cast<Position>(m_edges.size());
-            edgeAt.insert(&bundle, number);
-            m_out.push_back(number);
-            m_edges.push_back(Edge{position, m_positions.at(boost::target(edge, view)), bundle.delay,
+    AddressTable numbers(edges);
+    const auto number = [&](SDFEdge edge) {
+        const SDFedgeBundle& bundle = view[edge];
+        const auto [found, added] = numbers.emplace(&bundle, static_cast<Position>(m_edges.size()));
+        if (added)
+            m_edges.push_back(Edge{m_positions.at(boost::source(edge, view)),
+                                   m_positions.at(boost::target(edge, view)), bundle.delay,
                                    bundle.consumption, bundle.production});
-        }
-        m_outStart.push_back(static_cast<Position>(m_out.size()));
-    }
+        return found;
+    };
+    m_outStart.push_back(0);
     m_inStart.push_back(0);
     for (const SDFVertex vertex : descriptors) {
+        for (const SDFEdge edge : boost::make_iterator_range(boost::out_edges(vertex, view)))
+            m_out.push_back(number(edge));
+        m_outStart.push_back(static_cast<Position>(m_out.size()));
         for (const SDFEdge edge : boost::make_iterator_range(boost::in_edges(vertex, view)))
-            m_in.push_back(edgeAt.at(&view[edge]));
+            m_in.push_back(number(edge));
         m_inStart.push_back(static_cast<Position>(m_in.size()));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace orvogen::sdf::scheduling {
@@ -19,7 +20,9 @@ using Position = std::uint32_t;
 class AddressTable {
 public:
     explicit AddressTable(std::size_t entries);
-    void insert(const void* address, Position position);
+    // Enters the position unless the address has one; returns the address's
+    // position and whether it was entered now.
+    std::pair<Position, bool> emplace(const void* address, Position position);
     // Throws std::out_of_range for an address not entered.
     Position at(const void* address) const;
 
@@ -36,8 +39,7 @@ private:
 
 // A view laid out in arrays, so that a scheduler looks vertices and edges up
 // by position: vertices in the view's order, each vertex's out- and in-edges
-// in the order of its lists, edges numbered as they appear among the
-// out-edges.
+// in the order of its lists.
 class ViewArrays {
 public:
     // The edge's bundle copied: the schedulers read it often, and the

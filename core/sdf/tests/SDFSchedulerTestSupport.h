@@ -9,6 +9,7 @@
 #include "orvogen/sdf/SDFGraphTypes.h"
 #include "orvogen/sdf/SDFScheduleNode.h"
 
+#include <algorithm>
 #include <boost/rational.hpp>
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -35,7 +35,7 @@ private:
 };
 
 // The type choices that a device's actor variant makes for each new actor,
-// read from the "md:spec" children of a specification element.
+// read from the "md:spec" children of a type-choices element ("md:utspec").
 class ActorTypeSpecializationDescriptor
     : public util::SharedForThisEnabled<ActorTypeSpecializationDescriptor> {
 public:

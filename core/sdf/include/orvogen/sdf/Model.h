@@ -87,12 +87,12 @@ public:
     // the value map and, when given, the property map.
     static void parseVarExprs(const xercesc::DOMElement* parent, const std::string& container,
                               ValueMap& values, PropertyMap* properties);
-    // Applies a unit's stored type choices (`specification`) and then its
+    // Applies a unit's stored type choices (`choices`) and then its
     // stored connector values and properties (`unit`) to the actor. Throws
     // orvogen::ProjectParserException for a chosen type that neither the block
     // type nor the type table knows.
     static void applyActorTypeSpecialization(
-        const std::shared_ptr<Actor>& actor, const xercesc::DOMElement* specification,
+        const std::shared_ptr<Actor>& actor, const xercesc::DOMElement* choices,
         const xercesc::DOMElement* unit,
         const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session);
     // Chooses the type for a type template whose own name is `templateName`;

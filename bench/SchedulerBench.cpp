@@ -1,6 +1,7 @@
 // A dataflow subprogram is rescheduled after every structural edit, and a
-// project is scheduled once per subprogram when it is read: building a graph
-// and scheduling it must grow about linearly with the number of blocks.
+// project is scheduled once per subprogram when it is read: building a graph,
+// scheduling it and tearing it down must grow about linearly with the number
+// of blocks, and a block should cost little memory.
 #include "orvogen/model/PrimitiveType.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeRegistry.h"
@@ -14,13 +15,43 @@
 #include "orvogen/sdf/SDFScheduleNode.h"
 #include "orvogen/sdf/SDFValidScheduler.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <malloc.h>
 #include <map>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The heap bytes in use, as the allocator hands them out.
+std::atomic<long long> liveBytes{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (!memory)
+        throw std::bad_alloc();
+    liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(memory)), std::memory_order_relaxed);
+    return memory;
+}
+
+void operator delete(void* memory) noexcept {
+    if (!memory)
+        return;
+    liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(memory)), std::memory_order_relaxed);
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
 
 namespace {
 
@@ -186,6 +217,16 @@ void buildAndSchedule(benchmark::State& state, const Plan& plan) {
     state.counters["blocks"] = static_cast<double>(plan.blocks);
 }
 
+void teardown(benchmark::State& state, const Plan& plan) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<Model> model = build(plan);
+        state.ResumeTiming();
+        model.reset();
+    }
+    state.counters["blocks"] = static_cast<double>(plan.blocks);
+}
+
 // The subprograms that benchmarks only read, built once.
 const Model& cached(const Plan& plan, bool chain) {
     static std::map<std::pair<bool, std::size_t>, std::shared_ptr<Model>> models;
@@ -216,6 +257,29 @@ void BuildChain(benchmark::State& state) {
     buildAndSchedule(state, chainPlan(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BuildChain)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void TeardownRandomGraph(benchmark::State& state) {
+    teardown(state, randomPlan(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(TeardownRandomGraph)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The heap a built subprogram holds, per block; the first build also makes
+// the devices, whose memory is not the blocks'.
+void MemoryPerBlock(benchmark::State& state) {
+    const Plan plan = randomPlan(static_cast<std::size_t>(state.range(0)));
+    build(plan).reset();
+    long long held = 0;
+    for (auto _ : state) {
+        const long long before = liveBytes.load();
+        std::shared_ptr<Model> model = build(plan);
+        held = liveBytes.load() - before;
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_block"] = static_cast<double>(held) / static_cast<double>(plan.blocks);
+}
+BENCHMARK(MemoryPerBlock)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ScheduleRandomGraph(benchmark::State& state) {
     schedule(state, randomPlan(static_cast<std::size_t>(state.range(0))), false);

@@ -15,7 +15,7 @@ void CIncludeContainer::insertBefore(const std::shared_ptr<CInclude>& anchor,
     // the new include and insert it again behind the new include.
     const order_iterator from = std::find(beginInOrder(), endInOrder(), anchorPosition);
     std::vector<std::shared_ptr<CInclude>> moved;
-    for (order_iterator it = from; it != endInOrder() - 1; ++it) {
+    for (order_iterator it = from; it != std::prev(endInOrder()); ++it) {
         moved.push_back(**it);
     }
     for (const std::shared_ptr<CInclude>& element : moved) {

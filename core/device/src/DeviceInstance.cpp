@@ -1,6 +1,7 @@
 #include "orvogen/device/model/DeviceInstance.h"
 
 #include "orvogen/device/connection/Connection.h"
+#include "orvogen/Exceptions.h"
 #include "orvogen/device/gen/DeviceInstanceVisitor.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorType.h"

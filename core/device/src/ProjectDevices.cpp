@@ -23,6 +23,13 @@ void ProjectDevices::addDeviceInstance(const std::shared_ptr<DeviceInstance>& in
     m_project.notify(DataRole::DeviceInstanceAdded, &m_project, zeb::core::variant::Variant(instance));
 }
 
+bool ProjectDevices::removeDeviceInstance(const std::shared_ptr<DeviceInstance>& instance) {
+    if (m_instances.erase(instance) == 0)
+        return false;
+    m_inOrder.erase(std::find(m_inOrder.begin(), m_inOrder.end(), instance));
+    return true;
+}
+
 util::XmlString ProjectDevices::generateUniqueDeviceInstanceName(const util::XmlString& proposed) const {
     if (!isTaken(proposed))
         return proposed;

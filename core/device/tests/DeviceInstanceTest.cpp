@@ -1,4 +1,5 @@
 #include "DeviceTestSupport.h"
+#include "orvogen/Exceptions.h"
 #include "orvogen/device/gen/DeviceInstanceVisitor.h"
 #include "orvoutil/gen/Generator.h"
 

@@ -70,7 +70,9 @@ TEST_F(VariableDeviceTest, TheVariablesOfAProjectAreServedInNameOrder) {
     std::vector<std::string> order;
     for (auto entry = m_host.project()->actorVariantRegistry()->getByIdBegin();
          entry != m_host.project()->actorVariantRegistry()->getByIdEnd(); ++entry) {
-        if (!entry->second->getProgram())
+        // The project's own variable device offers the same variants.
+        const bool ours = entry->second->getDeviceInstance() == device.get();
+        if (ours && !entry->second->getProgram())
             order.push_back(entry->second->getName().toStdString());
     }
     EXPECT_EQ(order, (std::vector<std::string>{"a reader", "a writer", "b reader", "b writer"}));

@@ -1,6 +1,9 @@
 #include "orvogen/model/Project.h"
 
 #include "orvogen/Exceptions.h"
+#include "orvogen/device/connection/Connection.h"
+#include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/device/model/VariableDevice.h"
 #include "orvogen/gen/ProjectVisitor.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/sdf/Actor.h"
@@ -31,14 +34,26 @@ constexpr std::array<DataRole, 4> globalVariableRoles{DataRole::VariableRenamed,
 } // namespace
 
 std::shared_ptr<Project> Project::create() {
-    return std::shared_ptr<Project>(new Project());
+    const std::shared_ptr<Project> project(new Project());
+    project->m_settings->getChildren(ProjectSettings::GENERIC)
+        .setValue(EXECUTIONMODE, EXECUTIONMODE_SIMULATION);
+    project->m_variableDevice = orvogen::device::model::VariableDevice::create(project.get());
+    project->addDeviceInstance(project->m_variableDevice);
+    return project;
+}
+
+std::shared_ptr<Project>
+Project::create(const xercesc::DOMElement* model,
+                const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session,
+                const util::XTime& timeSlice) {
+    const std::shared_ptr<Project> project(new Project());
+    project->read(model, session, timeSlice);
+    return project;
 }
 
 Project::Project()
     : ProgramRef(nullptr, nullptr), m_settings(ProjectSettings::create()),
-      m_actorVariantRegistry(orvogen::sdf::ActorVariantRegistry::create()) {
-    m_settings->getChildren(ProjectSettings::GENERIC).setValue(EXECUTIONMODE, EXECUTIONMODE_SIMULATION);
-}
+      m_actorVariantRegistry(orvogen::sdf::ActorVariantRegistry::create()), m_devices(*this) {}
 
 Project::~Project() {
     detachFromObservables();
@@ -53,13 +68,17 @@ void Project::setExecutionMode(int mode) {
 }
 
 void Project::addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& model) {
-    if (m_sdfModels.insert(model).second)
+    if (addOnce(m_sdfModels, model))
         notify(DataRole::ProgramAdded, model.get(), Variant());
 }
 
 void Project::removeSDFModel(const std::shared_ptr<orvogen::sdf::Model>& model) {
-    if (m_sdfModels.erase(model) != 0)
-        notify(DataRole::ProgramRemoved, model.get(), Variant());
+    const auto held = std::find(m_sdfModels.begin(), m_sdfModels.end(), model);
+    if (held == m_sdfModels.end())
+        return;
+    m_sdfModels.erase(held);
+    m_sfcSimples.erase(model);
+    notify(DataRole::ProgramRemoved, model.get(), Variant());
 }
 
 Project::sdf_model_iterator Project::findSDFModel(const util::XmlString& name) const {
@@ -146,6 +165,11 @@ void Project::on_notify(const DataRole& role, ObservableType* sender, const Vari
         followGlobalVariableRename(sender, value.toString());
         return;
     case DataRole::ExecutionSessionChanged:
+        for (const auto& instance : deviceInstances()) {
+            const auto& type = instance->deviceType();
+            if (type && type->getXmlId() != util::XmlString("Generic") && instance->connection())
+                instance->notify(role, instance.get(), value);
+        }
         for (const auto& model : m_sdfModels)
             model->notify(role, model.get(), value);
         return;

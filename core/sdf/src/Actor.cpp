@@ -121,12 +121,15 @@ Actor::~Actor() {
 void Actor::linkVariant(ActorVariantDescriptor& variant) {
     const std::shared_ptr<ActorVariantAttributes>& attributes = variant.getAttributes();
     if (!attributes->getBooleanValue(ActorVariantAttributes::ALLOWRENAME, true)) {
-        m_device->registerObserver(DataRole::ActorVariantRenamed, this);
+        // Only the device announces renames; its other actors need not hear of this one.
+        m_device->registerObserverWithoutChildren(DataRole::ActorVariantRenamed, this);
         m_name = attributes->getValue(ActorVariantAttributes::ACTORNAME, "actor");
     }
     variant.initializeActor(*this);
-    registerObserver(DataRole::GraphElementAdded, &variant);
-    registerObserver(DataRole::GraphElementRemoved, &variant);
+    // The graph announces the actor's addition and removal on the actor alone,
+    // so its variables need not carry the variant's subscriptions.
+    registerObserverWithoutChildren(DataRole::GraphElementAdded, &variant);
+    registerObserverWithoutChildren(DataRole::GraphElementRemoved, &variant);
 }
 
 void Actor::linkGlobalVariable() {

@@ -12,7 +12,11 @@ class Actor;
 
 namespace special_unit_types {
 
-bool isGlobalVariable(const util::XmlString& unitTypeId);
+bool isGlobalVariableReader(const util::XmlString& unitTypeId);
+bool isGlobalVariableWriter(const util::XmlString& unitTypeId);
+inline bool isGlobalVariable(const util::XmlString& unitTypeId) {
+    return isGlobalVariableReader(unitTypeId) || isGlobalVariableWriter(unitTypeId);
+}
 bool isInterface(const util::XmlString& unitTypeId);
 // The unit identifier of the actor's registered block type; empty when the
 // type is gone from the unit library.

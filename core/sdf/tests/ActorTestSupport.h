@@ -173,7 +173,7 @@ protected:
         gainType->addStateVariableType(int16, "count");
         writerType = orvogen::sdf::BasicActorType::create("ZEB GmbH Global Variable Writer");
         writerType->addInConnectorType(typeTemplate(*writerType, "G"), "new_value");
-        readerType = orvogen::sdf::BasicActorType::create("ZEB GmbH Global Variable Reader Float");
+        readerType = orvogen::sdf::BasicActorType::create("ZEB GmbH Global Variable Reader");
         readerType->addOutConnectorType(typeTemplate(*readerType, "G"), "value");
         for (const std::shared_ptr<orvogen::sdf::ActorType> type : {gainType, writerType, readerType})
             orvogen::sdf::ActorTypeRegistry::singleton().addType(type->getId(), type->getXmlId(), type);

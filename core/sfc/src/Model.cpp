@@ -1,6 +1,7 @@
 #include "orvogen/sfc/Model.h"
 
 #include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/SFCComplex.h"
 #include "orvogen/sfc/SFCSimple.h"
@@ -54,8 +55,14 @@ void Model::itemInserted(const std::shared_ptr<SFCItem>& item) {
 void Model::removeItem(std::shared_ptr<SFCItem> item) {
     orvogen::model::Program::ScopedLock lock;
     getExclusiveLock(lock);
-    // The project's records of the steps inside the item (getSFCSimplesRec
-    // without following next links) end here once the project keeps them.
+    // The project's records of the steps the item stands for end with it.
+    const std::vector<std::shared_ptr<SFCSimple>> steps = getSFCSimplesRec(item, false);
+    const auto unrecordSteps = [this, &steps] {
+        for (const std::shared_ptr<SFCSimple>& step : steps) {
+            if (const auto subprogram = step->getSDFModel(); subprogram && m_project)
+                m_project->removeSFCSimple(subprogram, step);
+        }
+    };
     const std::shared_ptr<SFCItem> prev = item->getPrev();
     const std::shared_ptr<SFCItem> next = item->getNext();
     if (prev) {
@@ -64,6 +71,7 @@ void Model::removeItem(std::shared_ptr<SFCItem> item) {
             const int index = container->getBranchIndex(item);
             if (!next) {
                 container->removeBranch(index);
+                unrecordSteps();
                 return;
             }
             container->removeBranchStartItem(index);
@@ -73,6 +81,7 @@ void Model::removeItem(std::shared_ptr<SFCItem> item) {
     }
     if (next)
         next->setPrev(prev);
+    unrecordSteps();
     item->setNext(nullptr);
     item->setPrev(nullptr);
     if (item == m_root) {
@@ -83,10 +92,12 @@ void Model::removeItem(std::shared_ptr<SFCItem> item) {
 }
 
 void Model::addSFCSimpleToProject(const std::shared_ptr<SFCItem>& item) {
-    if (const auto* step = dynamic_cast<SFCSimple*>(item.get())) {
-        if (const auto subprogram = step->getSDFModel())
+    if (const auto step = std::dynamic_pointer_cast<SFCSimple>(item)) {
+        if (const auto subprogram = step->getSDFModel()) {
             subprogram->addParentProgram(this);
-        // The project's record of the step under its subprogram joins here once the project keeps them.
+            if (m_project)
+                m_project->addSFCSimple(subprogram, step);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "TimeSlice.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvogen/model/Project.h"
 #include "orvogen/model/XmlReading.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
@@ -87,7 +88,8 @@ void SFCSimple::setSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogr
         previous->deregisterObserver(DataRole::ProgramUpdated, this);
         previous->deregisterObserver(DataRole::NameChanged, this);
         previous->removeParentProgram(getModel());
-        // The project's record of the step under `previous` ends here once the project keeps them.
+        if (orvogen::model::Project* project = getModel()->getProject())
+            project->removeSFCSimple(previous, std::static_pointer_cast<SFCSimple>(getPtr()));
     }
     setProgramRef(subprogram);
     if (subprogram) {

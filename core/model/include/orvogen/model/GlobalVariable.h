@@ -38,6 +38,11 @@ public:
     // the exception passes on. The same name changes nothing.
     void setVarName(const std::string& name);
 
+    // False while a reader block named like the variable has its "value"
+    // output connected, or a writer block its "new_value" input: the edge's
+    // type rests on the variable's.
+    bool canSelectType() const override;
+
 protected:
     GlobalVariable(const std::shared_ptr<Type>& type, VariableType::AccessMode accessMode,
                    const std::string& name, Project* project);

@@ -1,21 +1,40 @@
 #pragma once
 
+#include "orvogen/device/model/DeviceHost.h"
+#include "orvogen/device/model/ProjectDevices.h"
 #include "orvogen/model/GlobalVariable.h"
 #include "orvogen/model/ProgramRef.h"
 #include "orvogen/model/ProjectSettings.h"
 #include "orvogen/observer/DataRole.h"
 #include "orvoutil/gen/c/CGeneratable.h"
 #include "util/SharedForThisEnabled.h"
+#include "util/XTime.h"
+#include "zeb/core/Containers.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
+#include <xercesc/dom/DOMElement.hpp>
 
 namespace orvogen::gen::session {
 class RemoteSession;
-}
+class SerializationIdSession;
+} // namespace orvogen::gen::session
+
+namespace orvogen::device::model {
+class DeviceInstance;
+class DeviceType;
+} // namespace orvogen::device::model
+
+namespace orvogen::sfc {
+class Model;
+class SFCSimple;
+} // namespace orvogen::sfc
 
 namespace orvogen::sdf {
 class ActorVariantRegistry;
@@ -24,15 +43,18 @@ class Model;
 
 namespace orvogen::model {
 
-// The user's document: its dataflow subprograms, its settings, its global
-// variables, the actor variants its devices offer, the identifiers of the last code generation,
-// its file name and execution mode. Every change of its contents is announced
-// to its observers. The project takes no lock: it is edited in the GUI thread.
+// The user's document: its dataflow subprograms, its chart (the main program,
+// the chart added last), its device instances with the pseudo device of the
+// global variables, its settings, its global variables, the actor variants its
+// devices offer, the identifiers of the last code generation, its file name
+// and execution mode. Every change of its contents is announced to its
+// observers. The project takes no lock: it is edited in the GUI thread.
 class Project : public util::SharedForThisEnabled<Project>,
                 public orvoutil::gen::c::CGeneratable,
                 public util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>,
                 public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant>,
-                public ProgramRef {
+                public ProgramRef,
+                public orvogen::device::model::DeviceHost {
 public:
     using ObservableType =
         util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>;
@@ -40,8 +62,22 @@ public:
     using GlobalVariableMap = std::map<std::string, std::shared_ptr<GlobalVariable>>;
     using global_variable_iterator = GlobalVariableMap::const_iterator;
     // Ordered by address: the order has no meaning beyond being stable.
-    using SDFModelSet = std::set<std::shared_ptr<orvogen::sdf::Model>>;
+    // In the order they were added, so a project is written the same way each time.
+    using SDFModelSet = std::vector<std::shared_ptr<orvogen::sdf::Model>>;
     using sdf_model_iterator = SDFModelSet::const_iterator;
+    using SFCModelSet = std::vector<std::shared_ptr<orvogen::sfc::Model>>;
+    using sfc_model_iterator = SFCModelSet::const_iterator;
+    using SFCSimpleSet = std::set<std::shared_ptr<orvogen::sfc::SFCSimple>>;
+    using DeviceInstanceList = orvogen::device::model::ProjectDevices::List;
+    using device_instance_iterator = DeviceInstanceList::const_iterator;
+    // Import: subprogram name to the device instance names its units use;
+    // device instance name to device type id; global variable name to its type
+    // name and default value; device instance name of the file to one of this project.
+    using SubprogramDevices = zeb::core::Map<util::XmlString, zeb::core::List<util::XmlString>>;
+    using DeviceTypeIds = zeb::core::Map<util::XmlString, util::XmlString>;
+    using UsedVariables =
+        zeb::core::Map<util::XmlString, std::pair<util::XmlString, zeb::core::variant::Variant>>;
+    using DeviceMapping = zeb::core::Map<util::XmlString, util::XmlString>;
 
     // The execution mode's key in the "generic" settings group, and its values.
     static const std::string EXECUTIONMODE;
@@ -58,8 +94,16 @@ public:
         CodegenIgnoreProgramId = 16,
     };
 
-    // An empty project in simulation mode.
+    // An empty project in simulation mode, holding its variable device only.
     static std::shared_ptr<Project> create();
+    // Reads a project from the md:model element of its file. The session
+    // matches the file's identifiers; steps without a time slice of their own
+    // get `timeSlice`. Reading is whole or not at all: on any error the
+    // exception passes on and no process-wide registry is changed.
+    static std::shared_ptr<Project>
+    create(const xercesc::DOMElement* model,
+           const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session,
+           const util::XTime& timeSlice);
     ~Project() override;
 
     std::shared_ptr<ProjectSettings> settings() const { return m_settings; }
@@ -69,6 +113,9 @@ public:
     }
     std::shared_ptr<orvogen::sdf::ActorVariantRegistry> actorVariantRegistry() const {
         return m_actorVariantRegistry;
+    }
+    const std::shared_ptr<orvogen::device::model::DeviceInstance>& variableDevice() const {
+        return m_variableDevice;
     }
     const std::string& filename() const { return m_filename; }
     void setFilename(const std::string& filename) { m_filename = filename; }
@@ -96,6 +143,67 @@ public:
     // The proposed name when no held subprogram bears it, otherwise the name
     // with the first free number from 2 on appended.
     util::XmlString generateUniqueSDFName(const util::XmlString& name) const;
+
+    // Makes the chart the main program, and announces ProgramAdded, with the
+    // chart as sender, when it was not held yet. Charts are never removed.
+    void addSFCModel(const std::shared_ptr<orvogen::sfc::Model>& model);
+    std::size_t getSFCModelCount() const { return m_sfcModels.size(); }
+    sfc_model_iterator getSFCModelsBegin() const { return m_sfcModels.begin(); }
+    sfc_model_iterator getSFCModelsEnd() const { return m_sfcModels.end(); }
+    static const std::shared_ptr<orvogen::sfc::Model>& sfcModelFromIterator(sfc_model_iterator entry) {
+        return *entry;
+    }
+    // The chart steps that run each program; an empty step changes nothing,
+    // and a program whose last step goes loses its entry.
+    void addSFCSimple(const std::shared_ptr<Program>& program,
+                      const std::shared_ptr<orvogen::sfc::SFCSimple>& step);
+    void removeSFCSimple(const std::shared_ptr<Program>& program,
+                         const std::shared_ptr<orvogen::sfc::SFCSimple>& step);
+    // Empty for a program no step runs.
+    const SFCSimpleSet& getSFCSimples(const std::shared_ptr<Program>& program);
+
+    // An instance already held changes nothing. Otherwise the instance is
+    // initialised (and connected when its type says so), hears the programs
+    // the project announces and is announced (DeviceInstanceAdded).
+    void addDeviceInstance(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance);
+    // False, and nothing changed, while a block of a held subprogram uses the
+    // instance. Otherwise disconnects it, lets it go and announces
+    // DeviceInstanceRemoved.
+    bool removeDeviceInstance(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance);
+    bool
+    isDeviceInstanceReferenced(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance) const;
+    std::size_t getDeviceInstancesCount() const { return m_devices.deviceInstances().size(); }
+    // In the order they were added.
+    const DeviceInstanceList& deviceInstances() const { return m_devices.deviceInstances(); }
+    device_instance_iterator getDeviceInstancesBeginInOrder() const { return deviceInstances().begin(); }
+    device_instance_iterator getDeviceInstancesEndInOrder() const { return deviceInstances().end(); }
+    static const std::shared_ptr<orvogen::device::model::DeviceInstance>&
+    deviceInstanceFromIterator(device_instance_iterator entry) {
+        return *entry;
+    }
+
+    // What the device instances need of their project.
+    Project* project() const override { return const_cast<Project*>(this); }
+    std::vector<orvogen::sdf::Model*> dataflowPrograms() const override;
+    orvogen::sdf::Model* dataflowProgram(const ObservableType* sender) const override;
+    util::XmlString generateUniqueDeviceInstanceName(const util::XmlString& proposed) const override;
+
+    // Import of subprograms from another project file's md:model element.
+    // Lists the file's subprograms with the real devices their units use, and
+    // its real device instances with their type ids; null maps change nothing.
+    static void getSDFsAndDevs(const xercesc::DOMElement* model, SubprogramDevices* subprogramDevices,
+                               DeviceTypeIds* deviceTypes,
+                               const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session);
+    // The global variables that the chosen subprograms' variable blocks use.
+    static UsedVariables getUsedVars(const xercesc::DOMElement* model,
+                                     const zeb::core::List<util::XmlString>& subprograms);
+    // Reads the chosen subprograms under unique names, their units' device
+    // instances renamed through `devices`, and adds them all, or, when one
+    // fails, none; the file's document is not changed.
+    void importSDFsIntoProject(const xercesc::DOMElement* model,
+                               const zeb::core::List<util::XmlString>& subprograms,
+                               const DeviceMapping& devices,
+                               const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session);
 
     // Keeps the variable under its name and announces GlobalVariableAdded.
     // Throws orvogen::NameIsNotUniqueException, changing nothing, when another
@@ -130,12 +238,30 @@ public:
     // them holds by throwing orvogen::NameIsNotUniqueException (the variable
     // then keeps its name), and passes their value, history and type changes
     // on with the project as sender. The start and end of a run
-    // (ExecutionSessionChanged) is announced by every held subprogram.
+    // (ExecutionSessionChanged) is announced by every connected device
+    // instance of a real device type and by every held subprogram.
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
 
 private:
     Project();
+
+    // Appends the program unless it is held; whether it was appended.
+    template <typename Programs>
+    static bool addOnce(Programs& programs, const typename Programs::value_type& program) {
+        if (std::find(programs.begin(), programs.end(), program) != programs.end())
+            return false;
+        programs.push_back(program);
+        return true;
+    }
+
+    // The reading constructor's work, in the file's order.
+    void read(const xercesc::DOMElement* model,
+              const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session,
+              const util::XTime& timeSlice);
+    // Reads one md:instance of that type and adds the instance.
+    void loadDeviceInstance(const xercesc::DOMElement* element,
+                            const std::shared_ptr<orvogen::device::model::DeviceType>& type);
 
     void keepGlobalVariable(const std::shared_ptr<GlobalVariable>& variable);
     // The entry of the variable that sent a notification.
@@ -148,6 +274,10 @@ private:
     std::string m_filename;
     int m_executionMode = 0;
     SDFModelSet m_sdfModels;
+    SFCModelSet m_sfcModels;
+    std::map<std::shared_ptr<Program>, SFCSimpleSet> m_sfcSimples;
+    orvogen::device::model::ProjectDevices m_devices;
+    std::shared_ptr<orvogen::device::model::DeviceInstance> m_variableDevice;
     GlobalVariableMap m_globalVariables;
 };
 

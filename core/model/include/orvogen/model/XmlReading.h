@@ -2,12 +2,12 @@
 
 // The few DOM reads that the description readers of the core library share.
 
+#include "util/XmlString.h"
+
 #include <string>
 #include <vector>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
-
-#include "util/XmlString.h"
 
 namespace orvogen::model::xml {
 
@@ -29,6 +29,17 @@ inline std::vector<const xercesc::DOMElement*> childElements(const xercesc::DOME
             children.push_back(static_cast<const xercesc::DOMElement*>(node));
     }
     return children;
+}
+
+// The child elements of that (prefixed) name, in document order.
+inline std::vector<const xercesc::DOMElement*> childElements(const xercesc::DOMElement* parent,
+                                                             const char* name) {
+    std::vector<const xercesc::DOMElement*> named;
+    for (const xercesc::DOMElement* element : childElements(parent)) {
+        if (nameOf(element) == name)
+            named.push_back(element);
+    }
+    return named;
 }
 
 inline std::string quoted(const std::string& text) {

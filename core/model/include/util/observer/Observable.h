@@ -1,9 +1,7 @@
 #pragma once
 
 #include "util/observer/Observer.h"
-#include "util/unordered_set.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -33,15 +31,21 @@ public:
 
     void registerObserver(Role role, ObserverType* observer);
     void registerObserver(ObserverType* observer);
+    // Subscribes to the role as this observable itself notifies it: children
+    // neither receive the subscription nor inherit it when they join, so an
+    // observer of a parent with many children costs one entry. A role
+    // subscription that children receive takes the place of this one.
+    void registerObserverWithoutChildren(Role role, ObserverType* observer);
+    // Ends the role subscription of either kind.
     void deregisterObserver(Role role, ObserverType* observer);
     // Ends the all-role subscription only.
     void deregisterObserver(ObserverType* observer);
     // Ends the single-role subscriptions; the all-role subscription stays.
     void deregisterObserverAllRoles(ObserverType* observer);
 
-    // Calls the observers of the role, then the all-role observers, each in
-    // registration order. Observers registered during the delivery are not
-    // called by it; observers deregistered during it are not called any more.
+    // Calls the observers of the role, then those of the role without
+    // children, then the all-role observers, each in registration order. Observers registered during the
+    // delivery are not called by it; observers deregistered during it are not called any more.
     void notify(Role role, Observable* sender, Value value) const;
 
     void addAsChildObservable(Observable* parent) { parent->addChildObservable(this); }
@@ -65,24 +69,28 @@ private:
         bool alive = true;
     };
 
-    // Observers in registration order. While a delivery walks the list, an
-    // erased entry leaves a null place behind, removed when the outermost
-    // delivery ends, so the walk neither skips nor repeats anyone.
+    // Observers in registration order. Each knows its place in the list, and
+    // an erased entry leaves a null place behind, so erasing searches nothing
+    // and a walk in progress neither skips nor repeats anyone. The null places
+    // are given back, outside deliveries, once they are half the list.
     class Subscribers {
     public:
+        bool contains(ObserverType* observer) const { return m_places.contains(observer); }
+
         void insert(ObserverType* observer) {
-            if (m_members.insert(observer).second)
+            if (m_places.try_emplace(observer, m_order.size()).second)
                 m_order.push_back(observer);
         }
 
         void erase(ObserverType* observer, bool delivering) {
-            if (m_members.erase(observer) == 0)
+            const auto place = m_places.find(observer);
+            if (place == m_places.end())
                 return;
-            const auto place = std::find(m_order.begin(), m_order.end(), observer);
-            if (delivering)
-                *place = nullptr;
-            else
-                m_order.erase(place);
+            m_order[place->second] = nullptr;
+            m_places.erase(place);
+            ++m_holes;
+            if (!delivering)
+                compact();
         }
 
         void deliver(const Role& role, Observable* sender, const Value& value) const {
@@ -93,7 +101,19 @@ private:
             }
         }
 
-        void compact() const { std::erase(m_order, nullptr); }
+        void compact() const {
+            if (m_holes * 2 <= m_order.size())
+                return;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < m_order.size(); ++i) {
+                if (ObserverType* observer = m_order[i]) {
+                    m_order[kept] = observer;
+                    m_places.find(observer)->second = kept++;
+                }
+            }
+            m_order.resize(kept);
+            m_holes = 0;
+        }
 
         template <class Function> void forEach(Function function) const {
             for (std::size_t i = 0; i < m_order.size(); ++i) {
@@ -103,8 +123,9 @@ private:
         }
 
     private:
-        std::set<ObserverType*> m_members;
+        mutable std::map<ObserverType*, std::size_t> m_places;
         mutable std::vector<ObserverType*> m_order;
+        mutable std::size_t m_holes = 0;
     };
 
     // Counts the deliveries in progress; the outermost one tidies the lists.
@@ -119,6 +140,8 @@ private:
             if (--m_observable.m_deliveries == 0) {
                 for (const auto& entry : m_observable.m_roleObservers)
                     entry.second.compact();
+                for (const auto& entry : m_observable.m_ownRoleObservers)
+                    entry.second.compact();
                 m_observable.m_allRoleObservers.compact();
             }
         }
@@ -130,16 +153,21 @@ private:
     bool delivering() const { return m_deliveries > 0; }
 
     template <class Function> void forEachChild(Function function) const {
-        for (auto child = m_children.beginInOrder(); child != m_children.endInOrder(); ++child)
-            function(**child);
+        for (Observable* child : m_children)
+            function(child);
     }
 
-    // Ends every subscription of the observer here and in the children and
-    // forgets it; called with the lock held by an observer that ends its
-    // subscriptions.
+    // Ends every subscription of the observer here and forgets it; called
+    // with the lock held by an observer that ends its subscriptions. Its
+    // subscriptions in the children are ended as it releases them in turn:
+    // it has recorded every observable that it is subscribed to.
     void releaseObserver(ObserverType* observer) {
-        deregisterObserver(observer);
-        deregisterObserverAllRoles(observer);
+        const bool during = delivering();
+        for (auto& entry : m_roleObservers)
+            entry.second.erase(observer, during);
+        for (auto& entry : m_ownRoleObservers)
+            entry.second.erase(observer, during);
+        m_allRoleObservers.erase(observer, during);
         m_observers.erase(observer);
         observer->removeFromObservables(this);
     }
@@ -149,8 +177,10 @@ private:
     // Every observer registered here in any way and not destroyed since.
     std::set<ObserverType*> m_observers;
     std::map<Role, Subscribers> m_roleObservers;
+    // Role subscriptions that the children do not share.
+    std::map<Role, Subscribers> m_ownRoleObservers;
     Subscribers m_allRoleObservers;
-    util::unordered_set<Observable*> m_children;
+    std::set<Observable*> m_children;
     Observable* m_parent = nullptr;
     std::shared_ptr<Core> m_core;
     mutable int m_deliveries = 0;
@@ -210,9 +240,22 @@ template <class Role, class Value>
 void Observable<Role, Value>::registerObserver(Role role, ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
     m_observers.insert(observer);
+    const auto own = m_ownRoleObservers.find(role);
+    if (own != m_ownRoleObservers.end())
+        own->second.erase(observer, delivering());
     m_roleObservers[role].insert(observer);
     observer->addToObservables(this);
     forEachChild([role, observer](Observable* child) { child->registerObserver(role, observer); });
+}
+
+template <class Role, class Value>
+void Observable<Role, Value>::registerObserverWithoutChildren(Role role, ObserverType* observer) {
+    std::lock_guard lock(m_core->mutex);
+    m_observers.insert(observer);
+    const auto shared = m_roleObservers.find(role);
+    if (shared == m_roleObservers.end() || !shared->second.contains(observer))
+        m_ownRoleObservers[role].insert(observer);
+    observer->addToObservables(this);
 }
 
 template <class Role, class Value> void Observable<Role, Value>::registerObserver(ObserverType* observer) {
@@ -226,9 +269,11 @@ template <class Role, class Value> void Observable<Role, Value>::registerObserve
 template <class Role, class Value>
 void Observable<Role, Value>::deregisterObserver(Role role, ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
-    const auto entry = m_roleObservers.find(role);
-    if (entry != m_roleObservers.end())
-        entry->second.erase(observer, delivering());
+    for (auto* subscriptions : {&m_roleObservers, &m_ownRoleObservers}) {
+        const auto entry = subscriptions->find(role);
+        if (entry != subscriptions->end())
+            entry->second.erase(observer, delivering());
+    }
     forEachChild([role, observer](Observable* child) { child->deregisterObserver(role, observer); });
 }
 
@@ -243,6 +288,8 @@ void Observable<Role, Value>::deregisterObserverAllRoles(ObserverType* observer)
     std::lock_guard lock(m_core->mutex);
     for (auto& entry : m_roleObservers)
         entry.second.erase(observer, delivering());
+    for (auto& entry : m_ownRoleObservers)
+        entry.second.erase(observer, delivering());
     forEachChild([observer](Observable* child) { child->deregisterObserverAllRoles(observer); });
 }
 
@@ -250,15 +297,17 @@ template <class Role, class Value>
 void Observable<Role, Value>::notify(Role role, Observable* sender, Value value) const {
     std::lock_guard lock(m_core->mutex);
     const Delivery delivery(*this);
-    const auto entry = m_roleObservers.find(role);
-    if (entry != m_roleObservers.end())
-        entry->second.deliver(role, sender, value);
+    for (const auto* subscriptions : {&m_roleObservers, &m_ownRoleObservers}) {
+        const auto entry = subscriptions->find(role);
+        if (entry != subscriptions->end())
+            entry->second.deliver(role, sender, value);
+    }
     m_allRoleObservers.deliver(role, sender, value);
 }
 
 template <class Role, class Value> void Observable<Role, Value>::addChildObservable(Observable* child) {
     std::lock_guard lock(m_core->mutex);
-    if (child == this || m_children.find(child) != m_children.end())
+    if (child == this || m_children.contains(child))
         return;
     std::lock_guard childLock(child->m_core->mutex);
     if (child->m_parent)
@@ -275,7 +324,7 @@ template <class Role, class Value> void Observable<Role, Value>::addChildObserva
 
 template <class Role, class Value> void Observable<Role, Value>::removeChildObservable(Observable* child) {
     std::lock_guard lock(m_core->mutex);
-    if (m_children.find(child) == m_children.end())
+    if (!m_children.contains(child))
         return;
     std::lock_guard childLock(child->m_core->mutex);
     m_children.erase(child);

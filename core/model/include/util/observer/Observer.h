@@ -1,8 +1,7 @@
 #pragma once
 
-#include "util/unordered_set.h"
-
 #include <mutex>
+#include <set>
 
 namespace util::observer {
 
@@ -45,7 +44,7 @@ private:
         m_observables.erase(observable);
     }
 
-    util::unordered_set<ObservableType*> m_observables;
+    std::set<ObservableType*> m_observables;
     std::recursive_mutex m_mutex;
 };
 

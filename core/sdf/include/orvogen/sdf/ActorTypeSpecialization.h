@@ -33,6 +33,8 @@ public:
                                                            const orvogen::model::TypeRegistry* types);
 
     const std::shared_ptr<ActorType>& getActorType() const { return m_actorType; }
+    // The actor's own type table: its template copies by template name.
+    const orvogen::model::TypeRegistry& getTypes() const { return *m_types; }
 
     // Always the empty text: the identifier depends on the program too.
     const std::string& getIdentifier(orvogen::gen::session::SerializationIdSession& session) const override;

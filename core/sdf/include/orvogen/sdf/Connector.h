@@ -55,7 +55,7 @@ public:
     // announced as PropertyChanged with that value; only a change of the flag
     // announces ConnectorHiddenChanged on the presentation.
     bool setProperty(const std::string& name, const zeb::core::variant::Variant& value) override;
-    std::shared_ptr<plugin::gui::PropertyBuffer> getProperties() override;
+    std::shared_ptr<::plugin::gui::PropertyBuffer> getProperties() override;
     // Only for a type template that no connected connector of the actor uses.
     bool canSelectType() const override;
 

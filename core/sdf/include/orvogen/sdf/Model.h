@@ -54,6 +54,13 @@ public:
     // subprogram of the project bears; the caller adds it to the project.
     // Announces SDFModelInitialized on the project.
     static std::shared_ptr<Model> create(orvogen::model::Project* project, const util::XmlString& name);
+    // The subprogram stored in a project file's md:sdf element, scheduled
+    // once; its units, edges and itself are entered in the session. Throws,
+    // leaving nothing of the program behind, when an element is missing or a
+    // unit, its type choices or an edge cannot be restored.
+    static std::shared_ptr<Model>
+    create(orvogen::model::Project* project, const xercesc::DOMElement* sdf,
+           std::shared_ptr<orvogen::gen::session::SerializationIdSession> session);
     ~Model() override;
 
     const util::XmlString& getName() const { return m_name; }

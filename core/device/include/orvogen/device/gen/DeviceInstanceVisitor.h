@@ -1,7 +1,5 @@
 #pragma once
 
-#include "util/Exception.h"
-
 #include <memory>
 
 namespace orvogen::device::model {
@@ -20,11 +18,6 @@ public:
     virtual ~DeviceInstanceVisitor() = default;
 
     virtual void visitDeviceInstance(const std::shared_ptr<model::DeviceInstance>& instance) = 0;
-};
-
-class NoDeviceInstanceVisitor : public util::Exception {
-public:
-    NoDeviceInstanceVisitor() : util::Exception("Generator is not a DeviceInstanceVisitor!") {}
 };
 
 } // namespace orvogen::device::gen

@@ -30,6 +30,8 @@ public:
     // announces (SDFModelInitialized) and the project announces it
     // (DeviceInstanceAdded, the instance as value).
     void addDeviceInstance(const std::shared_ptr<DeviceInstance>& instance);
+    // Lets a held instance go, keeping the others in their order; false when not held.
+    bool removeDeviceInstance(const std::shared_ptr<DeviceInstance>& instance);
     // The proposed name when no held instance has it, else the first of the
     // name followed by " (n)", n = 2, 3, ..., that none has.
     util::XmlString generateUniqueDeviceInstanceName(const util::XmlString& proposed) const;

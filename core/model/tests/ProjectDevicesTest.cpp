@@ -1,0 +1,106 @@
+#include "ProjectFileTestSupport.h"
+#include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/model/Project.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orvogen::device::model::DeviceInstance;
+using orvogen::model::Project;
+using orvogen::observer::DataRole;
+using zeb::core::variant::Variant;
+
+class Heard : public util::observer::Observer<DataRole, Variant> {
+public:
+    ~Heard() override { detachFromObservables(); }
+    void on_notify(const DataRole& role, util::observer::Observable<DataRole, Variant>*,
+                   const Variant& value) override {
+        roles.push_back(role);
+        instances.push_back(value.get<std::shared_ptr<DeviceInstance>>());
+    }
+
+    std::vector<DataRole> roles;
+    std::vector<std::shared_ptr<DeviceInstance>> instances;
+};
+
+class ProjectDevicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { project_file::loadInstalledTables(project_file::installedData()); }
+
+    std::shared_ptr<DeviceInstance> generic(const std::string& name) {
+        const auto type =
+            orvogen::device::model::DeviceTypeRegistry::singleton().getByXmlId(util::XmlString("Generic"));
+        return type->createDeviceInstance(m_project.get(), util::XmlString(name));
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> held;
+        for (auto entry = m_project->getDeviceInstancesBeginInOrder();
+             entry != m_project->getDeviceInstancesEndInOrder(); ++entry)
+            held.push_back(Project::deviceInstanceFromIterator(entry)->instanceName().toStdString());
+        return held;
+    }
+
+    util::XmlSerializer m_running;
+    std::shared_ptr<Project> m_project = Project::create();
+};
+
+TEST_F(ProjectDevicesTest, ANewProjectHoldsOnlyItsVariableDevice) {
+    ASSERT_TRUE(m_project->variableDevice());
+    EXPECT_EQ(names(), std::vector<std::string>{"Variables"});
+    EXPECT_EQ(m_project->deviceInstances().front(), m_project->variableDevice());
+    EXPECT_EQ(m_project->variableDevice()->getProject(), m_project.get());
+}
+
+TEST_F(ProjectDevicesTest, InstancesAreAddedOnceAndRemovedKeepingTheOthersInOrder) {
+    Heard heard;
+    m_project->registerObserver(&heard);
+    const auto first = generic("First");
+    const auto second = generic("Second");
+    const auto third = generic("Third");
+    for (const auto& instance : {first, second, third, second})
+        m_project->addDeviceInstance(instance);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Variables", "First", "Second", "Third"}));
+
+    EXPECT_TRUE(m_project->removeDeviceInstance(second));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Variables", "First", "Third"}));
+    EXPECT_EQ(heard.roles,
+              (std::vector<DataRole>{DataRole::DeviceInstanceAdded, DataRole::DeviceInstanceAdded,
+                                     DataRole::DeviceInstanceAdded, DataRole::DeviceInstanceRemoved}));
+    EXPECT_EQ(heard.instances, (std::vector<std::shared_ptr<DeviceInstance>>{first, second, third, second}));
+    EXPECT_FALSE(m_project->isDeviceInstanceReferenced(first));
+}
+
+struct UniqueNameCase {
+    std::vector<std::string> held;
+    std::string proposed;
+    std::string expected;
+};
+
+class ProjectDeviceNameTest : public ProjectDevicesTest,
+                              public ::testing::WithParamInterface<UniqueNameCase> {};
+
+TEST_P(ProjectDeviceNameTest, ATakenNameGetsTheFirstFreeNumberInParentheses) {
+    for (const std::string& name : GetParam().held)
+        m_project->addDeviceInstance(generic(name));
+    EXPECT_EQ(m_project->generateUniqueDeviceInstanceName(util::XmlString(GetParam().proposed)).toStdString(),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ProjectDeviceNameTest,
+                         ::testing::Values(UniqueNameCase{{}, "Board", "Board"},
+                                           UniqueNameCase{{"Board"}, "Board", "Board (2)"},
+                                           UniqueNameCase{{"Board", "Board (2)"}, "Board", "Board (3)"},
+                                           UniqueNameCase{{"Board"}, "board", "board"},
+                                           UniqueNameCase{{}, "Variables", "Variables (2)"}));
+
+TEST_F(ProjectDevicesTest, AnInstanceMadeUnderATakenNameIsNumbered) {
+    m_project->addDeviceInstance(generic("Board"));
+    EXPECT_EQ(generic("Board")->instanceName().toStdString(), "Board (2)");
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// Reading a dataflow subprogram back from a project file's md:sdf element.
+
+#include "orvogen/Exceptions.h"
+#include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/XmlReading.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorDevice.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorVariantRegistry.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
+#include "orvoutil/Log.h"
+#include "util/DOMUtil.h"
+
+#include <map>
+#include <vector>
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+
+namespace orvogen::sdf {
+
+namespace {
+
+namespace xml = orvogen::model::xml;
+using orvogen::gen::session::SerializationIdSession;
+using xercesc::DOMElement;
+
+const DOMElement* requiredChild(const DOMElement* element, const char* name) {
+    return util::DOMUtil::getUniqueChildElementByName(element, name, true, false);
+}
+
+std::vector<const DOMElement*> childrenNamed(const DOMElement* parent, const char* name) {
+    std::vector<const DOMElement*> children;
+    for (const DOMElement* child : xml::childElements(parent)) {
+        if (xml::nameOf(child) == name)
+            children.push_back(child);
+    }
+    return children;
+}
+
+// The md:utspec of the document whose md:id is `id`; null when there is none.
+// Looked for by name, so that it is found whether or not the parser knew the
+// attribute as an identifier.
+const DOMElement* findTypeChoices(const DOMElement* unit, const util::XmlString& id) {
+    const xercesc::DOMNodeList* candidates =
+        unit->getOwnerDocument()->getElementsByTagName(util::XmlString("md:utspec"));
+    for (XMLSize_t index = 0; index < candidates->getLength(); ++index) {
+        const auto* candidate = static_cast<const DOMElement*>(candidates->item(index));
+        if (xml::attribute(candidate, "md:id") == id)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// The first variant, in identifier order, that the project's devices offer
+// this program for the block type under the stored variant and device names.
+std::shared_ptr<ActorVariantDescriptor> findVariant(const Model& program, const ActorType& type,
+                                                    const util::XmlString& variantName,
+                                                    const util::XmlString& deviceName) {
+    const ActorVariantRegistry& variants = *program.getProject()->actorVariantRegistry();
+    for (auto entry = variants.getByIdBegin(); entry != variants.getByIdEnd(); ++entry) {
+        const std::shared_ptr<ActorVariantDescriptor>& variant = entry->second;
+        const ActorDevice* device = variant->getDeviceInstance();
+        if (variant->getProgram() == &program && variant->getActorTypeId() == type.getId() &&
+            variant->getName() == variantName && device && device->instanceName() == deviceName)
+            return variant;
+    }
+    return nullptr;
+}
+
+class ProgramReader {
+public:
+    ProgramReader(Model& program, std::shared_ptr<SerializationIdSession> session)
+        : m_program(program), m_graph(*program.getSDFGraph()), m_session(std::move(session)) {}
+
+    void readUnit(const DOMElement* unit);
+    void readEdge(const DOMElement* edge);
+    // Takes the actors read so far out of the graph again, which gives back
+    // what they claimed on their devices.
+    void removeActors();
+
+private:
+    // The actor read for this program under the unit identifier `id`.
+    std::shared_ptr<Actor> actorOf(const util::XmlString& id, const std::string& failure) const;
+
+    Model& m_program;
+    SDFGraph& m_graph;
+    const std::shared_ptr<SerializationIdSession> m_session;
+    std::map<const Actor*, std::shared_ptr<Actor>> m_actors;
+};
+
+void ProgramReader::readUnit(const DOMElement* unit) {
+    const util::XmlString typeId = xml::attribute(unit, "md:type");
+    const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(typeId);
+    if (!type)
+        throw ActorTypeNotRegistered(typeId.toStdString());
+    const util::XmlString name = xml::attribute(unit, "md:name");
+    const std::shared_ptr<ActorVariantDescriptor> variant =
+        findVariant(m_program, *type, xml::attribute(unit, "md:variantName"),
+                    xml::attribute(unit, "md:deviceInstanceName"));
+    if (!variant)
+        throw ProjectParserException(0, "Could not add unit with name " + name.toStdString() +
+                                            " (unable to resolve variant ID)");
+    const std::shared_ptr<Actor> actor =
+        m_graph.addVertex(type->getId(), name, variant->getDeviceInstance(), variant->getId());
+    if (!actor)
+        throw ProjectParserException(0, "Could not add unit with name " + name.toStdString());
+    m_actors.emplace(actor.get(), actor);
+
+    const util::XmlString choicesId = xml::attribute(unit, "md:utspec");
+    if (!choicesId.isEmpty()) {
+        const DOMElement* choices = findTypeChoices(unit, choicesId);
+        if (!choices)
+            throw ProjectParserException(0, "Could not resolve specialization ID " + choicesId.toStdString());
+        try {
+            Model::applyActorTypeSpecialization(actor, choices, unit, m_session);
+        } catch (...) {
+            orvoutil::Log::singleton() << orvoutil::Log::Error << "Error applying actor type specialization "
+                                       << xml::quoted(xml::attribute(choices, "md:id").toStdString())
+                                       << " to actor " << xml::quoted(name.toStdString()) << " of type "
+                                       << xml::quoted(typeId.toStdString()) << "!" << '\n';
+            throw;
+        }
+    }
+    m_session->addActor(actor.get(), xml::attribute(unit, "md:id"), false, true);
+}
+
+std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id, const std::string& failure) const {
+    // The session may know the identifier from another program; only this
+    // program's actors can be joined.
+    const auto found = m_actors.find(m_session->getActor(id));
+    if (found == m_actors.end())
+        throw ProjectParserException(0, failure + ": there is no actor " + xml::quoted(id.toStdString()) +
+                                            " in this program!");
+    return found->second;
+}
+
+void ProgramReader::readEdge(const DOMElement* edge) {
+    const util::XmlString id = xml::attribute(edge, "md:id");
+    const unsigned production = util::DOMUtil::getUnsignedIntAttribute(edge, "md:prod");
+    const unsigned consumption = util::DOMUtil::getUnsignedIntAttribute(edge, "md:cons");
+    const unsigned delay = util::DOMUtil::getUnsignedIntAttribute(edge, "md:delay");
+    const DOMElement* from = requiredChild(edge, "md:from");
+    const DOMElement* to = requiredChild(edge, "md:to");
+    const util::XmlString fromUnit = xml::attribute(from, "md:unit");
+    const util::XmlString toUnit = xml::attribute(to, "md:unit");
+    const std::string origin = "Unable to determine edge origin for edge " + xml::quoted(id.toStdString());
+    const std::string destination =
+        "Unable to determine edge destination for " + xml::quoted(id.toStdString());
+    const std::shared_ptr<Actor> source = actorOf(fromUnit, origin);
+    const std::shared_ptr<Actor> target = actorOf(toUnit, destination);
+
+    const std::string outName = xml::attribute(from, "md:con").toStdString();
+    const std::shared_ptr<Connector> out = source->getOutConnector(outName);
+    if (!out)
+        throw ProjectParserException(0, origin + ": actor " + xml::quoted(fromUnit.toStdString()) +
+                                            " has no output connector named " + xml::quoted(outName) + "!");
+    const std::string inName = xml::attribute(to, "md:con").toStdString();
+    const std::shared_ptr<Connector> in = target->getInConnector(inName);
+    if (!in)
+        throw ProjectParserException(0, destination + ": actor " + xml::quoted(toUnit.toStdString()) +
+                                            " has no input connector named " + xml::quoted(inName) + "!");
+    try {
+        m_session->addEdge(m_graph.addEdge(source, target, out, in, production, consumption, delay), id,
+                           false, true);
+    } catch (...) {
+        orvoutil::Log::singleton() << orvoutil::Log::Error << "Error adding edge "
+                                   << xml::quoted(id.toStdString()) << "!" << '\n';
+        throw;
+    }
+}
+
+void ProgramReader::removeActors() {
+    for (const auto& [raw, actor] : m_actors)
+        m_graph.removeActor(actor);
+    m_actors.clear();
+}
+
+} // namespace
+
+std::shared_ptr<Model> Model::create(orvogen::model::Project* project, const DOMElement* sdf,
+                                     std::shared_ptr<SerializationIdSession> session) {
+    const std::shared_ptr<Model> program = create(project, xml::attribute(sdf, "md:name"));
+    session->addSDFModel(program.get(), xml::attribute(sdf, "md:id"), false, true);
+    const DOMElement* units = requiredChild(sdf, "md:units");
+
+    ProgramReader reader(*program, session);
+    program->beginUpdate();
+    try {
+        for (const DOMElement* unit : childrenNamed(units, "md:unit"))
+            reader.readUnit(unit);
+        for (const DOMElement* edge : childrenNamed(requiredChild(sdf, "md:edges"), "md:edge"))
+            reader.readEdge(edge);
+    } catch (...) {
+        reader.removeActors();
+        program->endUpdate(false);
+        throw;
+    }
+    program->endUpdate(true);
+    return program;
+}
+
+} // namespace orvogen::sdf

@@ -1,0 +1,237 @@
+#include "ChartTestSupport.h"
+#include "orvogen/Exceptions.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sfc/sim/Simulator.h"
+#include "orvogen/sim/ExecutionState.h"
+#include "orvogen/sim/RunClock.h"
+#include "orvogen/sim/session/SimulationSession.h"
+#include "orvogen/sim/session/VariableSession.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using chart_testing::CapturedLog;
+using chart_testing::ChartFixture;
+using chart_testing::DataRole;
+using chart_testing::Variant;
+using orvogen::sfc::SFCItem;
+using orvogen::sim::ExecutionState;
+using Trace = std::vector<std::string>;
+
+// The run's clock: time moves only when a period sleeps, and every sleep is
+// one visit of a step, at which the test may change what the guards read.
+class VisitClock : public orvogen::sim::RunClock {
+public:
+    unsigned long long now() const override { return m_now; }
+    void sleepUntil(unsigned long long deadline) override {
+        m_now = std::max(m_now, deadline);
+        ++m_visits;
+        if (onVisit)
+            onVisit(m_visits);
+    }
+
+    std::function<void(int visits)> onVisit;
+
+private:
+    unsigned long long m_now = 0;
+    int m_visits = 0;
+};
+
+// What the interpreter announces, one line per notification.
+class TraceRecorder : public util::observer::Observer<DataRole, Variant> {
+public:
+    ~TraceRecorder() override { detachFromObservables(); }
+
+    void on_notify(const DataRole& role, ObservableType*, const Variant& value) override {
+        switch (role) {
+        case DataRole::ExecutionSessionChanged:
+            trace.push_back(value.get<std::shared_ptr<orvogen::sdf::plugin::RunSession>>() ? "session"
+                                                                                           : "no session");
+            break;
+        case DataRole::StepEntered:
+            trace.push_back("enter " + stepName(value));
+            break;
+        case DataRole::StepLeft:
+            trace.push_back("leave " + stepName(value));
+            break;
+        case DataRole::ProgramStarted:
+            trace.push_back("start " + programName(value));
+            break;
+        case DataRole::ProgramStopped:
+            trace.push_back("stop " + programName(value));
+            break;
+        default:
+            trace.push_back("role " + std::to_string(static_cast<int>(role)));
+        }
+    }
+
+    Trace trace;
+
+private:
+    static std::string stepName(const Variant& value) {
+        const auto step = value.get<std::shared_ptr<orvogen::model::ProgramRef>>();
+        return dynamic_cast<orvogen::sfc::SFCSimple&>(*step).getName().toStdString();
+    }
+    static std::string programName(const Variant& value) {
+        const auto program = value.get<std::shared_ptr<orvogen::model::Program>>();
+        return dynamic_cast<orvogen::sdf::Model&>(*program).getName().toStdString();
+    }
+};
+
+// A chart over the global variable "n", which counts the step visits: each
+// visit sets it to the number of visits so far, before the guard after the
+// step is evaluated. The interpreter runs in the test's thread.
+class ChartInterpreter : public ChartFixture {
+protected:
+    void SetUp() override {
+        ChartFixture::SetUp();
+        loadGlobalVariableUnits();
+        m_project->addGlobalVariable("n", chart_testing::type("int32"));
+        m_clock->onVisit = [this](int visits) {
+            m_recorder.trace.push_back("visit " + std::to_string(visits));
+            const auto n = m_session->getGlobalVariableSession(*m_project->globalVariableByName("n"));
+            n->write(Variant(static_cast<std::int32_t>(visits)));
+            if (visits == m_terminateAt)
+                m_state.terminate();
+        };
+    }
+
+    // The units the project's variable device offers for every global variable.
+    static void loadGlobalVariableUnits() {
+        const util::XmlSerializer running;
+        orvogen::sdf::ActorTypeRegistry& library = orvogen::sdf::ActorTypeRegistry::singleton();
+        const std::pair<const char*, const char*> units[] = {
+            {"GlobalVariableReader.unit", "ZEB GmbH Global Variable Reader"},
+            {"GlobalVariableWriter.unit", "ZEB GmbH Global Variable Writer"}};
+        for (const auto& [directory, id] : units) {
+            if (!library.getType(util::XmlString(id)))
+                library.loadActorTypes(chart_testing::dataDirectory() / "units" / directory);
+        }
+    }
+
+    // A step that runs a new, empty subprogram named after it in lower case.
+    std::shared_ptr<SFCItem> programStep(const std::string& name) {
+        auto item = step(name);
+        std::string programName = name;
+        std::transform(programName.begin(), programName.end(), programName.begin(), ::tolower);
+        const auto program = orvogen::sdf::Model::create(m_project.get(), util::XmlString(programName));
+        m_project->addSDFModel(program);
+        static_cast<orvogen::sfc::SFCSimple&>(*item).setSDFModel(program);
+        return item;
+    }
+
+    // Runs the chart whose top-level sequence starts with `first` until it ends.
+    void run(const std::shared_ptr<SFCItem>& first) {
+        m_chart->setRootItem(first);
+        m_session = orvogen::sim::session::SimulationSession::create(m_project, m_clock);
+        orvogen::sfc::sim::Simulator interpreter(&m_state, m_session);
+        interpreter.registerObserver(&m_recorder);
+        EXPECT_THROW(m_chart->acceptGenerator(interpreter), orvogen::sim::ExecutionTerminatedException);
+    }
+
+    std::shared_ptr<VisitClock> m_clock = std::make_shared<VisitClock>();
+    std::shared_ptr<orvogen::sim::session::ExecutionSession> m_session;
+    ExecutionState m_state{ExecutionState::Running};
+    TraceRecorder m_recorder;
+    int m_terminateAt = 0;
+};
+
+TEST_F(ChartInterpreter, AStepRunsUntilItsTransitionHoldsAndIsEnteredAfreshAfterAJump) {
+    const auto a = programStep("A");
+    const auto b = programStep("B");
+    chain({a, transition("n >= 4"), b, transition("true"), jump(a)});
+    m_terminateAt = 6;
+    run(a);
+    EXPECT_EQ(m_recorder.trace,
+              (Trace{"session", "enter A", "start a", "visit 1", "visit 2", "visit 3", "visit 4",
+                     "stop a",  "leave A", "session", "enter B", "start b", "visit 5", "stop b",
+                     "leave B", "session", "enter A", "start a", "visit 6", "stop a",  "leave A"}));
+}
+
+TEST_F(ChartInterpreter, StepsWithoutSubprogramWaitAndTheChartEndsAfterItsLastStep) {
+    const auto s = step("S");
+    const auto e = step("E");
+    chain({s, transition("n >= 2"), e});
+    run(s);
+    EXPECT_EQ(m_recorder.trace, (Trace{"session", "enter S", "visit 1", "visit 2", "leave S", "session",
+                                       "enter E", "visit 3", "leave E"}));
+    EXPECT_EQ(m_clock->now(), 3 * 5'000ULL);
+}
+
+TEST_F(ChartInterpreter, AnAlternativeFollowsTheFirstBranchThatHoldsAndWaitsOtherwise) {
+    const auto s = step("S");
+    const auto choice = alternative();
+    const auto first = transition("n >= 2");
+    const auto second = transition("n >= 2");
+    chain({s, choice});
+    choice->appendBranch(first);
+    first->insertAfter(step("X"));
+    choice->appendBranch(second);
+    second->insertAfter(step("Y"));
+    run(s);
+    EXPECT_EQ(m_recorder.trace, (Trace{"session", "enter S", "visit 1", "visit 2", "leave S", "session",
+                                       "enter X", "visit 3", "leave X"}));
+}
+
+TEST_F(ChartInterpreter, ParallelBranchesTakeTurnsUntilEveryBranchHasReachedItsEnd) {
+    const auto start = step("S");
+    const auto branches = parallel();
+    const auto p = step("P");
+    const auto q = step("Q");
+    chain({start, transition("true"), branches, transition("true"), step("E")});
+    branches->appendBranch(p);
+    branches->appendBranch(q);
+    chain({q, transition("n >= 3"), step("R")});
+    run(start);
+    // The two final steps are left together, in an order of no meaning.
+    Trace& trace = m_recorder.trace;
+    ASSERT_EQ(trace.size(), 21U);
+    std::sort(trace.begin() + 15, trace.begin() + 17);
+    EXPECT_EQ(trace, (Trace{"session", "enter S", "visit 1", "leave S", "session", "enter P", "visit 2",
+                            "session", "enter Q", "visit 3", "visit 4", "leave Q", "session", "enter R",
+                            "visit 5", "leave P", "leave R", "session", "enter E", "visit 6", "leave E"}));
+}
+
+TEST_F(ChartInterpreter, TerminatingMidStepLeavesEveryActiveStepInEveryBranch) {
+    const auto start = step("S");
+    const auto branches = parallel();
+    const auto p = programStep("P");
+    const auto q = programStep("Q");
+    chain({start, transition("true"), branches, transition("false")});
+    branches->appendBranch(p);
+    branches->appendBranch(q);
+    m_terminateAt = 3;
+    run(start);
+    Trace& trace = m_recorder.trace;
+    ASSERT_EQ(trace.size(), 16U);
+    // Each subprogram stops before its step is left; the steps go in an order of no meaning.
+    for (const auto& [stop, leave] : {std::pair{"stop p", "leave P"}, std::pair{"stop q", "leave Q"}})
+        EXPECT_EQ(std::find(trace.begin(), trace.end(), stop) + 1,
+                  std::find(trace.begin(), trace.end(), leave));
+    std::sort(trace.begin() + 12, trace.end());
+    EXPECT_EQ(trace,
+              (Trace{"session", "enter S", "visit 1", "leave S", "session", "enter P", "start p", "visit 2",
+                     "session", "enter Q", "start q", "visit 3", "leave P", "leave Q", "stop p", "stop q"}));
+}
+
+TEST_F(ChartInterpreter, AChartWithoutInitialStepReturnsAtOnce) {
+    const CapturedLog log;
+    m_chart->setRootItem(transition("true"));
+    m_session = orvogen::sim::session::SimulationSession::create(m_project, m_clock);
+    orvogen::sfc::sim::Simulator interpreter(&m_state, m_session);
+    interpreter.registerObserver(&m_recorder);
+    m_chart->acceptGenerator(interpreter);
+    EXPECT_TRUE(m_recorder.trace.empty());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Error: Unable to determine initial SFC state!"});
+}
+
+} // namespace

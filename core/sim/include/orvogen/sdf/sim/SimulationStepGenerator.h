@@ -1,0 +1,56 @@
+#pragma once
+
+#include "orvogen/sdf/gen/SDFVisitor.h"
+#include "orvoutil/gen/Generator.h"
+#include "util/XTime.h"
+
+#include <memory>
+
+namespace orvogen::sdf::sim::session {
+class ActorExecutionSession;
+class ExecutionSession;
+} // namespace orvogen::sdf::sim::session
+
+namespace orvogen::sdf::sim {
+
+// One period of a dataflow program in real time: the devices read their
+// inputs, the static schedule fires its actors, the devices take their
+// outputs, and the worker sleeps until the period, counted from the step's
+// start on the run's clock, is over (an overrun is not caught up). The
+// program's shared lock is held throughout, so edits wait for the period's end.
+//
+// A firing takes the tokens of the actor's connected inputs, computes, and
+// pushes each output whose value changed (or every output when the actor was
+// forced by a value set from outside) to the port of each of its edges.
+// Combinational blocks whose inputs did not change are not fired.
+// Exceptions of blocks and devices pass on at once; the period is abandoned.
+class SimulationStepGenerator : public orvoutil::gen::Generator, public orvogen::sdf::gen::SDFVisitor {
+public:
+    SimulationStepGenerator(const std::shared_ptr<session::ExecutionSession>& session,
+                            const util::XTime& period);
+
+    // One period; the flags say whether the devices read before and write
+    // after the schedule.
+    virtual void step(const std::shared_ptr<Model>& model, bool readInputs, bool writeOutputs);
+
+    // One firing of the actor.
+    void visitActor(std::shared_ptr<Actor> actor) override;
+    void visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization> specialization) override;
+    // A period with both device flags set.
+    void visitModel(std::shared_ptr<Model> model) override;
+    void visitSDFGraph(std::shared_ptr<SDFGraph> graph) override;
+    // An actor node fires its actor `count` times; a loop node runs its
+    // children in order, `count` times.
+    void visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) override;
+
+private:
+    void takeInputs(const Actor& actor, session::ActorExecutionSession& actorSession);
+    void compute(const std::shared_ptr<Actor>& actor, session::ActorExecutionSession& actorSession);
+    void pushOutputs(const Actor& actor, session::ActorExecutionSession& actorSession, bool forced);
+    void visitDevices(const Model& model, bool write);
+
+    std::shared_ptr<session::ExecutionSession> m_session;
+    util::XTime m_period;
+};
+
+} // namespace orvogen::sdf::sim

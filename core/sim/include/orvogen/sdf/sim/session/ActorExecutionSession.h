@@ -1,0 +1,149 @@
+#pragma once
+
+#include "plugin/simulation/UnitCallback.h"
+#include "plugin/simulation/UnitDelegate.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace orvogen::sdf {
+class Actor;
+}
+
+namespace orvogen::sdf::gen::session {
+class PortMappingSession;
+}
+
+namespace orvogen::device::sim::session {
+class DeviceExecutionSession;
+}
+
+namespace orvogen::sim::session {
+class VariableSession;
+}
+
+namespace orvogen::sdf::sim::session {
+
+class ExecutionSession;
+
+// The run-time side of one block while its dataflow program runs: the values
+// of its inputs, outputs and state variables in variable sessions, the
+// callback that the block plug-in and its dialog use, and the decision
+// whether the block must fire. A debugging run uses this class as it is; a
+// simulation run binds a block plug-in (ActorSimulationSession).
+//
+// The maps are filled at construction and never change, and every value
+// access locks its variable session, so the worker and the GUI thread share
+// a session without a lock of its own.
+class ActorExecutionSession : public ::plugin::simulation::UnitCallback {
+public:
+    using Sessions = std::map<std::string, std::shared_ptr<orvogen::sim::session::VariableSession>>;
+
+    // One variable session per input, output and state variable of the
+    // actor, each starting with the variable's current value. `program` owns
+    // the session; `device` is null for an actor without a device session.
+    static std::shared_ptr<ActorExecutionSession>
+    create(const std::shared_ptr<Actor>& actor, ExecutionSession* program,
+           const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device);
+    ActorExecutionSession(
+        const std::shared_ptr<Actor>& actor, ExecutionSession* program,
+        const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device);
+    ActorExecutionSession(const ActorExecutionSession&) = delete;
+    ActorExecutionSession& operator=(const ActorExecutionSession&) = delete;
+    ~ActorExecutionSession() override;
+
+    // A name the actor does not have is logged as a warning and ignored.
+    zeb::core::variant::Variant readInput(const char* name) const override;
+    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
+    bool setInputProperty(const char* name, const char* property,
+                          const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant readOutput(const char* name) const override;
+    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
+    bool setOutputProperty(const char* name, const char* property,
+                           const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant readStateVariable(const char* name) const override;
+    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant getStateVariableProperty(const char* name,
+                                                         const char* property) const override;
+    bool setStateVariableProperty(const char* name, const char* property,
+                                  const zeb::core::variant::Variant& value) override;
+    // Actors have no configuration variables: always a warning.
+    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
+    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
+    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
+                                                          const char* property) const override;
+    bool setConfigVariableProperty(const char* name, const char* property,
+                                   const zeb::core::variant::Variant& value) override;
+    void beginTransaction(const QString& description) override;
+    void endTransaction() override;
+    void setValueChangedAsync() override;
+    // The directory of the block type's plug-in description; the same text,
+    // at the same address, for the whole session.
+    const char* basePath() const override;
+    ::plugin::simulation::DeviceCallback* getDeviceCallback() const override;
+    const char* getVariantName() const override;
+    bool isGuiVisible() const override;
+
+    // Hooks of the block: nothing here.
+    virtual void start();
+    virtual void step();
+    virtual void stop();
+    // Whether the actor must fire now: once after the value-changed flag was
+    // set (clearing it), otherwise when an input token arrived.
+    virtual bool isStepNeeded(const orvogen::sdf::gen::session::PortMappingSession& mapping);
+    // Whether a connected input's port holds a token this actor has not taken
+    // yet (another value identity than the input's newest value). Only the
+    // first edge of an input counts.
+    bool inputsChanged(const orvogen::sdf::gen::session::PortMappingSession& mapping) const;
+
+    bool isValueChanged() const { return m_valueChanged.load(); }
+    void setValueChanged() { m_valueChanged.store(true); }
+
+    // Hands every history to the dialogs: inputs, outputs, then state
+    // variables, each by name.
+    void pollHistory();
+    // Every variable session takes its model variable's value again, and the
+    // actor fires on the next pass.
+    void reset();
+
+    // Empty for a name the actor does not have.
+    std::shared_ptr<orvogen::sim::session::VariableSession> getInputSession(const std::string& name) const;
+    std::shared_ptr<orvogen::sim::session::VariableSession> getOutputSession(const std::string& name) const;
+    std::shared_ptr<orvogen::sim::session::VariableSession>
+    getStateVariableSession(const std::string& name) const;
+
+    const std::shared_ptr<Actor>& getActor() const { return m_actor; }
+    ExecutionSession* getProgramSession() const { return m_program; }
+
+protected:
+    ::plugin::simulation::UnitDelegate& delegate() { return m_delegate; }
+    // Clears the value-changed flag; whether it was set.
+    bool takeValueChanged() { return m_valueChanged.exchange(false); }
+
+    void registerInputBufferSize(const char* name, unsigned size) override;
+    void registerOutputBufferSize(const char* name, unsigned size) override;
+    void registerStateVariableBufferSize(const char* name, unsigned size) override;
+    void registerConfigVariableBufferSize(const char* name, unsigned size) override;
+    void deregisterInputBufferSize(const char* name, unsigned size) override;
+    void deregisterOutputBufferSize(const char* name, unsigned size) override;
+    void deregisterStateVariableBufferSize(const char* name, unsigned size) override;
+    void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
+
+private:
+    Sessions m_inputs;
+    Sessions m_outputs;
+    Sessions m_stateVariables;
+    ExecutionSession* m_program;
+    std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession> m_device;
+    // Filled once: the type's description directory does not change during a run.
+    std::string m_basePath;
+    std::shared_ptr<Actor> m_actor;
+    std::atomic<bool> m_valueChanged{true};
+    ::plugin::simulation::UnitDelegate m_delegate{this};
+};
+
+} // namespace orvogen::sdf::sim::session

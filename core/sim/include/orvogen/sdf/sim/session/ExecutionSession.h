@@ -1,0 +1,159 @@
+#pragma once
+
+#include "orvogen/observer/DataRole.h"
+#include "util/SharedForThisEnabled.h"
+#include "util/observer/Observable.h"
+#include "util/observer/Observer.h"
+#include "zeb/core/variant/Variant.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace orvogen::model {
+class Variable;
+}
+
+namespace orvogen::sdf {
+class Actor;
+class Model;
+class Port;
+} // namespace orvogen::sdf
+
+namespace orvogen::sdf::gen::session {
+class PortMappingSession;
+}
+
+namespace orvogen::device::sim::session {
+class DeviceExecutionSession;
+}
+
+namespace orvogen::sdf::sim::session {
+
+class ActorExecutionSession;
+class PortExecutionSession;
+class ProjectSession;
+
+// The run-time state of one dataflow subprogram: an actor session per actor,
+// a port session per port and the mapping of edges to ports, made by the
+// project session when a run starts. It routes reads and writes of the
+// program's variables, polls the histories, resets the program for a chart
+// step's next entry and follows edits of the graph during the run.
+//
+// Threads: the worker builds the session and runs the generators; the GUI
+// thread reads, writes and polls, and edits the graph. An edit is only
+// queued where the GUI thread announces it; the worker applies the queue
+// (applyGraphChanges) at the start of the program's next start, period or
+// stop, so blocks are made, started and stopped by the worker alone. One
+// lock guards the maps; no plug-in and no observer is called under it.
+class ExecutionSession
+    : public util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>,
+      public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant>,
+      public util::SharedForThisEnabled<ExecutionSession> {
+public:
+    using ObservableType =
+        util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>;
+
+    ExecutionSession(const ExecutionSession&) = delete;
+    ExecutionSession& operator=(const ExecutionSession&) = delete;
+    ~ExecutionSession() override;
+
+    // Empty for the session of a chart step without a subprogram.
+    const std::shared_ptr<Model>& getProgram() const { return m_program; }
+    ProjectSession* getProjectSession() const { return m_owner; }
+
+    // Empty when the actor has none.
+    std::shared_ptr<ActorExecutionSession> getActorSession(const std::shared_ptr<Actor>& actor) const;
+    // The actor's session, made when it has none (in simulation this binds
+    // the block's plug-in and may throw util::Exception).
+    std::shared_ptr<ActorExecutionSession> addActorSession(const std::shared_ptr<Actor>& actor);
+    void removeActorSession(const std::shared_ptr<Actor>& actor);
+
+    // Empty when the port has none.
+    std::shared_ptr<PortExecutionSession> getPortSession(const std::shared_ptr<Port>& port) const;
+    // The port's session, made filled with `initial` when it has none.
+    std::shared_ptr<PortExecutionSession> addPortSession(const std::shared_ptr<Port>& port,
+                                                         const zeb::core::variant::Variant& initial);
+    void removePortSession(const std::shared_ptr<Port>& port);
+    // Worker only.
+    const std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession>& getPortMappingSession() const {
+        return m_mapping;
+    }
+
+    // Whether the consumer of the edge passes its port by in this firing:
+    // each edge has its own count of initial tokens, its delay, and every
+    // firing that passes the port by counts it down.
+    bool passDelay(unsigned edge);
+
+    // Routed by the variable's kind: a global variable to its session in the
+    // project session, a connector or state variable to its actor's session.
+    // False, the value untouched, for another kind or an actor without session.
+    bool read(const orvogen::model::Variable& variable, zeb::core::variant::Variant& value) const;
+    // The same; a connector or state variable written makes its actor fire
+    // on the next pass.
+    bool write(const orvogen::model::Variable& variable, const zeb::core::variant::Variant& value);
+    // Every actor session's histories, in the order of the actor map.
+    void pollHistory();
+    // For a chart step's next entry: values reloaded from the model, every
+    // actor made to fire once, every port filled with an empty value and
+    // every edge's delay restored.
+    void reset();
+
+    // Worker, at the start of the program's start, period and stop: applies
+    // the graph edits queued since. A block added while the program runs is
+    // started, a block removed is stopped.
+    void applyGraphChanges();
+    // The start generator marks the program running after starting its
+    // blocks; the stop generator marks it stopped.
+    void setRunning(bool running) { m_running = running; }
+
+    void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
+                   const zeb::core::variant::Variant& value) override;
+
+protected:
+    ExecutionSession(const std::shared_ptr<Model>& program, ProjectSession* owner);
+    // The rest of the construction, once the session is shared: ports from
+    // the port allocation, then an actor session per actor of the graph.
+    void init();
+    // A new session of the kind the run needs.
+    virtual std::shared_ptr<ActorExecutionSession> createActorSession(
+        const std::shared_ptr<Actor>& actor,
+        const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device) = 0;
+
+private:
+    // A graph edit as the GUI thread announced it.
+    struct GraphChange {
+        orvogen::observer::DataRole role;
+        zeb::core::variant::Variant element;
+        // An added edge's delay, read while the edit holds the program.
+        unsigned delay;
+    };
+    // An edge's initial tokens and the consumer firings that still pass its
+    // port by.
+    struct Delay {
+        unsigned initial;
+        unsigned remaining;
+    };
+
+    void actorAdded(const std::shared_ptr<Actor>& actor);
+    void actorRemoved(const std::shared_ptr<Actor>& actor);
+    void edgeAdded(const GraphChange& change);
+    void edgeRemoved(const GraphChange& change);
+    void announceSessionOn(ObservableType& observable);
+    std::vector<std::shared_ptr<ActorExecutionSession>> actorSessions() const;
+
+    std::shared_ptr<Model> m_program;
+    ProjectSession* m_owner;
+    std::map<std::shared_ptr<Port>, std::shared_ptr<PortExecutionSession>> m_portSessions;
+    std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession> m_mapping;
+    std::map<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>> m_actorSessions;
+    // By edge number.
+    std::map<unsigned, Delay> m_delays;
+    mutable std::mutex m_lock;
+    std::vector<GraphChange> m_changes;
+    std::mutex m_changesLock;
+    bool m_running = false;
+};
+
+} // namespace orvogen::sdf::sim::session

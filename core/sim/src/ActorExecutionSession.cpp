@@ -1,0 +1,320 @@
+#include "orvogen/sdf/sim/session/ActorExecutionSession.h"
+
+#include "orvogen/device/sim/session/DeviceExecutionSession.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorType.h"
+#include "orvogen/sdf/ActorTypeInfo.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/StateVariable.h"
+#include "orvogen/sdf/gen/session/PortMappingSession.h"
+#include "orvogen/sdf/sim/session/ExecutionSession.h"
+#include "orvogen/sdf/sim/session/PortExecutionSession.h"
+#include "orvogen/sim/session/VariableSession.h"
+#include "orvoutil/Log.h"
+
+namespace orvogen::sdf::sim::session {
+
+using orvogen::sim::session::VariableSession;
+using zeb::core::variant::Variant;
+
+namespace {
+
+constexpr const char* inputKind = "input connector ";
+constexpr const char* outputKind = "output connector ";
+constexpr const char* stateKind = "state variable ";
+constexpr const char* configKind = "configuration variable ";
+constexpr const char* noConfiguration = " (actors do not have configuration variables)!";
+
+std::string quoted(const std::string& text) {
+    return '"' + text + '"';
+}
+
+// "<opening><"property"><middle>nonexistent <kind>"<name>" of actor "<actor>"<closing>"
+void warnMissing(const std::string& opening, const char* kind, const char* name, const Actor& actor,
+                 const char* closing = "!") {
+    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << "nonexistent " << kind << quoted(name)
+                               << " of actor " << quoted(actor.getName().toStdString()) << closing << '\n';
+}
+
+std::string reading() {
+    return "Attempt to read from ";
+}
+
+std::string writing() {
+    return "Attempt to write to ";
+}
+
+std::string retrieving(const char* property) {
+    return "Attempt to retrieve property " + quoted(property) + " of ";
+}
+
+std::string setting(const char* property) {
+    return "Attempt to set property " + quoted(property) + " of ";
+}
+
+std::shared_ptr<VariableSession> find(const ActorExecutionSession::Sessions& sessions,
+                                      const std::string& name) {
+    const auto entry = sessions.find(name);
+    return entry != sessions.end() ? entry->second : nullptr;
+}
+
+template <class Iterator>
+void addSessions(ActorExecutionSession::Sessions& sessions, Iterator begin, Iterator end) {
+    for (Iterator entry = begin; entry != end; ++entry)
+        sessions.emplace(Actor::connectorFromIterator(entry)->getVarName(),
+                         VariableSession::create(Actor::connectorFromIterator(entry).get()));
+}
+
+void pollAll(const ActorExecutionSession::Sessions& sessions) {
+    for (const auto& [name, session] : sessions)
+        session->pollHistory();
+}
+
+void resetAll(const ActorExecutionSession::Sessions& sessions) {
+    for (const auto& [name, session] : sessions)
+        session->reset();
+}
+
+} // namespace
+
+std::shared_ptr<ActorExecutionSession> ActorExecutionSession::create(
+    const std::shared_ptr<Actor>& actor, ExecutionSession* program,
+    const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device) {
+    return std::make_shared<ActorExecutionSession>(actor, program, device);
+}
+
+ActorExecutionSession::ActorExecutionSession(
+    const std::shared_ptr<Actor>& actor, ExecutionSession* program,
+    const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
+    : m_program(program), m_device(device), m_actor(actor) {
+    addSessions(m_inputs, actor->getInConnectorsSortedBegin(), actor->getInConnectorsSortedEnd());
+    addSessions(m_outputs, actor->getOutConnectorsSortedBegin(), actor->getOutConnectorsSortedEnd());
+    for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry) {
+        const std::shared_ptr<StateVariable>& variable = Actor::stateVariableFromIterator(entry);
+        m_stateVariables.emplace(variable->getVarName(), VariableSession::create(variable.get()));
+    }
+    const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor->getTypeId());
+    const std::shared_ptr<util::PluginInfo> plugins = type ? type->getTypeInfo()->getPluginInfo() : nullptr;
+    m_basePath = plugins ? plugins->getPath().string() : std::string();
+}
+
+ActorExecutionSession::~ActorExecutionSession() = default;
+
+Variant ActorExecutionSession::readInput(const char* name) const {
+    if (const auto session = find(m_inputs, name))
+        return session->read();
+    warnMissing(reading(), inputKind, name, *m_actor);
+    return Variant();
+}
+
+void ActorExecutionSession::writeInput(const char* name, const Variant& value) {
+    if (const auto session = find(m_inputs, name))
+        session->write(value);
+    else
+        warnMissing(writing(), inputKind, name, *m_actor);
+}
+
+Variant ActorExecutionSession::getInputProperty(const char* name, const char* property) const {
+    if (const auto session = find(m_inputs, name))
+        return session->getProperty(property);
+    warnMissing(retrieving(property), inputKind, name, *m_actor);
+    return Variant();
+}
+
+bool ActorExecutionSession::setInputProperty(const char* name, const char* property, const Variant& value) {
+    if (const auto session = find(m_inputs, name))
+        return session->setProperty(property, value);
+    warnMissing(setting(property), inputKind, name, *m_actor);
+    return false;
+}
+
+Variant ActorExecutionSession::readOutput(const char* name) const {
+    if (const auto session = find(m_outputs, name))
+        return session->read();
+    warnMissing(reading(), outputKind, name, *m_actor);
+    return Variant();
+}
+
+void ActorExecutionSession::writeOutput(const char* name, const Variant& value) {
+    if (const auto session = find(m_outputs, name))
+        session->write(value);
+    else
+        warnMissing(writing(), outputKind, name, *m_actor);
+}
+
+Variant ActorExecutionSession::getOutputProperty(const char* name, const char* property) const {
+    if (const auto session = find(m_outputs, name))
+        return session->getProperty(property);
+    warnMissing(retrieving(property), outputKind, name, *m_actor);
+    return Variant();
+}
+
+bool ActorExecutionSession::setOutputProperty(const char* name, const char* property, const Variant& value) {
+    if (const auto session = find(m_outputs, name))
+        return session->setProperty(property, value);
+    warnMissing(setting(property), outputKind, name, *m_actor);
+    return false;
+}
+
+Variant ActorExecutionSession::readStateVariable(const char* name) const {
+    if (const auto session = find(m_stateVariables, name))
+        return session->read();
+    warnMissing(reading(), stateKind, name, *m_actor);
+    return Variant();
+}
+
+void ActorExecutionSession::writeStateVariable(const char* name, const Variant& value) {
+    if (const auto session = find(m_stateVariables, name))
+        session->write(value);
+    else
+        warnMissing(writing(), stateKind, name, *m_actor);
+}
+
+Variant ActorExecutionSession::getStateVariableProperty(const char* name, const char* property) const {
+    if (const auto session = find(m_stateVariables, name))
+        return session->getProperty(property);
+    warnMissing(retrieving(property), stateKind, name, *m_actor);
+    return Variant();
+}
+
+bool ActorExecutionSession::setStateVariableProperty(const char* name, const char* property,
+                                                     const Variant& value) {
+    if (const auto session = find(m_stateVariables, name))
+        return session->setProperty(property, value);
+    warnMissing(setting(property), stateKind, name, *m_actor);
+    return false;
+}
+
+Variant ActorExecutionSession::readConfigVariable(const char* name) const {
+    warnMissing(reading(), configKind, name, *m_actor, noConfiguration);
+    return Variant();
+}
+
+void ActorExecutionSession::writeConfigVariable(const char* name, const Variant&) {
+    warnMissing(writing(), configKind, name, *m_actor, noConfiguration);
+}
+
+Variant ActorExecutionSession::getConfigVariableProperty(const char* name, const char* property) const {
+    warnMissing(retrieving(property), configKind, name, *m_actor, noConfiguration);
+    return Variant();
+}
+
+bool ActorExecutionSession::setConfigVariableProperty(const char* name, const char* property,
+                                                      const Variant&) {
+    warnMissing(setting(property), configKind, name, *m_actor, noConfiguration);
+    return false;
+}
+
+void ActorExecutionSession::beginTransaction(const QString&) {}
+
+void ActorExecutionSession::endTransaction() {}
+
+void ActorExecutionSession::setValueChangedAsync() {
+    setValueChanged();
+}
+
+void ActorExecutionSession::registerInputBufferSize(const char* name, unsigned size) {
+    if (const auto session = find(m_inputs, name))
+        session->registerBufferSize(size);
+}
+
+void ActorExecutionSession::registerOutputBufferSize(const char* name, unsigned size) {
+    if (const auto session = find(m_outputs, name))
+        session->registerBufferSize(size);
+}
+
+void ActorExecutionSession::registerStateVariableBufferSize(const char* name, unsigned size) {
+    if (const auto session = find(m_stateVariables, name))
+        session->registerBufferSize(size);
+}
+
+void ActorExecutionSession::registerConfigVariableBufferSize(const char*, unsigned) {}
+
+void ActorExecutionSession::deregisterInputBufferSize(const char* name, unsigned size) {
+    if (const auto session = find(m_inputs, name))
+        session->deregisterBufferSize(size);
+}
+
+void ActorExecutionSession::deregisterOutputBufferSize(const char* name, unsigned size) {
+    if (const auto session = find(m_outputs, name))
+        session->deregisterBufferSize(size);
+}
+
+void ActorExecutionSession::deregisterStateVariableBufferSize(const char* name, unsigned size) {
+    if (const auto session = find(m_stateVariables, name))
+        session->deregisterBufferSize(size);
+}
+
+void ActorExecutionSession::deregisterConfigVariableBufferSize(const char*, unsigned) {}
+
+const char* ActorExecutionSession::basePath() const {
+    return m_basePath.c_str();
+}
+
+::plugin::simulation::DeviceCallback* ActorExecutionSession::getDeviceCallback() const {
+    return m_device.get();
+}
+
+const char* ActorExecutionSession::getVariantName() const {
+    return m_actor->getVariantName();
+}
+
+bool ActorExecutionSession::isGuiVisible() const {
+    return m_actor->isGuiVisible();
+}
+
+void ActorExecutionSession::start() {}
+
+void ActorExecutionSession::step() {}
+
+void ActorExecutionSession::stop() {}
+
+bool ActorExecutionSession::isStepNeeded(const orvogen::sdf::gen::session::PortMappingSession& mapping) {
+    if (takeValueChanged())
+        return true;
+    return inputsChanged(mapping);
+}
+
+bool ActorExecutionSession::inputsChanged(
+    const orvogen::sdf::gen::session::PortMappingSession& mapping) const {
+    for (auto entry = m_actor->getInConnectorsBegin(); entry != m_actor->getInConnectorsEnd(); ++entry) {
+        const std::shared_ptr<Connector>& connector = Actor::connectorFromIterator(entry);
+        if (connector->getNumConnectedEdges() == 0)
+            continue;
+        const std::shared_ptr<PortExecutionSession> port =
+            m_program->getPortSession(mapping.getPort(connector->getConnectedEdgesBegin()->value()));
+        const std::shared_ptr<VariableSession> input = find(m_inputs, connector->getVarName());
+        if (port && input && input->read().id() != Variant(port->front()).id())
+            return true;
+    }
+    return false;
+}
+
+void ActorExecutionSession::pollHistory() {
+    pollAll(m_inputs);
+    pollAll(m_outputs);
+    pollAll(m_stateVariables);
+}
+
+void ActorExecutionSession::reset() {
+    resetAll(m_inputs);
+    resetAll(m_outputs);
+    resetAll(m_stateVariables);
+    setValueChanged();
+}
+
+std::shared_ptr<VariableSession> ActorExecutionSession::getInputSession(const std::string& name) const {
+    return find(m_inputs, name);
+}
+
+std::shared_ptr<VariableSession> ActorExecutionSession::getOutputSession(const std::string& name) const {
+    return find(m_outputs, name);
+}
+
+std::shared_ptr<VariableSession>
+ActorExecutionSession::getStateVariableSession(const std::string& name) const {
+    return find(m_stateVariables, name);
+}
+
+} // namespace orvogen::sdf::sim::session

@@ -1,0 +1,102 @@
+#include "orvogen/sdf/sim/session/ActorSimulationSession.h"
+
+#include "../../sdf/src/SpecialUnitTypes.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorType.h"
+#include "orvogen/sdf/ActorTypeInfo.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/sim/session/ExecutionSession.h"
+#include "orvogen/sdf/sim/session/ProjectSession.h"
+#include "orvogen/sim/RunClock.h"
+#include "plugin/simulation/Clock.h"
+#include "plugin/simulation/Factory.h"
+#include "util/Exception.h"
+
+namespace orvogen::sdf::sim::session {
+
+namespace {
+
+constexpr const char* pluginKind = "simulation";
+
+std::shared_ptr<ActorType> typeOf(const Actor& actor) {
+    return ActorTypeRegistry::singleton().getType(actor.getTypeId());
+}
+
+util::XmlString typeIdentifier(const Actor& actor) {
+    const std::shared_ptr<ActorType> type = typeOf(actor);
+    return type ? type->getXmlId() : util::XmlString();
+}
+
+std::shared_ptr<util::PluginInfo> pluginInfo(const Actor& actor) {
+    const std::shared_ptr<ActorType> type = typeOf(actor);
+    return type ? type->getTypeInfo()->getPluginInfo() : nullptr;
+}
+
+std::string quoted(const util::XmlString& text) {
+    return '"' + text.toStdString() + '"';
+}
+
+} // namespace
+
+std::shared_ptr<ActorSimulationSession> ActorSimulationSession::create(
+    const std::shared_ptr<Actor>& actor, ExecutionSession* program,
+    const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device) {
+    return std::make_shared<ActorSimulationSession>(actor, program, device);
+}
+
+ActorSimulationSession::ActorSimulationSession(
+    const std::shared_ptr<Actor>& actor, ExecutionSession* program,
+    const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
+    : ActorExecutionSession(actor, program, device),
+      Plugin(typeIdentifier(*actor), pluginInfo(*actor), ::plugin::simulation::factorySymbol, pluginKind) {
+    loadPlugin();
+}
+
+ActorSimulationSession::~ActorSimulationSession() = default;
+
+void ActorSimulationSession::loadPlugin() {
+    if (m_interface) {
+        m_object = m_interface->loadUnit(m_identifier.toStdString().c_str(), delegate());
+        if (!m_object)
+            throw util::Exception("Failed to create plugin for " + quoted(m_identifier) + "!");
+        // Timed blocks measure time on the run's clock.
+        if (auto* timed = dynamic_cast<::plugin::simulation::Timed*>(m_object))
+            timed->setClock(&getProgramSession()->getProjectSession()->clock());
+        return;
+    }
+    if (needsPlugin())
+        throw util::Exception("No plugins have been defined for " + quoted(m_identifier) + "!");
+}
+
+void ActorSimulationSession::start() {
+    if (m_object)
+        m_object->start();
+}
+
+void ActorSimulationSession::step() {
+    if (m_object)
+        m_object->step();
+}
+
+void ActorSimulationSession::stop() {
+    if (m_object)
+        m_object->stop();
+}
+
+bool ActorSimulationSession::isStepNeeded(const orvogen::sdf::gen::session::PortMappingSession& mapping) {
+    if (!needsPlugin())
+        return true;
+    if (!m_object)
+        return false;
+    if (takeValueChanged())
+        return true;
+    if (m_object->behavior() == ::plugin::simulation::StepAlways)
+        return true;
+    return inputsChanged(mapping);
+}
+
+bool ActorSimulationSession::needsPlugin() const {
+    return !getActor()->isGlobalVariable() && !special_unit_types::isInterface(m_identifier);
+}
+
+} // namespace orvogen::sdf::sim::session

@@ -1,0 +1,176 @@
+#include "orvogen/sdf/sim/SimulationStepGenerator.h"
+
+#include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/device/sim/DeviceSimulators.h"
+#include "orvogen/model/GlobalVariable.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/GlobalVariableUnits.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFScheduleNode.h"
+#include "orvogen/sdf/gen/session/PortMappingSession.h"
+#include "orvogen/sdf/sim/session/ActorExecutionSession.h"
+#include "orvogen/sdf/sim/session/ExecutionSession.h"
+#include "orvogen/sdf/sim/session/PortExecutionSession.h"
+#include "orvogen/sdf/sim/session/ProjectSession.h"
+#include "orvogen/sim/RunClock.h"
+#include "orvogen/sim/session/VariableSession.h"
+#include "zeb/core/variant/Math.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace orvogen::sdf::sim {
+
+using zeb::core::variant::Variant;
+
+namespace {
+
+// The period in whole microseconds, the resolution of the run's clock.
+unsigned long long microseconds(const util::XTime& period) {
+    const auto seconds = static_cast<long long>(period.getSec());
+    const auto nanoseconds = static_cast<long long>(period.getNanoSec());
+    return static_cast<unsigned long long>(std::max(0LL, seconds * 1'000'000 + nanoseconds / 1'000));
+}
+
+// The run-time session of the global variable that the block bears the name
+// of; empty when the project has no such variable.
+std::shared_ptr<orvogen::sim::session::VariableSession>
+globalVariableSession(const Actor& actor, session::ProjectSession& owner) {
+    const auto variable = actor.getModel()->getProject()->globalVariableByName(actor.getName().toStdString());
+    return variable ? owner.getGlobalVariableSession(*variable) : nullptr;
+}
+
+} // namespace
+
+SimulationStepGenerator::SimulationStepGenerator(const std::shared_ptr<session::ExecutionSession>& session,
+                                                 const util::XTime& period)
+    : m_session(session), m_period(period) {}
+
+void SimulationStepGenerator::step(const std::shared_ptr<Model>& model, bool readInputs, bool writeOutputs) {
+    orvogen::model::Program::ScopedLock lock;
+    model->getSharedLock(lock, 1);
+    m_session->applyGraphChanges();
+    orvogen::sim::RunClock& clock = m_session->getProjectSession()->clock();
+    const unsigned long long deadline = clock.now() + microseconds(m_period);
+    if (readInputs)
+        visitDevices(*model, false);
+    if (const std::shared_ptr<SDFScheduleNode> schedule = model->getSchedule())
+        schedule->acceptGenerator(*this);
+    if (writeOutputs)
+        visitDevices(*model, true);
+    clock.sleepUntil(deadline);
+}
+
+void SimulationStepGenerator::visitDevices(const Model& model, bool write) {
+    const std::shared_ptr<session::ProjectSession> owner = m_session->getProjectSession()->sharedSession();
+    orvogen::device::sim::ReadSimulator reader(owner);
+    orvogen::device::sim::WriteSimulator writer(owner);
+    orvoutil::gen::Generator& simulator = write ? static_cast<orvoutil::gen::Generator&>(writer) : reader;
+    for (const auto& device : model.getProject()->deviceInstances())
+        device->acceptGenerator(simulator);
+}
+
+void SimulationStepGenerator::visitModel(std::shared_ptr<Model> model) {
+    step(model, true, true);
+}
+
+void SimulationStepGenerator::visitSDFGraph(std::shared_ptr<SDFGraph>) {}
+
+void SimulationStepGenerator::visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization>) {}
+
+void SimulationStepGenerator::visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) {
+    const std::shared_ptr<Actor> actor = node->getActor();
+    for (std::uint64_t repetition = 0; repetition < node->getCount(); ++repetition) {
+        if (actor) {
+            actor->acceptGenerator(*this);
+            continue;
+        }
+        for (const std::shared_ptr<SDFScheduleNode>& child : node->getChildren())
+            child->acceptGenerator(*this);
+    }
+}
+
+void SimulationStepGenerator::visitActor(std::shared_ptr<Actor> actor) {
+    orvogen::model::Program::ScopedLock lock;
+    actor->getSharedLock(lock, 1);
+    const std::shared_ptr<session::ActorExecutionSession> actorSession = m_session->getActorSession(actor);
+    if (!actorSession)
+        return;
+    // Noted before isStepNeeded clears it: a forced firing pushes every output.
+    const bool forced = actorSession->isValueChanged();
+    if (!actorSession->isStepNeeded(*m_session->getPortMappingSession()))
+        return;
+    takeInputs(*actor, *actorSession);
+    compute(actor, *actorSession);
+    std::this_thread::yield();
+    pushOutputs(*actor, *actorSession, forced);
+}
+
+void SimulationStepGenerator::takeInputs(const Actor& actor, session::ActorExecutionSession& actorSession) {
+    const auto& mapping = *m_session->getPortMappingSession();
+    for (auto entry = actor.getInConnectorsBegin(); entry != actor.getInConnectorsEnd(); ++entry) {
+        const std::shared_ptr<Connector>& connector = Actor::connectorFromIterator(entry);
+        if (connector->getNumConnectedEdges() == 0)
+            continue;
+        const unsigned edge = connector->getConnectedEdgesBegin()->value();
+        const auto port = m_session->getPortSession(mapping.getPort(edge));
+        if (!port || m_session->passDelay(edge))
+            continue;
+        actorSession.writeInput(connector->getVarName().c_str(), Variant(port->front()));
+    }
+}
+
+void SimulationStepGenerator::compute(const std::shared_ptr<Actor>& actor,
+                                      session::ActorExecutionSession& actorSession) {
+    const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor->getTypeId());
+    if (isGlobalVariableReader(type)) {
+        const auto variable = globalVariableSession(*actor, *m_session->getProjectSession());
+        if (variable && actor->getNumOutConnectors() != 0)
+            m_session->write(*Actor::connectorFromIterator(actor->getOutConnectorsSortedBegin()),
+                             variable->read());
+        return;
+    }
+    if (isGlobalVariableWriter(type)) {
+        const auto variable = globalVariableSession(*actor, *m_session->getProjectSession());
+        if (!variable || actor->getNumInConnectors() == 0)
+            return;
+        auto input = actor->getInConnectorsSortedBegin();
+        const std::shared_ptr<Connector>& value = Actor::connectorFromIterator(input);
+        // A writer with a condition input writes only while the program's
+        // value of it is true; one without writes on every firing.
+        if (++input != actor->getInConnectorsSortedEnd() &&
+            !Actor::connectorFromIterator(input)->read().toBool())
+            return;
+        Variant newValue;
+        if (m_session->read(*value, newValue))
+            variable->write(newValue);
+        return;
+    }
+    actorSession.step();
+}
+
+void SimulationStepGenerator::pushOutputs(const Actor& actor, session::ActorExecutionSession& actorSession,
+                                          bool forced) {
+    const auto& mapping = *m_session->getPortMappingSession();
+    const auto& math = zeb::core::variant::Math::singleton();
+    for (auto entry = actor.getOutConnectorsBegin(); entry != actor.getOutConnectorsEnd(); ++entry) {
+        const std::shared_ptr<Connector>& connector = Actor::connectorFromIterator(entry);
+        for (auto edge = connector->getConnectedEdgesBegin(); edge != connector->getConnectedEdgesEnd();
+             ++edge) {
+            const auto port = m_session->getPortSession(mapping.getPort(edge->value()));
+            if (!port)
+                continue;
+            const Variant old = port->front();
+            const Variant current = actorSession.readOutput(connector->getVarName().c_str());
+            if (forced || math.isNotEqual(old, current)) {
+                port->pop();
+                port->push(current);
+            }
+        }
+    }
+}
+
+} // namespace orvogen::sdf::sim

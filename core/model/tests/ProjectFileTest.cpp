@@ -102,7 +102,7 @@ TEST_P(ProjectFixtureTest, WritingWhatWasReadIsStableAndValid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ProjectFixtureTest,
-                         ::testing::Values("branches.xml", "compact.xml", "empty.xml"));
+                         ::testing::Values("branches.xml", "compact.xml", "empty.xml", "globals.xml"));
 
 TEST_F(ProjectFileTest, EveryPartOfAFullFileIsRead) {
     const auto project =

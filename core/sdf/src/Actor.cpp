@@ -245,6 +245,10 @@ bool Actor::isGlobalVariable() const {
     return special_unit_types::isGlobalVariable(special_unit_types::unitTypeIdOf(*this));
 }
 
+bool Actor::isInterface() const {
+    return special_unit_types::isInterface(special_unit_types::unitTypeIdOf(*this));
+}
+
 void Actor::acceptGenerator(orvoutil::gen::Generator& generator) {
     auto* visitor = dynamic_cast<gen::SDFVisitor*>(&generator);
     if (!visitor)

@@ -1,6 +1,5 @@
 #include "orvogen/sdf/sim/session/ActorSimulationSession.h"
 
-#include "../../sdf/src/SpecialUnitTypes.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/ActorType.h"
 #include "orvogen/sdf/ActorTypeInfo.h"
@@ -96,7 +95,7 @@ bool ActorSimulationSession::isStepNeeded(const orvogen::sdf::gen::session::Port
 }
 
 bool ActorSimulationSession::needsPlugin() const {
-    return !getActor()->isGlobalVariable() && !special_unit_types::isInterface(m_identifier);
+    return !getActor()->isGlobalVariable() && !getActor()->isInterface();
 }
 
 } // namespace orvogen::sdf::sim::session

@@ -137,6 +137,8 @@ public:
     bool canSelectType(const orvogen::model::TypeTemplate* typeTemplate) const;
     // A reader or writer of a global variable, which it bears the name of.
     bool isGlobalVariable() const;
+    // An input or output interface unit of a subprogram; no plug-in serves it.
+    bool isInterface() const;
 
     // Hands the actor to the generator's visitActor; throws
     // orvogen::sdf::gen::NoSDFVisitor for a generator that is no SDFVisitor.

@@ -17,10 +17,10 @@ ActorTypeSpecializationDescriptor::create(const xercesc::DOMElement* element) {
     for (const xercesc::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling()) {
         if (child->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
             continue;
-        const auto* spec = static_cast<const xercesc::DOMElement*>(child);
-        if (util::XmlString(spec->getTagName()) == "md:spec")
-            descriptor->m_container.insert(spec->getAttribute(util::XmlString("md:type")),
-                                           spec->getAttribute(util::XmlString("md:curr")));
+        const auto* choice = static_cast<const xercesc::DOMElement*>(child);
+        if (util::XmlString(choice->getTagName()) == "md:spec")
+            descriptor->m_container.insert(choice->getAttribute(util::XmlString("md:type")),
+                                           choice->getAttribute(util::XmlString("md:curr")));
     }
     return descriptor;
 }

@@ -191,7 +191,7 @@ protected:
         "md:name=\"debug\" "
         "md:value=\"1\"/></md:varExpr></md:stateVarExprs>")};
 
-    static std::string specification(const std::string& type) {
+    static std::string typeChoices(const std::string& type) {
         return fragment("<md:spec md:type=\"T\" md:curr=\"" + type + "\"/>");
     }
 };
@@ -202,7 +202,7 @@ TEST_F(StoredUnitTest, ValuesAreReadInTheTypeTheUnitChose) {
     g1->getInConnector("a")->getInfo()->registerObserver(DataRole::ConnectorHiddenChanged, &hidden);
     const sdf_testing::CapturedLog log;
 
-    Model::applyActorTypeSpecialization(g1, ParsedXml(specification("float")).root(), unit.root(), session);
+    Model::applyActorTypeSpecialization(g1, ParsedXml(typeChoices("float")).root(), unit.root(), session);
 
     const auto a = g1->getInConnector("a");
     EXPECT_EQ(typeOf(a), "float");
@@ -230,7 +230,7 @@ TEST_F(StoredUnitTest, ValuesAreReadInTheTypeTheUnitChose) {
 TEST_F(StoredUnitTest, AnOldTypeNameIsReadInItsCurrentForm) {
     const auto g1 = add(gainType, "g1");
     templateOf(g1->getInConnector("a"))->setCurrentSpecializationId(float32->getId(true));
-    Model::applyActorTypeSpecialization(g1, ParsedXml(specification("int")).root(), unit.root(), session);
+    Model::applyActorTypeSpecialization(g1, ParsedXml(typeChoices("int")).root(), unit.root(), session);
     EXPECT_EQ(typeOf(g1->getInConnector("a")), "int16");
     EXPECT_TRUE(g1->getInConnector("b")->read().holds<std::int16_t>());
 }
@@ -238,7 +238,7 @@ TEST_F(StoredUnitTest, AnOldTypeNameIsReadInItsCurrentForm) {
 TEST_F(StoredUnitTest, ATypeNobodyKnowsFailsTheLoad) {
     const auto g1 = add(gainType, "g1");
     try {
-        Model::applyActorTypeSpecialization(g1, ParsedXml(specification("complex")).root(), unit.root(),
+        Model::applyActorTypeSpecialization(g1, ParsedXml(typeChoices("complex")).root(), unit.root(),
                                             session);
         FAIL() << "an unknown type was used";
     } catch (const orvogen::ProjectParserException& failure) {

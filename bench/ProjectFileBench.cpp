@@ -1,7 +1,9 @@
 // Opening and saving a large project: a subprogram of 10,000 blocks joined by
 // 10,000 nets, loaded (parsed, validated and read), saved (written and
 // serialized), and, as the floor of a load, parsed and validated by Xerces alone.
-#include "../core/model/tests/ProjectFileTestSupport.h"
+// A file the program saved itself is loaded as well: there every block names
+// its type choices (md:utspec), which the generated file leaves out.
+#include "testing/ProjectFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -11,22 +13,10 @@ namespace {
 
 constexpr int blocks = 10000;
 
-// The installation tree staged beside the programs of the build.
-std::filesystem::path stagedData() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/data";
-}
-
 // A chain of additions, each feeding the next, closed by one delayed net.
 std::string generatedProject() {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><md:model xmlns:md=\"" +
-        util::vocabularyNamespace("model") + "\" xmlns:var=\"" + util::vocabularyNamespace("variable") +
-        "\" xmlns:kv=\"" + util::vocabularyNamespace("keyvalue") + "\" xmlns:dev=\"" +
-        util::vocabularyNamespace("device") +
-        "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
-        util::vocabularySchemaLocation("model") +
-        "\"><md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"Generic\"/>"
-        "</md:device><md:utspecs/><md:sdfs><md:sdf md:name=\"Main\" md:id=\"sdfmodel_main\"><md:units>";
+    std::string text = project_file::openingWithGenericDevice() +
+                       "<md:utspecs/><md:sdfs><md:sdf md:name=\"Main\" md:id=\"sdfmodel_main\"><md:units>";
     for (int block = 0; block < blocks; ++block)
         text += "<md:unit md:id=\"actor_" + std::to_string(block) +
                 "\" md:type=\"ZEB GmbH Addition\" md:name=\"a" + std::to_string(block) +
@@ -46,7 +36,7 @@ std::string generatedProject() {
 class ProjectFile : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State&) override {
-        project_file::loadInstalledTables(stagedData());
+        project_file::loadInstalledTables(project_file::stagedPrograms() / "data");
         if (m_text.empty())
             m_text = generatedProject();
     }
@@ -77,8 +67,18 @@ BENCHMARK_DEFINE_F(ProjectFile, Save)(benchmark::State& state) {
     }
 }
 
+BENCHMARK_DEFINE_F(ProjectFile, LoadSaved)(benchmark::State& state) {
+    const std::string saved = project_file::text(
+        m_serializer,
+        project_file::write(m_serializer, project_file::read(*project_file::parseText(m_serializer, m_text)))
+            .get());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, saved)));
+}
+
 } // namespace
 
 BENCHMARK_REGISTER_F(ProjectFile, ParseAndValidate)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, Load)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, Save)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(ProjectFile, LoadSaved)->Unit(benchmark::kMillisecond);

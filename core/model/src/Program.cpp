@@ -65,7 +65,7 @@ void Program::endUpdate(bool update) {
     // The update's lock is given back even when updateProgram throws, so that
     // a failed recomputation cannot keep other threads out for good.
     struct ReleaseNewest {
-        std::deque<ScopedLock>& locks;
+        std::list<ScopedLock>& locks;
         ~ReleaseNewest() {
             if (!locks.empty())
                 locks.pop_back();

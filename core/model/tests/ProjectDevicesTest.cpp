@@ -1,6 +1,6 @@
-#include "ProjectFileTestSupport.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Project.h"
+#include "testing/ProjectFiles.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "ProjectFileTestSupport.h"
 #include "testing/CapturedLog.h"
+#include "testing/ProjectFiles.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "ProjectFileTestSupport.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/GlobalVariable.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFGraph.h"
 #include "orvogen/sfc/Model.h"
 #include "testing/CapturedLog.h"
+#include "testing/ProjectFiles.h"
 #include "util/Exception.h"
 
 #include <algorithm>

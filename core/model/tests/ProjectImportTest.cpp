@@ -1,8 +1,8 @@
-#include "ProjectFileTestSupport.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFGraph.h"
+#include "testing/ProjectFiles.h"
 #include "util/Exception.h"
 
 #include <gtest/gtest.h>

@@ -18,11 +18,34 @@ Connector::Connector(Actor* actor, const std::shared_ptr<ConnectorType>& declara
                      const std::shared_ptr<orvogen::model::Type>& type,
                      orvogen::model::VariableType::AccessMode accessMode)
     : Variable(declaration, type, accessMode), m_actor(actor), m_declaration(declaration),
-      m_info(std::make_shared<ConnectorTypeInfo>(*declaration->getInfo())) {
-    m_info->addAsChildObservable(this);
-}
+      m_layout(declaration->getInfo()->layout()) {}
 
 Connector::~Connector() = default;
+
+const std::shared_ptr<ConnectorTypeInfo>& Connector::getInfo() const {
+    {
+        std::lock_guard lock(m_infoLock);
+        if (m_info)
+            return m_info;
+    }
+    // Joining takes the connector's observable lock, which a delivery in
+    // progress may hold while its observer asks for the presentation: so no
+    // lock of ours is held meanwhile, and of two threads the first to finish wins.
+    const auto made = std::make_shared<ConnectorTypeInfo>(m_layout);
+    auto* self = const_cast<Connector*>(this);
+    made->addAsChildObservable(self);
+    std::lock_guard lock(m_infoLock);
+    if (m_info)
+        made->removeAsChildObservable(self);
+    else
+        m_info = made;
+    return m_info;
+}
+
+bool Connector::isVisible() const {
+    std::lock_guard lock(m_infoLock);
+    return m_info ? m_info->isVisible() : m_layout.visible;
+}
 
 std::shared_ptr<Actor> Connector::getActor() const {
     return m_actor->getPtr();
@@ -51,7 +74,7 @@ Variant Connector::getProperty(const std::string& name) {
     if (name == connectedEdgesProperty)
         return Variant::fromInt(static_cast<int>(getNumConnectedEdges()));
     if (name == visibleProperty)
-        return Variant::fromBool(m_info->isVisible());
+        return Variant::fromBool(isVisible());
     return Variable::getProperty(name);
 }
 
@@ -62,8 +85,8 @@ bool Connector::setProperty(const std::string& name, const Variant& value) {
     const bool visible = value.toBool(&converted);
     if (!converted)
         return Variable::setProperty(name, value);
-    if (visible != m_info->isVisible())
-        m_info->setVisible(visible);
+    if (visible != isVisible())
+        getInfo()->setVisible(visible);
     notify(DataRole::PropertyChanged, this, value);
     return true;
 }
@@ -88,8 +111,8 @@ bool Connector::setPropertyInternal(const std::string& name, const Variant& valu
     if (name == visibleProperty) {
         bool converted = false;
         const bool visible = value.toBool(&converted);
-        if (converted && visible != m_info->isVisible()) {
-            m_info->setVisible(visible);
+        if (converted && visible != isVisible()) {
+            getInfo()->setVisible(visible);
             return true;
         }
     }

@@ -5,9 +5,11 @@ namespace orvogen::sdf {
 using orvogen::observer::DataRole;
 using zeb::core::variant::Variant;
 
-ConnectorTypeInfo::ConnectorTypeInfo(const ConnectorTypeInfo& other)
-    : ItemTypeInfo(other.description()), m_side(other.m_side), m_position(other.m_position),
-      m_visible(other.m_visible), m_valueDisplay(other.m_valueDisplay) {}
+ConnectorTypeInfo::ConnectorTypeInfo(const Layout& layout)
+    : ItemTypeInfo(layout.description), m_side(layout.side), m_position(layout.position),
+      m_visible(layout.visible), m_valueDisplay(layout.valueDisplay) {}
+
+ConnectorTypeInfo::ConnectorTypeInfo(const ConnectorTypeInfo& other) : ConnectorTypeInfo(other.layout()) {}
 
 ConnectorTypeInfo::~ConnectorTypeInfo() = default;
 
@@ -33,6 +35,10 @@ void ConnectorTypeInfo::setVisible(bool visible) {
 
 void ConnectorTypeInfo::setValueDisplayed(bool valueDisplay) {
     m_valueDisplay = valueDisplay;
+}
+
+ConnectorTypeInfo::Layout ConnectorTypeInfo::layout() const {
+    return Layout{description(), m_side, m_position, m_visible, m_valueDisplay};
 }
 
 } // namespace orvogen::sdf

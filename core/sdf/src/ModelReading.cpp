@@ -30,28 +30,31 @@ const DOMElement* requiredChild(const DOMElement* element, const char* name) {
     return util::DOMUtil::getUniqueChildElementByName(element, name, true, false);
 }
 
-std::vector<const DOMElement*> childrenNamed(const DOMElement* parent, const char* name) {
-    std::vector<const DOMElement*> children;
-    for (const DOMElement* child : xml::childElements(parent)) {
-        if (xml::nameOf(child) == name)
-            children.push_back(child);
+// The md:utspec elements of the units' document by md:id, the first of an id in
+// document order winning. Found by name, so whether or not the parser knew the
+// attribute as an identifier; gathered once, when the first unit names one.
+class TypeChoicesIndex {
+public:
+    // Null when the document has no md:utspec of that id.
+    const DOMElement* find(const DOMElement* unit, const util::XmlString& id) {
+        if (!m_gathered) {
+            const xercesc::DOMNodeList* candidates =
+                unit->getOwnerDocument()->getElementsByTagName(u"md:utspec");
+            const XMLSize_t count = candidates->getLength();
+            for (XMLSize_t index = 0; index < count; ++index) {
+                const auto* candidate = static_cast<const DOMElement*>(candidates->item(index));
+                m_byId.emplace(xml::attribute(candidate, u"md:id"), candidate);
+            }
+            m_gathered = true;
+        }
+        const auto found = m_byId.find(id);
+        return found != m_byId.end() ? found->second : nullptr;
     }
-    return children;
-}
 
-// The md:utspec of the document whose md:id is `id`; null when there is none.
-// Looked for by name, so that it is found whether or not the parser knew the
-// attribute as an identifier.
-const DOMElement* findTypeChoices(const DOMElement* unit, const util::XmlString& id) {
-    const xercesc::DOMNodeList* candidates =
-        unit->getOwnerDocument()->getElementsByTagName(util::XmlString("md:utspec"));
-    for (XMLSize_t index = 0; index < candidates->getLength(); ++index) {
-        const auto* candidate = static_cast<const DOMElement*>(candidates->item(index));
-        if (xml::attribute(candidate, "md:id") == id)
-            return candidate;
-    }
-    return nullptr;
-}
+private:
+    bool m_gathered = false;
+    std::map<util::XmlString, const DOMElement*> m_byId;
+};
 
 // The first variant, in identifier order, that the project's devices offer
 // this program for the block type under the stored variant and device names.
@@ -88,17 +91,18 @@ private:
     SDFGraph& m_graph;
     const std::shared_ptr<SerializationIdSession> m_session;
     std::map<const Actor*, std::shared_ptr<Actor>> m_actors;
+    TypeChoicesIndex m_typeChoices;
 };
 
 void ProgramReader::readUnit(const DOMElement* unit) {
-    const util::XmlString typeId = xml::attribute(unit, "md:type");
+    const util::XmlString typeId = xml::attribute(unit, u"md:type");
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(typeId);
     if (!type)
         throw ActorTypeNotRegistered(typeId.toStdString());
-    const util::XmlString name = xml::attribute(unit, "md:name");
+    const util::XmlString name = xml::attribute(unit, u"md:name");
     const std::shared_ptr<ActorVariantDescriptor> variant =
-        findVariant(m_program, *type, xml::attribute(unit, "md:variantName"),
-                    xml::attribute(unit, "md:deviceInstanceName"));
+        findVariant(m_program, *type, xml::attribute(unit, u"md:variantName"),
+                    xml::attribute(unit, u"md:deviceInstanceName"));
     if (!variant)
         throw ProjectParserException(0, "Could not add unit with name " + name.toStdString() +
                                             " (unable to resolve variant ID)");
@@ -108,22 +112,22 @@ void ProgramReader::readUnit(const DOMElement* unit) {
         throw ProjectParserException(0, "Could not add unit with name " + name.toStdString());
     m_actors.emplace(actor.get(), actor);
 
-    const util::XmlString choicesId = xml::attribute(unit, "md:utspec");
+    const util::XmlString choicesId = xml::attribute(unit, u"md:utspec");
     if (!choicesId.isEmpty()) {
-        const DOMElement* choices = findTypeChoices(unit, choicesId);
+        const DOMElement* choices = m_typeChoices.find(unit, choicesId);
         if (!choices)
             throw ProjectParserException(0, "Could not resolve specialization ID " + choicesId.toStdString());
         try {
             Model::applyActorTypeSpecialization(actor, choices, unit, m_session);
         } catch (...) {
             orvoutil::Log::singleton() << orvoutil::Log::Error << "Error applying actor type specialization "
-                                       << xml::quoted(xml::attribute(choices, "md:id").toStdString())
+                                       << xml::quoted(xml::attribute(choices, u"md:id").toStdString())
                                        << " to actor " << xml::quoted(name.toStdString()) << " of type "
                                        << xml::quoted(typeId.toStdString()) << "!" << '\n';
             throw;
         }
     }
-    m_session->addActor(actor.get(), xml::attribute(unit, "md:id"), false, true);
+    m_session->addActor(actor.get(), xml::attribute(unit, u"md:id"), false, true);
 }
 
 std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id, const std::string& failure) const {
@@ -137,26 +141,26 @@ std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id, const s
 }
 
 void ProgramReader::readEdge(const DOMElement* edge) {
-    const util::XmlString id = xml::attribute(edge, "md:id");
+    const util::XmlString id = xml::attribute(edge, u"md:id");
     const unsigned production = util::DOMUtil::getUnsignedIntAttribute(edge, "md:prod");
     const unsigned consumption = util::DOMUtil::getUnsignedIntAttribute(edge, "md:cons");
     const unsigned delay = util::DOMUtil::getUnsignedIntAttribute(edge, "md:delay");
     const DOMElement* from = requiredChild(edge, "md:from");
     const DOMElement* to = requiredChild(edge, "md:to");
-    const util::XmlString fromUnit = xml::attribute(from, "md:unit");
-    const util::XmlString toUnit = xml::attribute(to, "md:unit");
+    const util::XmlString fromUnit = xml::attribute(from, u"md:unit");
+    const util::XmlString toUnit = xml::attribute(to, u"md:unit");
     const std::string origin = "Unable to determine edge origin for edge " + xml::quoted(id.toStdString());
     const std::string destination =
         "Unable to determine edge destination for " + xml::quoted(id.toStdString());
     const std::shared_ptr<Actor> source = actorOf(fromUnit, origin);
     const std::shared_ptr<Actor> target = actorOf(toUnit, destination);
 
-    const std::string outName = xml::attribute(from, "md:con").toStdString();
+    const std::string outName = xml::attribute(from, u"md:con").toStdString();
     const std::shared_ptr<Connector> out = source->getOutConnector(outName);
     if (!out)
         throw ProjectParserException(0, origin + ": actor " + xml::quoted(fromUnit.toStdString()) +
                                             " has no output connector named " + xml::quoted(outName) + "!");
-    const std::string inName = xml::attribute(to, "md:con").toStdString();
+    const std::string inName = xml::attribute(to, u"md:con").toStdString();
     const std::shared_ptr<Connector> in = target->getInConnector(inName);
     if (!in)
         throw ProjectParserException(0, destination + ": actor " + xml::quoted(toUnit.toStdString()) +
@@ -181,16 +185,16 @@ void ProgramReader::removeActors() {
 
 std::shared_ptr<Model> Model::create(orvogen::model::Project* project, const DOMElement* sdf,
                                      std::shared_ptr<SerializationIdSession> session) {
-    const std::shared_ptr<Model> program = create(project, xml::attribute(sdf, "md:name"));
-    session->addSDFModel(program.get(), xml::attribute(sdf, "md:id"), false, true);
+    const std::shared_ptr<Model> program = create(project, xml::attribute(sdf, u"md:name"));
+    session->addSDFModel(program.get(), xml::attribute(sdf, u"md:id"), false, true);
     const DOMElement* units = requiredChild(sdf, "md:units");
 
     ProgramReader reader(*program, session);
     program->beginUpdate();
     try {
-        for (const DOMElement* unit : childrenNamed(units, "md:unit"))
+        for (const DOMElement* unit : xml::childElements(units, "md:unit"))
             reader.readUnit(unit);
-        for (const DOMElement* edge : childrenNamed(requiredChild(sdf, "md:edges"), "md:edge"))
+        for (const DOMElement* edge : xml::childElements(requiredChild(sdf, "md:edges"), "md:edge"))
             reader.readEdge(edge);
     } catch (...) {
         reader.removeActors();

@@ -15,9 +15,10 @@ void PortMappingSession::addPort(unsigned edge, const std::shared_ptr<Connector>
 }
 
 // lower_bound, not find: of several entries of one key, find may give any.
-std::shared_ptr<Port> PortMappingSession::getPort(unsigned edge) const {
+const std::shared_ptr<Port>& PortMappingSession::getPort(unsigned edge) const {
+    static const std::shared_ptr<Port> none;
     const auto entry = m_entries.lower_bound(edge);
-    return entry != m_entries.end() && entry->first == edge ? entry->second.port : nullptr;
+    return entry != m_entries.end() && entry->first == edge ? entry->second.port : none;
 }
 
 std::shared_ptr<Port> PortMappingSession::findPort(const std::shared_ptr<Connector>& connector) const {

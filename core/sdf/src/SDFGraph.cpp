@@ -13,6 +13,7 @@
 #include "orvogen/sdf/SDFSchedulerExceptions.h"
 #include "orvogen/sdf/gen/SDFVisitor.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace orvogen::sdf {
@@ -111,12 +112,21 @@ void SDFGraph::removeActor(const std::shared_ptr<Actor>& actor) {
     orvogen::model::Program::ScopedLock lock;
     m_model->getExclusiveLock(lock);
     const Vertex vertex = getVertex(actor);
-    std::vector<EdgeId> attached;
-    for (const Edge edge : boost::make_iterator_range(boost::edges(m_graph))) {
-        if (boost::source(edge, m_graph) == vertex || boost::target(edge, m_graph) == vertex)
-            attached.push_back(m_graph[edge].id);
+    // Only the actor's own edges are visited, in the order they were added;
+    // a self-loop is in both lists and taken from the out-edges.
+    std::vector<std::pair<std::uint64_t, EdgeId>> attached;
+    const auto attach = [this, &attached](Edge edge) {
+        const EdgeId& id = m_graph[edge].id;
+        attached.emplace_back(m_edges.at(id).serial, id);
+    };
+    for (const Edge edge : boost::make_iterator_range(boost::out_edges(vertex, m_graph)))
+        attach(edge);
+    for (const Edge edge : boost::make_iterator_range(boost::in_edges(vertex, m_graph))) {
+        if (boost::source(edge, m_graph) != vertex)
+            attach(edge);
     }
-    for (const EdgeId& id : attached)
+    std::sort(attached.begin(), attached.end());
+    for (const auto& [serial, id] : attached)
         removeEdge(id, true);
     m_vertices.erase(actor);
     deregisterActorByName(actor->getName(), *actor);
@@ -222,7 +232,7 @@ void SDFGraph::addEdge(const std::shared_ptr<Actor>& src, const std::shared_ptr<
         bundle.id = id;
         bundle.outConnector = out;
         bundle.inConnector = in;
-        m_edges.emplace(id, edge);
+        m_edges.emplace(id, EdgeEntry{edge, m_nextEdgeSerial++});
 
         const bool outConnected = out->connect(id);
         if (!outConnected || !in->connect(id)) {
@@ -279,7 +289,7 @@ SDFGraph::Edge SDFGraph::getEdge(const EdgeId& id) const {
     const auto entry = m_edges.find(id);
     if (entry == m_edges.end())
         throw EdgeNotRegistered();
-    return entry->second;
+    return entry->second.edge;
 }
 
 void SDFGraph::setProduction(Edge edge, unsigned production) {

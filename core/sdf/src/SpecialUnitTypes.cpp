@@ -13,26 +13,36 @@ namespace orvogen::sdf::special_unit_types {
 
 namespace {
 
-// One of the kind's five flavours: the plain one and those of fixed type.
-bool isFlavourOf(const char* kind, const util::XmlString& unitTypeId) {
-    static const std::array<const char*, 5> flavours{"", " Float", " Pose", " String", " FloatVector"};
-    return std::any_of(flavours.begin(), flavours.end(), [&unitTypeId, kind](const char* flavour) {
-        return unitTypeId == util::XmlString(std::string(kind) + flavour);
-    });
+using Flavours = std::array<util::XmlString, 5>;
+
+// The kind's five flavours: the plain one and those of fixed type.
+Flavours flavoursOf(const std::string& kind) {
+    return {util::XmlString(kind), util::XmlString(kind + " Float"), util::XmlString(kind + " Pose"),
+            util::XmlString(kind + " String"), util::XmlString(kind + " FloatVector")};
+}
+
+// The names are transcoded once: the checks run on every firing of a block.
+template <std::size_t Count>
+bool isOneOf(const std::array<util::XmlString, Count>& names, const util::XmlString& unitTypeId) {
+    return std::find(names.begin(), names.end(), unitTypeId) != names.end();
 }
 
 } // namespace
 
 bool isGlobalVariableReader(const util::XmlString& unitTypeId) {
-    return isFlavourOf("ZEB GmbH Global Variable Reader", unitTypeId);
+    static const Flavours readers = flavoursOf("ZEB GmbH Global Variable Reader");
+    return isOneOf(readers, unitTypeId);
 }
 
 bool isGlobalVariableWriter(const util::XmlString& unitTypeId) {
-    return isFlavourOf("ZEB GmbH Global Variable Writer", unitTypeId);
+    static const Flavours writers = flavoursOf("ZEB GmbH Global Variable Writer");
+    return isOneOf(writers, unitTypeId);
 }
 
 bool isInterface(const util::XmlString& unitTypeId) {
-    return unitTypeId == "ZEB GmbH Input Interface" || unitTypeId == "ZEB GmbH Output Interface";
+    static const std::array<util::XmlString, 2> interfaces{util::XmlString("ZEB GmbH Input Interface"),
+                                                           util::XmlString("ZEB GmbH Output Interface")};
+    return isOneOf(interfaces, unitTypeId);
 }
 
 util::XmlString unitTypeIdOf(const Actor& actor) {

@@ -30,31 +30,33 @@ const util::XmlString& modelNamespace() {
     return name;
 }
 
-void setAttribute(DOMElement* element, const char* name, const util::XmlString& value) {
-    element->setAttributeNS(modelNamespace(), util::XmlString(name), value);
+// Names are UTF-16 literals (u"md:id"): a large save writes hundreds of
+// thousands of them, and converting each from 8-bit text showed in its profile.
+void setAttribute(DOMElement* element, const XMLCh* name, const XMLCh* value) {
+    element->setAttributeNS(modelNamespace(), name, value);
 }
 
-void setAttribute(DOMElement* element, const char* name, unsigned value) {
-    setAttribute(element, name, util::XmlString(std::to_string(value)));
+void setAttribute(DOMElement* element, const XMLCh* name, unsigned value) {
+    setAttribute(element, name, util::XmlString(value));
 }
 
-DOMElement* create(xercesc::DOMDocument* document, const char* name) {
-    return document->createElementNS(modelNamespace(), util::XmlString(name));
+DOMElement* create(xercesc::DOMDocument* document, const XMLCh* name) {
+    return document->createElementNS(modelNamespace(), name);
 }
 
 // One md:varExpr for `variable`, with its value when `value` is set and its
 // properties in the order given.
 template <class Variable>
 DOMElement* variableExpression(xercesc::DOMDocument* document, Variable& variable, bool value,
-                               std::initializer_list<std::pair<const char*, Variant>> properties) {
-    DOMElement* const expression = create(document, "md:varExpr");
+                               std::initializer_list<std::pair<const XMLCh*, Variant>> properties) {
+    DOMElement* const expression = create(document, u"md:varExpr");
     if (value)
-        setAttribute(expression, "md:value", util::XmlString(variable.read().toString()));
-    setAttribute(expression, "md:varname", util::XmlString(variable.getVarName()));
+        setAttribute(expression, u"md:value", util::XmlString(variable.read().toString()));
+    setAttribute(expression, u"md:varname", util::XmlString(variable.getVarName()));
     for (const auto& [name, propertyValue] : properties) {
-        DOMElement* const property = create(document, "md:varProperty");
-        setAttribute(property, "md:name", util::XmlString(name));
-        setAttribute(property, "md:value", util::XmlString(propertyValue.toString()));
+        DOMElement* const property = create(document, u"md:varProperty");
+        setAttribute(property, u"md:name", name);
+        setAttribute(property, u"md:value", util::XmlString(propertyValue.toString()));
         expression->appendChild(property);
     }
     return expression;
@@ -67,10 +69,10 @@ XMLGenerator::XMLGenerator(DOMElement* parent,
     : orvoutil::gen::XMLGenerator(parent), m_current(parent), m_session(std::move(session)) {}
 
 void XMLGenerator::visitModel(std::shared_ptr<Model> model) {
-    DOMElement* const program = create(baseDocument(), "md:sdf");
+    DOMElement* const program = create(baseDocument(), u"md:sdf");
     m_current->appendChild(program);
-    setAttribute(program, "md:name", model->getName());
-    setAttribute(program, "md:id", util::XmlString(model->getIdentifier(*m_session)));
+    setAttribute(program, u"md:name", model->getName());
+    setAttribute(program, u"md:id", util::XmlString(model->getIdentifier(*m_session)));
     DOMElement* const enclosing = m_current;
     m_current = program;
     model->getSDFGraph()->acceptGenerator(*this);
@@ -78,9 +80,9 @@ void XMLGenerator::visitModel(std::shared_ptr<Model> model) {
 }
 
 void XMLGenerator::visitSDFGraph(std::shared_ptr<SDFGraph> graph) {
-    DOMElement* const units = create(baseDocument(), "md:units");
+    DOMElement* const units = create(baseDocument(), u"md:units");
     m_current->appendChild(units);
-    DOMElement* const edges = create(baseDocument(), "md:edges");
+    DOMElement* const edges = create(baseDocument(), u"md:edges");
     m_current->appendChild(edges);
 
     DOMElement* const enclosing = m_current;
@@ -92,75 +94,75 @@ void XMLGenerator::visitSDFGraph(std::shared_ptr<SDFGraph> graph) {
 
     // The units are written first, so the ends name exactly their md:id.
     for (const SDFGraph::Edge edge : boost::make_iterator_range(boost::edges(g))) {
-        DOMElement* const element = create(baseDocument(), "md:edge");
+        DOMElement* const element = create(baseDocument(), u"md:edge");
         edges->appendChild(element);
-        setAttribute(element, "md:id", util::XmlString(m_session->addEdge(graph->getEdgeId(edge))));
-        setAttribute(element, "md:prod", graph->getProduction(edge));
-        setAttribute(element, "md:cons", graph->getConsumption(edge));
-        setAttribute(element, "md:delay", graph->getDelay(edge));
-        DOMElement* const from = create(baseDocument(), "md:from");
+        setAttribute(element, u"md:id", util::XmlString(m_session->addEdge(graph->getEdgeId(edge))));
+        setAttribute(element, u"md:prod", graph->getProduction(edge));
+        setAttribute(element, u"md:cons", graph->getConsumption(edge));
+        setAttribute(element, u"md:delay", graph->getDelay(edge));
+        DOMElement* const from = create(baseDocument(), u"md:from");
         element->appendChild(from);
-        setAttribute(from, "md:unit",
+        setAttribute(from, u"md:unit",
                      util::XmlString(graph->getActor(boost::source(edge, g))->getIdentifier(*m_session)));
-        setAttribute(from, "md:con", util::XmlString(graph->getEdgeOutConnector(edge)->getVarName()));
-        DOMElement* const to = create(baseDocument(), "md:to");
+        setAttribute(from, u"md:con", util::XmlString(graph->getEdgeOutConnector(edge)->getVarName()));
+        DOMElement* const to = create(baseDocument(), u"md:to");
         element->appendChild(to);
-        setAttribute(to, "md:unit",
+        setAttribute(to, u"md:unit",
                      util::XmlString(graph->getActor(boost::target(edge, g))->getIdentifier(*m_session)));
-        setAttribute(to, "md:con", util::XmlString(graph->getEdgeInConnector(edge)->getVarName()));
+        setAttribute(to, u"md:con", util::XmlString(graph->getEdgeInConnector(edge)->getVarName()));
     }
 }
 
 void XMLGenerator::visitActor(std::shared_ptr<Actor> actor) {
-    DOMElement* const unit = create(baseDocument(), "md:unit");
-    setAttribute(unit, "md:id", util::XmlString(actor->getIdentifier(*m_session)));
-    setAttribute(unit, "md:type", actor->getActorTypeSpecialization()->getActorType()->getXmlId());
-    setAttribute(unit, "md:name", actor->getName());
+    DOMElement* const unit = create(baseDocument(), u"md:unit");
+    setAttribute(unit, u"md:id", util::XmlString(actor->getIdentifier(*m_session)));
+    setAttribute(unit, u"md:type", actor->getActorTypeSpecialization()->getActorType()->getXmlId());
+    setAttribute(unit, u"md:name", actor->getName());
     const ActorDevice* const device = actor->getDeviceInstance();
-    setAttribute(unit, "md:deviceInstanceName", device ? device->instanceName() : util::XmlString());
-    setAttribute(unit, "md:variantName", util::XmlString(actor->getVariantName()));
+    setAttribute(unit, u"md:deviceInstanceName", device ? device->instanceName() : util::XmlString());
+    setAttribute(unit, u"md:variantName", util::XmlString(actor->getVariantName()));
 
     if (actor->getNumStateVariables() != 0) {
-        DOMElement* const container = create(baseDocument(), "md:stateVarExprs");
+        DOMElement* const container = create(baseDocument(), u"md:stateVarExprs");
         for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry) {
             StateVariable& variable = *Actor::stateVariableFromIterator(entry);
             container->appendChild(variableExpression(baseDocument(), variable, false,
-                                                      {{"debug", variable.getProperty("debug")}}));
+                                                      {{u"debug", variable.getProperty("debug")}}));
         }
         unit->appendChild(container);
     }
-    const auto connectors = [this, unit](const char* name, Actor::connector_iterator begin,
+    const auto connectors = [this, unit](const XMLCh* name, Actor::connector_iterator begin,
                                          Actor::connector_iterator end, bool values) {
         DOMElement* const container = create(baseDocument(), name);
         for (auto entry = begin; entry != end; ++entry) {
             Connector& connector = *Actor::connectorFromIterator(entry);
             container->appendChild(
                 variableExpression(baseDocument(), connector, values,
-                                   {{"visible", Variant::fromBool(connector.getInfo()->isVisible())},
-                                    {"debug", connector.getProperty("debug")}}));
+                                   {{u"visible", Variant::fromBool(connector.getInfo()->isVisible())},
+                                    {u"debug", connector.getProperty("debug")}}));
         }
         unit->appendChild(container);
     };
     // Output values are produced by the block and never stored.
     if (actor->getNumInConnectors() != 0)
-        connectors("md:inVarExprs", actor->getInConnectorsBegin(), actor->getInConnectorsEnd(), true);
+        connectors(u"md:inVarExprs", actor->getInConnectorsBegin(), actor->getInConnectorsEnd(), true);
     if (actor->getNumOutConnectors() != 0)
-        connectors("md:outVarExprs", actor->getOutConnectorsBegin(), actor->getOutConnectorsEnd(), false);
+        connectors(u"md:outVarExprs", actor->getOutConnectorsBegin(), actor->getOutConnectorsEnd(), false);
 
     if (const auto& specialization = actor->getActorTypeSpecialization())
-        setAttribute(unit, "md:utspec", util::XmlString(specialization->getIdentifier(*m_session, nullptr)));
+        setAttribute(unit, u"md:utspec", util::XmlString(specialization->getIdentifier(*m_session, nullptr)));
     m_current->appendChild(unit);
 }
 
 void XMLGenerator::visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization> specialization) {
-    DOMElement* const choices = create(baseDocument(), "md:utspec");
-    setAttribute(choices, "md:id", util::XmlString(specialization->getIdentifier(*m_session, nullptr)));
+    DOMElement* const choices = create(baseDocument(), u"md:utspec");
+    setAttribute(choices, u"md:id", util::XmlString(specialization->getIdentifier(*m_session, nullptr)));
     const orvogen::model::TypeRegistry& types = specialization->getTypes();
     for (auto entry = types.getByXmlIdBegin(); entry != types.getByXmlIdEnd(); ++entry) {
-        DOMElement* const spec = create(baseDocument(), "md:spec");
+        DOMElement* const spec = create(baseDocument(), u"md:spec");
         choices->appendChild(spec);
-        setAttribute(spec, "md:type", entry->second->getXmlId(true));
-        setAttribute(spec, "md:curr", entry->second->getXmlId(false));
+        setAttribute(spec, u"md:type", entry->second->getXmlId(true));
+        setAttribute(spec, u"md:curr", entry->second->getXmlId(false));
     }
     m_current->appendChild(choices);
 }

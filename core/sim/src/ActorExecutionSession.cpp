@@ -6,12 +6,15 @@
 #include "orvogen/sdf/ActorTypeInfo.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/GlobalVariableUnits.h"
 #include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sdf/gen/session/PortMappingSession.h"
 #include "orvogen/sdf/sim/session/ExecutionSession.h"
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
 #include "orvogen/sim/session/VariableSession.h"
 #include "orvoutil/Log.h"
+
+#include <string_view>
 
 namespace orvogen::sdf::sim::session {
 
@@ -53,10 +56,21 @@ std::string setting(const char* property) {
     return "Attempt to set property " + quoted(property) + " of ";
 }
 
-std::shared_ptr<VariableSession> find(const ActorExecutionSession::Sessions& sessions,
-                                      const std::string& name) {
+// A reference, not a copy of the shared pointer: the maps never change, and
+// blocks look their variables up on every firing.
+const std::shared_ptr<VariableSession>& find(const ActorExecutionSession::Sessions& sessions,
+                                             std::string_view name) {
+    static const std::shared_ptr<VariableSession> none;
     const auto entry = sessions.find(name);
-    return entry != sessions.end() ? entry->second : nullptr;
+    return entry != sessions.end() ? entry->second : none;
+}
+
+ActorExecutionSession::Kind kindOf(const std::shared_ptr<ActorType>& type) {
+    if (isGlobalVariableReader(type))
+        return ActorExecutionSession::Kind::GlobalVariableReader;
+    if (isGlobalVariableWriter(type))
+        return ActorExecutionSession::Kind::GlobalVariableWriter;
+    return ActorExecutionSession::Kind::Block;
 }
 
 template <class Iterator>
@@ -95,6 +109,7 @@ ActorExecutionSession::ActorExecutionSession(
         m_stateVariables.emplace(variable->getVarName(), VariableSession::create(variable.get()));
     }
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor->getTypeId());
+    m_kind = kindOf(type);
     const std::shared_ptr<util::PluginInfo> plugins = type ? type->getTypeInfo()->getPluginInfo() : nullptr;
     m_basePath = plugins ? plugins->getPath().string() : std::string();
 }
@@ -102,77 +117,77 @@ ActorExecutionSession::ActorExecutionSession(
 ActorExecutionSession::~ActorExecutionSession() = default;
 
 Variant ActorExecutionSession::readInput(const char* name) const {
-    if (const auto session = find(m_inputs, name))
+    if (const auto& session = find(m_inputs, name))
         return session->read();
     warnMissing(reading(), inputKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeInput(const char* name, const Variant& value) {
-    if (const auto session = find(m_inputs, name))
+    if (const auto& session = find(m_inputs, name))
         session->write(value);
     else
         warnMissing(writing(), inputKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getInputProperty(const char* name, const char* property) const {
-    if (const auto session = find(m_inputs, name))
+    if (const auto& session = find(m_inputs, name))
         return session->getProperty(property);
     warnMissing(retrieving(property), inputKind, name, *m_actor);
     return Variant();
 }
 
 bool ActorExecutionSession::setInputProperty(const char* name, const char* property, const Variant& value) {
-    if (const auto session = find(m_inputs, name))
+    if (const auto& session = find(m_inputs, name))
         return session->setProperty(property, value);
     warnMissing(setting(property), inputKind, name, *m_actor);
     return false;
 }
 
 Variant ActorExecutionSession::readOutput(const char* name) const {
-    if (const auto session = find(m_outputs, name))
+    if (const auto& session = find(m_outputs, name))
         return session->read();
     warnMissing(reading(), outputKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeOutput(const char* name, const Variant& value) {
-    if (const auto session = find(m_outputs, name))
+    if (const auto& session = find(m_outputs, name))
         session->write(value);
     else
         warnMissing(writing(), outputKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getOutputProperty(const char* name, const char* property) const {
-    if (const auto session = find(m_outputs, name))
+    if (const auto& session = find(m_outputs, name))
         return session->getProperty(property);
     warnMissing(retrieving(property), outputKind, name, *m_actor);
     return Variant();
 }
 
 bool ActorExecutionSession::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    if (const auto session = find(m_outputs, name))
+    if (const auto& session = find(m_outputs, name))
         return session->setProperty(property, value);
     warnMissing(setting(property), outputKind, name, *m_actor);
     return false;
 }
 
 Variant ActorExecutionSession::readStateVariable(const char* name) const {
-    if (const auto session = find(m_stateVariables, name))
+    if (const auto& session = find(m_stateVariables, name))
         return session->read();
     warnMissing(reading(), stateKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeStateVariable(const char* name, const Variant& value) {
-    if (const auto session = find(m_stateVariables, name))
+    if (const auto& session = find(m_stateVariables, name))
         session->write(value);
     else
         warnMissing(writing(), stateKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getStateVariableProperty(const char* name, const char* property) const {
-    if (const auto session = find(m_stateVariables, name))
+    if (const auto& session = find(m_stateVariables, name))
         return session->getProperty(property);
     warnMissing(retrieving(property), stateKind, name, *m_actor);
     return Variant();
@@ -180,7 +195,7 @@ Variant ActorExecutionSession::getStateVariableProperty(const char* name, const 
 
 bool ActorExecutionSession::setStateVariableProperty(const char* name, const char* property,
                                                      const Variant& value) {
-    if (const auto session = find(m_stateVariables, name))
+    if (const auto& session = find(m_stateVariables, name))
         return session->setProperty(property, value);
     warnMissing(setting(property), stateKind, name, *m_actor);
     return false;
@@ -215,34 +230,34 @@ void ActorExecutionSession::setValueChangedAsync() {
 }
 
 void ActorExecutionSession::registerInputBufferSize(const char* name, unsigned size) {
-    if (const auto session = find(m_inputs, name))
+    if (const auto& session = find(m_inputs, name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerOutputBufferSize(const char* name, unsigned size) {
-    if (const auto session = find(m_outputs, name))
+    if (const auto& session = find(m_outputs, name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerStateVariableBufferSize(const char* name, unsigned size) {
-    if (const auto session = find(m_stateVariables, name))
+    if (const auto& session = find(m_stateVariables, name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerConfigVariableBufferSize(const char*, unsigned) {}
 
 void ActorExecutionSession::deregisterInputBufferSize(const char* name, unsigned size) {
-    if (const auto session = find(m_inputs, name))
+    if (const auto& session = find(m_inputs, name))
         session->deregisterBufferSize(size);
 }
 
 void ActorExecutionSession::deregisterOutputBufferSize(const char* name, unsigned size) {
-    if (const auto session = find(m_outputs, name))
+    if (const auto& session = find(m_outputs, name))
         session->deregisterBufferSize(size);
 }
 
 void ActorExecutionSession::deregisterStateVariableBufferSize(const char* name, unsigned size) {
-    if (const auto session = find(m_stateVariables, name))
+    if (const auto& session = find(m_stateVariables, name))
         session->deregisterBufferSize(size);
 }
 
@@ -284,7 +299,7 @@ bool ActorExecutionSession::inputsChanged(
             continue;
         const std::shared_ptr<PortExecutionSession> port =
             m_program->getPortSession(mapping.getPort(connector->getConnectedEdgesBegin()->value()));
-        const std::shared_ptr<VariableSession> input = find(m_inputs, connector->getVarName());
+        const auto& input = find(m_inputs, connector->getVarName());
         if (port && input && input->read().id() != Variant(port->front()).id())
             return true;
     }

@@ -47,7 +47,8 @@ ActorSimulationSession::ActorSimulationSession(
     const std::shared_ptr<Actor>& actor, ExecutionSession* program,
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
     : ActorExecutionSession(actor, program, device),
-      Plugin(typeIdentifier(*actor), pluginInfo(*actor), ::plugin::simulation::factorySymbol, pluginKind) {
+      Plugin(typeIdentifier(*actor), pluginInfo(*actor), ::plugin::simulation::factorySymbol, pluginKind),
+      m_needsPlugin(!actor->isGlobalVariable() && !actor->isInterface()) {
     loadPlugin();
 }
 
@@ -92,10 +93,6 @@ bool ActorSimulationSession::isStepNeeded(const orvogen::sdf::gen::session::Port
     if (m_object->behavior() == ::plugin::simulation::StepAlways)
         return true;
     return inputsChanged(mapping);
-}
-
-bool ActorSimulationSession::needsPlugin() const {
-    return !getActor()->isGlobalVariable() && !getActor()->isInterface();
 }
 
 } // namespace orvogen::sdf::sim::session

@@ -80,6 +80,7 @@ ExecutionSession::addActorSession(const std::shared_ptr<Actor>& actor) {
     {
         std::lock_guard lock(m_lock);
         m_actorSessions.emplace(actor, session);
+        m_indexStale = true;
     }
     actor->registerObserver(DataRole::DelegateCreated, this);
     return session;
@@ -89,6 +90,7 @@ void ExecutionSession::removeActorSession(const std::shared_ptr<Actor>& actor) {
     {
         std::lock_guard lock(m_lock);
         m_actorSessions.erase(actor);
+        m_indexStale = true;
     }
     actor->deregisterObserver(DataRole::DelegateCreated, this);
 }
@@ -107,12 +109,41 @@ std::shared_ptr<PortExecutionSession> ExecutionSession::addPortSession(const std
     // Each edge counts its own delay (passDelay), not the port.
     if (!session)
         session = PortExecutionSession::create(port, 0, initial);
+    m_indexStale = true;
     return session;
 }
 
 void ExecutionSession::removePortSession(const std::shared_ptr<Port>& port) {
     std::lock_guard lock(m_lock);
     m_portSessions.erase(port);
+    m_indexStale = true;
+}
+
+PortExecutionSession* ExecutionSession::getEdgePortSession(unsigned edge) {
+    updateIndex();
+    const auto entry = m_edgePorts.find(edge);
+    return entry != m_edgePorts.end() ? entry->second : nullptr;
+}
+
+ActorExecutionSession* ExecutionSession::getFiringSession(const Actor& actor) {
+    updateIndex();
+    const auto entry = m_firingSessions.find(&actor);
+    return entry != m_firingSessions.end() ? entry->second : nullptr;
+}
+
+// The first entry of an edge counts, as in the mapping's getPort.
+void ExecutionSession::updateIndex() {
+    if (!m_indexStale.exchange(false))
+        return;
+    std::lock_guard lock(m_lock);
+    m_edgePorts.clear();
+    for (const auto& [edge, entry] : *m_mapping) {
+        const auto session = m_portSessions.find(entry.port);
+        m_edgePorts.emplace(edge, session != m_portSessions.end() ? session->second.get() : nullptr);
+    }
+    m_firingSessions.clear();
+    for (const auto& [actor, session] : m_actorSessions)
+        m_firingSessions.emplace(actor.get(), session.get());
 }
 
 bool ExecutionSession::passDelay(unsigned edge) {
@@ -275,6 +306,7 @@ void ExecutionSession::edgeRemoved(const GraphChange& change) {
     }
     const std::shared_ptr<Port> port = m_mapping->getPort(edge.id.value());
     m_mapping->removePort(edge.id.value());
+    m_indexStale = true;
     {
         std::lock_guard lock(m_lock);
         m_delays.erase(edge.id.value());

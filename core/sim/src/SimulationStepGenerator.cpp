@@ -5,9 +5,7 @@
 #include "orvogen/model/GlobalVariable.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Actor.h"
-#include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/Connector.h"
-#include "orvogen/sdf/GlobalVariableUnits.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFScheduleNode.h"
 #include "orvogen/sdf/gen/session/PortMappingSession.h"
@@ -20,7 +18,7 @@
 #include "zeb/core/variant/Math.h"
 
 #include <algorithm>
-#include <thread>
+#include <optional>
 
 namespace orvogen::sdf::sim {
 
@@ -96,7 +94,7 @@ void SimulationStepGenerator::visitSDFScheduleNode(std::shared_ptr<SDFScheduleNo
 void SimulationStepGenerator::visitActor(std::shared_ptr<Actor> actor) {
     orvogen::model::Program::ScopedLock lock;
     actor->getSharedLock(lock, 1);
-    const std::shared_ptr<session::ActorExecutionSession> actorSession = m_session->getActorSession(actor);
+    session::ActorExecutionSession* const actorSession = m_session->getFiringSession(*actor);
     if (!actorSession)
         return;
     // Noted before isStepNeeded clears it: a forced firing pushes every output.
@@ -105,18 +103,16 @@ void SimulationStepGenerator::visitActor(std::shared_ptr<Actor> actor) {
         return;
     takeInputs(*actor, *actorSession);
     compute(actor, *actorSession);
-    std::this_thread::yield();
     pushOutputs(*actor, *actorSession, forced);
 }
 
 void SimulationStepGenerator::takeInputs(const Actor& actor, session::ActorExecutionSession& actorSession) {
-    const auto& mapping = *m_session->getPortMappingSession();
     for (auto entry = actor.getInConnectorsBegin(); entry != actor.getInConnectorsEnd(); ++entry) {
         const std::shared_ptr<Connector>& connector = Actor::connectorFromIterator(entry);
         if (connector->getNumConnectedEdges() == 0)
             continue;
         const unsigned edge = connector->getConnectedEdgesBegin()->value();
-        const auto port = m_session->getPortSession(mapping.getPort(edge));
+        session::PortExecutionSession* const port = m_session->getEdgePortSession(edge);
         if (!port || m_session->passDelay(edge))
             continue;
         actorSession.writeInput(connector->getVarName().c_str(), Variant(port->front()));
@@ -125,15 +121,14 @@ void SimulationStepGenerator::takeInputs(const Actor& actor, session::ActorExecu
 
 void SimulationStepGenerator::compute(const std::shared_ptr<Actor>& actor,
                                       session::ActorExecutionSession& actorSession) {
-    const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor->getTypeId());
-    if (isGlobalVariableReader(type)) {
+    if (actorSession.getKind() == session::ActorExecutionSession::Kind::GlobalVariableReader) {
         const auto variable = globalVariableSession(*actor, *m_session->getProjectSession());
         if (variable && actor->getNumOutConnectors() != 0)
             m_session->write(*Actor::connectorFromIterator(actor->getOutConnectorsSortedBegin()),
                              variable->read());
         return;
     }
-    if (isGlobalVariableWriter(type)) {
+    if (actorSession.getKind() == session::ActorExecutionSession::Kind::GlobalVariableWriter) {
         const auto variable = globalVariableSession(*actor, *m_session->getProjectSession());
         if (!variable || actor->getNumInConnectors() == 0)
             return;
@@ -154,20 +149,22 @@ void SimulationStepGenerator::compute(const std::shared_ptr<Actor>& actor,
 
 void SimulationStepGenerator::pushOutputs(const Actor& actor, session::ActorExecutionSession& actorSession,
                                           bool forced) {
-    const auto& mapping = *m_session->getPortMappingSession();
     const auto& math = zeb::core::variant::Math::singleton();
     for (auto entry = actor.getOutConnectorsBegin(); entry != actor.getOutConnectorsEnd(); ++entry) {
         const std::shared_ptr<Connector>& connector = Actor::connectorFromIterator(entry);
+        // One value for all the edges of a firing, read once.
+        std::optional<Variant> current;
         for (auto edge = connector->getConnectedEdgesBegin(); edge != connector->getConnectedEdgesEnd();
              ++edge) {
-            const auto port = m_session->getPortSession(mapping.getPort(edge->value()));
+            session::PortExecutionSession* const port = m_session->getEdgePortSession(edge->value());
             if (!port)
                 continue;
             const Variant old = port->front();
-            const Variant current = actorSession.readOutput(connector->getVarName().c_str());
-            if (forced || math.isNotEqual(old, current)) {
+            if (!current)
+                current = actorSession.readOutput(connector->getVarName().c_str());
+            if (forced || math.isNotEqual(old, *current)) {
                 port->pop();
-                port->push(current);
+                port->push(*current);
             }
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvogen/sim/DebuggerRegistry.h"
+#include "plugins/TestDebuggerBoard.h"
 #include "plugins/TestDebuggerCounters.h"
 #include "util/PluginLoader.h"
 #include "util/XmlSerializer.h"
@@ -8,6 +10,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -93,6 +96,45 @@ inline const TestDebuggerCounters& countersOf(const fs::path& library) {
     dlclose(module);
     return *counters();
 }
+
+// The board played by the copy of the test debugger library loaded from that file.
+inline TestDebuggerBoard& boardOf(const fs::path& library) {
+    void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!module)
+        throw std::runtime_error("not loaded: " + library.string());
+    const auto board = reinterpret_cast<TestDebuggerBoardFunction>(dlsym(module, "testDebuggerBoard"));
+    dlclose(module);
+    return *board();
+}
+
+// The process-wide debugger registry holding the test description's
+// "modbus-vesk", served by a fresh copy of the test debugger library under a
+// name of its own, whose board the test plays; emptied again at the end.
+class RegisteredTestDebugger {
+public:
+    RegisteredTestDebugger() {
+        useInstalledSchemas();
+        orvogen::sim::DebuggerRegistry::singleton().init();
+        const fs::path library = placeTestDebugger(m_search.path(), "debugging_board");
+        std::ifstream original(testData() / "debuggers/test-debugger.xml");
+        std::string description((std::istreambuf_iterator<char>(original)), std::istreambuf_iterator<char>());
+        const std::string named = "plugin:library=\"orvogen_sim_test_debugger\"";
+        description.replace(description.find(named), named.size(), "plugin:library=\"debugging_board\"");
+        m_descriptions.file("board.xml", description);
+        orvogen::sim::DebuggerRegistry::loadDebuggers(m_descriptions.path());
+        m_board = &boardOf(library);
+    }
+    ~RegisteredTestDebugger() { orvogen::sim::DebuggerRegistry::singleton().init(); }
+    RegisteredTestDebugger(const RegisteredTestDebugger&) = delete;
+    RegisteredTestDebugger& operator=(const RegisteredTestDebugger&) = delete;
+
+    TestDebuggerBoard& board() const { return *m_board; }
+
+private:
+    SearchDirectory m_search;
+    TemporaryDirectory m_descriptions;
+    TestDebuggerBoard* m_board = nullptr;
+};
 
 // Whether libxml2's xmllint accepts the file as valid against the schema.
 inline bool xmllintAccepts(const fs::path& schema, const fs::path& file) {

@@ -1,4 +1,3 @@
-#include "../../../core/model/tests/ProjectFileTestSupport.h"
 #include "orvogen/Singletons.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/Connector.h"
@@ -10,6 +9,7 @@
 #include "orvogen/sim/Simulation.h"
 #include "orvogen/sim/session/ExecutionSession.h"
 #include "testing/CapturedLog.h"
+#include "testing/ProjectFiles.h"
 #include "util/PluginLoader.h"
 
 #include <QSettings>

@@ -4,7 +4,7 @@
 #include "util/Semaphore.h"
 
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <memory>
 #include <set>
 #include <vector>
@@ -78,8 +78,9 @@ private:
     ParentSet m_parents;
     util::RecursiveSemaphore m_semaphore;
     std::int32_t m_updateCounter = 0;
-    // One lock per open update, newest at the back.
-    std::deque<ScopedLock> m_updateLocks;
+    // One lock per open update, newest at the back. A list allocates nothing
+    // until an update opens: most programs are blocks that never open one.
+    std::list<ScopedLock> m_updateLocks;
 };
 
 } // namespace orvogen::model

@@ -8,6 +8,7 @@
 #include <vector>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 namespace orvogen::model::xml {
 
@@ -16,9 +17,14 @@ inline std::string nameOf(const xercesc::DOMNode* node) {
     return util::XmlString(node->getNodeName()).toStdString();
 }
 
-// An absent attribute reads as the empty text.
+// An absent attribute reads as the empty text. Readers of many elements pass
+// the name as a UTF-16 literal (u"md:id"), which spares converting it each time.
+inline util::XmlString attribute(const xercesc::DOMElement* element, const XMLCh* name) {
+    return util::XmlString(element->getAttribute(name));
+}
+
 inline util::XmlString attribute(const xercesc::DOMElement* element, const char* name) {
-    return util::XmlString(element->getAttribute(util::XmlString(name)));
+    return attribute(element, util::XmlString(name).utf16());
 }
 
 // Every child element in document order, the last included; other nodes are skipped.
@@ -34,9 +40,10 @@ inline std::vector<const xercesc::DOMElement*> childElements(const xercesc::DOME
 // The child elements of that (prefixed) name, in document order.
 inline std::vector<const xercesc::DOMElement*> childElements(const xercesc::DOMElement* parent,
                                                              const char* name) {
+    const util::XmlString wanted(name);
     std::vector<const xercesc::DOMElement*> named;
     for (const xercesc::DOMElement* element : childElements(parent)) {
-        if (nameOf(element) == name)
+        if (xercesc::XMLString::equals(element->getNodeName(), wanted))
             named.push_back(element);
     }
     return named;

@@ -6,6 +6,7 @@
 #include "util/UniqueId.h"
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -34,8 +35,10 @@ public:
     std::shared_ptr<Actor> getActor() const;
     ConnectorDirectionType getDirection() const { return m_declaration->getDirection(); }
     const std::shared_ptr<ConnectorType>& getDeclaration() const { return m_declaration; }
-    // The connector's own presentation; changing it leaves the declaration alone.
-    const std::shared_ptr<ConnectorTypeInfo>& getInfo() const { return m_info; }
+    // The connector's own presentation, starting with the declaration's layout
+    // as it was when the connector was made; changing it leaves the declaration
+    // alone. Made on first use and kept from then on.
+    const std::shared_ptr<ConnectorTypeInfo>& getInfo() const;
 
     // False, changing nothing, for an input that has an edge already.
     // Otherwise announces ValueChanged with the connector's value, then
@@ -69,10 +72,16 @@ private:
 
     // Announces the new edge count as a change of the connector's value.
     void announceEdges();
+    // The presentation's visible flag, without making the presentation.
+    bool isVisible() const;
 
     Actor* m_actor;
     std::shared_ptr<ConnectorType> m_declaration;
-    std::shared_ptr<ConnectorTypeInfo> m_info;
+    // Most connectors are never shown or changed on their own, and an
+    // observable presentation costs far more than its few fields.
+    ConnectorTypeInfo::Layout m_layout;
+    mutable std::mutex m_infoLock;
+    mutable std::shared_ptr<ConnectorTypeInfo> m_info;
     EdgeSet m_edges;
 };
 

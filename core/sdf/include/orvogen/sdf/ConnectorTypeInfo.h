@@ -10,7 +10,18 @@ namespace orvogen::sdf {
 // connector and its value are shown, and its description. Editors observe it.
 class ConnectorTypeInfo : public orvogen::model::ItemTypeInfo {
 public:
+    // The description and the four layout fields, without observers: what a
+    // connector keeps of its declaration until it needs a presentation of its own.
+    struct Layout {
+        util::XmlString description;
+        int side = 0;
+        unsigned int position = 0;
+        bool visible = true;
+        bool valueDisplay = true;
+    };
+
     ConnectorTypeInfo() = default;
+    explicit ConnectorTypeInfo(const Layout& layout);
     // Copies the description and the four layout fields; observers stay behind.
     ConnectorTypeInfo(const ConnectorTypeInfo& other);
     ConnectorTypeInfo& operator=(const ConnectorTypeInfo&) = delete;
@@ -30,6 +41,7 @@ public:
     void setVisible(bool visible);
     bool isValueDisplayed() const { return m_valueDisplay; }
     void setValueDisplayed(bool valueDisplay);
+    Layout layout() const;
 
 private:
     int m_side = 0;

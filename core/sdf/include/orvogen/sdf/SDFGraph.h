@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace orvogen::model {
@@ -159,9 +160,18 @@ private:
     void removeEdge(const EdgeId& id, bool notify);
 
     Graph m_graph;
-    std::map<std::shared_ptr<Actor>, Vertex> m_vertices;
+    // Looked up twice per edge added: hashed, so that a large graph costs no more per lookup.
+    std::unordered_map<std::shared_ptr<Actor>, Vertex> m_vertices;
     std::map<util::XmlString, std::shared_ptr<Actor>> m_names;
-    std::map<EdgeId, Edge> m_edges;
+    // Where each live edge is and when it was added: the edge list keeps that
+    // order, and an actor's removal announces its edges in it.
+    struct EdgeEntry {
+        Edge edge;
+        std::uint64_t serial;
+    };
+
+    std::map<EdgeId, EdgeEntry> m_edges;
+    std::uint64_t m_nextEdgeSerial = 0;
     Model* m_model;
 };
 

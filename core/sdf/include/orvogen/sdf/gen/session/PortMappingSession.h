@@ -30,8 +30,9 @@ public:
     // otherwise changes nothing.
     void addPort(unsigned edge, const std::shared_ptr<Connector>& connector,
                  const std::shared_ptr<Port>& port);
-    // The port of the edge's first entry; empty when there is none.
-    std::shared_ptr<Port> getPort(unsigned edge) const;
+    // The port of the edge's first entry; empty when there is none. Valid
+    // until the mapping changes.
+    const std::shared_ptr<Port>& getPort(unsigned edge) const;
     // The port of the first entry, in key and insertion order, whose connector
     // is this very object; empty when there is none.
     std::shared_ptr<Port> findPort(const std::shared_ptr<Connector>& connector) const;

@@ -4,6 +4,7 @@
 #include "plugin/simulation/UnitDelegate.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,7 +40,12 @@ class ExecutionSession;
 // a session without a lock of its own.
 class ActorExecutionSession : public ::plugin::simulation::UnitCallback {
 public:
-    using Sessions = std::map<std::string, std::shared_ptr<orvogen::sim::session::VariableSession>>;
+    // Transparent: the plug-ins ask by C string.
+    using Sessions =
+        std::map<std::string, std::shared_ptr<orvogen::sim::session::VariableSession>, std::less<>>;
+    // What a firing of the actor does: run its block, or move a global
+    // variable's value.
+    enum class Kind { Block, GlobalVariableReader, GlobalVariableWriter };
 
     // One variable session per input, output and state variable of the
     // actor, each starting with the variable's current value. `program` owns
@@ -116,6 +122,8 @@ public:
     std::shared_ptr<orvogen::sim::session::VariableSession>
     getStateVariableSession(const std::string& name) const;
 
+    // Decided once: an actor's type never changes.
+    Kind getKind() const { return m_kind; }
     const std::shared_ptr<Actor>& getActor() const { return m_actor; }
     ExecutionSession* getProgramSession() const { return m_program; }
 
@@ -142,6 +150,7 @@ private:
     // Filled once: the type's description directory does not change during a run.
     std::string m_basePath;
     std::shared_ptr<Actor> m_actor;
+    Kind m_kind;
     std::atomic<bool> m_valueChanged{true};
     ::plugin::simulation::UnitDelegate m_delegate{this};
 };

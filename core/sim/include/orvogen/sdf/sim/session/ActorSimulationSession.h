@@ -34,10 +34,15 @@ public:
     // set from outside or when an input token arrived.
     bool isStepNeeded(const orvogen::sdf::gen::session::PortMappingSession& mapping) override;
     // False for global-variable blocks and the interface units.
-    bool needsPlugin() const;
+    bool needsPlugin() const { return m_needsPlugin; }
 
 protected:
     void loadPlugin() override;
+
+private:
+    // Decided once: an actor's type never changes, and the check runs on
+    // every firing.
+    const bool m_needsPlugin;
 };
 
 } // namespace orvogen::sdf::sim::session

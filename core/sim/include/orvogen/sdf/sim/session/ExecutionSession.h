@@ -6,9 +6,11 @@
 #include "util/observer/Observer.h"
 #include "zeb/core/variant/Variant.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace orvogen::model {
@@ -69,6 +71,10 @@ public:
     // the block's plug-in and may throw util::Exception).
     std::shared_ptr<ActorExecutionSession> addActorSession(const std::shared_ptr<Actor>& actor);
     void removeActorSession(const std::shared_ptr<Actor>& actor);
+    // The same as getActorSession, for the firings. Worker only: the firings
+    // ask on every actor, so the sessions are indexed, and the index is made
+    // again after the sessions or the mapping changed.
+    ActorExecutionSession* getFiringSession(const Actor& actor);
 
     // Empty when the port has none.
     std::shared_ptr<PortExecutionSession> getPortSession(const std::shared_ptr<Port>& port) const;
@@ -76,6 +82,9 @@ public:
     std::shared_ptr<PortExecutionSession> addPortSession(const std::shared_ptr<Port>& port,
                                                          const zeb::core::variant::Variant& initial);
     void removePortSession(const std::shared_ptr<Port>& port);
+    // The session of the port that the mapping gives the edge; null when there
+    // is none. Worker only, indexed as getFiringSession.
+    PortExecutionSession* getEdgePortSession(unsigned edge);
     // Worker only.
     const std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession>& getPortMappingSession() const {
         return m_mapping;
@@ -142,6 +151,8 @@ private:
     void edgeRemoved(const GraphChange& change);
     void announceSessionOn(ObservableType& observable);
     std::vector<std::shared_ptr<ActorExecutionSession>> actorSessions() const;
+    // Makes the index again when a session or the mapping changed since.
+    void updateIndex();
 
     std::shared_ptr<Model> m_program;
     ProjectSession* m_owner;
@@ -150,6 +161,10 @@ private:
     std::map<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>> m_actorSessions;
     // By edge number.
     std::map<unsigned, Delay> m_delays;
+    // The index: by edge number and by actor. Worker only.
+    std::unordered_map<unsigned, PortExecutionSession*> m_edgePorts;
+    std::unordered_map<const Actor*, ActorExecutionSession*> m_firingSessions;
+    std::atomic<bool> m_indexStale{true};
     mutable std::mutex m_lock;
     std::vector<GraphChange> m_changes;
     std::mutex m_changesLock;

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the tests and the benchmark of project files share: the installed
+// What the tests and the benchmarks of project files share: the installed
 // tables a project file names, a validated load of a file, and a save through
 // the project writer into a new document whose root declares the vocabularies
-// as the application does.
+// as the application does, and the start of a generated project file.
 
 #include "orvogen/XMLGenerator.h"
 #include "orvogen/device/model/DeviceTypeRegistry.h"
@@ -56,6 +56,24 @@ inline void loadInstalledTables(const std::filesystem::path& data) {
     auto& devices = orvogen::device::model::DeviceTypeRegistry::singleton();
     if (!devices.getByXmlId(util::XmlString("Generic")))
         devices.loadDeviceTypes(data / "devices");
+}
+
+// The start of a project file up to the end of its device part: the root with
+// every vocabulary a project uses and one generic device named "Generic".
+inline std::string openingWithGenericDevice() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><md:model xmlns:md=\"" +
+           util::vocabularyNamespace("model") + "\" xmlns:var=\"" + util::vocabularyNamespace("variable") +
+           "\" xmlns:kv=\"" + util::vocabularyNamespace("keyvalue") + "\" xmlns:dev=\"" +
+           util::vocabularyNamespace("device") +
+           "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
+           util::vocabularySchemaLocation("model") +
+           "\"><md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"Generic\"/></md:device>";
+}
+
+// The programs and data staged in the build tree, seen from a program built
+// into a sibling directory of bin/ (the benchmarks).
+inline std::filesystem::path stagedPrograms() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
 }
 
 using DocumentPtr = std::unique_ptr<xercesc::DOMDocument, void (*)(xercesc::DOMDocument*)>;

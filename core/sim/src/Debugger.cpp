@@ -1,0 +1,281 @@
+#include "orvogen/sim/Debugger.h"
+
+#include "DebuggerTypedAccess.h"
+#include "orvogen/Exceptions.h"
+#include "orvogen/gen/session/RemoteSession.h"
+#include "orvogen/gen/session/StateSession.h"
+#include "orvogen/gen/session/SubprogramSession.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/Type.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
+#include "orvogen/sdf/StateVariable.h"
+#include "orvogen/sdf/sim/session/ActorExecutionSession.h"
+#include "orvogen/sdf/sim/session/ExecutionSession.h"
+#include "orvogen/sim/DebuggerHandle.h"
+#include "orvoutil/Log.h"
+#include "util/Exception.h"
+
+#include <algorithm>
+
+namespace orvogen::sim {
+
+using orvogen::observer::DataRole;
+using orvoutil::Log;
+using zeb::core::variant::Variant;
+
+namespace {
+
+bool marked(orvogen::model::Variable& variable) {
+    return variable.getProperty(orvogen::model::Variable::debugProperty).toBool();
+}
+
+// The name of the data type the variable has now, as the type table names it.
+std::string typeName(const orvogen::model::Variable& variable) {
+    const auto type = variable.getType();
+    const auto current = type ? type->getCurrentSpecializationType() : nullptr;
+    return current ? current->getXmlId(true).toStdString() : std::string();
+}
+
+// Clears what a pass holds, however the pass ends.
+template <class Clear> class PassEnd {
+public:
+    explicit PassEnd(Clear clear) : m_clear(clear) {}
+    PassEnd(const PassEnd&) = delete;
+    PassEnd& operator=(const PassEnd&) = delete;
+    ~PassEnd() { m_clear(); }
+
+private:
+    Clear m_clear;
+};
+
+} // namespace
+
+Debugger::Debugger(ExecutionState& state, std::shared_ptr<session::DebuggingSession> session)
+    : m_state(state), m_lastState(state.getState()), m_session(std::move(session)) {}
+
+Debugger::~Debugger() = default;
+
+void Debugger::visitProject(std::shared_ptr<orvogen::model::Project> project) {
+    const PassEnd end([this] {
+        m_written.clear();
+        m_remote.reset();
+        m_target = nullptr;
+    });
+    m_remote = project->remoteSession();
+    if (!m_remote)
+        throw util::Exception("Remote session not available.");
+    const auto& handle = m_session->getDebuggerHandle();
+    m_target = handle ? handle->getDebugger() : nullptr;
+    if (!m_target)
+        throw util::Exception("Debugger plugin not loaded.");
+
+    const unsigned size = m_target->getStackSize();
+    std::vector<std::uint16_t> board(size, 0);
+    bool ended = false;
+    if (m_target->getStack(board, size)) {
+        sendWrittenVariables();
+        reconcile(walkStack(project, board, ended));
+    } else {
+        Log::singleton() << Log::Warning << "Error retrieving stack." << '\n';
+    }
+    m_written.clear();
+    m_remote.reset();
+    notify(DataRole::HistoryUpdated, this, Variant());
+
+    passStateOn();
+    try {
+        m_state.checkState();
+    } catch (const ExecutionTerminatedException&) {
+        leaveAll();
+        throw;
+    }
+    if (ended)
+        throw ExecutionTerminatedException();
+}
+
+void Debugger::visitProjectSettings(std::shared_ptr<orvogen::model::ProjectSettings>) {}
+
+Debugger::Stack Debugger::walkStack(const std::shared_ptr<orvogen::model::Project>& project,
+                                    const std::vector<std::uint16_t>& board, bool& ended) {
+    Stack levels;
+    const auto& states = m_remote->getStateSession();
+    std::shared_ptr<orvogen::gen::session::SubprogramSession> numbering;
+    for (std::size_t level = 0; level < board.size(); ++level) {
+        const std::uint16_t state = board[level];
+        if (state == 0) {
+            ended = level == 0;
+            break;
+        }
+        std::shared_ptr<orvogen::model::ProgramRef> reference = project;
+        if (level > 0)
+            reference = numbering ? numbering->getState(state) : nullptr;
+        if (!reference) {
+            Log::singleton() << Log::Error << "Invalid stack returned from target (subprogram not found)!"
+                             << '\n';
+            break;
+        }
+        const auto program = reference->getProgramRef();
+        numbering = states && program ? states->getSubprogramSession(program) : nullptr;
+        if (!numbering && program) {
+            Log::singleton() << Log::Error << "Invalid stack returned from target (state session not found)!"
+                             << '\n';
+            break;
+        }
+        levels.push_back(StackEntry{state, reference, program});
+        if (const auto dataflow = std::dynamic_pointer_cast<orvogen::sdf::Model>(program)) {
+            orvogen::model::Program::ScopedLock lock;
+            dataflow->getSharedLock(lock, 1);
+            dataflow->acceptGenerator(*this);
+        }
+    }
+    return levels;
+}
+
+void Debugger::reconcile(const Stack& levels) {
+    const auto agrees = [this, &levels] {
+        return m_stack.size() <= levels.size() && std::equal(m_stack.begin(), m_stack.end(), levels.begin());
+    };
+    while (!m_stack.empty() && !agrees())
+        leaveProgram();
+    while (m_stack.size() < levels.size())
+        enterProgram(levels[m_stack.size()]);
+}
+
+void Debugger::enterProgram(const StackEntry& entry) {
+    orvogen::model::Program::ScopedLock lock;
+    if (entry.program)
+        entry.program->getSharedLock(lock, 1);
+    m_stack.push_back(entry);
+    notify(DataRole::StepEntered, this, Variant(entry.reference));
+    if (entry.program)
+        notify(DataRole::ProgramStarted, this, Variant(entry.program));
+}
+
+void Debugger::leaveProgram() {
+    const StackEntry entry = m_stack.back();
+    orvogen::model::Program::ScopedLock lock;
+    if (entry.program)
+        entry.program->getSharedLock(lock, 1);
+    m_stack.pop_back();
+    notify(DataRole::StepLeft, this, Variant(entry.reference));
+    if (entry.program)
+        notify(DataRole::ProgramStopped, this, Variant(entry.program));
+}
+
+void Debugger::leaveAll() {
+    while (!m_stack.empty())
+        leaveProgram();
+}
+
+void Debugger::visitModel(std::shared_ptr<orvogen::sdf::Model> model) {
+    model->getSDFGraph()->acceptGenerator(*this);
+    if (const auto program = m_session->getSDFSession(model))
+        program->pollHistory();
+}
+
+void Debugger::visitSDFGraph(std::shared_ptr<orvogen::sdf::SDFGraph> graph) {
+    const auto [begin, end] = boost::vertices(graph->getGraph());
+    for (auto vertex = begin; vertex != end; ++vertex)
+        graph->getActor(*vertex)->acceptGenerator(*this);
+}
+
+void Debugger::visitActor(std::shared_ptr<orvogen::sdf::Actor> actor) {
+    orvogen::sdf::Model& model = *actor->getModel();
+    const auto program = m_session->getSDFSession(model.getPtr());
+    const auto own = program ? program->getActorSession(actor) : nullptr;
+    if (!own)
+        return;
+    const auto& graph = *model.getSDFGraph();
+    for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry) {
+        const auto& output = orvogen::sdf::Actor::connectorFromIterator(entry);
+        Variant value;
+        if (marked(*output))
+            value = readValue(output);
+        own->writeOutput(output->getVarName().c_str(), value);
+        for (auto edge = output->getConnectedEdgesBegin(); edge != output->getConnectedEdgesEnd(); ++edge) {
+            const auto& input = graph.getEdgeInConnector(graph.getEdge(*edge));
+            const auto consumer = program->getActorSession(input->getActor());
+            if (!consumer)
+                continue;
+            if (!marked(*input)) {
+                consumer->writeInput(input->getVarName().c_str(), Variant());
+                continue;
+            }
+            // A net's value is always read through its output's identifier.
+            if (value.isEmpty())
+                value = readValue(output);
+            consumer->writeInput(input->getVarName().c_str(), value);
+        }
+    }
+    for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry) {
+        const auto& state = orvogen::sdf::Actor::stateVariableFromIterator(entry);
+        own->writeStateVariable(state->getVarName().c_str(), marked(*state) ? readValue(state) : Variant());
+    }
+}
+
+void Debugger::visitActorTypeSpecialization(std::shared_ptr<orvogen::sdf::ActorTypeSpecialization>) {}
+
+void Debugger::visitSDFScheduleNode(std::shared_ptr<orvogen::sdf::SDFScheduleNode>) {}
+
+void Debugger::sendWrittenVariables() {
+    m_session->takeWrittenVariables(m_written);
+    for (const auto& variable : m_written)
+        writeValue(variable);
+}
+
+Variant Debugger::readValue(const std::shared_ptr<orvogen::model::Variable>& variable) {
+    // Just sent to the board: not asked back.
+    if (m_written.count(variable) != 0)
+        return localValue(variable);
+    const std::uint16_t objectId = m_remote->getObjectId(variable);
+    const TypedAccess* access = objectId != 0 ? findTypedAccess(typeName(*variable)) : nullptr;
+    if (!access)
+        return Variant();
+    Variant value;
+    if (access->read(*m_target, objectId, value))
+        return value;
+    Log::singleton() << Log::Warning
+                     << "Error reading value while debugging (object identifier = " << objectId << ")!"
+                     << '\n';
+    return Variant();
+}
+
+void Debugger::writeValue(const std::shared_ptr<orvogen::model::Variable>& variable) {
+    const std::uint16_t objectId = m_remote->getObjectId(variable);
+    const TypedAccess* access = objectId != 0 ? findTypedAccess(typeName(*variable)) : nullptr;
+    if (!access)
+        return;
+    std::string sent;
+    if (!access->write(*m_target, objectId, localValue(variable), sent))
+        Log::singleton() << Log::Error
+                         << "Error writing value while debugging (object identifier = " << objectId
+                         << ", value = " << sent << ")!" << '\n';
+}
+
+Variant Debugger::localValue(const std::shared_ptr<orvogen::model::Variable>& variable) const {
+    Variant value;
+    if (m_session->read(variable.get(), value, nullptr))
+        return value;
+    return variable->read();
+}
+
+void Debugger::passStateOn() {
+    const ExecutionState::State_t current = m_state.getState();
+    if (current == m_lastState)
+        return;
+    if (current == ExecutionState::Running && !m_target->runTarget()) {
+        // Tried again in the next pass.
+        Log::singleton() << Log::Error << "Error running target" << '\n';
+        return;
+    }
+    if (current == ExecutionState::Suspended && !m_target->stopTarget()) {
+        Log::singleton() << Log::Error << "Error stopping target" << '\n';
+        return;
+    }
+    m_lastState = current;
+}
+
+} // namespace orvogen::sim

@@ -136,10 +136,9 @@ void XMLGenerator::visitActor(std::shared_ptr<Actor> actor) {
         DOMElement* const container = create(baseDocument(), name);
         for (auto entry = begin; entry != end; ++entry) {
             Connector& connector = *Actor::connectorFromIterator(entry);
-            container->appendChild(
-                variableExpression(baseDocument(), connector, values,
-                                   {{u"visible", Variant::fromBool(connector.getInfo()->isVisible())},
-                                    {u"debug", connector.getProperty("debug")}}));
+            container->appendChild(variableExpression(baseDocument(), connector, values,
+                                                      {{u"visible", Variant::fromBool(connector.isVisible())},
+                                                       {u"debug", connector.getProperty("debug")}}));
         }
         unit->appendChild(container);
     };

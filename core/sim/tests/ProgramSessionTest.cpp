@@ -65,6 +65,23 @@ TEST_F(ProgramSessionTest, LastEdgeOfAPortTakesItsSessionAlong) {
     EXPECT_EQ(mappedEdges(), 0u);
 }
 
+TEST_F(ProgramSessionTest, RemovingOneEdgeOfASharedOutputKeepsTheOtherConsumerFed) {
+    const auto source = add(counter, "count");
+    const auto first = add(total, "first");
+    const auto second = add(total, "second");
+    first->getInConnector("x")->write(Variant(100));
+    const auto dropped = connect(source, first, "x");
+    connect(source, second, "x");
+    startSession();
+    run(3);
+    EXPECT_EQ(output(first), 0 + 1 + 2);
+    EXPECT_EQ(output(second), 0 + 1 + 2);
+    graph->removeEdge(dropped);
+    run(2);
+    EXPECT_EQ(output(second), 0 + 1 + 2 + 3 + 4);
+    EXPECT_EQ(output(first), 0 + 1 + 2 + 100 + 100);
+}
+
 TEST_F(ProgramSessionTest, RemovedInputEdgeFallsBackToTheModelValueAndForcesTheConsumer) {
     const auto source = add(counter, "count");
     const auto target = add(total, "target");

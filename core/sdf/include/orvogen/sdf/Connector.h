@@ -39,6 +39,8 @@ public:
     // as it was when the connector was made; changing it leaves the declaration
     // alone. Made on first use and kept from then on.
     const std::shared_ptr<ConnectorTypeInfo>& getInfo() const;
+    // The presentation's visible flag, without making the presentation.
+    bool isVisible() const;
 
     // False, changing nothing, for an input that has an edge already.
     // Otherwise announces ValueChanged with the connector's value, then
@@ -72,8 +74,6 @@ private:
 
     // Announces the new edge count as a change of the connector's value.
     void announceEdges();
-    // The presentation's visible flag, without making the presentation.
-    bool isVisible() const;
 
     Actor* m_actor;
     std::shared_ptr<ConnectorType> m_declaration;

@@ -1,6 +1,6 @@
 #include "orvogen/sdf/Actor.h"
 
-#include "SpecialUnitTypes.h"
+#include "UnitKinds.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/model/Project.h"
@@ -242,11 +242,11 @@ bool Actor::canSelectType(const TypeTemplate* typeTemplate) const {
 }
 
 bool Actor::isGlobalVariable() const {
-    return special_unit_types::isGlobalVariable(special_unit_types::unitTypeIdOf(*this));
+    return unit_kinds::isGlobalVariable(unit_kinds::unitTypeIdOf(*this));
 }
 
 bool Actor::isInterface() const {
-    return special_unit_types::isInterface(special_unit_types::unitTypeIdOf(*this));
+    return unit_kinds::isInterface(unit_kinds::unitTypeIdOf(*this));
 }
 
 void Actor::acceptGenerator(orvoutil::gen::Generator& generator) {

@@ -1,7 +1,7 @@
 #include "orvogen/sdf/SDFGraph.h"
 
 #include "EdgeTypeSelection.h"
-#include "SpecialUnitTypes.h"
+#include "UnitKinds.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeRegistry.h"
@@ -148,15 +148,14 @@ std::shared_ptr<Actor> SDFGraph::getActorByName(const util::XmlString& name) con
 }
 
 bool SDFGraph::isUniqueActorName(const util::XmlString& name, const std::shared_ptr<Actor>& actor) const {
-    if (special_unit_types::hasSharedName(special_unit_types::unitTypeIdOf(*actor)))
+    if (unit_kinds::hasSharedName(unit_kinds::unitTypeIdOf(*actor)))
         return true;
     const auto entry = m_names.find(name);
     return entry == m_names.end() || entry->second == actor;
 }
 
 void SDFGraph::registerActorByName(const util::XmlString& name, const std::shared_ptr<Actor>& actor) {
-    const bool exempt =
-        name.isEmpty() || special_unit_types::hasSharedName(special_unit_types::unitTypeIdOf(*actor));
+    const bool exempt = name.isEmpty() || unit_kinds::hasSharedName(unit_kinds::unitTypeIdOf(*actor));
     const auto variant = m_model->getProject()->actorVariantRegistry()->getType(actor->getVariantId());
     const bool allowRename =
         !variant || variant->getAttributes()->getBooleanValue(ActorVariantAttributes::ALLOWRENAME, true);

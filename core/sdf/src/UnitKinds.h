@@ -10,7 +10,7 @@ namespace orvogen::sdf {
 
 class Actor;
 
-namespace special_unit_types {
+namespace unit_kinds {
 
 bool isGlobalVariableReader(const util::XmlString& unitTypeId);
 bool isGlobalVariableWriter(const util::XmlString& unitTypeId);
@@ -27,6 +27,6 @@ inline bool hasSharedName(const util::XmlString& unitTypeId) {
     return isGlobalVariable(unitTypeId) || isInterface(unitTypeId);
 }
 
-} // namespace special_unit_types
+} // namespace unit_kinds
 
 } // namespace orvogen::sdf

@@ -1,4 +1,4 @@
-#include "SpecialUnitTypes.h"
+#include "UnitKinds.h"
 
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/ActorType.h"
@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-namespace orvogen::sdf::special_unit_types {
+namespace orvogen::sdf::unit_kinds {
 
 namespace {
 
@@ -50,16 +50,16 @@ util::XmlString unitTypeIdOf(const Actor& actor) {
     return type ? type->getXmlId() : util::XmlString();
 }
 
-} // namespace orvogen::sdf::special_unit_types
+} // namespace orvogen::sdf::unit_kinds
 
 namespace orvogen::sdf {
 
 bool isGlobalVariableReader(const std::shared_ptr<ActorType>& type) {
-    return type && special_unit_types::isGlobalVariableReader(type->getXmlId());
+    return type && unit_kinds::isGlobalVariableReader(type->getXmlId());
 }
 
 bool isGlobalVariableWriter(const std::shared_ptr<ActorType>& type) {
-    return type && special_unit_types::isGlobalVariableWriter(type->getXmlId());
+    return type && unit_kinds::isGlobalVariableWriter(type->getXmlId());
 }
 
 } // namespace orvogen::sdf

@@ -1,5 +1,7 @@
 #include "util/Semaphore.h"
 
+#include <algorithm>
+
 namespace util {
 
 Semaphore::Semaphore(unsigned int units) : m_max(units), m_avail(units) {}
@@ -16,9 +18,13 @@ void Semaphore::release(unsigned int n) {
     give(n);
 }
 
-void Semaphore::acquireAll() { acquire(m_max); }
+void Semaphore::acquireAll() {
+    acquire(m_max);
+}
 
-void Semaphore::releaseAll() { release(m_max); }
+void Semaphore::releaseAll() {
+    release(m_max);
+}
 
 unsigned int Semaphore::getMax() const {
     std::lock_guard lock(m_mutex);
@@ -44,25 +50,34 @@ RecursiveSemaphore::RecursiveSemaphore(unsigned int units) : Semaphore(units) {}
 
 void RecursiveSemaphore::acquire(unsigned int n) {
     std::unique_lock lock(m_mutex);
-    const auto holder = m_holders.find(std::this_thread::get_id());
+    const std::thread::id self = std::this_thread::get_id();
+    const auto holder = holderOf(self);
     if (holder != m_holders.end()) {
-        ++holder->second;
+        ++holder->depth;
         return;
     }
+    m_holders.reserve(m_holders.size() + 1);
     take(lock, n);
-    m_holders[std::this_thread::get_id()] = 1;
+    m_holders.push_back({self, 1});
 }
 
 void RecursiveSemaphore::release(unsigned int n) {
     std::lock_guard lock(m_mutex);
-    const auto holder = m_holders.find(std::this_thread::get_id());
-    if (holder == m_holders.end() || holder->second == 1) {
-        if (holder != m_holders.end())
-            m_holders.erase(holder);
-        give(n);
+    const auto holder = holderOf(std::this_thread::get_id());
+    if (holder != m_holders.end() && holder->depth > 1) {
+        --holder->depth;
         return;
     }
-    --holder->second;
+    if (holder != m_holders.end()) {
+        *holder = m_holders.back();
+        m_holders.pop_back();
+    }
+    give(n);
+}
+
+std::vector<RecursiveSemaphore::Holder>::iterator RecursiveSemaphore::holderOf(std::thread::id thread) {
+    return std::find_if(m_holders.begin(), m_holders.end(),
+                        [thread](const Holder& holder) { return holder.thread == thread; });
 }
 
 } // namespace util

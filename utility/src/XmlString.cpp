@@ -1,23 +1,50 @@
 #include "util/XmlString.h"
 
+#include "util/CharString.h"
+
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
 #include <xercesc/util/PlatformUtils.hpp>
-
-#include "util/CharString.h"
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/TranscodingException.hpp>
 
 namespace util {
 
 xercesc::XMLTranscoder* XmlString::_transcoder = nullptr;
 xercesc::XMLTransService::Codes XmlString::_codes = xercesc::XMLTransService::Ok;
+// Without a transcoder the text is UTF-8.
+bool XmlString::_asciiUnchanged = true;
 const XmlString XmlString::null;
 
 namespace {
 
 constexpr XMLSize_t transcoderBlockSize = 0x4000;
 
-std::size_t lengthOf(const XMLCh* text) { return std::char_traits<XMLCh>::length(text); }
+std::size_t lengthOf(const XMLCh* text) {
+    return std::char_traits<XMLCh>::length(text);
+}
+
+// Whether the transcoder writes every ASCII character as its own byte, as
+// UTF-8 and the ISO 8859 encodings do.
+bool writesAsciiUnchanged(xercesc::XMLTranscoder& transcoder) {
+    constexpr std::size_t count = 127;
+    XMLCh ascii[count + 1];
+    for (std::size_t character = 1; character <= count; ++character)
+        ascii[character - 1] = static_cast<XMLCh>(character);
+    ascii[count] = 0;
+    try {
+        const xercesc::TranscodeToStr bytes(ascii, count, &transcoder);
+        if (bytes.length() != count)
+            return false;
+        for (std::size_t at = 0; at < count; ++at)
+            if (bytes.str()[at] != at + 1)
+                return false;
+        return true;
+    } catch (const xercesc::TranscodingException&) {
+        return false;
+    }
+}
 
 std::unique_ptr<XMLCh[]> copyOf(const XMLCh* text, std::size_t length) {
     auto buffer = std::make_unique<XMLCh[]>(length + 1);
@@ -92,13 +119,21 @@ XmlString& XmlString::operator=(const XmlString& other) {
     return *this;
 }
 
-bool XmlString::operator==(const XmlString& other) const { return *this == other.m_buffer.get(); }
+bool XmlString::operator==(const XmlString& other) const {
+    return *this == other.m_buffer.get();
+}
 
-bool XmlString::operator==(const XMLCh* text) const { return compare(m_buffer.get(), text) == 0; }
+bool XmlString::operator==(const XMLCh* text) const {
+    return compare(m_buffer.get(), text) == 0;
+}
 
-bool XmlString::operator==(const wchar_t* text) const { return *this == XmlString(text); }
+bool XmlString::operator==(const wchar_t* text) const {
+    return *this == XmlString(text);
+}
 
-bool XmlString::operator==(const char* text) const { return *this == XmlString(text); }
+bool XmlString::operator==(const char* text) const {
+    return *this == XmlString(text);
+}
 
 bool XmlString::operator<(const XmlString& other) const {
     return compare(m_buffer.get(), other.m_buffer.get()) < 0;
@@ -125,14 +160,27 @@ QString XmlString::toQString() const {
 }
 
 std::string XmlString::toStdString() const {
+    if (m_buffer && _asciiUnchanged) {
+        // Ids and names are ASCII: they need no transcoder.
+        std::string ascii;
+        const XMLCh* character = m_buffer.get();
+        for (; *character != 0 && *character < 0x80; ++character)
+            ascii.push_back(static_cast<char>(*character));
+        if (*character == 0)
+            return ascii;
+    }
     const CharString text(m_buffer.get());
     const char* bytes = text;
     return bytes ? std::string(bytes) : std::string();
 }
 
-std::wstring XmlString::toStdWString() const { return toQString().toStdWString(); }
+std::wstring XmlString::toStdWString() const {
+    return toQString().toStdWString();
+}
 
-std::string XmlString::toCIdentifier() const { return CharString(m_buffer.get()).toCIdentifier(); }
+std::string XmlString::toCIdentifier() const {
+    return CharString(m_buffer.get()).toCIdentifier();
+}
 
 void XmlString::transcoder_init(const char* encoding) {
     transcoder_done();
@@ -140,14 +188,18 @@ void XmlString::transcoder_init(const char* encoding) {
         return;
     _transcoder = xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding, _codes,
                                                                                   transcoderBlockSize);
+    _asciiUnchanged = !_transcoder || writesAsciiUnchanged(*_transcoder);
 }
 
 void XmlString::transcoder_done() {
     delete _transcoder;
     _transcoder = nullptr;
+    _asciiUnchanged = true;
 }
 
-xercesc::XMLTranscoder* XmlString::transcoder() { return _transcoder; }
+xercesc::XMLTranscoder* XmlString::transcoder() {
+    return _transcoder;
+}
 
 std::ostream& operator<<(std::ostream& stream, const XmlString& text) {
     const CharString bytes(text);

@@ -1,18 +1,35 @@
 #include "orvogen/model/Program.h"
 
+#include <algorithm>
+
 namespace orvogen::model {
 
 Program::ScopedLock::~ScopedLock() {
-    for (std::unique_ptr<util::ScopedLock>& lock : m_locks)
-        lock.reset();
+    for (std::size_t hold = 0; hold < std::min(m_held, inPlace); ++hold)
+        m_holds[hold].semaphore->release(m_holds[hold].units);
+    for (const Hold& hold : m_moreHolds)
+        hold.semaphore->release(hold.units);
 }
 
 void Program::ScopedLock::addLock(util::Semaphore& semaphore, unsigned int count) {
-    m_locks.push_back(std::make_unique<util::ScopedLock>(semaphore, count));
+    take(semaphore, count);
 }
 
 void Program::ScopedLock::addLock(util::Semaphore& semaphore) {
-    m_locks.push_back(std::make_unique<util::ScopedLock>(semaphore));
+    take(semaphore, semaphore.getMax());
+}
+
+void Program::ScopedLock::take(util::Semaphore& semaphore, unsigned int units) {
+    // Room first, so that a failed allocation cannot leave units unrecorded.
+    if (m_held >= inPlace)
+        m_moreHolds.reserve(m_moreHolds.size() + 1);
+    semaphore.acquire(units);
+    const Hold hold{&semaphore, units};
+    if (m_held < inPlace)
+        m_holds[m_held] = hold;
+    else
+        m_moreHolds.push_back(hold);
+    ++m_held;
 }
 
 Program::Program(Program* parent, unsigned int units) : m_semaphore(units) {

@@ -8,7 +8,6 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/GlobalVariableUnits.h"
 #include "orvogen/sdf/StateVariable.h"
-#include "orvogen/sdf/gen/session/PortMappingSession.h"
 #include "orvogen/sdf/sim/session/ExecutionSession.h"
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
 #include "orvogen/sim/session/VariableSession.h"
@@ -56,13 +55,21 @@ std::string setting(const char* property) {
     return "Attempt to set property " + quoted(property) + " of ";
 }
 
-// A reference, not a copy of the shared pointer: the maps never change, and
-// blocks look their variables up on every firing.
-const std::shared_ptr<VariableSession>& find(const ActorExecutionSession::Sessions& sessions,
-                                             std::string_view name) {
-    static const std::shared_ptr<VariableSession> none;
+// Null for a name the actor does not have.
+template <class Index> VariableSession* indexed(const Index& index, std::string_view name) {
+    const auto entry = index.find(name);
+    return entry != index.end() ? entry->second : nullptr;
+}
+
+std::shared_ptr<VariableSession> find(const ActorExecutionSession::Sessions& sessions,
+                                      std::string_view name) {
     const auto entry = sessions.find(name);
-    return entry != sessions.end() ? entry->second : none;
+    return entry != sessions.end() ? entry->second : nullptr;
+}
+
+template <class Index> void indexSessions(const ActorExecutionSession::Sessions& sessions, Index& index) {
+    for (const auto& [name, session] : sessions)
+        index.emplace(name, session.get());
 }
 
 ActorExecutionSession::Kind kindOf(const std::shared_ptr<ActorType>& type) {
@@ -108,6 +115,9 @@ ActorExecutionSession::ActorExecutionSession(
         const std::shared_ptr<StateVariable>& variable = Actor::stateVariableFromIterator(entry);
         m_stateVariables.emplace(variable->getVarName(), VariableSession::create(variable.get()));
     }
+    indexSessions(m_inputs, m_inputIndex);
+    indexSessions(m_outputs, m_outputIndex);
+    indexSessions(m_stateVariables, m_stateVariableIndex);
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor->getTypeId());
     m_kind = kindOf(type);
     const std::shared_ptr<util::PluginInfo> plugins = type ? type->getTypeInfo()->getPluginInfo() : nullptr;
@@ -117,77 +127,77 @@ ActorExecutionSession::ActorExecutionSession(
 ActorExecutionSession::~ActorExecutionSession() = default;
 
 Variant ActorExecutionSession::readInput(const char* name) const {
-    if (const auto& session = find(m_inputs, name))
+    if (auto* const session = indexed(m_inputIndex, name))
         return session->read();
     warnMissing(reading(), inputKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeInput(const char* name, const Variant& value) {
-    if (const auto& session = find(m_inputs, name))
+    if (auto* const session = indexed(m_inputIndex, name))
         session->write(value);
     else
         warnMissing(writing(), inputKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getInputProperty(const char* name, const char* property) const {
-    if (const auto& session = find(m_inputs, name))
+    if (auto* const session = indexed(m_inputIndex, name))
         return session->getProperty(property);
     warnMissing(retrieving(property), inputKind, name, *m_actor);
     return Variant();
 }
 
 bool ActorExecutionSession::setInputProperty(const char* name, const char* property, const Variant& value) {
-    if (const auto& session = find(m_inputs, name))
+    if (auto* const session = indexed(m_inputIndex, name))
         return session->setProperty(property, value);
     warnMissing(setting(property), inputKind, name, *m_actor);
     return false;
 }
 
 Variant ActorExecutionSession::readOutput(const char* name) const {
-    if (const auto& session = find(m_outputs, name))
+    if (auto* const session = indexed(m_outputIndex, name))
         return session->read();
     warnMissing(reading(), outputKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeOutput(const char* name, const Variant& value) {
-    if (const auto& session = find(m_outputs, name))
+    if (auto* const session = indexed(m_outputIndex, name))
         session->write(value);
     else
         warnMissing(writing(), outputKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getOutputProperty(const char* name, const char* property) const {
-    if (const auto& session = find(m_outputs, name))
+    if (auto* const session = indexed(m_outputIndex, name))
         return session->getProperty(property);
     warnMissing(retrieving(property), outputKind, name, *m_actor);
     return Variant();
 }
 
 bool ActorExecutionSession::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    if (const auto& session = find(m_outputs, name))
+    if (auto* const session = indexed(m_outputIndex, name))
         return session->setProperty(property, value);
     warnMissing(setting(property), outputKind, name, *m_actor);
     return false;
 }
 
 Variant ActorExecutionSession::readStateVariable(const char* name) const {
-    if (const auto& session = find(m_stateVariables, name))
+    if (auto* const session = indexed(m_stateVariableIndex, name))
         return session->read();
     warnMissing(reading(), stateKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeStateVariable(const char* name, const Variant& value) {
-    if (const auto& session = find(m_stateVariables, name))
+    if (auto* const session = indexed(m_stateVariableIndex, name))
         session->write(value);
     else
         warnMissing(writing(), stateKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getStateVariableProperty(const char* name, const char* property) const {
-    if (const auto& session = find(m_stateVariables, name))
+    if (auto* const session = indexed(m_stateVariableIndex, name))
         return session->getProperty(property);
     warnMissing(retrieving(property), stateKind, name, *m_actor);
     return Variant();
@@ -195,7 +205,7 @@ Variant ActorExecutionSession::getStateVariableProperty(const char* name, const 
 
 bool ActorExecutionSession::setStateVariableProperty(const char* name, const char* property,
                                                      const Variant& value) {
-    if (const auto& session = find(m_stateVariables, name))
+    if (auto* const session = indexed(m_stateVariableIndex, name))
         return session->setProperty(property, value);
     warnMissing(setting(property), stateKind, name, *m_actor);
     return false;
@@ -230,34 +240,34 @@ void ActorExecutionSession::setValueChangedAsync() {
 }
 
 void ActorExecutionSession::registerInputBufferSize(const char* name, unsigned size) {
-    if (const auto& session = find(m_inputs, name))
+    if (auto* const session = indexed(m_inputIndex, name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerOutputBufferSize(const char* name, unsigned size) {
-    if (const auto& session = find(m_outputs, name))
+    if (auto* const session = indexed(m_outputIndex, name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerStateVariableBufferSize(const char* name, unsigned size) {
-    if (const auto& session = find(m_stateVariables, name))
+    if (auto* const session = indexed(m_stateVariableIndex, name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerConfigVariableBufferSize(const char*, unsigned) {}
 
 void ActorExecutionSession::deregisterInputBufferSize(const char* name, unsigned size) {
-    if (const auto& session = find(m_inputs, name))
+    if (auto* const session = indexed(m_inputIndex, name))
         session->deregisterBufferSize(size);
 }
 
 void ActorExecutionSession::deregisterOutputBufferSize(const char* name, unsigned size) {
-    if (const auto& session = find(m_outputs, name))
+    if (auto* const session = indexed(m_outputIndex, name))
         session->deregisterBufferSize(size);
 }
 
 void ActorExecutionSession::deregisterStateVariableBufferSize(const char* name, unsigned size) {
-    if (const auto& session = find(m_stateVariables, name))
+    if (auto* const session = indexed(m_stateVariableIndex, name))
         session->deregisterBufferSize(size);
 }
 
@@ -285,24 +295,19 @@ void ActorExecutionSession::step() {}
 
 void ActorExecutionSession::stop() {}
 
-bool ActorExecutionSession::isStepNeeded(const orvogen::sdf::gen::session::PortMappingSession& mapping) {
+bool ActorExecutionSession::isStepNeeded() {
     if (takeValueChanged())
         return true;
-    return inputsChanged(mapping);
+    return inputsChanged();
 }
 
-bool ActorExecutionSession::inputsChanged(
-    const orvogen::sdf::gen::session::PortMappingSession& mapping) const {
-    for (auto entry = m_actor->getInConnectorsBegin(); entry != m_actor->getInConnectorsEnd(); ++entry) {
-        const std::shared_ptr<Connector>& connector = Actor::connectorFromIterator(entry);
-        if (connector->getNumConnectedEdges() == 0)
-            continue;
-        const std::shared_ptr<PortExecutionSession> port =
-            m_program->getPortSession(mapping.getPort(connector->getConnectedEdgesBegin()->value()));
-        const auto& input = find(m_inputs, connector->getVarName());
-        if (port && input && input->read().id() != Variant(port->front()).id())
+bool ActorExecutionSession::inputsChanged() const {
+    const ActorFiring* const firing = m_program->getFiring(*m_actor);
+    if (!firing)
+        return false;
+    for (const ActorFiring::Input& input : firing->inputs)
+        if (input.value->readId() != input.port->front().id())
             return true;
-    }
     return false;
 }
 

@@ -83,7 +83,7 @@ void ActorSimulationSession::stop() {
         m_object->stop();
 }
 
-bool ActorSimulationSession::isStepNeeded(const orvogen::sdf::gen::session::PortMappingSession& mapping) {
+bool ActorSimulationSession::isStepNeeded() {
     if (!needsPlugin())
         return true;
     if (!m_object)
@@ -92,7 +92,7 @@ bool ActorSimulationSession::isStepNeeded(const orvogen::sdf::gen::session::Port
         return true;
     if (m_object->behavior() == ::plugin::simulation::StepAlways)
         return true;
-    return inputsChanged(mapping);
+    return inputsChanged();
 }
 
 } // namespace orvogen::sdf::sim::session

@@ -2,6 +2,8 @@
 
 #include "orvogen/sdf/Port.h"
 
+#include <mutex>
+
 namespace orvogen::sdf::sim::session {
 
 using zeb::core::variant::Variant;

@@ -55,7 +55,7 @@ void ExecutionSession::init() {
     for (const auto& [edge, entry] : *m_mapping) {
         const unsigned delay = graph->getDelay(graph->getEdge(SDFGraph::EdgeId(edge)));
         addPortSession(entry.port, Variant());
-        m_delays.emplace(edge, Delay{delay, delay});
+        m_delays.emplace(edge, EdgeDelay{delay, delay});
     }
     graph->registerObserver(DataRole::GraphElementAdded, this);
     graph->registerObserver(DataRole::GraphElementRemoved, this);
@@ -106,7 +106,7 @@ std::shared_ptr<PortExecutionSession> ExecutionSession::addPortSession(const std
                                                                        const Variant& initial) {
     std::lock_guard lock(m_lock);
     auto& session = m_portSessions[port];
-    // Each edge counts its own delay (passDelay), not the port.
+    // Each edge counts its own delay (m_delays), not the port.
     if (!session)
         session = PortExecutionSession::create(port, 0, initial);
     m_indexStale = true;
@@ -119,40 +119,49 @@ void ExecutionSession::removePortSession(const std::shared_ptr<Port>& port) {
     m_indexStale = true;
 }
 
-PortExecutionSession* ExecutionSession::getEdgePortSession(unsigned edge) {
+const ActorFiring* ExecutionSession::getFiring(const Actor& actor) {
     updateIndex();
-    const auto entry = m_edgePorts.find(edge);
-    return entry != m_edgePorts.end() ? entry->second : nullptr;
+    const auto entry = m_firings.find(&actor);
+    return entry != m_firings.end() ? &entry->second : nullptr;
 }
 
-ActorExecutionSession* ExecutionSession::getFiringSession(const Actor& actor) {
-    updateIndex();
-    const auto entry = m_firingSessions.find(&actor);
-    return entry != m_firingSessions.end() ? entry->second : nullptr;
-}
-
-// The first entry of an edge counts, as in the mapping's getPort.
 void ExecutionSession::updateIndex() {
-    if (!m_indexStale.exchange(false))
+    // A plain load first: the index is fresh on nearly every firing.
+    if (!m_indexStale.load(std::memory_order_acquire) || !m_indexStale.exchange(false))
         return;
     std::lock_guard lock(m_lock);
-    m_edgePorts.clear();
-    for (const auto& [edge, entry] : *m_mapping) {
-        const auto session = m_portSessions.find(entry.port);
-        m_edgePorts.emplace(edge, session != m_portSessions.end() ? session->second.get() : nullptr);
+    const auto portSession = [this](unsigned edge) -> PortExecutionSession* {
+        const auto session = m_portSessions.find(m_mapping->getPort(edge));
+        return session != m_portSessions.end() ? session->second.get() : nullptr;
+    };
+    m_firings.clear();
+    for (const auto& [actor, session] : m_actorSessions) {
+        ActorFiring& firing = m_firings[actor.get()];
+        firing.session = session.get();
+        for (auto entry = actor->getInConnectorsBegin(); entry != actor->getInConnectorsEnd(); ++entry) {
+            const Connector& connector = *Actor::connectorFromIterator(entry);
+            if (connector.getNumConnectedEdges() == 0)
+                continue;
+            const unsigned edge = connector.getConnectedEdgesBegin()->value();
+            auto* const value = session->getInputSession(connector.getVarName()).get();
+            auto* const port = portSession(edge);
+            const auto delay = m_delays.find(edge);
+            if (value && port)
+                firing.inputs.push_back(
+                    {&connector, value, port, delay != m_delays.end() ? &delay->second : nullptr});
+        }
+        for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry) {
+            const Connector& connector = *Actor::connectorFromIterator(entry);
+            ActorFiring::Output output{
+                &connector, session->getOutputSession(connector.getVarName()).get(), {}};
+            for (auto edge = connector.getConnectedEdgesBegin(); edge != connector.getConnectedEdgesEnd();
+                 ++edge)
+                if (auto* const port = portSession(edge->value()))
+                    output.ports.push_back(port);
+            if (output.value && !output.ports.empty())
+                firing.outputs.push_back(std::move(output));
+        }
     }
-    m_firingSessions.clear();
-    for (const auto& [actor, session] : m_actorSessions)
-        m_firingSessions.emplace(actor.get(), session.get());
-}
-
-bool ExecutionSession::passDelay(unsigned edge) {
-    std::lock_guard lock(m_lock);
-    const auto entry = m_delays.find(edge);
-    if (entry == m_delays.end() || entry->second.remaining == 0)
-        return false;
-    --entry->second.remaining;
-    return true;
 }
 
 bool ExecutionSession::read(const orvogen::model::Variable& variable, Variant& value) const {
@@ -290,8 +299,7 @@ void ExecutionSession::edgeAdded(const GraphChange& change) {
     m_mapping->addPort(edge.id.value(), edge.outConnector, port);
     const auto source = getActorSession(edge.outConnector->getActor());
     addPortSession(port, source ? source->readOutput(edge.outConnector->getVarName().c_str()) : Variant());
-    std::lock_guard lock(m_lock);
-    m_delays.emplace(edge.id.value(), Delay{change.delay, change.delay});
+    m_delays.emplace(edge.id.value(), EdgeDelay{change.delay, change.delay});
 }
 
 // Every entry of a removed edge goes, and with the last one the port's
@@ -307,10 +315,7 @@ void ExecutionSession::edgeRemoved(const GraphChange& change) {
     const std::shared_ptr<Port> port = m_mapping->getPort(edge.id.value());
     m_mapping->removePort(edge.id.value());
     m_indexStale = true;
-    {
-        std::lock_guard lock(m_lock);
-        m_delays.erase(edge.id.value());
-    }
+    m_delays.erase(edge.id.value());
     if (!port)
         return;
     for (const auto& [id, entry] : *m_mapping)

@@ -8,7 +8,6 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFScheduleNode.h"
-#include "orvogen/sdf/gen/session/PortMappingSession.h"
 #include "orvogen/sdf/sim/session/ActorExecutionSession.h"
 #include "orvogen/sdf/sim/session/ExecutionSession.h"
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
@@ -18,7 +17,6 @@
 #include "zeb/core/variant/Math.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace orvogen::sdf::sim {
 
@@ -80,63 +78,68 @@ void SimulationStepGenerator::visitSDFGraph(std::shared_ptr<SDFGraph>) {}
 void SimulationStepGenerator::visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization>) {}
 
 void SimulationStepGenerator::visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) {
-    const std::shared_ptr<Actor> actor = node->getActor();
-    for (std::uint64_t repetition = 0; repetition < node->getCount(); ++repetition) {
+    walk(*node);
+}
+
+void SimulationStepGenerator::walk(const SDFScheduleNode& node) {
+    Actor* const actor = node.getActor().get();
+    for (std::uint64_t repetition = 0; repetition < node.getCount(); ++repetition) {
         if (actor) {
-            actor->acceptGenerator(*this);
+            fire(*actor);
             continue;
         }
-        for (const std::shared_ptr<SDFScheduleNode>& child : node->getChildren())
-            child->acceptGenerator(*this);
+        for (const std::shared_ptr<SDFScheduleNode>& child : node.getChildren())
+            walk(*child);
     }
 }
 
 void SimulationStepGenerator::visitActor(std::shared_ptr<Actor> actor) {
-    orvogen::model::Program::ScopedLock lock;
-    actor->getSharedLock(lock, 1);
-    session::ActorExecutionSession* const actorSession = m_session->getFiringSession(*actor);
-    if (!actorSession)
-        return;
-    // Noted before isStepNeeded clears it: a forced firing pushes every output.
-    const bool forced = actorSession->isValueChanged();
-    if (!actorSession->isStepNeeded(*m_session->getPortMappingSession()))
-        return;
-    takeInputs(*actor, *actorSession);
-    compute(actor, *actorSession);
-    pushOutputs(*actor, *actorSession, forced);
+    fire(*actor);
 }
 
-void SimulationStepGenerator::takeInputs(const Actor& actor, session::ActorExecutionSession& actorSession) {
-    for (auto entry = actor.getInConnectorsBegin(); entry != actor.getInConnectorsEnd(); ++entry) {
-        const std::shared_ptr<Connector>& connector = Actor::connectorFromIterator(entry);
-        if (connector->getNumConnectedEdges() == 0)
+void SimulationStepGenerator::fire(Actor& actor) {
+    orvogen::model::Program::ScopedLock lock;
+    actor.getSharedLock(lock, 1);
+    const session::ActorFiring* const firing = m_session->getFiring(actor);
+    if (!firing)
+        return;
+    session::ActorExecutionSession& actorSession = *firing->session;
+    // Noted before isStepNeeded clears it: a forced firing pushes every output.
+    const bool forced = actorSession.isValueChanged();
+    if (!actorSession.isStepNeeded())
+        return;
+    takeInputs(*firing);
+    compute(actor, actorSession);
+    pushOutputs(*firing, forced);
+}
+
+void SimulationStepGenerator::takeInputs(const session::ActorFiring& firing) {
+    for (const session::ActorFiring::Input& input : firing.inputs) {
+        if (input.delay && input.delay->remaining > 0) {
+            --input.delay->remaining;
             continue;
-        const unsigned edge = connector->getConnectedEdgesBegin()->value();
-        session::PortExecutionSession* const port = m_session->getEdgePortSession(edge);
-        if (!port || m_session->passDelay(edge))
-            continue;
-        actorSession.writeInput(connector->getVarName().c_str(), Variant(port->front()));
+        }
+        input.value->write(Variant(input.port->front()));
     }
 }
 
-void SimulationStepGenerator::compute(const std::shared_ptr<Actor>& actor,
-                                      session::ActorExecutionSession& actorSession) {
+void SimulationStepGenerator::compute(const Actor& actor, session::ActorExecutionSession& actorSession) {
     if (actorSession.getKind() == session::ActorExecutionSession::Kind::GlobalVariableReader) {
-        const auto variable = globalVariableSession(*actor, *m_session->getProjectSession());
-        if (variable && actor->getNumOutConnectors() != 0)
-            m_session->write(*Actor::connectorFromIterator(actor->getOutConnectorsSortedBegin()),
+        const auto variable = globalVariableSession(actor, *m_session->getProjectSession());
+        if (variable && actor.getNumOutConnectors() != 0)
+            m_session->write(*Actor::connectorFromIterator(actor.getOutConnectorsSortedBegin()),
                              variable->read());
         return;
     }
     if (actorSession.getKind() == session::ActorExecutionSession::Kind::GlobalVariableWriter) {
-        const auto variable = globalVariableSession(*actor, *m_session->getProjectSession());
-        if (!variable || actor->getNumInConnectors() == 0)
+        const auto variable = globalVariableSession(actor, *m_session->getProjectSession());
+        if (!variable || actor.getNumInConnectors() == 0)
             return;
-        auto input = actor->getInConnectorsSortedBegin();
+        auto input = actor.getInConnectorsSortedBegin();
         const std::shared_ptr<Connector>& value = Actor::connectorFromIterator(input);
         // A writer with a condition input writes only while the program's
         // value of it is true; one without writes on every firing.
-        if (++input != actor->getInConnectorsSortedEnd() &&
+        if (++input != actor.getInConnectorsSortedEnd() &&
             !Actor::connectorFromIterator(input)->read().toBool())
             return;
         Variant newValue;
@@ -147,24 +150,16 @@ void SimulationStepGenerator::compute(const std::shared_ptr<Actor>& actor,
     actorSession.step();
 }
 
-void SimulationStepGenerator::pushOutputs(const Actor& actor, session::ActorExecutionSession& actorSession,
-                                          bool forced) {
+void SimulationStepGenerator::pushOutputs(const session::ActorFiring& firing, bool forced) {
     const auto& math = zeb::core::variant::Math::singleton();
-    for (auto entry = actor.getOutConnectorsBegin(); entry != actor.getOutConnectorsEnd(); ++entry) {
-        const std::shared_ptr<Connector>& connector = Actor::connectorFromIterator(entry);
+    for (const session::ActorFiring::Output& output : firing.outputs) {
         // One value for all the edges of a firing, read once.
-        std::optional<Variant> current;
-        for (auto edge = connector->getConnectedEdgesBegin(); edge != connector->getConnectedEdgesEnd();
-             ++edge) {
-            session::PortExecutionSession* const port = m_session->getEdgePortSession(edge->value());
-            if (!port)
-                continue;
+        const Variant current = output.value->read();
+        for (session::PortExecutionSession* const port : output.ports) {
             const Variant old = port->front();
-            if (!current)
-                current = actorSession.readOutput(connector->getVarName().c_str());
-            if (forced || math.isNotEqual(old, *current)) {
+            if (forced || math.isNotEqual(old, current)) {
                 port->pop();
-                port->push(*current);
+                port->push(current);
             }
         }
     }

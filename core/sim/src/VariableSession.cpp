@@ -2,6 +2,7 @@
 
 #include "orvogen/model/Variable.h"
 
+#include <mutex>
 #include <utility>
 
 namespace orvogen::sim::session {
@@ -27,6 +28,11 @@ void VariableSession::write(const Variant& value) {
 Variant VariableSession::read() const {
     std::lock_guard lock(m_lock);
     return m_current->last();
+}
+
+std::uint64_t VariableSession::readId() const {
+    std::lock_guard lock(m_lock);
+    return m_current->last().id();
 }
 
 Variant VariableSession::getProperty(const std::string& name) const {

@@ -76,7 +76,7 @@ TEST_F(PluginBindingTest, BuiltInBlocksNeedNoLibrary) {
         ASSERT_TRUE(bound);
         EXPECT_FALSE(bound->needsPlugin());
         for (int round = 0; round < 3; ++round)
-            EXPECT_TRUE(bound->isStepNeeded(*session->getPortMappingSession()));
+            EXPECT_TRUE(bound->isStepNeeded());
     }
 }
 
@@ -84,14 +84,13 @@ TEST_F(PluginBindingTest, BehaviourDecidesWhetherAnUnchangedBlockFires) {
     const auto combinational = add(pass, "p");
     const auto always = add(counter, "c");
     startSession();
-    const auto& mapping = *session->getPortMappingSession();
     for (const auto& actor : {combinational, always})
-        EXPECT_TRUE(of(actor)->isStepNeeded(mapping)) << "first pass is forced";
-    EXPECT_FALSE(of(combinational)->isStepNeeded(mapping));
-    EXPECT_TRUE(of(always)->isStepNeeded(mapping));
+        EXPECT_TRUE(of(actor)->isStepNeeded()) << "first pass is forced";
+    EXPECT_FALSE(of(combinational)->isStepNeeded());
+    EXPECT_TRUE(of(always)->isStepNeeded());
     of(combinational)->setValueChangedAsync();
-    EXPECT_TRUE(of(combinational)->isStepNeeded(mapping));
-    EXPECT_FALSE(of(combinational)->isStepNeeded(mapping));
+    EXPECT_TRUE(of(combinational)->isStepNeeded());
+    EXPECT_FALSE(of(combinational)->isStepNeeded());
 }
 
 TEST_F(PluginBindingTest, BlockObjectGoesWithItsSession) {

@@ -1,7 +1,5 @@
 #include "plugin/gui/VariableHistoryBuffer.h"
 
-#include <cassert>
-
 namespace plugin::gui {
 
 using zeb::core::variant::Variant;
@@ -12,6 +10,13 @@ std::shared_ptr<VariableHistoryBuffer> VariableHistoryBuffer::create(unsigned ma
 
 bool VariableHistoryBuffer::insert(const Variant& value) {
     const bool full = m_values.size() >= m_maxSize;
+    // A full buffer of one value, what nobody watches keeps, takes the new
+    // value in place: popping and pushing would walk the deque through fresh
+    // blocks of memory.
+    if (full && m_values.size() == 1) {
+        m_values.front() = value;
+        return true;
+    }
     if (full && !m_values.empty())
         m_values.pop_front();
     m_values.push_back(value);
@@ -21,16 +26,6 @@ bool VariableHistoryBuffer::insert(const Variant& value) {
 void VariableHistoryBuffer::pop() {
     if (!m_values.empty())
         m_values.pop_front();
-}
-
-Variant& VariableHistoryBuffer::first() {
-    assert(!m_values.empty());
-    return m_values.front();
-}
-
-Variant& VariableHistoryBuffer::last() {
-    assert(!m_values.empty());
-    return m_values.back();
 }
 
 void VariableHistoryBuffer::resize(unsigned maxSize) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <condition_variable>
-#include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace util {
 
@@ -51,8 +51,16 @@ public:
     void release(unsigned int n) override;
 
 private:
-    // Nesting depth of every thread that holds units.
-    std::map<std::thread::id, unsigned int> m_holders;
+    struct Holder {
+        std::thread::id thread;
+        unsigned int depth;
+    };
+    // The thread's entry in m_holders; end when it holds no units.
+    std::vector<Holder>::iterator holderOf(std::thread::id thread);
+
+    // Nesting depth of every thread that holds units: few threads, so a
+    // vector, which stops allocating once it has grown.
+    std::vector<Holder> m_holders;
 };
 
 } // namespace util

@@ -66,6 +66,9 @@ private:
 
     static xercesc::XMLTranscoder* _transcoder;
     static xercesc::XMLTransService::Codes _codes;
+    // Whether the 8-bit encoding writes each ASCII character as its own byte,
+    // so that ASCII text converts without the transcoder.
+    static bool _asciiUnchanged;
 };
 
 // Writes the 8-bit text; nothing for a null string.

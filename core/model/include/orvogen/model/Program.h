@@ -1,11 +1,11 @@
 #pragma once
 
-#include "util/ScopedLock.h"
 #include "util/Semaphore.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
-#include <memory>
 #include <set>
 #include <vector>
 
@@ -37,7 +37,19 @@ public:
         void addLock(util::Semaphore& semaphore);
 
     private:
-        std::vector<std::unique_ptr<util::ScopedLock>> m_locks;
+        struct Hold {
+            util::Semaphore* semaphore;
+            unsigned int units;
+        };
+        void take(util::Semaphore& semaphore, unsigned int units);
+
+        // A block's firing takes a lock like this on the block and its
+        // program, so the first few holds are kept in place: taking them
+        // allocates nothing.
+        static constexpr std::size_t inPlace = 4;
+        std::array<Hold, inPlace> m_holds{};
+        std::size_t m_held = 0;
+        std::vector<Hold> m_moreHolds;
     };
 
     explicit Program(Program* parent = nullptr, unsigned int units = 1);

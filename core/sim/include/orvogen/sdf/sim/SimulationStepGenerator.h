@@ -8,6 +8,7 @@
 
 namespace orvogen::sdf::sim::session {
 class ActorExecutionSession;
+struct ActorFiring;
 class ExecutionSession;
 } // namespace orvogen::sdf::sim::session
 
@@ -44,9 +45,12 @@ public:
     void visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) override;
 
 private:
-    void takeInputs(const Actor& actor, session::ActorExecutionSession& actorSession);
-    void compute(const std::shared_ptr<Actor>& actor, session::ActorExecutionSession& actorSession);
-    void pushOutputs(const Actor& actor, session::ActorExecutionSession& actorSession, bool forced);
+    // The walk and the firing proper, without the visitor's double dispatch.
+    void walk(const SDFScheduleNode& node);
+    void fire(Actor& actor);
+    static void takeInputs(const session::ActorFiring& firing);
+    void compute(const Actor& actor, session::ActorExecutionSession& actorSession);
+    static void pushOutputs(const session::ActorFiring& firing, bool forced);
     void visitDevices(const Model& model, bool write);
 
     std::shared_ptr<session::ExecutionSession> m_session;

@@ -2,12 +2,13 @@
 
 #include "plugin/gui/PropertyBuffer.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
+#include "util/RecursiveSpinLock.h"
 #include "zeb/core/variant/Variant.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace orvogen::model {
@@ -38,6 +39,8 @@ public:
     void write(const zeb::core::variant::Variant& value);
     // The newest value.
     zeb::core::variant::Variant read() const;
+    // Its serial number, without copying the value.
+    std::uint64_t readId() const;
     // The model variable's property.
     zeb::core::variant::Variant getProperty(const std::string& name) const;
     // Sets the property on the model variable and, when it accepts it, records
@@ -66,7 +69,7 @@ private:
     // The newest value of the last poll; its serial number tells whether the
     // next history still begins with it.
     zeb::core::variant::Variant m_lastPublished{false};
-    mutable std::recursive_mutex m_lock;
+    mutable util::RecursiveSpinLock m_lock;
     // Size to the number of consumers asking for it, largest first.
     std::map<unsigned, unsigned, std::greater<unsigned>> m_sizes;
 };

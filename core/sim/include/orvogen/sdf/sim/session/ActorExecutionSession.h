@@ -8,13 +8,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace orvogen::sdf {
 class Actor;
-}
-
-namespace orvogen::sdf::gen::session {
-class PortMappingSession;
 }
 
 namespace orvogen::device::sim::session {
@@ -40,7 +38,7 @@ class ExecutionSession;
 // a session without a lock of its own.
 class ActorExecutionSession : public ::plugin::simulation::UnitCallback {
 public:
-    // Transparent: the plug-ins ask by C string.
+    // Variable sessions by name, walked in name order.
     using Sessions =
         std::map<std::string, std::shared_ptr<orvogen::sim::session::VariableSession>, std::less<>>;
     // What a firing of the actor does: run its block, or move a global
@@ -100,11 +98,12 @@ public:
     virtual void stop();
     // Whether the actor must fire now: once after the value-changed flag was
     // set (clearing it), otherwise when an input token arrived.
-    virtual bool isStepNeeded(const orvogen::sdf::gen::session::PortMappingSession& mapping);
-    // Whether a connected input's port holds a token this actor has not taken
-    // yet (another value identity than the input's newest value). Only the
-    // first edge of an input counts.
-    bool inputsChanged(const orvogen::sdf::gen::session::PortMappingSession& mapping) const;
+    virtual bool isStepNeeded();
+    // Whether a connected input's port, by the program session's port
+    // mapping, holds a token this actor has not taken yet (another value
+    // identity than the input's newest value). Only the first edge of an
+    // input counts. Worker only, as the program session's firing index.
+    bool inputsChanged() const;
 
     bool isValueChanged() const { return m_valueChanged.load(); }
     void setValueChanged() { m_valueChanged.store(true); }
@@ -142,9 +141,16 @@ protected:
     void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
 
 private:
+    // A kind's sessions hashed by name, for the lookups that blocks make on
+    // every firing; the keys are the names held by the kind's map.
+    using Index = std::unordered_map<std::string_view, orvogen::sim::session::VariableSession*>;
+
     Sessions m_inputs;
     Sessions m_outputs;
     Sessions m_stateVariables;
+    Index m_inputIndex;
+    Index m_outputIndex;
+    Index m_stateVariableIndex;
     ExecutionSession* m_program;
     std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession> m_device;
     // Filled once: the type's description directory does not change during a run.

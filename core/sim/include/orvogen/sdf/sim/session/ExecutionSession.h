@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvogen/observer/DataRole.h"
+#include "orvogen/sdf/sim/session/ActorFiring.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/observer/Observable.h"
 #include "util/observer/Observer.h"
@@ -71,10 +72,11 @@ public:
     // the block's plug-in and may throw util::Exception).
     std::shared_ptr<ActorExecutionSession> addActorSession(const std::shared_ptr<Actor>& actor);
     void removeActorSession(const std::shared_ptr<Actor>& actor);
-    // The same as getActorSession, for the firings. Worker only: the firings
-    // ask on every actor, so the sessions are indexed, and the index is made
-    // again after the sessions or the mapping changed.
-    ActorExecutionSession* getFiringSession(const Actor& actor);
+    // What a firing of the actor touches; null when the actor has no
+    // session. Worker only: the firings ask on every actor, so the firings
+    // are indexed, and the index is made again after a session, an edge or
+    // the mapping changed.
+    const ActorFiring* getFiring(const Actor& actor);
 
     // Empty when the port has none.
     std::shared_ptr<PortExecutionSession> getPortSession(const std::shared_ptr<Port>& port) const;
@@ -82,18 +84,10 @@ public:
     std::shared_ptr<PortExecutionSession> addPortSession(const std::shared_ptr<Port>& port,
                                                          const zeb::core::variant::Variant& initial);
     void removePortSession(const std::shared_ptr<Port>& port);
-    // The session of the port that the mapping gives the edge; null when there
-    // is none. Worker only, indexed as getFiringSession.
-    PortExecutionSession* getEdgePortSession(unsigned edge);
     // Worker only.
     const std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession>& getPortMappingSession() const {
         return m_mapping;
     }
-
-    // Whether the consumer of the edge passes its port by in this firing:
-    // each edge has its own count of initial tokens, its delay, and every
-    // firing that passes the port by counts it down.
-    bool passDelay(unsigned edge);
 
     // Routed by the variable's kind: a global variable to its session in the
     // project session, a connector or state variable to its actor's session.
@@ -138,13 +132,6 @@ private:
         // An added edge's delay, read while the edit holds the program.
         unsigned delay;
     };
-    // An edge's initial tokens and the consumer firings that still pass its
-    // port by.
-    struct Delay {
-        unsigned initial;
-        unsigned remaining;
-    };
-
     void actorAdded(const std::shared_ptr<Actor>& actor);
     void actorRemoved(const std::shared_ptr<Actor>& actor);
     void edgeAdded(const GraphChange& change);
@@ -159,11 +146,12 @@ private:
     std::map<std::shared_ptr<Port>, std::shared_ptr<PortExecutionSession>> m_portSessions;
     std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession> m_mapping;
     std::map<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>> m_actorSessions;
-    // By edge number.
-    std::map<unsigned, Delay> m_delays;
-    // The index: by edge number and by actor. Worker only.
-    std::unordered_map<unsigned, PortExecutionSession*> m_edgePorts;
-    std::unordered_map<const Actor*, ActorExecutionSession*> m_firingSessions;
+    // By edge number. Each edge has its own count of initial tokens, its
+    // delay, and every consumer firing that passes its port by counts it
+    // down. Worker only; the firings point into it.
+    std::map<unsigned, EdgeDelay> m_delays;
+    // The index. Worker only.
+    std::unordered_map<const Actor*, ActorFiring> m_firings;
     std::atomic<bool> m_indexStale{true};
     mutable std::mutex m_lock;
     std::vector<GraphChange> m_changes;

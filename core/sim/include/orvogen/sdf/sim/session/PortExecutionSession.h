@@ -1,9 +1,9 @@
 #pragma once
 
+#include "util/RecursiveSpinLock.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace orvogen::sdf {
@@ -47,7 +47,7 @@ private:
     unsigned m_capacity;
     unsigned m_readIndex = 0;
     unsigned m_writeIndex = 0;
-    std::recursive_mutex m_mutex;
+    util::RecursiveSpinLock m_mutex;
     unsigned m_delay;
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+namespace orvogen::sdf {
+class Connector;
+}
+
+namespace orvogen::sim::session {
+class VariableSession;
+}
+
+namespace orvogen::sdf::sim::session {
+
+class ActorExecutionSession;
+class PortExecutionSession;
+
+// An edge's initial tokens and the consumer firings that still pass its port
+// by.
+struct EdgeDelay {
+    unsigned initial;
+    unsigned remaining;
+};
+
+// What one firing of an actor reads and writes, resolved from the actor's
+// connectors, the port mapping and the sessions when the program session
+// makes its index, so that a firing looks nothing up by name or edge. Only a
+// connector with a variable session and an edge with a port session takes part.
+struct ActorFiring {
+    // A connected input: its variable session and the port session and delay
+    // of its first edge (lowest identifier); `delay` is null when the edge has
+    // none recorded.
+    struct Input {
+        const Connector* connector;
+        orvogen::sim::session::VariableSession* value;
+        PortExecutionSession* port;
+        EdgeDelay* delay;
+    };
+    // An output: its variable session and the port session of each of its
+    // edges, in ascending edge order.
+    struct Output {
+        const Connector* connector;
+        orvogen::sim::session::VariableSession* value;
+        std::vector<PortExecutionSession*> ports;
+    };
+
+    ActorExecutionSession* session;
+    // In the actor's connector order.
+    std::vector<Input> inputs;
+    std::vector<Output> outputs;
+};
+
+} // namespace orvogen::sdf::sim::session

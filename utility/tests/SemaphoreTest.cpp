@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
+#include "util/Semaphore.h"
+
+#include "util/RecursiveSpinLock.h"
+#include "util/ScopedLock.h"
 
 #include <chrono>
+#include <gtest/gtest.h>
 #include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "util/ScopedLock.h"
-#include "util/Semaphore.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ private:
     std::vector<std::string> m_events;
 };
 
-void letOthersRun() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+void letOthersRun() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
 
 using Sequence = std::vector<std::string>;
 
@@ -155,7 +158,8 @@ TEST(RecursiveSemaphoreTest, ManyThreadsNestingKeepTheCountsRight) {
         workers.emplace_back([&, worker] {
             for (int round = 0; round < 200; ++round) {
                 const bool exclusive = (round + worker) % 5 == 0;
-                util::ScopedLock outer = exclusive ? util::ScopedLock(semaphore) : util::ScopedLock(semaphore, 1);
+                util::ScopedLock outer =
+                    exclusive ? util::ScopedLock(semaphore) : util::ScopedLock(semaphore, 1);
                 util::ScopedLock inner(semaphore);
                 std::lock_guard lock(insideMutex);
                 ++inside;
@@ -167,6 +171,42 @@ TEST(RecursiveSemaphoreTest, ManyThreadsNestingKeepTheCountsRight) {
         worker.join();
     EXPECT_EQ(inside, 1200);
     EXPECT_EQ(semaphore.getAvail(), 3u);
+}
+
+TEST(RecursiveSpinLockTest, TheHolderReentersWhileAnotherThreadWaits) {
+    util::RecursiveSpinLock lock;
+    Events events;
+    lock.lock();
+    std::thread waiter([&] {
+        std::lock_guard guard(lock);
+        events.add("waiter in");
+    });
+    letOthersRun();
+    lock.lock();
+    events.add("holder re-entered");
+    lock.unlock();
+    letOthersRun();
+    events.add("holder releases");
+    lock.unlock();
+    waiter.join();
+    EXPECT_EQ(events.all(), (Sequence{"holder re-entered", "holder releases", "waiter in"}));
+}
+
+TEST(RecursiveSpinLockTest, NestedHoldsOnManyThreadsExcludeEachOther) {
+    util::RecursiveSpinLock lock;
+    int count = 0;
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < 4; ++worker)
+        workers.emplace_back([&] {
+            for (int round = 0; round < 20000; ++round) {
+                std::lock_guard outer(lock);
+                std::lock_guard inner(lock);
+                ++count;
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(count, 80000);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "util/Semaphore.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace util {
 
@@ -9,12 +10,10 @@ Semaphore::Semaphore(unsigned int units) : m_max(units), m_avail(units) {}
 Semaphore::~Semaphore() = default;
 
 void Semaphore::acquire(unsigned int n) {
-    std::unique_lock lock(m_mutex);
-    take(lock, n);
+    take(n);
 }
 
 void Semaphore::release(unsigned int n) {
-    std::lock_guard lock(m_mutex);
     give(n);
 }
 
@@ -27,57 +26,96 @@ void Semaphore::releaseAll() {
 }
 
 unsigned int Semaphore::getMax() const {
-    std::lock_guard lock(m_mutex);
     return m_max;
 }
 
 unsigned int Semaphore::getAvail() const {
-    std::lock_guard lock(m_mutex);
-    return m_avail;
+    return m_avail.load();
 }
 
-void Semaphore::take(std::unique_lock<std::mutex>& lock, unsigned int n) {
-    m_condition.wait(lock, [this, n] { return m_avail >= n; });
-    m_avail -= n;
+bool Semaphore::tryTake(unsigned int n) {
+    unsigned int avail = m_avail.load();
+    while (avail >= n)
+        if (m_avail.compare_exchange_weak(avail, avail - n))
+            return true;
+    return false;
+}
+
+// The waiter counts itself before it looks at the units, and the giver adds
+// its units before it looks for waiters (all sequentially consistent): either
+// the waiter sees the units, or the giver sees the waiter and wakes it under
+// the mutex, which the waiter holds until it waits.
+void Semaphore::take(unsigned int n) {
+    if (tryTake(n))
+        return;
+    std::unique_lock lock(m_mutex);
+    ++m_waiting;
+    m_condition.wait(lock, [this, n] { return tryTake(n); });
+    --m_waiting;
 }
 
 void Semaphore::give(unsigned int n) {
     m_avail += n;
+    if (m_waiting.load() == 0)
+        return;
+    std::lock_guard lock(m_mutex);
     m_condition.notify_all();
 }
 
+namespace {
+
+struct Hold {
+    const RecursiveSemaphore* semaphore;
+    unsigned int depth;
+};
+using Holds = std::vector<Hold>;
+
+// The recursive semaphores this thread holds units of, with its nesting depth
+// in each: a handful, so a vector. Each operation looks the variable up once:
+// in a shared library every lookup is a call.
+thread_local Holds t_holds;
+
+Holds::iterator holdOf(Holds& holds, const RecursiveSemaphore* semaphore) {
+    return std::find_if(holds.begin(), holds.end(),
+                        [semaphore](const Hold& hold) { return hold.semaphore == semaphore; });
+}
+
+void forget(Holds& holds, Holds::iterator hold) {
+    *hold = holds.back();
+    holds.pop_back();
+}
+
+} // namespace
+
 RecursiveSemaphore::RecursiveSemaphore(unsigned int units) : Semaphore(units) {}
 
+RecursiveSemaphore::~RecursiveSemaphore() {
+    Holds& holds = t_holds;
+    if (const auto hold = holdOf(holds, this); hold != holds.end())
+        forget(holds, hold);
+}
+
 void RecursiveSemaphore::acquire(unsigned int n) {
-    std::unique_lock lock(m_mutex);
-    const std::thread::id self = std::this_thread::get_id();
-    const auto holder = holderOf(self);
-    if (holder != m_holders.end()) {
-        ++holder->depth;
+    Holds& holds = t_holds;
+    if (const auto hold = holdOf(holds, this); hold != holds.end()) {
+        ++hold->depth;
         return;
     }
-    m_holders.reserve(m_holders.size() + 1);
-    take(lock, n);
-    m_holders.push_back({self, 1});
+    holds.reserve(holds.size() + 1);
+    take(n);
+    holds.push_back({this, 1});
 }
 
 void RecursiveSemaphore::release(unsigned int n) {
-    std::lock_guard lock(m_mutex);
-    const auto holder = holderOf(std::this_thread::get_id());
-    if (holder != m_holders.end() && holder->depth > 1) {
-        --holder->depth;
+    Holds& holds = t_holds;
+    const auto hold = holdOf(holds, this);
+    if (hold != holds.end() && hold->depth > 1) {
+        --hold->depth;
         return;
     }
-    if (holder != m_holders.end()) {
-        *holder = m_holders.back();
-        m_holders.pop_back();
-    }
+    if (hold != holds.end())
+        forget(holds, hold);
     give(n);
-}
-
-std::vector<RecursiveSemaphore::Holder>::iterator RecursiveSemaphore::holderOf(std::thread::id thread) {
-    return std::find_if(m_holders.begin(), m_holders.end(),
-                        [thread](const Holder& holder) { return holder.thread == thread; });
 }
 
 } // namespace util

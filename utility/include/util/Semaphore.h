@@ -1,14 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace util {
 
 // A counting semaphore with a fixed number of units: a shared lock takes one
 // unit, an exclusive lock takes all of them. Waiting is unbounded and not fair.
+// Units are taken and given back without the mutex; only threads that must
+// wait, and the threads that wake them, take it.
 class Semaphore {
 public:
     explicit Semaphore(unsigned int units);
@@ -28,39 +29,34 @@ public:
     unsigned int getAvail() const;
 
 protected:
-    // Both expect m_mutex to be held through the given lock.
-    void take(std::unique_lock<std::mutex>& lock, unsigned int n);
+    void take(unsigned int n);
     void give(unsigned int n);
 
-    mutable std::mutex m_mutex;
-
 private:
+    // Takes n units if that many are free; never waits.
+    bool tryTake(unsigned int n);
+
     const unsigned int m_max;
-    unsigned int m_avail;
+    std::atomic<unsigned int> m_avail;
+    // Threads inside take's wait; a giver that sees none needs no mutex.
+    std::atomic<unsigned int> m_waiting{0};
+    std::mutex m_mutex;
     std::condition_variable m_condition;
 };
 
 // A semaphore that a thread already holding units re-enters without taking
-// more or waiting; its units return when its outermost hold ends.
+// more or waiting; its units return when its outermost hold ends. Each thread
+// keeps its own nesting depths, so re-entering takes no lock.
 class RecursiveSemaphore : public Semaphore {
 public:
     explicit RecursiveSemaphore(unsigned int units);
+    // A thread must not hold units of a semaphore that goes; the calling
+    // thread's depth is dropped.
+    ~RecursiveSemaphore() override;
 
     void acquire(unsigned int n) override;
     // The outermost release must pass the units of the thread's first acquire.
     void release(unsigned int n) override;
-
-private:
-    struct Holder {
-        std::thread::id thread;
-        unsigned int depth;
-    };
-    // The thread's entry in m_holders; end when it holds no units.
-    std::vector<Holder>::iterator holderOf(std::thread::id thread);
-
-    // Nesting depth of every thread that holds units: few threads, so a
-    // vector, which stops allocating once it has grown.
-    std::vector<Holder> m_holders;
 };
 
 } // namespace util

@@ -71,9 +71,10 @@ struct Hold {
 using Holds = std::vector<Hold>;
 
 // The recursive semaphores this thread holds units of, with its nesting depth
-// in each: a handful, so a vector. Each operation looks the variable up once:
-// in a shared library every lookup is a call.
-thread_local Holds t_holds;
+// in each: a handful, so a vector. Initial-exec: this library is loaded with
+// the program, and a running program reaches the variable on every firing,
+// which the general model would make a call each time.
+[[gnu::tls_model("initial-exec")]] thread_local Holds t_holds;
 
 Holds::iterator holdOf(Holds& holds, const RecursiveSemaphore* semaphore) {
     return std::find_if(holds.begin(), holds.end(),

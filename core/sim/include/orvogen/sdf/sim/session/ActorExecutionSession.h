@@ -141,8 +141,9 @@ protected:
     void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
 
 private:
-    // A kind's sessions hashed by name, for the lookups that blocks make on
-    // every firing; the keys are the names held by the kind's map.
+    // A kind's sessions for the lookups that blocks make by name on every
+    // firing, keyed by views of the names the kind's map holds: cheaper to
+    // search than the map (a small one is scanned, comparing lengths first).
     using Index = std::unordered_map<std::string_view, orvogen::sim::session::VariableSession*>;
 
     Sessions m_inputs;

@@ -23,16 +23,17 @@ VariableSession::VariableSession(orvogen::model::Variable* variable)
 void VariableSession::write(const Variant& value) {
     std::lock_guard lock(m_lock);
     m_current->insert(value);
+    m_newest = value;
 }
 
 Variant VariableSession::read() const {
     std::lock_guard lock(m_lock);
-    return m_current->last();
+    return m_newest;
 }
 
 std::uint64_t VariableSession::readId() const {
     std::lock_guard lock(m_lock);
-    return m_current->last().id();
+    return m_newest.id();
 }
 
 Variant VariableSession::getProperty(const std::string& name) const {
@@ -80,7 +81,7 @@ void VariableSession::pollHistory() {
     bool announce = false;
     {
         std::lock_guard lock(m_lock);
-        const Variant newest = m_current->last();
+        const Variant newest = m_newest;
         published = m_current;
         // The seed of the previous poll was handed out already, unless the
         // history overflowed and dropped it.

@@ -63,6 +63,9 @@ private:
     unsigned capacity() const;
 
     orvogen::model::Variable* m_variable;
+    // The history's newest value, kept here as well: reading it, what a
+    // firing does most, then touches nothing but the session.
+    zeb::core::variant::Variant m_newest;
     History m_current;
     Properties m_properties;
     bool m_propertiesChanged = false;

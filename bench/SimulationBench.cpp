@@ -14,10 +14,9 @@
 #include "orvogen/sdf/sim/SimulationHookGenerator.h"
 #include "orvogen/sdf/sim/SimulationStepGenerator.h"
 #include "orvogen/sdf/sim/session/ActorExecutionSession.h"
-#include "orvogen/sdf/sim/session/ProjectSession.h"
 #include "orvogen/sdf/sim/session/SimulationSession.h"
-#include "orvogen/sim/RunClock.h"
 #include "testing/ProjectFiles.h"
+#include "testing/ProjectSessionStandIn.h"
 #include "util/PluginLoader.h"
 
 #include <array>
@@ -309,30 +308,6 @@ private:
     int m_periods = 0;
 };
 
-// The project session as one program session meets it: no devices, no
-// global variables, a manual clock that each period's end moves on.
-class Owner : public orvogen::sdf::sim::session::ProjectSession, public std::enable_shared_from_this<Owner> {
-public:
-    std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>
-    getDeviceExecutionSession(const std::shared_ptr<orvogen::device::model::DeviceInstance>&) const override {
-        return nullptr;
-    }
-    plugin::simulation::UnitCallback* getActorCallback(const std::shared_ptr<Actor>& actor) const override {
-        return program ? program->getActorSession(actor).get() : nullptr;
-    }
-    std::shared_ptr<orvogen::sim::session::VariableSession>
-    getGlobalVariableSession(const orvogen::model::GlobalVariable&) const override {
-        return nullptr;
-    }
-    orvogen::sim::RunClock& clock() const override { return m_clock; }
-    std::shared_ptr<ProjectSession> sharedSession() override { return shared_from_this(); }
-
-    orvogen::sdf::sim::session::ExecutionSession* program = nullptr;
-
-private:
-    mutable orvogen::sim::ManualClock m_clock;
-};
-
 // A started run of the program, stopped when it ends.
 class EngineRun {
 public:
@@ -359,7 +334,8 @@ public:
 
 private:
     std::shared_ptr<orvogen::sdf::Model> m_program;
-    std::shared_ptr<Owner> m_owner = std::make_shared<Owner>();
+    std::shared_ptr<project_session::ProjectSessionStandIn> m_owner =
+        std::make_shared<project_session::ProjectSessionStandIn>();
     std::shared_ptr<orvogen::sdf::sim::session::ExecutionSession> m_session;
     orvogen::sdf::sim::SimulationStepGenerator m_step;
 };

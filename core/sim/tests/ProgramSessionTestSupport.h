@@ -17,6 +17,7 @@
 #include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/session/VariableSession.h"
 #include "plugins/blocks/TestBlockProbe.h"
+#include "testing/ProjectSessionStandIn.h"
 #include "util/PluginLoader.h"
 
 #include <algorithm>
@@ -53,31 +54,7 @@ inline std::vector<std::string> takeEvents() {
     return texts;
 }
 
-// The project session as a program session meets it: no devices, the global
-// variables' sessions the test gives it, a manual clock, and the block
-// callbacks of the one program session it owns.
-class ProjectSessionStandIn : public orvogen::sdf::sim::session::ProjectSession,
-                              public std::enable_shared_from_this<ProjectSessionStandIn> {
-public:
-    std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>
-    getDeviceExecutionSession(const std::shared_ptr<orvogen::device::model::DeviceInstance>&) const override {
-        return nullptr;
-    }
-    plugin::simulation::UnitCallback* getActorCallback(const std::shared_ptr<Actor>& actor) const override {
-        return program ? program->getActorSession(actor).get() : nullptr;
-    }
-    std::shared_ptr<VariableSession>
-    getGlobalVariableSession(const orvogen::model::GlobalVariable& variable) const override {
-        const auto found = globals.find(variable.getVarName());
-        return found != globals.end() ? found->second : nullptr;
-    }
-    orvogen::sim::RunClock& clock() const override { return runClock; }
-    std::shared_ptr<ProjectSession> sharedSession() override { return shared_from_this(); }
-
-    ExecutionSession* program = nullptr;
-    std::map<std::string, std::shared_ptr<VariableSession>> globals;
-    mutable orvogen::sim::ManualClock runClock;
-};
+using project_session::ProjectSessionStandIn;
 
 // Block types served by the test library, besides those of GraphFixture.
 class ProgramFixture : public GraphFixture {

@@ -1,13 +1,13 @@
 #include "util/XmlString.h"
 
-#include "util/CharString.h"
-
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/TranscodingException.hpp>
+
+#include "util/CharString.h"
 
 namespace util {
 
@@ -21,9 +21,7 @@ namespace {
 
 constexpr XMLSize_t transcoderBlockSize = 0x4000;
 
-std::size_t lengthOf(const XMLCh* text) {
-    return std::char_traits<XMLCh>::length(text);
-}
+std::size_t lengthOf(const XMLCh* text) { return std::char_traits<XMLCh>::length(text); }
 
 // Whether the transcoder writes every ASCII character as its own byte, as
 // UTF-8 and the ISO 8859 encodings do.
@@ -119,21 +117,13 @@ XmlString& XmlString::operator=(const XmlString& other) {
     return *this;
 }
 
-bool XmlString::operator==(const XmlString& other) const {
-    return *this == other.m_buffer.get();
-}
+bool XmlString::operator==(const XmlString& other) const { return *this == other.m_buffer.get(); }
 
-bool XmlString::operator==(const XMLCh* text) const {
-    return compare(m_buffer.get(), text) == 0;
-}
+bool XmlString::operator==(const XMLCh* text) const { return compare(m_buffer.get(), text) == 0; }
 
-bool XmlString::operator==(const wchar_t* text) const {
-    return *this == XmlString(text);
-}
+bool XmlString::operator==(const wchar_t* text) const { return *this == XmlString(text); }
 
-bool XmlString::operator==(const char* text) const {
-    return *this == XmlString(text);
-}
+bool XmlString::operator==(const char* text) const { return *this == XmlString(text); }
 
 bool XmlString::operator<(const XmlString& other) const {
     return compare(m_buffer.get(), other.m_buffer.get()) < 0;
@@ -174,13 +164,9 @@ std::string XmlString::toStdString() const {
     return bytes ? std::string(bytes) : std::string();
 }
 
-std::wstring XmlString::toStdWString() const {
-    return toQString().toStdWString();
-}
+std::wstring XmlString::toStdWString() const { return toQString().toStdWString(); }
 
-std::string XmlString::toCIdentifier() const {
-    return CharString(m_buffer.get()).toCIdentifier();
-}
+std::string XmlString::toCIdentifier() const { return CharString(m_buffer.get()).toCIdentifier(); }
 
 void XmlString::transcoder_init(const char* encoding) {
     transcoder_done();
@@ -197,9 +183,7 @@ void XmlString::transcoder_done() {
     _asciiUnchanged = true;
 }
 
-xercesc::XMLTranscoder* XmlString::transcoder() {
-    return _transcoder;
-}
+xercesc::XMLTranscoder* XmlString::transcoder() { return _transcoder; }
 
 std::ostream& operator<<(std::ostream& stream, const XmlString& text) {
     const CharString bytes(text);

@@ -1,15 +1,15 @@
-#include "util/Semaphore.h"
-
-#include "util/RecursiveSpinLock.h"
-#include "util/ScopedLock.h"
+#include <gtest/gtest.h>
 
 #include <chrono>
-#include <gtest/gtest.h>
 #include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "util/RecursiveSpinLock.h"
+#include "util/ScopedLock.h"
+#include "util/Semaphore.h"
 
 namespace {
 
@@ -32,9 +32,7 @@ private:
     std::vector<std::string> m_events;
 };
 
-void letOthersRun() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-}
+void letOthersRun() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 using Sequence = std::vector<std::string>;
 
@@ -158,8 +156,7 @@ TEST(RecursiveSemaphoreTest, ManyThreadsNestingKeepTheCountsRight) {
         workers.emplace_back([&, worker] {
             for (int round = 0; round < 200; ++round) {
                 const bool exclusive = (round + worker) % 5 == 0;
-                util::ScopedLock outer =
-                    exclusive ? util::ScopedLock(semaphore) : util::ScopedLock(semaphore, 1);
+                util::ScopedLock outer = exclusive ? util::ScopedLock(semaphore) : util::ScopedLock(semaphore, 1);
                 util::ScopedLock inner(semaphore);
                 std::lock_guard lock(insideMutex);
                 ++inside;

@@ -1,14 +1,14 @@
-#include "util/XmlString.h"
-
-#include "util/CharString.h"
-#include "util/StringEqual.h"
+#include <gtest/gtest.h>
 
 #include <QString>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
+
+#include "util/CharString.h"
+#include "util/StringEqual.h"
+#include "util/XmlString.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ struct Encodings {
 const Encodings samples[] = {
     {"plain ASCII", u"plain ASCII", L"plain ASCII"},
     {"a\u00e4o \u20ac", u"a\u00e4o \u20ac", L"a\u00e4o \u20ac"},
-    {"clef \U0001D11E and \U0001F600!", u"clef \U0001D11E and \U0001F600!",
-     L"clef \U0001D11E and \U0001F600!"},
+    {"clef \U0001D11E and \U0001F600!", u"clef \U0001D11E and \U0001F600!", L"clef \U0001D11E and \U0001F600!"},
     {"\U00010000\U0010FFFF", u"\U00010000\U0010FFFF", L"\U00010000\U0010FFFF"},
 };
 
@@ -201,8 +200,7 @@ TEST_F(TranscoderTest, AsciiTextFollowsAnEncodingThatChangesIt) {
     EXPECT_EQ(util::XmlString(u"A1").toStdString(), "\xc1\xf1");
     util::XmlString::transcoder_init("UTF-8");
     EXPECT_EQ(util::XmlString(u"A1").toStdString(), "A1");
-    EXPECT_EQ(util::XmlString(u"A\u00e41").toStdString(), "A\xc3\xa4"
-                                                          "1");
+    EXPECT_EQ(util::XmlString(u"A\u00e41").toStdString(), "A\xc3\xa4" "1");
 }
 
 TEST_F(TranscoderTest, InvalidUtf8RaisesTheXmlLibraryError) {

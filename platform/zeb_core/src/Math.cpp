@@ -1,12 +1,12 @@
 #include "zeb/core/variant/Math.h"
 
-#include "Numeric.h"
-
 #include <cmath>
 #include <compare>
 #include <limits>
 #include <optional>
 #include <utility>
+
+#include "Numeric.h"
 
 namespace zeb::core::variant {
 
@@ -98,7 +98,8 @@ Variant integerVariant(Type type, std::uint64_t bits) {
     }
 }
 
-template <class R> R realOperation(Operation op, R a, R b) {
+template <class R>
+R realOperation(Operation op, R a, R b) {
     switch (op) {
     case Operation::Add:
         return a + b;
@@ -191,13 +192,13 @@ Comparison compareNumbers(const Numeric& x, const Numeric& y) {
     } else if (x.kind == Numeric::Kind::Signed) {
         order = y.kind == Numeric::Kind::Signed
                     ? x.signedValue <=> y.signedValue
-                    : (std::cmp_less(x.signedValue, y.unsignedValue)    ? std::partial_ordering::less
+                    : (std::cmp_less(x.signedValue, y.unsignedValue) ? std::partial_ordering::less
                        : std::cmp_equal(x.signedValue, y.unsignedValue) ? std::partial_ordering::equivalent
                                                                         : std::partial_ordering::greater);
     } else {
         order = y.kind == Numeric::Kind::Unsigned
                     ? x.unsignedValue <=> y.unsignedValue
-                    : (std::cmp_less(x.unsignedValue, y.signedValue)    ? std::partial_ordering::less
+                    : (std::cmp_less(x.unsignedValue, y.signedValue) ? std::partial_ordering::less
                        : std::cmp_equal(x.unsignedValue, y.signedValue) ? std::partial_ordering::equivalent
                                                                         : std::partial_ordering::greater);
     }
@@ -206,7 +207,8 @@ Comparison compareNumbers(const Numeric& x, const Numeric& y) {
 
 // Two reals of one type, the common case of a running program's values,
 // compare as themselves: widening them would not change their order.
-template <class Real> std::optional<Comparison> compareReals(const Variant& a, const Variant& b) {
+template <class Real>
+std::optional<Comparison> compareReals(const Variant& a, const Variant& b) {
     if (!a.holds<Real>() || !b.holds<Real>())
         return std::nullopt;
     const std::partial_ordering order = a.get<Real>() <=> b.get<Real>();
@@ -280,9 +282,7 @@ bool Math::isEqual(const Variant& a, const Variant& b, bool* ok) const {
         *ok = true;
     return compare(a, b).equal;
 }
-bool Math::isNotEqual(const Variant& a, const Variant& b, bool* ok) const {
-    return !isEqual(a, b, ok);
-}
+bool Math::isNotEqual(const Variant& a, const Variant& b, bool* ok) const { return !isEqual(a, b, ok); }
 bool Math::isLess(const Variant& a, const Variant& b, bool* ok) const {
     return ordered(a, b, ok, [](std::partial_ordering o) { return o < 0; });
 }

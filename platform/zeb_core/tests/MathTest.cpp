@@ -1,9 +1,10 @@
-#include "zeb/core/variant/Math.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <limits>
+
+#include "zeb/core/variant/Math.h"
 
 using zeb::core::memory::ByteArray;
 using zeb::core::variant::Math;
@@ -39,8 +40,8 @@ Variant apply(Op op, const Variant& a, const Variant& b, bool* ok) {
 }
 
 void PrintTo(const ArithmeticCase& c, std::ostream* os) {
-    *os << c.a.typeName() << " " << c.a.toString() << " op" << static_cast<int>(c.op) << " " << c.b.typeName()
-        << " " << c.b.toString();
+    *os << c.a.typeName() << " " << c.a.toString() << " op" << static_cast<int>(c.op) << " " << c.b.typeName() << " "
+        << c.b.toString();
 }
 
 class Arithmetic : public ::testing::TestWithParam<ArithmeticCase> {};
@@ -125,11 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Comparison,
     ::testing::Values(ComparisonCase{Variant(3), Variant(3.0), true, 0},
                       ComparisonCase{Variant(std::int8_t{-1}), Variant(std::uint64_t{0}), false, -1},
-                      ComparisonCase{Variant(std::numeric_limits<std::uint64_t>::max()),
-                                     Variant(std::int64_t{-1}), false, 1},
-                      // 2^53 + 1 is not a double: the integer is greater than the double 2^53.
-                      ComparisonCase{Variant(std::int64_t{9007199254740993}), Variant(9007199254740992.0),
+                      ComparisonCase{Variant(std::numeric_limits<std::uint64_t>::max()), Variant(std::int64_t{-1}),
                                      false, 1},
+                      // 2^53 + 1 is not a double: the integer is greater than the double 2^53.
+                      ComparisonCase{Variant(std::int64_t{9007199254740993}), Variant(9007199254740992.0), false, 1},
                       ComparisonCase{Variant(0.1f), Variant(0.1), false, 1},
                       ComparisonCase{Variant(true), Variant(1), true, 0},
                       ComparisonCase{Variant(false), Variant(0.5), false, -1},
@@ -140,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComparisonCase{Variant(std::nanf("")), Variant(1.0f), false, 2},
                       ComparisonCase{Variant("abc"), Variant("abd"), false, -1},
                       ComparisonCase{Variant("x"), Variant("x"), true, 0},
-                      ComparisonCase{Variant("3"), Variant(3), false, 3},
-                      ComparisonCase{Variant(), Variant(), true, 3},
+                      ComparisonCase{Variant("3"), Variant(3), false, 3}, ComparisonCase{Variant(), Variant(), true, 3},
                       ComparisonCase{Variant(), Variant(0), false, 3},
                       ComparisonCase{Variant(ByteArray("ab", 2)), Variant(ByteArray("ab", 2)), true, 3},
                       ComparisonCase{Variant(ByteArray("ab", 2)), Variant(ByteArray("ac", 2)), false, 3}));

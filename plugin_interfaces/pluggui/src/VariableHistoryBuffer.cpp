@@ -1,5 +1,7 @@
 #include "plugin/gui/VariableHistoryBuffer.h"
 
+#include <cassert>
+
 namespace plugin::gui {
 
 using zeb::core::variant::Variant;
@@ -26,6 +28,16 @@ bool VariableHistoryBuffer::insert(const Variant& value) {
 void VariableHistoryBuffer::pop() {
     if (!m_values.empty())
         m_values.pop_front();
+}
+
+Variant& VariableHistoryBuffer::first() {
+    assert(!m_values.empty());
+    return m_values.front();
+}
+
+Variant& VariableHistoryBuffer::last() {
+    assert(!m_values.empty());
+    return m_values.back();
 }
 
 void VariableHistoryBuffer::resize(unsigned maxSize) {

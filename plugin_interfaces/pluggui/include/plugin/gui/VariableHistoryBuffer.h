@@ -2,7 +2,6 @@
 
 #include "zeb/core/variant/Variant.h"
 
-#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -29,16 +28,9 @@ public:
     bool insert(const zeb::core::variant::Variant& value);
     // Drops the oldest value, if any.
     void pop();
-    // The oldest and the newest value; the buffer must not be empty. Inline:
-    // a running program reads its newest values on every firing.
-    zeb::core::variant::Variant& first() {
-        assert(!m_values.empty());
-        return m_values.front();
-    }
-    zeb::core::variant::Variant& last() {
-        assert(!m_values.empty());
-        return m_values.back();
-    }
+    // The oldest and the newest value; the buffer must not be empty.
+    zeb::core::variant::Variant& first();
+    zeb::core::variant::Variant& last();
     // Sets a new maximum, dropping the oldest values beyond it.
     void resize(unsigned maxSize);
 

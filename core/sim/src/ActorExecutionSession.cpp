@@ -295,17 +295,14 @@ void ActorExecutionSession::step() {}
 
 void ActorExecutionSession::stop() {}
 
-bool ActorExecutionSession::isStepNeeded() {
+bool ActorExecutionSession::isStepNeeded(const ActorFiring& firing) {
     if (takeValueChanged())
         return true;
-    return inputsChanged();
+    return inputsChanged(firing);
 }
 
-bool ActorExecutionSession::inputsChanged() const {
-    const ActorFiring* const firing = m_program->getFiring(*m_actor);
-    if (!firing)
-        return false;
-    for (const ActorFiring::Input& input : firing->inputs)
+bool ActorExecutionSession::inputsChanged(const ActorFiring& firing) {
+    for (const ActorFiring::Input& input : firing.inputs)
         if (input.value->readId() != input.port->front().id())
             return true;
     return false;

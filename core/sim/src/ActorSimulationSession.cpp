@@ -83,7 +83,7 @@ void ActorSimulationSession::stop() {
         m_object->stop();
 }
 
-bool ActorSimulationSession::isStepNeeded() {
+bool ActorSimulationSession::isStepNeeded(const ActorFiring& firing) {
     if (!needsPlugin())
         return true;
     if (!m_object)
@@ -92,7 +92,7 @@ bool ActorSimulationSession::isStepNeeded() {
         return true;
     if (m_object->behavior() == ::plugin::simulation::StepAlways)
         return true;
-    return inputsChanged();
+    return inputsChanged(firing);
 }
 
 } // namespace orvogen::sdf::sim::session

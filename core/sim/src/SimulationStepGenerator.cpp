@@ -106,7 +106,7 @@ void SimulationStepGenerator::fire(Actor& actor) {
     session::ActorExecutionSession& actorSession = *firing->session;
     // Noted before isStepNeeded clears it: a forced firing pushes every output.
     const bool forced = actorSession.isValueChanged();
-    if (!actorSession.isStepNeeded())
+    if (!actorSession.isStepNeeded(*firing))
         return;
     takeInputs(*firing);
     compute(actor, actorSession);

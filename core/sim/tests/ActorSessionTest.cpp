@@ -109,10 +109,10 @@ TEST_F(ActorSessionTest, RunValuesLeaveTheModelAlone) {
     EXPECT_EQ(gain->getInConnector("a")->read().toInt32(), 3);
 
     // reset takes the model's values again and forces the actor.
-    EXPECT_TRUE(callback().isStepNeeded());
+    EXPECT_TRUE(stepNeeded(gain));
     callback().reset();
     EXPECT_EQ(callback().readInput("a").toInt32(), 3);
-    EXPECT_TRUE(callback().isStepNeeded());
+    EXPECT_TRUE(stepNeeded(gain));
 }
 
 TEST_F(ActorSessionTest, FreshSessionFiresOnceThenOnlyOnNewTokensOrFlag) {
@@ -123,23 +123,23 @@ TEST_F(ActorSessionTest, FreshSessionFiresOnceThenOnlyOnNewTokensOrFlag) {
     const auto& mapping = *session->getPortMappingSession();
     const unsigned edge = gain->getInConnector("a")->getConnectedEdgesBegin()->value();
     const auto port = session->getPortSession(mapping.getPort(edge));
-    EXPECT_TRUE(callback().isStepNeeded());
+    EXPECT_TRUE(stepNeeded(gain));
     // The first firing takes the port's token.
     callback().writeInput("a", Variant(port->front()));
-    EXPECT_FALSE(callback().isStepNeeded());
+    EXPECT_FALSE(stepNeeded(gain));
 
     // A token the actor has not taken yet.
     port->pop();
     port->push(Variant(9));
-    EXPECT_TRUE(callback().isStepNeeded());
+    EXPECT_TRUE(stepNeeded(gain));
     callback().writeInput("a", Variant(port->front()));
-    EXPECT_FALSE(callback().isStepNeeded());
+    EXPECT_FALSE(stepNeeded(gain));
     // An equal value, but a new one, counts as changed.
     callback().writeInput("a", Variant(9));
-    EXPECT_TRUE(callback().inputsChanged());
+    EXPECT_TRUE(ActorExecutionSession::inputsChanged(*session->getFiring(*gain)));
 
     callback().setValueChangedAsync();
-    EXPECT_TRUE(callback().isStepNeeded());
+    EXPECT_TRUE(stepNeeded(gain));
 }
 
 TEST_F(ActorSessionTest, BasePathIsTheTypesDescriptionDirectoryEveryTime) {

@@ -76,7 +76,7 @@ TEST_F(PluginBindingTest, BuiltInBlocksNeedNoLibrary) {
         ASSERT_TRUE(bound);
         EXPECT_FALSE(bound->needsPlugin());
         for (int round = 0; round < 3; ++round)
-            EXPECT_TRUE(bound->isStepNeeded());
+            EXPECT_TRUE(stepNeeded(actor));
     }
 }
 
@@ -85,12 +85,12 @@ TEST_F(PluginBindingTest, BehaviourDecidesWhetherAnUnchangedBlockFires) {
     const auto always = add(counter, "c");
     startSession();
     for (const auto& actor : {combinational, always})
-        EXPECT_TRUE(of(actor)->isStepNeeded()) << "first pass is forced";
-    EXPECT_FALSE(of(combinational)->isStepNeeded());
-    EXPECT_TRUE(of(always)->isStepNeeded());
+        EXPECT_TRUE(stepNeeded(actor)) << "first pass is forced";
+    EXPECT_FALSE(stepNeeded(combinational));
+    EXPECT_TRUE(stepNeeded(always));
     of(combinational)->setValueChangedAsync();
-    EXPECT_TRUE(of(combinational)->isStepNeeded());
-    EXPECT_FALSE(of(combinational)->isStepNeeded());
+    EXPECT_TRUE(stepNeeded(combinational));
+    EXPECT_FALSE(stepNeeded(combinational));
 }
 
 TEST_F(PluginBindingTest, BlockObjectGoesWithItsSession) {

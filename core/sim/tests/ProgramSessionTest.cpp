@@ -138,19 +138,19 @@ TEST_F(ProgramSessionTest, ReadsAndWritesRouteByKindOfVariable) {
     const auto level = VariableSession::create(global.get());
     owner->globals["level"] = level;
     startSession();
-    EXPECT_TRUE(of(idle)->isStepNeeded());
+    EXPECT_TRUE(stepNeeded(idle));
 
     // A global variable's write goes to its session and forces no actor.
     Variant read;
     EXPECT_TRUE(session->write(*global, Variant(4)));
     EXPECT_TRUE(session->read(*global, read));
     EXPECT_EQ(read.toInt32(), 4);
-    EXPECT_FALSE(of(idle)->isStepNeeded());
+    EXPECT_FALSE(stepNeeded(idle));
 
     // A connector's or state variable's write forces its actor; the model
     // keeps its value.
     EXPECT_TRUE(session->write(*idle->getInConnector("x"), Variant(6)));
-    EXPECT_TRUE(of(idle)->isStepNeeded());
+    EXPECT_TRUE(stepNeeded(idle));
     EXPECT_TRUE(session->write(*source->getStateVariable("n"), Variant(9)));
     EXPECT_TRUE(session->read(*source->getStateVariable("n"), read));
     EXPECT_EQ(read.toInt32(), 9);

@@ -143,6 +143,10 @@ protected:
     std::shared_ptr<ActorExecutionSession> of(const std::shared_ptr<Actor>& actor) const {
         return session->getActorSession(actor);
     }
+    // The actor's own decision, on what the program session resolved for it.
+    bool stepNeeded(const std::shared_ptr<Actor>& actor) const {
+        return of(actor)->isStepNeeded(*session->getFiring(*actor));
+    }
     int output(const std::shared_ptr<Actor>& actor, const char* name = "y") const {
         return of(actor)->readOutput(name).toInt32();
     }

@@ -26,6 +26,7 @@ class VariableSession;
 namespace orvogen::sdf::sim::session {
 
 class ExecutionSession;
+struct ActorFiring;
 
 // The run-time side of one block while its dataflow program runs: the values
 // of its inputs, outputs and state variables in variable sessions, the
@@ -97,13 +98,13 @@ public:
     virtual void step();
     virtual void stop();
     // Whether the actor must fire now: once after the value-changed flag was
-    // set (clearing it), otherwise when an input token arrived.
-    virtual bool isStepNeeded();
-    // Whether a connected input's port, by the program session's port
-    // mapping, holds a token this actor has not taken yet (another value
-    // identity than the input's newest value). Only the first edge of an
-    // input counts. Worker only, as the program session's firing index.
-    bool inputsChanged() const;
+    // set (clearing it), otherwise when an input token arrived. `firing` is
+    // what the program session resolved for this actor from its port mapping.
+    virtual bool isStepNeeded(const ActorFiring& firing);
+    // Whether a connected input's port holds a token this actor has not taken
+    // yet (another value identity than the input's newest value). Only the
+    // first edge of an input counts.
+    static bool inputsChanged(const ActorFiring& firing);
 
     bool isValueChanged() const { return m_valueChanged.load(); }
     void setValueChanged() { m_valueChanged.store(true); }

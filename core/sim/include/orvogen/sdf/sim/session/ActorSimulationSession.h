@@ -32,7 +32,7 @@ public:
     // Blocks without an object fire on every pass; a block of behaviour 1
     // (state, time or I/O) too; a block of behaviour 0 only after a value was
     // set from outside or when an input token arrived.
-    bool isStepNeeded() override;
+    bool isStepNeeded(const ActorFiring& firing) override;
     // False for global-variable blocks and the interface units.
     bool needsPlugin() const { return m_needsPlugin; }
 

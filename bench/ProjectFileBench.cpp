@@ -36,7 +36,7 @@ std::string generatedProject() {
 class ProjectFile : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State&) override {
-        project_file::loadInstalledTables(project_file::stagedPrograms() / "data");
+        project_file::loadInstalledTables(testing_support::stagedDataDir());
         if (m_text.empty())
             m_text = generatedProject();
     }

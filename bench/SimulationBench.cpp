@@ -364,8 +364,8 @@ struct Loaded {
 
     Loaded() {
         orvogen::singletons_init(nullptr, "UTF-8");
-        util::PluginLoader::singleton().addGlobalSearchPath(project_file::stagedPrograms());
-        project_file::loadInstalledTables(project_file::stagedPrograms() / "data");
+        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
+        project_file::loadInstalledTables(testing_support::stagedDataDir());
         util::XmlSerializer serializer;
         const auto document = project_file::parseText(serializer, projectText(plan));
         if (!document) {

@@ -24,6 +24,10 @@ function(tolvane_apply_settings target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(TOLVANE_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
 endfunction()
 
@@ -89,14 +93,9 @@ function(tolvane_test name)
   endif()
   _tolvane_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/tests")
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_build_tree GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${TOLVANE_BIN_DIR}")
-  target_compile_definitions(${name} PRIVATE
-    TOLVANE_BIN_DIR="${TOLVANE_BIN_DIR}"
-    TOLVANE_DATA_DIR="${TOLVANE_DATA_DIR}"
-    TOLVANE_TEST_PLUGIN_DIR="${TOLVANE_TEST_PLUGIN_DIR}"
-    TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()

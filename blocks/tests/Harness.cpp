@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "plugin/simulation/Factory.h"
 #include "plugin/simulation/PluginException.h"
+#include "testing/BuildTree.h"
 
 #include <cctype>
 #include <dlfcn.h>
@@ -13,7 +14,7 @@ namespace blocks::test {
 using plugin::simulation::Interface;
 
 plugin::simulation::Interface* loadInterface(const std::string& library) {
-    const std::string path = std::string(TOLVANE_BIN_DIR) + "/" + library + ".so";
+    const std::string path = (testing_support::binDir() / (library + ".so")).string();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         ADD_FAILURE() << dlerror();

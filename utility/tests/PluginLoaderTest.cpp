@@ -1,5 +1,6 @@
 #include "util/PluginLoader.h"
 
+#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "plugins/ProbeInterface.h"
 #include "util/Plugin.h"
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 using util::PluginLoader;
 using Lines = std::vector<std::string>;
 
-const fs::path g_builtPlugin = fs::path(TOLVANE_TEST_PLUGIN_DIR) / "orvoutil_probe_plugin.so";
-const fs::path g_builtWithoutFactory = fs::path(TOLVANE_TEST_PLUGIN_DIR) / "orvoutil_probe_nofactory.so";
+const fs::path g_builtPlugin = testing_support::testPluginDir() / "orvoutil_probe_plugin.so";
+const fs::path g_builtWithoutFactory = testing_support::testPluginDir() / "orvoutil_probe_nofactory.so";
 const std::string g_loadingLine = "Loading symbol \"probeInterface\" from \"probe.so\"";
 
 // A global search directory and a description directory, both fresh for each test;

@@ -1,6 +1,7 @@
 #include "orvoutil/process/SystemConfig.h"
 
 #include "SettingsSandbox.h"
+#include "testing/BuildTree.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -79,7 +80,7 @@ TEST_F(SystemConfigTest, EverySettingHasItsVariableInTableOrder) {
 
 // The build's own ini file names only keys that become variables.
 TEST_F(SystemConfigTest, EveryKeyOfTheBuildsIniFileBecomesAVariable) {
-    const QSettings ini(TOLVANE_BIN_DIR "/tolvane.ini", QSettings::IniFormat);
+    const QSettings ini((testing_support::binDir() / "tolvane.ini").c_str(), QSettings::IniFormat);
     QSettings settings;
     settings.clear();
     const QStringList keys = ini.allKeys();
@@ -88,7 +89,7 @@ TEST_F(SystemConfigTest, EveryKeyOfTheBuildsIniFileBecomesAVariable) {
     settings.sync();
     SystemConfig::singleton().update();
     EXPECT_EQ(SystemConfig::singleton().size(), static_cast<std::size_t>(keys.size()) + 1);
-    EXPECT_EQ(SystemConfig::singleton().getValue("VELORIN_SCHEMA_DIR", ""), TOLVANE_DATA_DIR "/schemas");
+    EXPECT_EQ(SystemConfig::singleton().getValue("VELORIN_SCHEMA_DIR", ""), (testing_support::stagedDataDir() / "schemas").string());
 }
 
 TEST_F(SystemConfigTest, ARemovedSettingKeepsItsValueAndAnEmptyOneIsPresent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/BuildTree.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlVocabulary.h"
 
@@ -13,7 +14,7 @@
 namespace xml_testing {
 
 inline std::filesystem::path schemaDirectory() {
-    return std::filesystem::path(TOLVANE_SOURCE_DIR) / "data/schemas";
+    return testing_support::sourceDir() / "data/schemas";
 }
 
 // The serializer resolves schemas in the source tree's schema directory.

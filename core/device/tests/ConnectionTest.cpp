@@ -2,6 +2,7 @@
 
 #include "DeviceTestSupport.h"
 #include "plugin/TestDeviceProbe.h"
+#include "testing/BuildTree.h"
 #include "util/Exception.h"
 
 #include <dlfcn.h>
@@ -18,7 +19,7 @@ using zeb::core::variant::Variant;
 // The counters of the test device library, which the connections load.
 TestDeviceProbe& probe() {
     static TestDeviceProbe* found = [] {
-        const std::string library = std::string(TOLVANE_TEST_PLUGIN_DIR) + "/device_test_plugin.so";
+        const std::string library = (testing_support::testPluginDir() / "device_test_plugin.so").string();
         void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
         auto* function = reinterpret_cast<TestDeviceProbe* (*)()>(dlsym(handle, "testDeviceProbe"));
         return function();

@@ -4,6 +4,7 @@
 #include "orvogen/device/sim/DeviceSimulators.h"
 #include "orvogen/device/sim/session/DeviceSimulationSession.h"
 #include "plugin/TestDeviceProbe.h"
+#include "testing/BuildTree.h"
 #include "util/Exception.h"
 
 #include <dlfcn.h>
@@ -22,7 +23,7 @@ using zeb::core::variant::Variant;
 
 std::vector<std::string>& deviceEvents() {
     static std::vector<std::string>* events = [] {
-        const std::string library = std::string(TOLVANE_TEST_PLUGIN_DIR) + "/device_test_plugin.so";
+        const std::string library = (testing_support::testPluginDir() / "device_test_plugin.so").string();
         void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
         return &reinterpret_cast<TestDeviceProbe* (*)()>(dlsym(handle, "testDeviceProbe"))()->events;
     }();

@@ -7,6 +7,7 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
+#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "util/PluginLoader.h"
 #include "util/XmlSerializer.h"
@@ -27,11 +28,11 @@ namespace device_testing {
 using testing_support::CapturedLog;
 
 inline std::filesystem::path installedData() {
-    return std::filesystem::path(TOLVANE_SOURCE_DIR) / "data";
+    return testing_support::sourceDir() / "data";
 }
 
 inline std::filesystem::path testData() {
-    return std::filesystem::path(TOLVANE_SOURCE_DIR) / "core/device/tests/data";
+    return testing_support::sourceDir() / "core/device/tests/data";
 }
 
 // The process-wide tables the device model reads from: the installed schemas
@@ -43,7 +44,7 @@ protected:
     static void SetUpTestSuite() {
         static const bool searched = [] {
             util::XmlSerializer::addGlobalEntityResolverSearchPath(installedData() / "schemas");
-            util::PluginLoader::singleton().addGlobalSearchPath(TOLVANE_TEST_PLUGIN_DIR);
+            util::PluginLoader::singleton().addGlobalSearchPath(testing_support::testPluginDir());
             return true;
         }();
         (void)searched;

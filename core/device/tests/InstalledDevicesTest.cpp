@@ -2,6 +2,7 @@
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
+#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlString.h"
@@ -23,7 +24,7 @@ using orvogen::device::model::DeviceTypeRegistry;
 using orvogen::device::model::DeviceTypeSubdevices;
 using testing_support::CapturedLog;
 
-const std::filesystem::path dataDirectory = TOLVANE_DATA_DIR;
+const std::filesystem::path dataDirectory = testing_support::stagedDataDir();
 const std::filesystem::path devicesDirectory = dataDirectory / "devices";
 const std::filesystem::path deviceSchema = dataDirectory / "schemas/device.xsd";
 

@@ -12,6 +12,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include "orvoutil/Log.h"
+#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlString.h"
@@ -22,7 +23,7 @@ namespace model_testing {
 using testing_support::CapturedLog;
 
 inline std::filesystem::path dataDirectory() {
-    return std::filesystem::path(TOLVANE_SOURCE_DIR) / "data";
+    return testing_support::sourceDir() / "data";
 }
 
 // Lets the serializer resolve the schemas of the installation data.

@@ -13,6 +13,7 @@
 #include "plugin/simulation/Interface.h"
 #include "plugin/simulation/Unit.h"
 #include "plugin/simulation/UnitDelegate.h"
+#include "testing/BuildTree.h"
 #include "util/PluginInfo.h"
 
 #include <dlfcn.h>
@@ -168,7 +169,7 @@ private:
 // The interface object of a built block library, initialized; null when the
 // library or its factory cannot be loaded. Libraries stay loaded.
 plugin::simulation::Interface* loadInterface(const std::string& library) {
-    const std::string path = std::string(TOLVANE_BIN_DIR) + "/" + library + ".so";
+    const std::string path = (testing_support::binDir() / (library + ".so")).string();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return nullptr;
@@ -230,7 +231,7 @@ TEST_F(InstalledBlockUnits, EveryCatalogueTypeHasAUnitNamingItsBuiltLibraries) {
         EXPECT_EQ(unit->getTypeInfo()->getPluginInfo()->getPath().extension(), ".unit");
         EXPECT_EQ(libraryName(*unit, "simulation"), type.library);
         EXPECT_TRUE(
-            std::filesystem::is_regular_file(std::string(TOLVANE_BIN_DIR) + "/" + type.library + ".so"));
+            std::filesystem::is_regular_file(testing_support::binDir() / (std::string(type.library) + ".so")));
         const auto gui = guiLibraries.find(type.identifier);
         const GuiLibraries expected = gui != guiLibraries.end() ? gui->second : GuiLibraries{"", ""};
         EXPECT_EQ(libraryName(*unit, "dialog"), expected.dialog);

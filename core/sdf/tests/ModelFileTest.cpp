@@ -3,6 +3,7 @@
 #include "orvogen/model/XmlReading.h"
 #include "orvogen/sdf/ActorTypeSpecialization.h"
 #include "orvogen/sdf/XMLGenerator.h"
+#include "testing/BuildTree.h"
 #include "util/Exception.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ TEST_F(ModelFileTest, AProgramReadBackIsWrittenAlikeAndTheFileIsValid) {
     buildProgram();
     const std::string first = write(model);
     ASSERT_TRUE(
-        validAgainst(std::filesystem::path(TOLVANE_SOURCE_DIR) / "core/sdf/tests/data/program-file.xsd",
+        validAgainst(testing_support::sourceDir() / "core/sdf/tests/data/program-file.xsd",
                      m_files.file("first.xml", first)))
         << first;
 
@@ -209,7 +210,7 @@ TEST_F(ModelFileTest, AnEmptyProgramIsWrittenWithEmptyContainersAndReadBackSched
     const std::string text = write(empty);
     EXPECT_NE(text.find("<md:sdf md:id=\"sdfmodel_empty\" md:name=\"Empty\">"), std::string::npos) << text;
     EXPECT_TRUE(
-        validAgainst(std::filesystem::path(TOLVANE_SOURCE_DIR) / "core/sdf/tests/data/program-file.xsd",
+        validAgainst(testing_support::sourceDir() / "core/sdf/tests/data/program-file.xsd",
                      m_files.file("empty.xml", text)));
     const CapturedLog log;
     const std::shared_ptr<Model> readBack = read(text, SerializationIdSession::create());

@@ -3,6 +3,7 @@
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvoutil/Log.h"
+#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlString.h"
@@ -20,7 +21,7 @@
 namespace sdf_testing {
 
 inline std::filesystem::path dataDirectory() {
-    return std::filesystem::path(TOLVANE_SOURCE_DIR) / "data";
+    return testing_support::sourceDir() / "data";
 }
 
 using testing_support::CapturedLog;

@@ -8,6 +8,7 @@
 #include "orvogen/sfc/SFCParallel.h"
 #include "orvogen/sfc/SFCSimple.h"
 #include "orvogen/sfc/SFCTransition.h"
+#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "util/XmlSerializer.h"
 
@@ -25,7 +26,7 @@ using testing_support::CapturedLog;
 using zeb::core::variant::Variant;
 
 inline std::filesystem::path dataDirectory() {
-    return std::filesystem::path(TOLVANE_SOURCE_DIR) / "data";
+    return testing_support::sourceDir() / "data";
 }
 
 // The installed type table in the process-wide table, once; the tests only read it.

@@ -3,6 +3,7 @@
 #include "orvogen/sim/DebuggerRegistry.h"
 #include "plugins/TestDebuggerBoard.h"
 #include "plugins/TestDebuggerCounters.h"
+#include "testing/BuildTree.h"
 #include "util/PluginLoader.h"
 #include "util/XmlSerializer.h"
 
@@ -18,14 +19,14 @@ namespace debugger_testing {
 
 namespace fs = std::filesystem;
 
-inline const fs::path builtTestDebugger = fs::path(TOLVANE_TEST_PLUGIN_DIR) / "orvogen_sim_test_debugger.so";
+inline const fs::path builtTestDebugger = testing_support::testPluginDir() / "orvogen_sim_test_debugger.so";
 
 inline fs::path installedData() {
-    return fs::path(TOLVANE_SOURCE_DIR) / "data";
+    return testing_support::sourceDir() / "data";
 }
 
 inline fs::path testData() {
-    return fs::path(TOLVANE_SOURCE_DIR) / "core/sim/tests/data";
+    return testing_support::sourceDir() / "core/sim/tests/data";
 }
 
 // The installed schemas for the parser, once per process.

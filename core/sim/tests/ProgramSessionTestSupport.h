@@ -17,6 +17,7 @@
 #include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/session/VariableSession.h"
 #include "plugins/blocks/TestBlockProbe.h"
+#include "testing/BuildTree.h"
 #include "testing/ProjectSessionStandIn.h"
 #include "util/PluginLoader.h"
 
@@ -39,7 +40,7 @@ inline constexpr const char* testLibrary = "sim_test_blocks";
 // The record of the test block library, which the sessions load.
 inline TestBlockProbe& probe() {
     static TestBlockProbe* found = [] {
-        const std::string library = std::string(TOLVANE_TEST_PLUGIN_DIR) + "/" + testLibrary + ".so";
+        const std::string library = (testing_support::testPluginDir() / (std::string(testLibrary) + ".so")).string();
         void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
         return reinterpret_cast<TestBlockProbe* (*)()>(dlsym(handle, "testBlockProbe"))();
     }();
@@ -62,7 +63,7 @@ protected:
     void SetUp() override {
         GraphFixture::SetUp();
         static const bool searched = [] {
-            util::PluginLoader::singleton().addGlobalSearchPath(TOLVANE_TEST_PLUGIN_DIR);
+            util::PluginLoader::singleton().addGlobalSearchPath(testing_support::testPluginDir());
             return true;
         }();
         (void)searched;

@@ -6,13 +6,14 @@
 #include "counter_plugin/CounterInterface.h"
 #include "plugin/plugin/DataRole.h"
 #include "plugin/plugin/Factory.h"
+#include "testing/BuildTree.h"
 
 namespace {
 
 class PluginLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_handle = dlopen(TOLVANE_TEST_PLUGIN_DIR "/plugcore_test_plugin.so", RTLD_NOW | RTLD_LOCAL);
+        m_handle = dlopen((testing_support::testPluginDir() / "plugcore_test_plugin.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_handle, nullptr) << dlerror();
         m_factory = reinterpret_cast<plugin::plugin::Factory<CounterInterface>>(dlsym(m_handle, "counterInterface"));
         ASSERT_NE(m_factory, nullptr) << dlerror();

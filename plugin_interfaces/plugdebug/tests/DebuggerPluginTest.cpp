@@ -1,6 +1,7 @@
 #include "plugin/debug/Debugger.h"
 #include "plugin/debug/Interface.h"
 #include "plugin/plugin/Factory.h"
+#include "testing/BuildTree.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace {
 
 // The interface object of the test plug-in, reached as a host reaches it.
 plugin::debug::Interface* fakeLibrary() {
-    void* handle = dlopen(TOLVANE_TEST_PLUGIN_DIR "/plugdebug_test_plugin.so", RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen((testing_support::testPluginDir() / "plugdebug_test_plugin.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     EXPECT_NE(handle, nullptr) << dlerror();
     const auto factory = reinterpret_cast<plugin::plugin::Factory<plugin::debug::Interface>>(
         handle ? dlsym(handle, "plugdebugInterface") : nullptr);

@@ -1,4 +1,5 @@
 #include "plugin/service/ServiceFunctions.h"
+#include "testing/BuildTree.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -165,7 +166,7 @@ TEST(FlatServiceProgramId, HandsOnIdentifierAndResult) {
 }
 
 TEST(FlatServiceLibrary, ExportsEveryFunctionByItsCName) {
-    void* library = dlopen(TOLVANE_BIN_DIR "/libplugservice.so", RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen((testing_support::binDir() / "libplugservice.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* type : {"Int8", "Int16", "Int32", "Int64", "UInt8", "UInt16", "UInt32", "UInt64",
                              "Float", "Double", "Bool"}) {

@@ -2,6 +2,7 @@
 #include "Probes.h"
 #include "plugin/simulation/Factory.h"
 #include "plugin/simulation/PluginException.h"
+#include "testing/BuildTree.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ class SimulationPluginLibrary : public ::testing::Test {
 protected:
     static Interface* interface() {
         // The library stays loaded until the process ends.
-        void* handle = dlopen(TOLVANE_TEST_PLUGIN_DIR "/plugsim_test_plugin.so", RTLD_NOW | RTLD_LOCAL);
+        void* handle = dlopen((testing_support::testPluginDir() / "plugsim_test_plugin.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         EXPECT_NE(handle, nullptr) << dlerror();
         if (!handle)
             return nullptr;

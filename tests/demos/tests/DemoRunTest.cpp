@@ -8,6 +8,7 @@
 #include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/Simulation.h"
 #include "orvogen/sim/session/ExecutionSession.h"
+#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "testing/ProjectFiles.h"
 #include "util/PluginLoader.h"
@@ -32,7 +33,7 @@ using Trace = std::vector<std::string>;
 
 // A directory the installation's tolvane.ini names under `key`.
 std::filesystem::path installed(const char* key) {
-    const QSettings ini(QString(TOLVANE_BIN_DIR "/tolvane.ini"), QSettings::IniFormat);
+    const QSettings ini(QString((testing_support::binDir() / "tolvane.ini").c_str()), QSettings::IniFormat);
     return ini.value(key).toString().toStdString();
 }
 
@@ -59,7 +60,7 @@ class DemoRun : public ::testing::Test, public util::observer::Observer<DataRole
 protected:
     static void SetUpTestSuite() {
         orvogen::singletons_init(nullptr, "UTF-8");
-        util::PluginLoader::singleton().addGlobalSearchPath(TOLVANE_BIN_DIR);
+        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
         util::XmlSerializer::addGlobalEntityResolverSearchPath(installed("schemadir"));
         const util::XmlSerializer running;
         orvogen::model::TypeRegistry::loadTypes(installed("configdir") / "types.xml");

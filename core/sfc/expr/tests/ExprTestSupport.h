@@ -8,6 +8,7 @@
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/model/Variable.h"
 #include "orvogen/model/VariableType.h"
+#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "util/XmlSerializer.h"
 
@@ -23,7 +24,7 @@ using testing_support::CapturedLog;
 // of this executable only read it.
 inline void loadTypeTable() {
     static const bool loaded = [] {
-        const std::filesystem::path data = std::filesystem::path(TOLVANE_SOURCE_DIR) / "data";
+        const std::filesystem::path data = testing_support::sourceDir() / "data";
         util::XmlSerializer::addGlobalEntityResolverSearchPath(data / "schemas");
         const util::XmlSerializer running;
         orvogen::model::TypeRegistry::loadTypes(data / "config/types.xml");

@@ -11,6 +11,7 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
+#include "testing/BuildTree.h"
 #include "util/DeprecatedTypeMap.h"
 #include "util/XTime.h"
 #include "util/XmlSerializer.h"
@@ -28,15 +29,13 @@
 
 namespace project_file {
 
-#ifdef TOLVANE_SOURCE_DIR
 inline std::filesystem::path installedData() {
-    return std::filesystem::path(TOLVANE_SOURCE_DIR) / "data";
+    return testing_support::sourceDir() / "data";
 }
 
 inline std::filesystem::path fixture(const std::string& name) {
-    return std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/data/projects" / name;
+    return testing_support::sourceDir() / "tests/data/projects" / name;
 }
-#endif
 
 // The type table, the unit library, the installed device types of the
 // installation tree `data` and the old type names, each loaded when missing
@@ -68,12 +67,6 @@ inline std::string openingWithGenericDevice() {
            "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
            util::vocabularySchemaLocation("model") +
            "\"><md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"Generic\"/></md:device>";
-}
-
-// The programs and data staged in the build tree, seen from a program built
-// into a sibling directory of bin/ (the benchmarks).
-inline std::filesystem::path stagedPrograms() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
 }
 
 using DocumentPtr = std::unique_ptr<xercesc::DOMDocument, void (*)(xercesc::DOMDocument*)>;

@@ -100,6 +100,10 @@ function(tolvane_test name)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
   tolvane_apply_settings(${name})
+  # A test's own code is compiled without optimization in a debug build: the
+  # optimizer costs most of the compile time of test code, which runs briefly,
+  # while the libraries under test keep the build type's optimization.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
   # One CTest test per executable: starting a sanitized process per test case
   # would cost more than the cases themselves.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

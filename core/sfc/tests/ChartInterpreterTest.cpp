@@ -17,9 +17,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -367,6 +369,27 @@ TEST_F(ChartInterpreter, TerminatingMidStepLeavesEveryActiveStepInEveryBranch) {
     EXPECT_EQ(trace,
               (Trace{"session", "enter S", "visit 1", "leave S", "session", "enter P", "start p", "visit 2",
                      "session", "enter Q", "start q", "visit 3", "leave P", "leave Q", "stop p", "stop q"}));
+}
+
+TEST_F(ChartInterpreter, ASuspendedRunRunsNoItemUntilItIsResumed) {
+    const auto s = step("S");
+    chain({s, transition("n >= 3"), step("E")});
+    std::promise<void> suspended;
+    m_clock->onVisit = [this, visit = m_clock->onVisit, &suspended](int visits) {
+        if (m_state.getState() == ExecutionState::Suspended)
+            m_recorder.trace.push_back("visit while suspended");
+        visit(visits);
+        if (visits == 2) {
+            m_state.setState(ExecutionState::Suspended);
+            suspended.set_value();
+        }
+    };
+    std::thread worker([&] { run(s); });
+    suspended.get_future().wait();
+    m_state.setState(ExecutionState::Running);
+    worker.join();
+    EXPECT_EQ(m_recorder.trace, (Trace{"session", "enter S", "visit 1", "visit 2", "visit 3", "leave S",
+                                       "session", "enter E", "visit 4", "leave E"}));
 }
 
 TEST_F(ChartInterpreter, AChartWithoutInitialStepReturnsAtOnce) {

@@ -98,6 +98,9 @@ std::optional<SFCTransition::VariableMaps> SFCTransition::variables(const GuardS
     } catch (const orvogen::InterfaceNotUniqueException& exception) {
         problem = exception.what();
         return std::nullopt;
+    } catch (const orvogen::InterfaceTypeMismatchException& exception) {
+        problem = exception.what();
+        return std::nullopt;
     }
     return VariableMaps(scope.globalVariables(), std::move(interfaces));
 }

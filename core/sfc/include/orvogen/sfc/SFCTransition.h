@@ -49,9 +49,10 @@ public:
     void refresh();
 
     // The parsed guard over the variables of `scope`; empty when the transition
-    // follows nothing, when interface names clash (logged) or when the text is
-    // no condition over those variables (not logged: see checkExpr). A parsed
-    // guard is kept until the next change; an empty one is parsed again next time.
+    // follows nothing, when interface names clash or one name has two types
+    // (logged), or when the text is no condition over those variables (not
+    // logged: see checkExpr). A parsed guard is kept until the next change; an
+    // empty one is parsed again next time.
     std::shared_ptr<orvogen::expr::model::BooleanExpression> getExpr(const GuardScope& scope);
     // The same over the project's variables.
     std::shared_ptr<orvogen::expr::model::BooleanExpression> getExpr();
@@ -75,7 +76,8 @@ private:
     explicit SFCTransition(Model* model);
 
     // The global and the interface variables the guard may name; none when the
-    // transition follows nothing or interface names clash (`problem` says how).
+    // transition follows nothing, or when interface names clash or one name has
+    // two types (`problem` says how).
     std::optional<VariableMaps> variables(const GuardScope& scope, std::string& problem);
     // The steps the transition leaves.
     SimpleSet getSFCSimples() const;

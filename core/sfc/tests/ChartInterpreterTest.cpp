@@ -104,7 +104,6 @@ class ChartInterpreter : public ChartFixture {
 protected:
     void SetUp() override {
         ChartFixture::SetUp();
-        loadGlobalVariableUnits();
         m_project->addGlobalVariable("n", chart_testing::type("int32"));
         m_clock->onVisit = [this](int visits) {
             m_recorder.trace.push_back("visit " + std::to_string(visits));
@@ -113,19 +112,6 @@ protected:
             if (visits == m_terminateAt)
                 m_state.terminate();
         };
-    }
-
-    // The units the project's variable device offers for every global variable.
-    static void loadGlobalVariableUnits() {
-        const util::XmlSerializer running;
-        orvogen::sdf::ActorTypeRegistry& library = orvogen::sdf::ActorTypeRegistry::singleton();
-        const std::pair<const char*, const char*> units[] = {
-            {"GlobalVariableReader.unit", "ZEB GmbH Global Variable Reader"},
-            {"GlobalVariableWriter.unit", "ZEB GmbH Global Variable Writer"}};
-        for (const auto& [directory, id] : units) {
-            if (!library.getType(util::XmlString(id)))
-                library.loadActorTypes(chart_testing::dataDirectory() / "units" / directory);
-        }
     }
 
     // A step that runs a new, empty subprogram named after it in lower case.

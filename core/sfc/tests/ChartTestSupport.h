@@ -2,6 +2,7 @@
 
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeRegistry.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCAlternative.h"
 #include "orvogen/sfc/SFCJump.h"
@@ -41,6 +42,20 @@ inline void loadTypeTable() {
         return true;
     }();
     (void)loaded;
+}
+
+// The units the project's variable device offers for every global variable,
+// in the process-wide library unless it holds them already.
+inline void loadGlobalVariableUnits() {
+    const util::XmlSerializer running;
+    orvogen::sdf::ActorTypeRegistry& library = orvogen::sdf::ActorTypeRegistry::singleton();
+    const std::pair<const char*, const char*> units[] = {
+        {"GlobalVariableReader.unit", "ZEB GmbH Global Variable Reader"},
+        {"GlobalVariableWriter.unit", "ZEB GmbH Global Variable Writer"}};
+    for (const auto& [directory, id] : units) {
+        if (!library.getType(util::XmlString(id)))
+            library.loadActorTypes(dataDirectory() / "units" / directory);
+    }
 }
 
 inline std::shared_ptr<orvogen::model::Type> type(const std::string& name) {
@@ -117,7 +132,10 @@ private:
 // A project with one empty chart, and makers of free items.
 class ChartFixture : public ::testing::Test {
 protected:
-    void SetUp() override { loadTypeTable(); }
+    void SetUp() override {
+        loadTypeTable();
+        loadGlobalVariableUnits();
+    }
 
     std::shared_ptr<SFCItem> step(const std::string& name) {
         auto item = orvogen::sfc::SFCSimple::create(m_chart.get(), util::XTime(10u));

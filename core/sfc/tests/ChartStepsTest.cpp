@@ -2,6 +2,10 @@
 #include "orvogen/model/GlobalVariable.h"
 
 #include <gtest/gtest.h>
+#include <latch>
+#include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -83,6 +87,36 @@ TEST_F(ChartSteps, TheGuardIsParsedOnceAndAnewAfterEveryChangeOfTheGlobals) {
 
     m_project->removeGlobalVariable("other");
     EXPECT_EQ(m_recorder.take(), (std::vector<Notice>{{DataRole::GuardChanged, "t", ""}}));
+}
+
+TEST_F(ChartSteps, TheRunAndTheEditorParsingTheGuardAtOnceKeepOneParsedGuard) {
+    global("level", "int32");
+    // A long guard, so that both threads are parsing at the same time.
+    std::string text = "level > 0";
+    for (int term = 1; term < 200; ++term)
+        text += " && level > " + std::to_string(term);
+    const auto s = step("S");
+    const auto t = transition(text);
+    m_chart->setRootItem(s);
+    s->insertAfter(t);
+    for (int round = 0; round < 5; ++round) {
+        asTransition(t).refresh();
+        std::latch bothReady(2);
+        std::shared_ptr<orvogen::expr::model::BooleanExpression> runs;
+        std::thread worker([&] {
+            // As the chart interpreter does while it visits the transition.
+            orvogen::model::Program::ScopedLock lock;
+            m_chart->getSharedLock(lock, 1);
+            bothReady.arrive_and_wait();
+            runs = asTransition(t).getExpr();
+        });
+        bothReady.arrive_and_wait();
+        const auto edits = asTransition(t).getExpr();
+        worker.join();
+        ASSERT_TRUE(edits);
+        EXPECT_EQ(runs.get(), edits.get());
+        EXPECT_EQ(asTransition(t).getExpr().get(), edits.get());
+    }
 }
 
 TEST_F(ChartSteps, ATransitionAfterNothingHasNoGuardAndSaysNothing) {

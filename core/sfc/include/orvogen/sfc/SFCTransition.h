@@ -6,7 +6,9 @@
 #include "util/XmlString.h"
 #include "util/observer/Observer.h"
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -85,8 +87,13 @@ private:
     static SimpleSet findLastItems(const std::shared_ptr<SFCItem>& item);
     static SimpleSet findLastItems(const std::set<std::shared_ptr<SFCItem>>& items);
 
+    // The run's worker and the editing thread both read the text and fill the
+    // parsed guard; the lock guards the three fields, never a parse.
+    mutable std::mutex m_exprLock;
     util::XmlString m_exprStr;
     std::shared_ptr<orvogen::expr::model::BooleanExpression> m_expr;
+    // Counts the changes of the text and of the variables it may name.
+    std::uint64_t m_exprVersion = 0;
 };
 
 } // namespace orvogen::sfc

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -156,6 +157,25 @@ TEST_F(ChartSteps, AGuardOverUnknownVariablesIsReportedByTheCheck) {
     asTransition(bad).setExprStr(util::XmlString("level < 3"));
     asTransition(broken).setExprStr(util::XmlString("true"));
     EXPECT_TRUE(m_chart->checkGuards());
+}
+
+TEST_F(ChartSteps, TheCheckQuotesOnlyTheStartOfALongGuard) {
+    global("level", "int32");
+    std::string sum = "level";
+    for (int term = 1; term < 600; ++term)
+        sum += " + level";
+    const auto s = step("S");
+    const auto t = transition(sum + " > 0");
+    m_chart->setRootItem(s);
+    s->insertAfter(t);
+    const CapturedLog log;
+    EXPECT_FALSE(m_chart->checkGuards());
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"Error: Invalid transition condition \"" + sum.substr(0, 100) +
+                                       "[... cut, " + std::to_string(sum.size() + 4) +
+                                       " characters in all]\": The condition is nested too "
+                                       "deeply: it has more than 500 levels of operators or "
+                                       "parentheses."});
 }
 
 TEST_F(ChartSteps, AJumpTurnsToTheRootStepWhenItsDestinationIsRemoved) {

@@ -198,7 +198,11 @@ bool Simulator::evaluateGuard(const std::shared_ptr<SFCTransition>& transition) 
 std::shared_ptr<SFCItem> Simulator::nextItemAfter(const std::shared_ptr<SFCItem>& item) {
     if (std::shared_ptr<SFCItem> next = item->getNext())
         return next;
-    for (const SFCItem* container = item->getParent(); container; container = container->getParent()) {
+    // The walk stops at a parallel item: a transition that ends one of its
+    // branches ends that branch, and what follows the parallel item is its
+    // synchronising transition, which only the parallel item leads to.
+    for (const SFCItem* container = item->getParent();
+         container && !dynamic_cast<const SFCParallel*>(container); container = container->getParent()) {
         if (std::shared_ptr<SFCItem> next = container->getNext())
             return next;
     }
@@ -271,36 +275,46 @@ void Simulator::visitSFCParallel(std::shared_ptr<SFCParallel> parallel) {
         return;
     }
     const int branch = info->branchIndex;
-    m_readInputs = branch == 0;
-    m_writeOutputs = branch == branches - 1;
+    std::shared_ptr<SFCItem>& branchItem = info->branchItems[static_cast<std::size_t>(branch)];
+    // The first step of a cycle reads the device inputs and its last step
+    // writes the outputs; branches with nothing left to run take no part.
+    const auto runsNothing = [](const std::shared_ptr<SFCItem>& item) { return !item; };
+    m_readInputs = std::all_of(info->branchItems.begin(), info->branchItems.begin() + branch, runsNothing);
+    m_writeOutputs =
+        std::all_of(info->branchItems.begin() + branch + 1, info->branchItems.end(), runsNothing);
 
-    m_currentItem = info->branchItems[static_cast<std::size_t>(branch)];
+    m_currentItem = branchItem;
     const bool executedStep = std::dynamic_pointer_cast<SFCSimple>(m_currentItem) != nullptr;
-    try {
-        executeCurrentItem();
-    } catch (...) {
-        m_readInputs = true;
-        m_writeOutputs = true;
+    if (m_currentItem) {
         try {
-            leaveAllSteps();
+            executeCurrentItem();
         } catch (...) {
+            m_readInputs = true;
+            m_writeOutputs = true;
+            try {
+                leaveAllSteps();
+            } catch (...) {
+            }
+            restoreSavedSteps();
+            popParallel();
+            throw;
         }
-        restoreSavedSteps();
-        popParallel();
-        throw;
     }
 
     bool complete = false;
     if (m_currentItem) {
-        info->branchItems[static_cast<std::size_t>(branch)] = m_currentItem;
+        branchItem = m_currentItem;
     } else {
-        // The branch's last item stays, so its final step runs on each later turn.
         info->branchDone[static_cast<std::size_t>(branch)] = true;
+        // A branch that ends with its step runs that step again on each later
+        // turn; one that ends with a transition or a jump has no step left.
+        if (!executedStep)
+            branchItem = nullptr;
     }
     if (branch == branches - 1)
         complete =
             std::all_of(info->branchDone.begin(), info->branchDone.end(), [](bool done) { return done; });
-    if (executedStep)
+    if (executedStep || !branchItem)
         info->branchIndex = (branch + 1) % branches;
     m_nextItem = complete ? parallel->getNext() : std::static_pointer_cast<SFCItem>(parallel);
     m_readInputs = true;

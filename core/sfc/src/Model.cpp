@@ -1,5 +1,6 @@
 #include "orvogen/sfc/Model.h"
 
+#include "orvogen/expr/model/Parser.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
@@ -112,7 +113,9 @@ bool Model::checkGuards() const {
             return;
         valid = false;
         orvoutil::Log::singleton() << orvoutil::Log::Error << "Invalid transition condition \""
-                                   << transition->getExprStr().toStdString() << "\": " << problem << '\n';
+                                   << orvogen::expr::model::Parser::excerpt(
+                                          transition->getExprStr().toStdString())
+                                   << "\": " << problem << '\n';
     });
     return valid;
 }

@@ -42,14 +42,19 @@ SFCTransition::create(Model* model, const xercesc::DOMElement* element,
 }
 
 util::XmlString SFCTransition::getExprStr() const {
+    const std::lock_guard guard(m_exprLock);
     return m_exprStr;
 }
 
 void SFCTransition::setExprStr(const util::XmlString& text) {
     orvogen::model::Program::ScopedLock lock;
     getSFCParentProgram()->getExclusiveLock(lock);
-    m_exprStr = text;
-    m_expr.reset();
+    {
+        const std::lock_guard guard(m_exprLock);
+        m_exprStr = text;
+        m_expr.reset();
+        ++m_exprVersion;
+    }
     notify(DataRole::GuardChanged, this, Variant());
 }
 
@@ -58,8 +63,15 @@ void SFCTransition::refresh() {
 }
 
 std::shared_ptr<orvogen::expr::model::BooleanExpression> SFCTransition::getExpr(const GuardScope& scope) {
-    if (m_expr)
-        return m_expr;
+    util::XmlString text;
+    std::uint64_t version = 0;
+    {
+        const std::lock_guard guard(m_exprLock);
+        if (m_expr)
+            return m_expr;
+        text = m_exprStr;
+        version = m_exprVersion;
+    }
     std::string problem;
     const auto scopes = variables(scope, problem);
     if (!scopes) {
@@ -67,8 +79,16 @@ std::shared_ptr<orvogen::expr::model::BooleanExpression> SFCTransition::getExpr(
             orvoutil::Log::singleton() << orvoutil::Log::Error << problem << '\n';
         return nullptr;
     }
-    m_expr = Parser::singleton().parseBooleanExpression(m_exprStr, scopes->first, scopes->second, true);
-    return m_expr;
+    const auto parsed = Parser::singleton().parseBooleanExpression(text, scopes->first, scopes->second, true);
+    // Parsing runs outside the lock, so two threads may parse at once: the
+    // first guard kept is the one every caller gets. A guard parsed from a text
+    // or scope that changed meanwhile is handed back but not kept.
+    const std::lock_guard guard(m_exprLock);
+    if (m_expr)
+        return m_expr;
+    if (version == m_exprVersion)
+        m_expr = parsed;
+    return parsed;
 }
 
 std::shared_ptr<orvogen::expr::model::BooleanExpression> SFCTransition::getExpr() {
@@ -80,7 +100,7 @@ std::string SFCTransition::checkExpr() {
     const auto scopes = variables(ProjectGuardScope(*getModel()->getProject()), problem);
     if (!scopes)
         return problem;
-    return Parser::singleton().diagnoseBooleanExpression(m_exprStr, scopes->first, scopes->second);
+    return Parser::singleton().diagnoseBooleanExpression(getExprStr(), scopes->first, scopes->second);
 }
 
 std::optional<SFCTransition::VariableMaps> SFCTransition::variables(const GuardScope& scope,
@@ -96,6 +116,9 @@ std::optional<SFCTransition::VariableMaps> SFCTransition::variables(const GuardS
                 scope.addInterfaceVariables(subprogram, interfaces);
         }
     } catch (const orvogen::InterfaceNotUniqueException& exception) {
+        problem = exception.what();
+        return std::nullopt;
+    } catch (const orvogen::InterfaceTypeMismatchException& exception) {
         problem = exception.what();
         return std::nullopt;
     }

@@ -1,5 +1,8 @@
 #include "ChartTestSupport.h"
 #include "orvogen/Exceptions.h"
+#include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/device/model/DeviceType.h"
+#include "orvogen/device/sim/session/DeviceExecutionSession.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/Model.h"
@@ -8,12 +11,17 @@
 #include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/session/SimulationSession.h"
 #include "orvogen/sim/session/VariableSession.h"
+#include "testing/BuildTree.h"
+#include "util/PluginInfo.h"
+#include "util/PluginLoader.h"
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +31,8 @@ using chart_testing::CapturedLog;
 using chart_testing::ChartFixture;
 using chart_testing::DataRole;
 using chart_testing::Variant;
+using orvogen::device::model::DeviceInstance;
+using orvogen::device::model::DeviceType;
 using orvogen::sfc::SFCItem;
 using orvogen::sim::ExecutionState;
 using Trace = std::vector<std::string>;
@@ -94,7 +104,6 @@ class ChartInterpreter : public ChartFixture {
 protected:
     void SetUp() override {
         ChartFixture::SetUp();
-        loadGlobalVariableUnits();
         m_project->addGlobalVariable("n", chart_testing::type("int32"));
         m_clock->onVisit = [this](int visits) {
             m_recorder.trace.push_back("visit " + std::to_string(visits));
@@ -103,19 +112,6 @@ protected:
             if (visits == m_terminateAt)
                 m_state.terminate();
         };
-    }
-
-    // The units the project's variable device offers for every global variable.
-    static void loadGlobalVariableUnits() {
-        const util::XmlSerializer running;
-        orvogen::sdf::ActorTypeRegistry& library = orvogen::sdf::ActorTypeRegistry::singleton();
-        const std::pair<const char*, const char*> units[] = {
-            {"GlobalVariableReader.unit", "ZEB GmbH Global Variable Reader"},
-            {"GlobalVariableWriter.unit", "ZEB GmbH Global Variable Writer"}};
-        for (const auto& [directory, id] : units) {
-            if (!library.getType(util::XmlString(id)))
-                library.loadActorTypes(chart_testing::dataDirectory() / "units" / directory);
-        }
     }
 
     // A step that runs a new, empty subprogram named after it in lower case.
@@ -127,6 +123,24 @@ protected:
         m_project->addSDFModel(program);
         static_cast<orvogen::sfc::SFCSimple&>(*item).setSDFModel(program);
         return item;
+    }
+
+    // The trace without the session and subprogram lines: the steps entered
+    // and left and the periods run. Steps left at once go in an order of no
+    // meaning, so each run of them is sorted.
+    Trace stepsAndVisits() const {
+        const auto isLeave = [](const std::string& line) { return line.starts_with("leave "); };
+        Trace trace;
+        for (const std::string& line : m_recorder.trace) {
+            if (line != "session" && !line.starts_with("start ") && !line.starts_with("stop "))
+                trace.push_back(line);
+        }
+        for (auto leaves = trace.begin(); leaves != trace.end();) {
+            const auto end = std::find_if_not(leaves, trace.end(), isLeave);
+            std::sort(leaves, end);
+            leaves = end == trace.end() ? end : end + 1;
+        }
+        return trace;
     }
 
     // Runs the chart whose top-level sequence starts with `first` until it ends.
@@ -201,6 +215,126 @@ TEST_F(ChartInterpreter, ParallelBranchesTakeTurnsUntilEveryBranchHasReachedItsE
                             "visit 5", "leave P", "leave R", "session", "enter E", "visit 6", "leave E"}));
 }
 
+// A chart with a parallel item, built from its text, and what its run
+// announces up to its end, or up to the termination at a visit.
+struct ParallelRun {
+    const char* title;
+    const char* chart;
+    int terminateAt;
+    Trace trace;
+};
+
+class ParallelSection : public ChartInterpreter, public ::testing::WithParamInterface<ParallelRun> {};
+
+// The guard after the parallel item, "n >= k", fails until the k-th period.
+const ParallelRun parallelRuns[] = {
+    {"BranchesEndingWithAStepRepeatItUntilTheJoinHolds",
+     "S T(true) P[X|Y] T(n >= 5) E",
+     0,
+     {"enter S", "visit 1", "leave S", "enter X", "visit 2", "enter Y", "visit 3", "visit 4", "visit 5",
+      "leave X", "leave Y", "enter E", "visit 6", "leave E"}},
+    {"AFirstBranchEndingWithATransitionWaitsWithoutStep",
+     "S T(true) P[X T(true)|Y] T(n >= 5) E",
+     0,
+     {"enter S", "visit 1", "leave S", "enter X", "visit 2", "enter Y", "visit 3", "leave X", "visit 4",
+      "visit 5", "leave Y", "enter E", "visit 6", "leave E"}},
+    {"ALastBranchEndingWithATransitionWaitsWithoutStep",
+     "S T(true) P[X|Y T(true)] T(n >= 6) E",
+     0,
+     {"enter S", "visit 1", "leave S", "enter X", "visit 2", "enter Y", "visit 3", "visit 4", "leave Y",
+      "visit 5", "visit 6", "leave X", "enter E", "visit 7", "leave E"}},
+    {"ABranchEndingWithAnAlternativeOfTransitionsWaitsWithoutStep",
+     "S T(true) P[X A[T(false)|T(true)]|Y] T(n >= 4) E",
+     0,
+     {"enter S", "visit 1", "leave S", "enter X", "visit 2", "enter Y", "visit 3", "leave X", "visit 4",
+      "leave Y", "enter E", "visit 5", "leave E"}},
+    {"BranchesThatAllEndWithATransitionLeadOnAtOnce",
+     "S T(true) P[X T(true)|Y T(true)] T(true) E",
+     0,
+     {"enter S", "visit 1", "leave S", "enter X", "visit 2", "enter Y", "visit 3", "leave X", "leave Y",
+      "enter E", "visit 4", "leave E"}},
+    {"ABranchEndingWithAJumpLoopsAndTheJoinWaits",
+     "S T(true) P[X T(n >= 3) J>X|Y] T(true) E",
+     6,
+     {"enter S", "visit 1", "leave S", "enter X", "visit 2", "enter Y", "visit 3", "leave X", "enter X",
+      "visit 4", "visit 5", "leave X", "enter X", "visit 6", "leave X", "leave Y"}},
+};
+
+TEST_P(ParallelSection, RunsTheBranchesInTurnsToTheirEndsAndThenTheItemAfter) {
+    const ParallelRun& shape = GetParam();
+    const auto first = build(shape.chart);
+    ASSERT_EQ(chart_testing::structure(first), shape.chart);
+    m_terminateAt = shape.terminateAt;
+    run(first);
+    EXPECT_EQ(stepsAndVisits(), shape.trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(BranchEnds, ParallelSection, ::testing::ValuesIn(parallelRuns),
+                         [](const ::testing::TestParamInfo<ParallelRun>& info) { return info.param.title; });
+
+// The test board of the device test library in the project: its plug-in
+// counts the input "count" up on every read and copies the output "level"
+// into the state variable "echo" on every write.
+class DeviceCycle : public ChartInterpreter {
+protected:
+    void SetUp() override {
+        ChartInterpreter::SetUp();
+        static const bool searched = [] {
+            util::PluginLoader::singleton().addGlobalSearchPath(testing_support::testPluginDir());
+            return true;
+        }();
+        (void)searched;
+        const auto type = DeviceType::create(util::XmlString("Test Board"), {}, {});
+        type->setTopLevel(true);
+        type->addInput("count", chart_testing::type("int32"));
+        type->addOutput("level", chart_testing::type("int32"));
+        type->addStateVar("echo", chart_testing::type("int32"));
+        const auto info = util::PluginInfo::create("/devices/test", nullptr, "dev", {});
+        info->setPluginLibraryName("simulation", util::XmlString("device_test_plugin"));
+        type->setPluginInfo(info);
+        m_board = type->createDeviceInstance(m_project.get(), util::XmlString("Board"));
+        m_project->addDeviceInstance(m_board);
+    }
+
+    // Marks each period that read the board with "read" and each that wrote
+    // it with "write", ahead of the period's visit: after every visit the
+    // test sets "level" to a value no write has copied yet.
+    void markDeviceTraffic() {
+        m_clock->onVisit = [this, visit = m_clock->onVisit](int visits) {
+            const auto board = m_session->getDeviceExecutionSession(m_board);
+            if (board->readInput("count").toInt32() != m_reads) {
+                m_reads = board->readInput("count").toInt32();
+                m_recorder.trace.push_back("read");
+            }
+            if (board->readStateVariable("echo").toInt32() == -visits)
+                m_recorder.trace.push_back("write");
+            board->writeOutput("level", Variant(-visits - 1));
+            visit(visits);
+        };
+    }
+
+    std::shared_ptr<DeviceInstance> m_board;
+    std::int32_t m_reads = 0;
+};
+
+TEST_F(DeviceCycle, TheFirstStepOfAParallelCycleReadsTheDevicesAndItsLastStepWritesThem) {
+    markDeviceTraffic();
+    const auto start = step("S");
+    const auto branches = parallel();
+    const auto x = programStep("X");
+    const auto y = programStep("Y");
+    chain({start, transition("true"), branches, transition("n >= 6"), step("E")});
+    branches->appendBranch(x);
+    branches->appendBranch(y);
+    // Once Y's branch has ended, X's step is the cycle's first and last step.
+    chain({y, transition("true")});
+    run(start);
+    EXPECT_EQ(stepsAndVisits(),
+              (Trace{"enter S", "visit 1", "leave S", "enter X", "read",    "visit 2", "enter Y", "write",
+                     "visit 3", "read",    "visit 4", "leave Y", "read",    "write",   "visit 5", "read",
+                     "write",   "visit 6", "leave X", "enter E", "visit 7", "leave E"}));
+}
+
 TEST_F(ChartInterpreter, TerminatingMidStepLeavesEveryActiveStepInEveryBranch) {
     const auto start = step("S");
     const auto branches = parallel();
@@ -221,6 +355,27 @@ TEST_F(ChartInterpreter, TerminatingMidStepLeavesEveryActiveStepInEveryBranch) {
     EXPECT_EQ(trace,
               (Trace{"session", "enter S", "visit 1", "leave S", "session", "enter P", "start p", "visit 2",
                      "session", "enter Q", "start q", "visit 3", "leave P", "leave Q", "stop p", "stop q"}));
+}
+
+TEST_F(ChartInterpreter, ASuspendedRunRunsNoItemUntilItIsResumed) {
+    const auto s = step("S");
+    chain({s, transition("n >= 3"), step("E")});
+    std::promise<void> suspended;
+    m_clock->onVisit = [this, visit = m_clock->onVisit, &suspended](int visits) {
+        if (m_state.getState() == ExecutionState::Suspended)
+            m_recorder.trace.push_back("visit while suspended");
+        visit(visits);
+        if (visits == 2) {
+            m_state.setState(ExecutionState::Suspended);
+            suspended.set_value();
+        }
+    };
+    std::thread worker([&] { run(s); });
+    suspended.get_future().wait();
+    m_state.setState(ExecutionState::Running);
+    worker.join();
+    EXPECT_EQ(m_recorder.trace, (Trace{"session", "enter S", "visit 1", "visit 2", "visit 3", "leave S",
+                                       "session", "enter E", "visit 4", "leave E"}));
 }
 
 TEST_F(ChartInterpreter, AChartWithoutInitialStepReturnsAtOnce) {

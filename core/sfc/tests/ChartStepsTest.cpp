@@ -2,6 +2,11 @@
 #include "orvogen/model/GlobalVariable.h"
 
 #include <gtest/gtest.h>
+#include <latch>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,6 +90,36 @@ TEST_F(ChartSteps, TheGuardIsParsedOnceAndAnewAfterEveryChangeOfTheGlobals) {
     EXPECT_EQ(m_recorder.take(), (std::vector<Notice>{{DataRole::GuardChanged, "t", ""}}));
 }
 
+TEST_F(ChartSteps, TheRunAndTheEditorParsingTheGuardAtOnceKeepOneParsedGuard) {
+    global("level", "int32");
+    // A long guard, so that both threads are parsing at the same time.
+    std::string text = "level > 0";
+    for (int term = 1; term < 200; ++term)
+        text += " && level > " + std::to_string(term);
+    const auto s = step("S");
+    const auto t = transition(text);
+    m_chart->setRootItem(s);
+    s->insertAfter(t);
+    for (int round = 0; round < 5; ++round) {
+        asTransition(t).refresh();
+        std::latch bothReady(2);
+        std::shared_ptr<orvogen::expr::model::BooleanExpression> runs;
+        std::thread worker([&] {
+            // As the chart interpreter does while it visits the transition.
+            orvogen::model::Program::ScopedLock lock;
+            m_chart->getSharedLock(lock, 1);
+            bothReady.arrive_and_wait();
+            runs = asTransition(t).getExpr();
+        });
+        bothReady.arrive_and_wait();
+        const auto edits = asTransition(t).getExpr();
+        worker.join();
+        ASSERT_TRUE(edits);
+        EXPECT_EQ(runs.get(), edits.get());
+        EXPECT_EQ(asTransition(t).getExpr().get(), edits.get());
+    }
+}
+
 TEST_F(ChartSteps, ATransitionAfterNothingHasNoGuardAndSaysNothing) {
     const auto t = transition("true");
     m_chart->setRootItem(t);
@@ -122,6 +157,25 @@ TEST_F(ChartSteps, AGuardOverUnknownVariablesIsReportedByTheCheck) {
     asTransition(bad).setExprStr(util::XmlString("level < 3"));
     asTransition(broken).setExprStr(util::XmlString("true"));
     EXPECT_TRUE(m_chart->checkGuards());
+}
+
+TEST_F(ChartSteps, TheCheckQuotesOnlyTheStartOfALongGuard) {
+    global("level", "int32");
+    std::string sum = "level";
+    for (int term = 1; term < 600; ++term)
+        sum += " + level";
+    const auto s = step("S");
+    const auto t = transition(sum + " > 0");
+    m_chart->setRootItem(s);
+    s->insertAfter(t);
+    const CapturedLog log;
+    EXPECT_FALSE(m_chart->checkGuards());
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"Error: Invalid transition condition \"" + sum.substr(0, 100) +
+                                       "[... cut, " + std::to_string(sum.size() + 4) +
+                                       " characters in all]\": The condition is nested too "
+                                       "deeply: it has more than 500 levels of operators or "
+                                       "parentheses."});
 }
 
 TEST_F(ChartSteps, AJumpTurnsToTheRootStepWhenItsDestinationIsRemoved) {

@@ -2,6 +2,7 @@
 
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeRegistry.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCAlternative.h"
 #include "orvogen/sfc/SFCJump.h"
@@ -12,10 +13,13 @@
 #include "testing/CapturedLog.h"
 #include "util/XmlSerializer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace chart_testing {
@@ -38,6 +42,20 @@ inline void loadTypeTable() {
         return true;
     }();
     (void)loaded;
+}
+
+// The units the project's variable device offers for every global variable,
+// in the process-wide library unless it holds them already.
+inline void loadGlobalVariableUnits() {
+    const util::XmlSerializer running;
+    orvogen::sdf::ActorTypeRegistry& library = orvogen::sdf::ActorTypeRegistry::singleton();
+    const std::pair<const char*, const char*> units[] = {
+        {"GlobalVariableReader.unit", "ZEB GmbH Global Variable Reader"},
+        {"GlobalVariableWriter.unit", "ZEB GmbH Global Variable Writer"}};
+    for (const auto& [directory, id] : units) {
+        if (!library.getType(util::XmlString(id)))
+            library.loadActorTypes(dataDirectory() / "units" / directory);
+    }
 }
 
 inline std::shared_ptr<orvogen::model::Type> type(const std::string& name) {
@@ -114,7 +132,10 @@ private:
 // A project with one empty chart, and makers of free items.
 class ChartFixture : public ::testing::Test {
 protected:
-    void SetUp() override { loadTypeTable(); }
+    void SetUp() override {
+        loadTypeTable();
+        loadGlobalVariableUnits();
+    }
 
     std::shared_ptr<SFCItem> step(const std::string& name) {
         auto item = orvogen::sfc::SFCSimple::create(m_chart.get(), util::XTime(10u));
@@ -144,8 +165,77 @@ protected:
             items[i - 1]->insertAfter(items[i]);
     }
 
+    // Makes the chart written as `structure` writes one, e.g.
+    // "S T(true) P[X T(n > 2) J>X|Y] T(true) E"; gives its first item. Steps
+    // have no subprogram; a jump goes to the step of its name.
+    std::shared_ptr<SFCItem> build(const std::string& text) {
+        ChartText reading{text};
+        const auto items = readSequence(reading);
+        EXPECT_EQ(reading.position, text.size()) << "unread chart text";
+        chain(items);
+        for (const auto& [item, destination] : reading.jumps)
+            static_cast<orvogen::sfc::SFCJump&>(*item).setJumpDestination(reading.steps.at(destination));
+        return items.front();
+    }
+
     std::shared_ptr<orvogen::model::Project> m_project = orvogen::model::Project::create();
     std::shared_ptr<orvogen::sfc::Model> m_chart = orvogen::sfc::Model::create(m_project.get());
+
+private:
+    struct ChartText {
+        const std::string& text;
+        std::size_t position = 0;
+        std::map<std::string, std::shared_ptr<SFCItem>> steps;
+        // Each jump with the name of its destination, set once every step is made.
+        std::vector<std::pair<std::shared_ptr<SFCItem>, std::string>> jumps;
+    };
+
+    // The items up to the end of the text, a "|" or a "]", not yet linked.
+    std::vector<std::shared_ptr<SFCItem>> readSequence(ChartText& reading) {
+        std::vector<std::shared_ptr<SFCItem>> items{readItem(reading)};
+        while (reading.position < reading.text.size() && reading.text[reading.position] == ' ') {
+            ++reading.position;
+            items.push_back(readItem(reading));
+        }
+        return items;
+    }
+
+    std::shared_ptr<SFCItem> readItem(ChartText& reading) {
+        const std::string& text = reading.text;
+        const std::size_t start = reading.position;
+        if (text.compare(start, 2, "T(") == 0) {
+            std::size_t end = start + 2;
+            for (int depth = 1; depth > 0; ++end)
+                depth += text.at(end) == '(' ? 1 : text.at(end) == ')' ? -1 : 0;
+            reading.position = end;
+            return transition(text.substr(start + 2, end - start - 3));
+        }
+        if (text.compare(start, 2, "A[") == 0 || text.compare(start, 2, "P[") == 0) {
+            const auto container = text[start] == 'A' ? alternative() : parallel();
+            reading.position = start + 1;
+            do {
+                ++reading.position;
+                const auto branch = readSequence(reading);
+                container->appendBranch(branch.front());
+                chain(branch);
+            } while (text.at(reading.position) == '|');
+            EXPECT_EQ(text.at(reading.position), ']');
+            ++reading.position;
+            return container;
+        }
+        const bool isJump = text.compare(start, 2, "J>") == 0;
+        const std::size_t nameStart = isJump ? start + 2 : start;
+        reading.position = std::min(text.find_first_of(" |]", nameStart), text.size());
+        const std::string name = text.substr(nameStart, reading.position - nameStart);
+        if (isJump) {
+            auto item = jump(nullptr);
+            reading.jumps.emplace_back(item, name);
+            return item;
+        }
+        auto item = step(name);
+        reading.steps[name] = item;
+        return item;
+    }
 };
 
 // The chart's structure in one line: steps by name, "T(guard)", "J>destination",

@@ -12,6 +12,8 @@
 #include "orvogen/sdf/SDFGraph.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -161,5 +163,82 @@ TEST_F(ProjectScope, AnInterfaceNameInTwoLeftSubprogramsIsAmbiguous) {
               std::vector<std::string>{"Error: Interface variable \"ready\" is ambiguous!"});
     EXPECT_EQ(static_cast<SFCTransition&>(*join).checkExpr(), "Interface variable \"ready\" is ambiguous!");
 }
+
+// Interface blocks of one subprogram, the guard of the transition after its
+// step, and what the guard comes to.
+struct ScopeCase {
+    struct Block {
+        const char* unit;
+        const char* name;
+        const char* type;
+    };
+    const char* title;
+    std::vector<Block> blocks;
+    const char* guard;
+    bool parsed;
+    // What the check says; a name clash is logged by the parse as well.
+    std::string problem;
+    bool clash;
+};
+
+const char* const inputUnit = "ZEB GmbH Input Interface";
+const char* const outputUnit = "ZEB GmbH Output Interface";
+
+const ScopeCase scopeCases[] = {
+    {"AnOutputInterfaceIsSeen", {{outputUnit, "speed", "int16"}}, "speed > 0", true, "", false},
+    {"AnInputInterfaceIsNotSeen",
+     {{inputUnit, "command", "int16"}},
+     "command > 0",
+     false,
+     "The variable \"command\", which was used as part of a transition condition, could not be resolved.",
+     false},
+    {"AnInputBesideAnOutputOfTheSameNameIsNoClash",
+     {{inputUnit, "speed", "bool"}, {outputUnit, "speed", "int16"}},
+     "speed > 0",
+     true,
+     "",
+     false},
+    {"OutputsOfOneNameAndTypeAreOneVariable",
+     {{outputUnit, "speed", "int16"}, {outputUnit, "speed", "int16"}},
+     "speed > 0",
+     true,
+     "",
+     false},
+    {"OutputsOfOneNameAndTwoTypesGiveNoGuard",
+     {{outputUnit, "speed", "int16"}, {outputUnit, "speed", "float"}},
+     "speed > 0",
+     false,
+     "Interface variable \"speed\" has been declared with both type \"int16\" as well as type \"float\"!",
+     true},
+};
+
+class InterfaceScope : public ProjectScope, public ::testing::WithParamInterface<ScopeCase> {};
+
+TEST_P(InterfaceScope, TheGuardSeesTheOutputInterfacesOfTheStepBefore) {
+    const ScopeCase& scope = GetParam();
+    const auto program = subprogram("Drive");
+    for (const ScopeCase::Block& interface : scope.blocks)
+        block(program, interface.unit, interface.name, interface.type);
+    const auto s = running("S", program);
+    const auto t = transition(scope.guard);
+    m_chart->setRootItem(s);
+    s->insertAfter(t);
+    auto& guarded = static_cast<SFCTransition&>(*t);
+
+    const CapturedLog log;
+    EXPECT_EQ(guarded.getExpr() != nullptr, scope.parsed);
+    EXPECT_EQ(guarded.checkExpr(), scope.problem);
+    EXPECT_EQ(m_chart->checkGuards(), scope.problem.empty());
+    std::vector<std::string> expected;
+    if (scope.clash)
+        expected.push_back("Error: " + scope.problem);
+    if (!scope.problem.empty())
+        expected.push_back("Error: Invalid transition condition \"" + std::string(scope.guard) +
+                           "\": " + scope.problem);
+    EXPECT_EQ(log.lines(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, InterfaceScope, ::testing::ValuesIn(scopeCases),
+                         [](const ::testing::TestParamInfo<ScopeCase>& info) { return info.param.title; });
 
 } // namespace

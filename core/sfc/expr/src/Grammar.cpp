@@ -7,11 +7,6 @@ namespace orvogen::expr::model {
 
 namespace {
 
-// Deeper texts are refused rather than followed to the end of the stack; every
-// stage that walks a tree (conversion, evaluation, code generation, release)
-// recurses once per level.
-constexpr unsigned int maxDepth = 500;
-
 // Thrown inside the grammar when a text nests deeper than maxDepth.
 struct TooDeep {};
 
@@ -52,6 +47,7 @@ template <class Rule> Grammar::Result Grammar::whole(std::string_view text, Rule
         if (tree && grammar.m_position == text.size())
             return {std::move(tree), 0};
     } catch (const TooDeep&) {
+        return {nullptr, grammar.m_furthest, true};
     }
     return {nullptr, grammar.m_furthest};
 }

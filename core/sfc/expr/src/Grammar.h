@@ -34,12 +34,20 @@ struct SyntaxNode {
 // literal "true"). White space may stand before every token, never inside one.
 class Grammar {
 public:
+    // Deeper texts are refused rather than followed to the end of the stack;
+    // every stage that walks a tree (conversion, evaluation, code generation,
+    // release) recurses once per level. Parentheses and prefix operators count
+    // a level each, and so does every operator of a chain such as a long sum.
+    static constexpr unsigned int maxDepth = 500;
+
     struct Result {
-        // Null when the text is no sentence (or nests deeper than the parser follows).
+        // Null when the text is no sentence or nests deeper than maxDepth.
         std::unique_ptr<SyntaxNode> tree;
         // Without a tree: the furthest position where a token was looked for,
         // which is where the text stops making sense.
         std::size_t errorPosition = 0;
+        // Without a tree: the text nests deeper than maxDepth.
+        bool tooDeep = false;
     };
 
     // The whole text read as a condition.

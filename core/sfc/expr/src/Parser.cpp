@@ -20,6 +20,9 @@ constexpr std::array<std::string_view, 10> numericTypes = {"uint8", "int8",   "u
                                                            "int32", "uint64", "int64",  "float", "double"};
 constexpr std::array<std::string_view, 1> truthTypes = {"bool"};
 
+// How many characters of a long text a message quotes.
+constexpr std::size_t excerptLength = 100;
+
 // The text as the grammar reads it: 8-bit, without trailing spaces and tabs.
 std::string prepared(const util::XmlString& text) {
     std::string narrow = text.toStdString();
@@ -113,7 +116,7 @@ private:
     variable(const std::string& name, const std::array<std::string_view, count>& allowed) const {
         auto found = Parser::lookupVariable(name, m_first, m_second);
         if (!found)
-            throw CouldNotResolveVariableException(name);
+            throw CouldNotResolveVariableException(Parser::excerpt(name));
         const std::string type = found->getType()->getXmlId(false).toStdString();
         if (std::find(allowed.begin(), allowed.end(), type) == allowed.end())
             throw TypeMismatchException();
@@ -146,6 +149,19 @@ std::string Parser::syntaxError(const std::string& text, std::size_t position) {
     if (position >= text.size())
         return "Syntax error at the end of the condition.";
     return "Syntax error at character " + std::to_string(position + 1) + ".";
+}
+
+std::string Parser::excerpt(const std::string& text) {
+    // Characters of UTF-8: a continuation byte belongs to the character before it.
+    const auto startsCharacter = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+    std::size_t characters = 0;
+    for (std::size_t end = 0; end < text.size(); ++end) {
+        if (startsCharacter(text[end]) && ++characters > excerptLength) {
+            const auto total = std::count_if(text.begin(), text.end(), startsCharacter);
+            return text.substr(0, end) + "[... cut, " + std::to_string(total) + " characters in all]";
+        }
+    }
+    return text;
 }
 
 Parser& Parser::singleton() {
@@ -188,6 +204,9 @@ std::string Parser::diagnoseBooleanExpression(const util::XmlString& text, const
                                               const VariableMap& second) const {
     const std::string narrow = prepared(text);
     const auto parsed = Grammar::condition(narrow);
+    if (parsed.tooDeep)
+        return "The condition is nested too deeply: it has more than " + std::to_string(Grammar::maxDepth) +
+               " levels of operators or parentheses.";
     if (!parsed.tree)
         return syntaxError(narrow, parsed.errorPosition);
     try {

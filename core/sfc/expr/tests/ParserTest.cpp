@@ -229,25 +229,29 @@ TEST_F(ParserTest, ANameInBothMapsIsTheSecondMapsVariable) {
     EXPECT_EQ(Parser::lookupVariable("none", m_globals, m_interfaces), nullptr);
 }
 
+// `inner` inside `depth` times `open` and `close`.
+std::string nested(unsigned int depth, const std::string& open, const std::string& inner,
+                   const std::string& close) {
+    std::string text;
+    for (unsigned int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (unsigned int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+// A sum of `terms` terms compared with 0: a tree as deep as the sum is long.
+std::string chain(unsigned int terms) {
+    std::string text = "A";
+    for (unsigned int i = 1; i < terms; ++i)
+        text += " + A";
+    return text + " > 0";
+}
+
 // Nesting and operator chains are followed to a fixed depth, then refused,
 // instead of exhausting the stack in the parser or in whatever walks the tree.
 TEST_F(ParserTest, DeepTextsAreRefusedBeyondTheDepthLimit) {
-    const auto nested = [](unsigned int depth, const std::string& open, const std::string& inner,
-                           const std::string& close) {
-        std::string text;
-        for (unsigned int i = 0; i < depth; ++i)
-            text += open;
-        text += inner;
-        for (unsigned int i = 0; i < depth; ++i)
-            text += close;
-        return text;
-    };
-    const auto chain = [](unsigned int terms) {
-        std::string text = "A";
-        for (unsigned int i = 1; i < terms; ++i)
-            text += " + A";
-        return text + " > 0";
-    };
     EXPECT_EQ(condition(nested(400, "(", "flag", ")")), "flag");
     EXPECT_EQ(condition(nested(400, "!", "flag", "")).substr(0, 8), "Not(Not(");
     EXPECT_NE(condition(chain(400)), "<none>");
@@ -257,6 +261,39 @@ TEST_F(ParserTest, DeepTextsAreRefusedBeyondTheDepthLimit) {
     EXPECT_EQ(condition(nested(100000, "!", "flag", "")), "<none>");
     EXPECT_EQ(condition(chain(600)), "<none>");
     EXPECT_EQ(condition(chain(100000)), "<none>");
+}
+
+// What the check says of texts too large to read or to quote whole.
+TEST_F(ParserTest, TheCheckSaysATextIsTooDeepAndQuotesOnlyTheStartOfALongName) {
+    const std::string tooDeep =
+        "The condition is nested too deeply: it has more than 500 levels of operators or parentheses.";
+    const std::string longName(100000, 'x');
+    const std::vector<Refusal> refusals = {
+        {chain(600), tooDeep},
+        {chain(100000), tooDeep},
+        {nested(600, "(", "flag", ")"), tooDeep},
+        {nested(600, "!", "flag", ""), tooDeep},
+        {nested(600, "-", "A > 1", ""), tooDeep},
+        {chain(400), ""},
+        {longName + " > 0", "The variable \"" + std::string(100, 'x') +
+                                "[... cut, 100000 characters in all]\", which was used as part of a "
+                                "transition condition, could not be resolved."},
+    };
+    for (const Refusal& refusal : refusals)
+        EXPECT_EQ(Parser::singleton().diagnoseBooleanExpression(util::XmlString(refusal.text), m_globals,
+                                                                m_interfaces),
+                  refusal.message)
+            << refusal.text.substr(0, 20);
+}
+
+// A cut falls between characters, never inside one.
+TEST_F(ParserTest, AnExcerptKeepsTheFirstHundredCharactersWhole) {
+    std::string umlauts;
+    for (int i = 0; i < 150; ++i)
+        umlauts += "\xc3\xa4";
+    EXPECT_EQ(Parser::excerpt(umlauts), umlauts.substr(0, 200) + "[... cut, 150 characters in all]");
+    EXPECT_EQ(Parser::excerpt(umlauts.substr(0, 200)), umlauts.substr(0, 200));
+    EXPECT_EQ(Parser::excerpt(""), "");
 }
 
 } // namespace

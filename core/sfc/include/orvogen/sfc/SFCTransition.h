@@ -6,7 +6,9 @@
 #include "util/XmlString.h"
 #include "util/observer/Observer.h"
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,9 +51,10 @@ public:
     void refresh();
 
     // The parsed guard over the variables of `scope`; empty when the transition
-    // follows nothing, when interface names clash (logged) or when the text is
-    // no condition over those variables (not logged: see checkExpr). A parsed
-    // guard is kept until the next change; an empty one is parsed again next time.
+    // follows nothing, when interface names clash or one name has two types
+    // (logged), or when the text is no condition over those variables (not
+    // logged: see checkExpr). A parsed guard is kept until the next change; an
+    // empty one is parsed again next time.
     std::shared_ptr<orvogen::expr::model::BooleanExpression> getExpr(const GuardScope& scope);
     // The same over the project's variables.
     std::shared_ptr<orvogen::expr::model::BooleanExpression> getExpr();
@@ -75,7 +78,8 @@ private:
     explicit SFCTransition(Model* model);
 
     // The global and the interface variables the guard may name; none when the
-    // transition follows nothing or interface names clash (`problem` says how).
+    // transition follows nothing, or when interface names clash or one name has
+    // two types (`problem` says how).
     std::optional<VariableMaps> variables(const GuardScope& scope, std::string& problem);
     // The steps the transition leaves.
     SimpleSet getSFCSimples() const;
@@ -83,8 +87,13 @@ private:
     static SimpleSet findLastItems(const std::shared_ptr<SFCItem>& item);
     static SimpleSet findLastItems(const std::set<std::shared_ptr<SFCItem>>& items);
 
+    // The run's worker and the editing thread both read the text and fill the
+    // parsed guard; the lock guards the three fields, never a parse.
+    mutable std::mutex m_exprLock;
     util::XmlString m_exprStr;
     std::shared_ptr<orvogen::expr::model::BooleanExpression> m_expr;
+    // Counts the changes of the text and of the variables it may name.
+    std::uint64_t m_exprVersion = 0;
 };
 
 } // namespace orvogen::sfc

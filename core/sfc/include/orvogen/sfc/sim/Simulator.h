@@ -72,7 +72,8 @@ private:
     struct CoSimulationInfo {
         // The branch whose turn it is.
         int branchIndex = 0;
-        // What each branch executes on its next turn.
+        // What each branch executes on its next turn; empty once a branch
+        // that ended without a final step has nothing left to run.
         std::vector<std::shared_ptr<SFCItem>> branchItems;
         // Whether each branch has reached its end.
         std::vector<bool> branchDone;

@@ -67,6 +67,10 @@ public:
     // tabs removed, that makes no sense from `position` (counted from 0) on.
     static std::string syntaxError(const std::string& text, std::size_t position);
 
+    // The text itself, or when it is long its first characters and how long it
+    // was, so that a message quoting it stays one readable line.
+    static std::string excerpt(const std::string& text);
+
 private:
     Parser() = default;
 };

@@ -8,6 +8,7 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFScheduleNode.h"
+#include "orvogen/sdf/sim/UnschedulableProgram.h"
 #include "orvogen/sdf/sim/session/ActorExecutionSession.h"
 #include "orvogen/sdf/sim/session/ExecutionSession.h"
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
@@ -48,6 +49,8 @@ SimulationStepGenerator::SimulationStepGenerator(const std::shared_ptr<session::
 void SimulationStepGenerator::step(const std::shared_ptr<Model>& model, bool readInputs, bool writeOutputs) {
     orvogen::model::Program::ScopedLock lock;
     model->getSharedLock(lock, 1);
+    // An edit during the run may have left the program without a schedule.
+    UnschedulableProgram::check(*model);
     m_session->applyGraphChanges();
     orvogen::sim::RunClock& clock = m_session->getProjectSession()->clock();
     const unsigned long long deadline = clock.now() + microseconds(m_period);

@@ -69,6 +69,11 @@ protected:
         return made;
     }
 
+    // The two blocks of a program made by `program`.
+    std::pair<std::shared_ptr<Actor>, std::shared_ptr<Actor>> blocksOf(orvogen::sdf::Model& made) const {
+        return m_blocks.at(&made);
+    }
+
     std::shared_ptr<orvogen::sfc::SFCItem> step(const char* name,
                                                 const std::shared_ptr<orvogen::sdf::Model>& runs) {
         const auto item = orvogen::sfc::SFCSimple::create(chart.get(), util::XTime(10u));
@@ -211,6 +216,30 @@ TEST_F(SimulationRun, ABlockThatCannotBeLoadedEndsTheRunBeforeAnythingStarts) {
         return line.starts_with("Error: Failed to start simulation: ");
     });
     EXPECT_NE(failed, log.lines().end());
+}
+
+// Nothing of the run starts, neither the devices nor a block, and the message
+// names the program and the reason.
+TEST_F(SimulationRun, AProgramThatCannotBeScheduledKeepsTheRunFromStarting) {
+    const CapturedLog log;
+    const auto main = program("a", pass);
+    // "count" feeds both inputs of a sum at rates that no schedule balances.
+    const auto source = blocksOf(*main).first;
+    const auto madeGraph = main->getSDFGraph();
+    const auto adder = madeGraph->addVertex(sum->getId(), "sum", &device, variantOf(sum, "variant")->getId());
+    madeGraph->addEdge(source, adder, source->getOutConnector("y"), adder->getInConnector("a"), 1, 1, 0);
+    madeGraph->addEdge(source, adder, source->getOutConnector("y"), adder->getInConnector("b"), 2, 1, 0);
+    const std::string reason = main->getUnschedulableReason();
+    ASSERT_FALSE(reason.empty());
+
+    // Ended after three periods should it run at all.
+    run(main, 3);
+    EXPECT_EQ(trace, (Trace{"no session", "no session"}));
+    collect();
+    EXPECT_EQ(count("ZEB GmbH Test Counter made"), 0U);
+    const std::string refused =
+        "Error: Failed to start simulation: Subprogram \"a\" cannot be scheduled: " + reason;
+    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), refused), log.lines().end());
 }
 
 // Every failure of a period ends the run by itself, and the blocks are stopped

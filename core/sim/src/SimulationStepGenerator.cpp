@@ -47,6 +47,8 @@ SimulationStepGenerator::SimulationStepGenerator(const std::shared_ptr<session::
     : m_session(session), m_period(period) {}
 
 void SimulationStepGenerator::step(const std::shared_ptr<Model>& model, bool readInputs, bool writeOutputs) {
+    // Before the program's lock: a program added takes its own.
+    m_session->getProjectSession()->applyProgramChanges();
     orvogen::model::Program::ScopedLock lock;
     model->getSharedLock(lock, 1);
     // An edit during the run may have left the program without a schedule.

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -240,6 +241,47 @@ TEST_F(SimulationRun, AProgramThatCannotBeScheduledKeepsTheRunFromStarting) {
     const std::string refused =
         "Error: Failed to start simulation: Subprogram \"a\" cannot be scheduled: " + reason;
     EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), refused), log.lines().end());
+}
+
+// The editing thread only announces a program it adds during the run: its
+// blocks are made on the worker, and a library that does not load is told in
+// the run's log, never to the editing call, while the run goes on.
+TEST_F(SimulationRun, AProgramAddedDuringTheRunGetsItsBlocksOnTheWorker) {
+    const CapturedLog log;
+    const auto missing =
+        testBlock("ZEB GmbH Test Missing", {{"x", int16}}, {{"y", int16}}, {}, "no_such_library");
+    const auto main = program("a", total);
+    std::thread::id worker;
+    bool editFailed = false;
+    int periods = 0;
+    clock->atPeriodEnd = [&] {
+        periodEnded();
+        if (++periods != 1)
+            return;
+        worker = std::this_thread::get_id();
+        std::thread editor([&] {
+            try {
+                program("b", pass);
+                program("c", missing);
+            } catch (...) {
+                editFailed = true;
+            }
+        });
+        editor.join();
+    };
+    run(main, 3);
+
+    EXPECT_FALSE(editFailed);
+    EXPECT_EQ(trace, (Trace{"session", "start a", "a 0 0", "a 1 1", "a 2 3", "stop a", "no session"}));
+    std::vector<std::thread::id> makers;
+    for (const TestBlockProbe::Event& event : probe().take())
+        if (event.text == "ZEB GmbH Test Pass made")
+            makers.push_back(event.thread);
+    EXPECT_EQ(makers, std::vector<std::thread::id>{worker});
+    const std::string reported =
+        "Error: Subprogram \"c\" added during the run cannot take part in it: No plugins "
+        "have been defined for \"ZEB GmbH Test Missing\"!";
+    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), reported), log.lines().end());
 }
 
 // Every failure of a period ends the run by itself, and the blocks are stopped

@@ -284,6 +284,25 @@ TEST_F(SimulationRun, AProgramAddedDuringTheRunGetsItsBlocksOnTheWorker) {
     EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), reported), log.lines().end());
 }
 
+// Removing the running program from the project leaves it running: the blocks
+// it started are the ones stopped at the end, and no others are made.
+TEST_F(SimulationRun, TheMainProgramRemovedDuringTheRunStopsTheBlocksItStarted) {
+    const auto main = program("a", total);
+    int periods = 0;
+    clock->atPeriodEnd = [&] {
+        periodEnded();
+        if (++periods != 1)
+            return;
+        std::thread editor([&] { project->removeSDFModel(main); });
+        editor.join();
+    };
+    run(main, 3);
+    collect();
+    EXPECT_EQ(count("ZEB GmbH Test Total made"), 1U);
+    EXPECT_EQ(count("ZEB GmbH Test Total start"), 1U);
+    EXPECT_EQ(count("ZEB GmbH Test Total stop"), 1U);
+}
+
 // Every failure of a period ends the run by itself, and the blocks are stopped
 // all the same.
 TEST_F(SimulationRun, AFailingPeriodIsLoggedAndTheProgramStillStopped) {

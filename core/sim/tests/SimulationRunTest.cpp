@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -31,6 +32,8 @@ public:
         if (atPeriodEnd)
             atPeriodEnd();
     }
+    // Time that passes outside the periods.
+    void pass(std::chrono::microseconds time) { m_now += static_cast<unsigned long long>(time.count()); }
 
     // Set before the run; called on the worker.
     std::function<void()> atPeriodEnd;
@@ -160,6 +163,9 @@ protected:
     std::shared_ptr<PeriodClock> clock = std::make_shared<PeriodClock>();
     const std::shared_ptr<orvogen::sfc::Model> chart = orvogen::sfc::Model::create(project.get());
     Trace trace;
+
+    // The run under way.
+    orvogen::sim::Simulation& simulation() const { return *m_simulation; }
 
 private:
     std::map<orvogen::sdf::Model*, std::pair<std::shared_ptr<Actor>, std::shared_ptr<Actor>>> m_blocks;
@@ -301,6 +307,29 @@ TEST_F(SimulationRun, TheMainProgramRemovedDuringTheRunStopsTheBlocksItStarted) 
     EXPECT_EQ(count("ZEB GmbH Test Total made"), 1U);
     EXPECT_EQ(count("ZEB GmbH Test Total start"), 1U);
     EXPECT_EQ(count("ZEB GmbH Test Total stop"), 1U);
+}
+
+// A timed block takes the true length of every period, whatever its length,
+// and the time the run spent suspended never.
+TEST_F(SimulationRun, TimeSpentSuspendedDoesNotPassForTheBlocks) {
+    const auto lap = testBlock("ZEB GmbH Test Lap", {{"x", int16}}, {{"y", int16}});
+    std::thread resumer;
+    int periods = 0;
+    clock->atPeriodEnd = [&] {
+        periodEnded();
+        if (++periods != 2)
+            return;
+        // Suspended for ten seconds after the second period.
+        simulation().suspend();
+        resumer = std::thread([this] {
+            clock->pass(std::chrono::seconds(10));
+            simulation().start();
+        });
+    };
+    run(program("a", lap), 4);
+    resumer.join();
+    EXPECT_EQ(trace, (Trace{"session", "start a", "a 0 0", "a 1 10000", "a 2 10000", "a 3 10000", "stop a",
+                            "no session"}));
 }
 
 // Every failure of a period ends the run by itself, and the blocks are stopped

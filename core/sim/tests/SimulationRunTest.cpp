@@ -225,8 +225,8 @@ TEST_F(SimulationRun, ABlockThatCannotBeLoadedEndsTheRunBeforeAnythingStarts) {
     EXPECT_NE(failed, log.lines().end());
 }
 
-// Nothing of the run starts, neither the devices nor a block, and the message
-// names the program and the reason.
+// Nothing of the run starts, no block is even made, and the message names the
+// subprogram and the reason.
 TEST_F(SimulationRun, AProgramThatCannotBeScheduledKeepsTheRunFromStarting) {
     const CapturedLog log;
     const auto main = program("a", pass);
@@ -309,8 +309,8 @@ TEST_F(SimulationRun, TheMainProgramRemovedDuringTheRunStopsTheBlocksItStarted) 
     EXPECT_EQ(count("ZEB GmbH Test Total stop"), 1U);
 }
 
-// A timed block takes the true length of every period, whatever its length,
-// and the time the run spent suspended never.
+// A timed block takes the length of every period and never the time the run
+// spent suspended: the first step after the resume counts one period.
 TEST_F(SimulationRun, TimeSpentSuspendedDoesNotPassForTheBlocks) {
     const auto lap = testBlock("ZEB GmbH Test Lap", {{"x", int16}}, {{"y", int16}});
     std::thread resumer;

@@ -56,10 +56,10 @@ const std::vector<Case> cases{
         .then()
         .after(500ms)
         .writes({state("sum", 3.0f), out("result", 3.0f)}),
-    Case("rectangular integration counts a resumed run as one second", rectangular)
+    Case("rectangular integration over a step of minutes counts all of it", rectangular)
         .given({in("signal", 2)})
         .after(2min)
-        .writes({state("sum", 2.0f), out("result", 2.0f)}),
+        .writes({state("sum", 240.0f), out("result", 240.0f)}),
     Case("trapeze integration of a constant", trapeze)
         .startWrites({state("sum", std::int32_t{0}), state("z_1", std::int32_t{0})})
         .given({in("signal", 2)})

@@ -58,14 +58,14 @@ const std::vector<Case> cases{
         .given({in("deviation", 0)})
         .after(20ms)
         .writes({state("value", 1.0f), out("result", 2.0f)}),
-    Case("PI: a resumed run counts at most one second", pi)
+    Case("PI: a step of many seconds counts in full", pi)
         .given({in("deviation", 1), in("pcoefficient", 0), in("icoefficient", 1)})
         .after(10ms)
         .writes({state("value", 1.0f), out("result", 0.01f)})
         .then()
         .given({in("deviation", 0)})
         .after(30s)
-        .writes({state("value", 1.0f), out("result", 1.0f)}),
+        .writes({state("value", 1.0f), out("result", 30.0f)}),
 
     Case("PD first step is proportional only", pd)
         .startWrites({state("value", std::int32_t{0}), state("first_round", true)})
@@ -153,9 +153,8 @@ INSTANTIATE_TEST_SUITE_P(PidController, BlockCase, testing::ValuesIn(cases), cas
 // A discrete PID controller written plainly: the integral part is the running
 // sum of the deviations times Ki and the time step, the differential part the
 // change of the deviation per second times Kd. A step of no time has no
-// differential part and keeps its deviation for the next; a step longer than a
-// second counts as one second; with limits, a limited step adds nothing to the
-// integral sum.
+// differential part and keeps its deviation for the next; with limits, a
+// limited step adds nothing to the integral sum.
 struct ReferencePid {
     double kp, ki, kd;
     std::optional<std::pair<double, double>> limits;
@@ -164,8 +163,7 @@ struct ReferencePid {
     double sum = 0.0;
     double previous = 0.0;
 
-    double step(double e, double seconds) {
-        const double dt = std::min(seconds, 1.0);
+    double step(double e, double dt) {
         const double sumBefore = sum;
         sum += e;
         double u = kp * e;
@@ -197,7 +195,7 @@ void PrintTo(const Controller& controller, std::ostream* out) {
 }
 
 // A deviation that swings and changes its step period, with a step of no time
-// and one that spans a suspension.
+// and one of many seconds, a chart step's time slice.
 std::vector<Sample> deviations() {
     const std::chrono::microseconds periods[] = {10ms, 10ms, 20ms, 0ms, 5ms, 10ms, 7s, 10ms, 1ms, 10ms};
     std::vector<Sample> samples;

@@ -183,7 +183,7 @@ const std::vector<Case> cases{
           false),
     pwmOf("software PWM of period zero", 0, 50, 7, 100us, 0, false),
     pwmOf("software PWM time wraps at 32 bits", 1000, 50, 4294967290u, 10us, 4, true),
-    pwmOf("software PWM counts a resumed run as one second", 3000, 50, 0, 5s, 1000, true),
+    pwmOf("software PWM counts a step of seconds in full", 3000, 50, 0, 5s, 2000, false),
 
     Case("PWM generator does nothing", pwmGenerator).reads({}).writes({}),
 };

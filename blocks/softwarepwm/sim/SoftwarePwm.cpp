@@ -21,7 +21,7 @@ public:
     }
 
     void step() override {
-        const auto elapsed = static_cast<std::uint32_t>(timeStepMicroseconds());
+        const auto elapsed = static_cast<std::uint32_t>(lap());
         const std::uint32_t period = readInput("period").toUInt32();
         double duty = readInput("duty_cycle").toDouble();
         if (duty > 100.0)

@@ -110,6 +110,32 @@ TEST_F(VariableSessionTest, TheHistoryIsAsDeepAsTheLargestSizeAskedFor) {
     EXPECT_EQ(depthAfterWrites(), 1u);
 }
 
+// A consumer that asks for no values at all gets the newest one only, as a
+// history of capacity 0 keeps it, whether its size is the only one or the one
+// left after a larger size went.
+struct SizeChange {
+    std::vector<unsigned> registered;
+    std::vector<unsigned> deregistered;
+};
+
+class VariableSessionSizeTest : public VariableSessionTest, public testing::WithParamInterface<SizeChange> {};
+
+TEST_P(VariableSessionSizeTest, NoValuesAskedForStillHandOutTheNewest) {
+    for (const unsigned size : GetParam().registered)
+        m_session->registerBufferSize(size);
+    for (const unsigned size : GetParam().deregistered)
+        m_session->deregisterBufferSize(size);
+    m_session->pollHistory();
+    writeRange(1, 3);
+    m_session->pollHistory();
+    m_session->pollHistory();
+    EXPECT_EQ(m_published.histories, (std::vector<std::vector<int>>{{7}, {3}}));
+    EXPECT_EQ(m_session->read().toInt32(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeroSize, VariableSessionSizeTest,
+                         testing::Values(SizeChange{{0}, {}}, SizeChange{{0, 5}, {5}}));
+
 // The worker writes while the GUI thread polls: every value is handed out at
 // most once, in order, and the newest one last.
 TEST_F(VariableSessionTest, PollingWhileTheWorkerWritesLosesNoOrder) {

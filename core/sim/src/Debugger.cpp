@@ -64,6 +64,7 @@ void Debugger::visitProject(std::shared_ptr<orvogen::model::Project> project) {
         m_remote.reset();
         m_target = nullptr;
     });
+    m_session->applyProgramChanges();
     m_remote = project->remoteSession();
     if (!m_remote)
         throw util::Exception("Remote session not available.");

@@ -12,6 +12,8 @@
 #include "orvogen/sdf/sim/session/ExecutionSession.h"
 #include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/session/VariableSession.h"
+#include "orvoutil/Log.h"
+#include "util/Exception.h"
 
 namespace orvogen::sim::session {
 
@@ -87,6 +89,30 @@ ExecutionSession::addSDFSession(const std::shared_ptr<orvogen::sdf::Model>& prog
     if (entered)
         program->registerObserver(DataRole::DelegateCreated, this);
     return session;
+}
+
+void ExecutionSession::applyProgramChanges() {
+    std::vector<ProgramChange> changes;
+    {
+        std::lock_guard lock(m_programChangesLock);
+        changes.swap(m_programChanges);
+    }
+    for (const ProgramChange& change : changes) {
+        if (!change.added) {
+            removeSDFSession(change.program);
+            continue;
+        }
+        try {
+            addSDFSession(change.program);
+        } catch (const util::Exception& failure) {
+            orvoutil::Log::singleton()
+                << orvoutil::Log::Error << "Subprogram \"" << change.program->getName().toStdString()
+                << "\" added during the run cannot take part in it: " << failure.what() << '\n';
+            continue;
+        }
+        // Delegates made before the session existed have missed it.
+        announceOn(*change.program);
+    }
 }
 
 void ExecutionSession::removeGlobalVariableSession(const std::shared_ptr<GlobalVariable>& variable) {
@@ -207,12 +233,11 @@ ExecutionSession::getActorCallback(const std::shared_ptr<orvogen::sdf::Actor>& a
 void ExecutionSession::on_notify(const DataRole& role, ObservableType* sender, const Variant& value) {
     switch (role) {
     case DataRole::ProgramAdded:
-        if (auto* program = dynamic_cast<orvogen::sdf::Model*>(sender))
-            addSDFSession(program->getPtr());
-        break;
     case DataRole::ProgramRemoved:
-        if (auto* program = dynamic_cast<orvogen::sdf::Model*>(sender))
-            removeSDFSession(program->getPtr());
+        if (auto* program = dynamic_cast<orvogen::sdf::Model*>(sender)) {
+            std::lock_guard lock(m_programChangesLock);
+            m_programChanges.push_back({program->getPtr(), role == DataRole::ProgramAdded});
+        }
         break;
     case DataRole::DeviceInstanceAdded:
         addDeviceExecutionSession(value.get<std::shared_ptr<DeviceInstance>>());
@@ -226,14 +251,17 @@ void ExecutionSession::on_notify(const DataRole& role, ObservableType* sender, c
     case DataRole::GlobalVariableRemoved:
         removeGlobalVariableSession(value.get<std::shared_ptr<GlobalVariable>>());
         break;
-    case DataRole::DelegateCreated: {
-        const std::shared_ptr<orvogen::sdf::plugin::RunSession> session = getPtr();
-        sender->notify(DataRole::ExecutionSessionChanged, sender, Variant(session));
+    case DataRole::DelegateCreated:
+        announceOn(*sender);
         break;
-    }
     default:
         break;
     }
+}
+
+void ExecutionSession::announceOn(ObservableType& observable) {
+    const std::shared_ptr<orvogen::sdf::plugin::RunSession> session = getPtr();
+    observable.notify(DataRole::ExecutionSessionChanged, &observable, Variant(session));
 }
 
 } // namespace orvogen::sim::session

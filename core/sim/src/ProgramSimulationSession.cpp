@@ -1,3 +1,4 @@
+#include "orvogen/sdf/sim/UnschedulableProgram.h"
 #include "orvogen/sdf/sim/session/ActorSimulationSession.h"
 #include "orvogen/sdf/sim/session/SimulationSession.h"
 
@@ -5,6 +6,8 @@ namespace orvogen::sdf::sim::session {
 
 std::shared_ptr<SimulationSession> SimulationSession::create(const std::shared_ptr<Model>& program,
                                                              ProjectSession* owner) {
+    if (program)
+        UnschedulableProgram::check(*program);
     std::shared_ptr<SimulationSession> session(new SimulationSession(program, owner));
     session->init();
     return session;

@@ -61,7 +61,17 @@ Simulation::Simulation(std::shared_ptr<orvogen::model::Project> project,
                        std::shared_ptr<orvogen::model::Program> program, const util::XTime& period,
                        std::shared_ptr<RunClock> clock)
     : Execution(std::move(project)), m_program(std::move(program)), m_period(period),
-      m_clock(std::move(clock)) {}
+      m_clock(std::make_shared<SuspendableClock>(std::move(clock))) {}
+
+void Simulation::on_notify(const DataRole& role, ObservableType* sender, const Variant& value) {
+    if (role == DataRole::ExecutionStateChanged) {
+        if (value.get<ExecutionState::State_t>() == ExecutionState::Suspended)
+            m_clock->suspend();
+        else
+            m_clock->resume();
+    }
+    Execution::on_notify(role, sender, value);
+}
 
 void Simulation::run() {
     sync();

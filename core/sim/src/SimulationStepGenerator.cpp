@@ -8,6 +8,7 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFScheduleNode.h"
+#include "orvogen/sdf/sim/UnschedulableProgram.h"
 #include "orvogen/sdf/sim/session/ActorExecutionSession.h"
 #include "orvogen/sdf/sim/session/ExecutionSession.h"
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
@@ -46,8 +47,12 @@ SimulationStepGenerator::SimulationStepGenerator(const std::shared_ptr<session::
     : m_session(session), m_period(period) {}
 
 void SimulationStepGenerator::step(const std::shared_ptr<Model>& model, bool readInputs, bool writeOutputs) {
+    // Before the program's lock: a program added takes its own.
+    m_session->getProjectSession()->applyProgramChanges();
     orvogen::model::Program::ScopedLock lock;
     model->getSharedLock(lock, 1);
+    // An edit during the run may have left the program without a schedule.
+    UnschedulableProgram::check(*model);
     m_session->applyGraphChanges();
     orvogen::sim::RunClock& clock = m_session->getProjectSession()->clock();
     const unsigned long long deadline = clock.now() + microseconds(m_period);

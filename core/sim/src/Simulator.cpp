@@ -65,23 +65,24 @@ void Simulator::runDataflow(const std::shared_ptr<orvogen::sdf::Model>& program)
             std::this_thread::yield();
         }
     } catch (const ExecutionTerminatedException&) {
-        stopDataflow(program);
+        stopDataflow(program, session);
         throw;
     } catch (...) {
         // The error that ended the run is the one reported; the blocks are
         // stopped all the same, so that none stays running.
         try {
-            stopDataflow(program);
+            stopDataflow(program, session);
         } catch (...) {
         }
         throw;
     }
 }
 
-void Simulator::stopDataflow(const std::shared_ptr<orvogen::sdf::Model>& program) {
+void Simulator::stopDataflow(const std::shared_ptr<orvogen::sdf::Model>& program,
+                             const std::shared_ptr<orvogen::sdf::sim::session::ExecutionSession>& session) {
     std::exception_ptr failure;
     try {
-        orvogen::sdf::sim::SimulationStopGenerator stop(m_session->addSDFSession(program));
+        orvogen::sdf::sim::SimulationStopGenerator stop(session);
         program->acceptGenerator(stop);
     } catch (...) {
         failure = std::current_exception();

@@ -58,10 +58,19 @@ unsigned VariableSession::capacity() const {
     return m_sizes.empty() ? 1 : m_sizes.begin()->first;
 }
 
+void VariableSession::resizeHistory() {
+    m_current->resize(capacity());
+    // Shrinking to capacity 0 drops every value, yet a history of capacity 0
+    // holds the newest value once written to. It gets it back at once, so
+    // that a poll always finds the value that starts the next history.
+    if (m_current->empty())
+        m_current->insert(m_newest);
+}
+
 void VariableSession::registerBufferSize(unsigned size) {
     std::lock_guard lock(m_lock);
     if (m_sizes[size]++ == 0)
-        m_current->resize(capacity());
+        resizeHistory();
 }
 
 void VariableSession::deregisterBufferSize(unsigned size) {
@@ -72,7 +81,7 @@ void VariableSession::deregisterBufferSize(unsigned size) {
     if (--found->second > 0)
         return;
     m_sizes.erase(found);
-    m_current->resize(capacity());
+    resizeHistory();
 }
 
 void VariableSession::pollHistory() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 using orvogen::sim::ManualClock;
 using orvogen::sim::SteadyClock;
+using orvogen::sim::SuspendableClock;
 
 TEST(ManualClock, SleepingMovesTimeToTheDeadlineAndNeverBack) {
     ManualClock clock;
@@ -45,6 +47,28 @@ TEST(ManualClock, SharedByTwoThreadsKeepsTheLatestDeadline) {
         clock.sleepUntil(start + 2 * i + 1);
     other.join();
     EXPECT_EQ(clock.now(), start + 2001);
+}
+
+// The run's time stands still from the first suspension to the first resume
+// and goes on from there; a deadline lies on the run's time.
+TEST(SuspendableClock, StandsStillWhileTheRunIsSuspended) {
+    const auto source = std::make_shared<ManualClock>();
+    SuspendableClock clock(source);
+    const unsigned long long start = clock.now();
+    EXPECT_EQ(start, source->now());
+
+    source->advance(3ms);
+    clock.suspend();
+    source->advance(10s);
+    clock.suspend();
+    EXPECT_EQ(clock.now(), start + 3'000);
+    clock.resume();
+    clock.resume();
+    EXPECT_EQ(clock.now(), start + 3'000);
+
+    clock.sleepUntil(start + 5'000);
+    EXPECT_EQ(clock.now(), start + 5'000);
+    EXPECT_EQ(source->now(), start + 10'005'000);
 }
 
 } // namespace

@@ -239,6 +239,18 @@ TEST_F(DebuggingTargetAccess, FollowsTheBoardsStackThroughTheStepsAndReadsTheMar
     EXPECT_TRUE(log->complaints().empty());
 }
 
+// The editing thread only announces a program it adds or removes; the next
+// pass follows it.
+TEST_F(DebuggingTargetAccess, FollowsTheProgramsAddedAndRemovedAtTheNextPass) {
+    const auto added = orvogen::sdf::Model::create(project.get(), "R");
+    project->addSDFModel(added);
+    onePass();
+    EXPECT_TRUE(session->getSDFSession(added));
+    project->removeSDFModel(added);
+    onePass();
+    EXPECT_FALSE(session->getSDFSession(added));
+}
+
 TEST_F(DebuggingTargetAccess, ReadsANetOnceThroughItsOutputAndLeavesUnmarkedValuesEmpty) {
     const auto count = block(first, "count");
     const auto next = block(first, "next");

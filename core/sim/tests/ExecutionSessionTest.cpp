@@ -73,11 +73,17 @@ TEST_F(ExecutionSessionTest, BlockVariablesGoToTheSessionOfTheirProgram) {
     EXPECT_EQ(runSession->getActorCallback(stray), nullptr);
 }
 
+// The editing thread only announces a program it adds or removes: the
+// worker makes or drops the program's session when it applies the changes.
 TEST_F(ExecutionSessionTest, ProgramsAddedDuringTheRunGetASessionAndChartsNone) {
     const auto added = orvogen::sdf::Model::create(project.get(), "Added");
     project->addSDFModel(added);
+    EXPECT_FALSE(runSession->getSDFSession(added));
+    runSession->applyProgramChanges();
     EXPECT_TRUE(runSession->getSDFSession(added));
     project->removeSDFModel(added);
+    EXPECT_TRUE(runSession->getSDFSession(added));
+    runSession->applyProgramChanges();
     EXPECT_FALSE(runSession->getSDFSession(added));
 
     const auto chart = orvogen::sfc::Model::create(project.get());

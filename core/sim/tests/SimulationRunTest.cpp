@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -30,6 +32,8 @@ public:
         if (atPeriodEnd)
             atPeriodEnd();
     }
+    // Time that passes outside the periods.
+    void pass(std::chrono::microseconds time) { m_now += static_cast<unsigned long long>(time.count()); }
 
     // Set before the run; called on the worker.
     std::function<void()> atPeriodEnd;
@@ -67,6 +71,11 @@ protected:
         project->addSDFModel(made);
         m_blocks[made.get()] = {first, second};
         return made;
+    }
+
+    // The two blocks of a program made by `program`.
+    std::pair<std::shared_ptr<Actor>, std::shared_ptr<Actor>> blocksOf(orvogen::sdf::Model& made) const {
+        return m_blocks.at(&made);
     }
 
     std::shared_ptr<orvogen::sfc::SFCItem> step(const char* name,
@@ -155,6 +164,9 @@ protected:
     const std::shared_ptr<orvogen::sfc::Model> chart = orvogen::sfc::Model::create(project.get());
     Trace trace;
 
+    // The run under way.
+    orvogen::sim::Simulation& simulation() const { return *m_simulation; }
+
 private:
     std::map<orvogen::sdf::Model*, std::pair<std::shared_ptr<Actor>, std::shared_ptr<Actor>>> m_blocks;
     orvogen::sim::Simulation* m_simulation = nullptr;
@@ -211,6 +223,113 @@ TEST_F(SimulationRun, ABlockThatCannotBeLoadedEndsTheRunBeforeAnythingStarts) {
         return line.starts_with("Error: Failed to start simulation: ");
     });
     EXPECT_NE(failed, log.lines().end());
+}
+
+// Nothing of the run starts, no block is even made, and the message names the
+// subprogram and the reason.
+TEST_F(SimulationRun, AProgramThatCannotBeScheduledKeepsTheRunFromStarting) {
+    const CapturedLog log;
+    const auto main = program("a", pass);
+    // "count" feeds both inputs of a sum at rates that no schedule balances.
+    const auto source = blocksOf(*main).first;
+    const auto madeGraph = main->getSDFGraph();
+    const auto adder = madeGraph->addVertex(sum->getId(), "sum", &device, variantOf(sum, "variant")->getId());
+    madeGraph->addEdge(source, adder, source->getOutConnector("y"), adder->getInConnector("a"), 1, 1, 0);
+    madeGraph->addEdge(source, adder, source->getOutConnector("y"), adder->getInConnector("b"), 2, 1, 0);
+    const std::string reason = main->getUnschedulableReason();
+    ASSERT_FALSE(reason.empty());
+
+    // Ended after three periods should it run at all.
+    run(main, 3);
+    EXPECT_EQ(trace, (Trace{"no session", "no session"}));
+    collect();
+    EXPECT_EQ(count("ZEB GmbH Test Counter made"), 0U);
+    const std::string refused =
+        "Error: Failed to start simulation: Subprogram \"a\" cannot be scheduled: " + reason;
+    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), refused), log.lines().end());
+}
+
+// The editing thread only announces a program it adds during the run: its
+// blocks are made on the worker, and a library that does not load is told in
+// the run's log, never to the editing call, while the run goes on.
+TEST_F(SimulationRun, AProgramAddedDuringTheRunGetsItsBlocksOnTheWorker) {
+    const CapturedLog log;
+    const auto missing =
+        testBlock("ZEB GmbH Test Missing", {{"x", int16}}, {{"y", int16}}, {}, "no_such_library");
+    const auto main = program("a", total);
+    std::thread::id worker;
+    bool editFailed = false;
+    int periods = 0;
+    clock->atPeriodEnd = [&] {
+        periodEnded();
+        if (++periods != 1)
+            return;
+        worker = std::this_thread::get_id();
+        std::thread editor([&] {
+            try {
+                program("b", pass);
+                program("c", missing);
+            } catch (...) {
+                editFailed = true;
+            }
+        });
+        editor.join();
+    };
+    run(main, 3);
+
+    EXPECT_FALSE(editFailed);
+    EXPECT_EQ(trace, (Trace{"session", "start a", "a 0 0", "a 1 1", "a 2 3", "stop a", "no session"}));
+    std::vector<std::thread::id> makers;
+    for (const TestBlockProbe::Event& event : probe().take())
+        if (event.text == "ZEB GmbH Test Pass made")
+            makers.push_back(event.thread);
+    EXPECT_EQ(makers, std::vector<std::thread::id>{worker});
+    const std::string reported =
+        "Error: Subprogram \"c\" added during the run cannot take part in it: No plugins "
+        "have been defined for \"ZEB GmbH Test Missing\"!";
+    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), reported), log.lines().end());
+}
+
+// Removing the running program from the project leaves it running: the blocks
+// it started are the ones stopped at the end, and no others are made.
+TEST_F(SimulationRun, TheMainProgramRemovedDuringTheRunStopsTheBlocksItStarted) {
+    const auto main = program("a", total);
+    int periods = 0;
+    clock->atPeriodEnd = [&] {
+        periodEnded();
+        if (++periods != 1)
+            return;
+        std::thread editor([&] { project->removeSDFModel(main); });
+        editor.join();
+    };
+    run(main, 3);
+    collect();
+    EXPECT_EQ(count("ZEB GmbH Test Total made"), 1U);
+    EXPECT_EQ(count("ZEB GmbH Test Total start"), 1U);
+    EXPECT_EQ(count("ZEB GmbH Test Total stop"), 1U);
+}
+
+// A timed block takes the length of every period and never the time the run
+// spent suspended: the first step after the resume counts one period.
+TEST_F(SimulationRun, TimeSpentSuspendedDoesNotPassForTheBlocks) {
+    const auto lap = testBlock("ZEB GmbH Test Lap", {{"x", int16}}, {{"y", int16}});
+    std::thread resumer;
+    int periods = 0;
+    clock->atPeriodEnd = [&] {
+        periodEnded();
+        if (++periods != 2)
+            return;
+        // Suspended for ten seconds after the second period.
+        simulation().suspend();
+        resumer = std::thread([this] {
+            clock->pass(std::chrono::seconds(10));
+            simulation().start();
+        });
+    };
+    run(program("a", lap), 4);
+    resumer.join();
+    EXPECT_EQ(trace, (Trace{"session", "start a", "a 0 0", "a 1 10000", "a 2 10000", "a 3 10000", "stop a",
+                            "no session"}));
 }
 
 // Every failure of a period ends the run by itself, and the blocks are stopped

@@ -114,6 +114,30 @@ TEST_F(StepGeneratorTest, BlockFaultEndsThePeriodAndEveryBlockStillStops) {
     EXPECT_EQ(count("ZEB GmbH Test Total stop"), 1u);
 }
 
+// An edit that leaves the running program without a schedule ends it at the
+// next period, which fires nothing, and the refusal names the program and why.
+TEST_F(StepGeneratorTest, AProgramEditedOutOfItsScheduleRefusesItsNextPeriod) {
+    const auto first = add(pass, "first");
+    const auto second = add(pass, "second");
+    connect(first, second, "x");
+    startSession();
+    run(1);
+    // A cycle without an initial token.
+    connect(second, first, "x");
+    const std::string reason = model->getUnschedulableReason();
+    ASSERT_FALSE(reason.empty());
+    takeEvents();
+    try {
+        run(1);
+        FAIL() << "the period ran";
+    } catch (const util::Exception& refusal) {
+        EXPECT_EQ(refusal.what(),
+                  "Subprogram \"" + model->getName().toStdString() + "\" cannot be scheduled: " + reason);
+    }
+    collect();
+    EXPECT_EQ(steps("ZEB GmbH Test Pass"), 0u);
+}
+
 TEST_F(StepGeneratorTest, GlobalVariableWriterAppendsToTheVariable) {
     project->addGlobalVariable("level", int16);
     const auto variable = VariableSession::create(project->globalVariableByName("level").get());

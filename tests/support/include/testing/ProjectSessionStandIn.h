@@ -14,9 +14,9 @@
 
 namespace project_session {
 
-// The project session as a program session meets it: no devices, the global
-// variables' sessions the test gives it, a manual clock, and the block
-// callbacks of the one program session it owns.
+// The project session as a program session meets it: no devices and no
+// programs coming or going, the global variables' sessions the test gives it,
+// a manual clock, and the block callbacks of the one program session it owns.
 class ProjectSessionStandIn : public orvogen::sdf::sim::session::ProjectSession,
                               public std::enable_shared_from_this<ProjectSessionStandIn> {
 public:
@@ -35,6 +35,7 @@ public:
     }
     orvogen::sim::RunClock& clock() const override { return runClock; }
     std::shared_ptr<ProjectSession> sharedSession() override { return shared_from_this(); }
+    void applyProgramChanges() override {}
 
     orvogen::sdf::sim::session::ExecutionSession* program = nullptr;
     std::map<std::string, std::shared_ptr<orvogen::sim::session::VariableSession>> globals;

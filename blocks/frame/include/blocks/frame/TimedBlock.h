@@ -3,8 +3,6 @@
 #include "blocks/frame/Block.h"
 #include "blocks/frame/Clock.h"
 
-#include <algorithm>
-
 namespace blocks::frame {
 
 // Base of a block that measures the time between its own calls. It keeps one
@@ -15,14 +13,6 @@ public:
     using Block<flag>::Block;
 
 protected:
-    // The longest time step a block counts. A block is not stepped while the
-    // run is suspended and cannot tell that pause from a long period; taken
-    // whole, the pause would go into a single integration or controller step
-    // after the run resumes. One second is a hundred default step periods, so
-    // ordinary periods and overruns still count in full; a period above one
-    // second counts as one second.
-    static constexpr unsigned long long maximumTimeStep = 1'000'000;
-
     // Moves the mark to the present.
     void startTiming() { m_mark = now(); }
     // The microseconds since the mark, which stays.
@@ -34,11 +24,10 @@ protected:
         m_mark = present;
         return elapsed;
     }
-    // The time step of this call in microseconds: the lap, at most
-    // `maximumTimeStep`.
-    unsigned long long timeStepMicroseconds() { return std::min(lap(), maximumTimeStep); }
-    // The same in seconds, rounded to single precision.
-    float timeStep() { return static_cast<float>(static_cast<double>(timeStepMicroseconds()) / 1e6); }
+    // The lap in seconds, rounded to single precision: the time step of this
+    // call. The engine's clock stands still while a run is suspended, so a
+    // pause never counts, and a period of any length counts in full.
+    float timeStep() { return static_cast<float>(static_cast<double>(lap()) / 1e6); }
 
 private:
     unsigned long long now() const {

@@ -42,9 +42,11 @@ public:
     Debugger(ExecutionState& state, std::shared_ptr<session::DebuggingSession> session);
     ~Debugger() override;
 
-    // One pass. Throws util::Exception without a remote session or debugger
-    // object, and ExecutionTerminatedException when the run was terminated or
-    // the board program has ended; every active level has been left then.
+    // One pass, which first follows the programs added to or removed from the
+    // project since the last. Throws util::Exception without a remote session
+    // or debugger object, and ExecutionTerminatedException when the run was
+    // terminated or the board program has ended; every active level has been
+    // left then.
     void visitProject(std::shared_ptr<orvogen::model::Project> project) override;
     void visitProjectSettings(std::shared_ptr<orvogen::model::ProjectSettings> settings) override;
 

@@ -17,6 +17,7 @@ class ExecutionSession;
 namespace orvogen::sim {
 
 class RunClock;
+class SuspendableClock;
 
 // A simulation run of a project on the PC: every block computes through its
 // simulation plug-in and every device through its device plug-in, on the
@@ -27,12 +28,18 @@ class RunClock;
 class Simulation : public Execution {
 public:
     // `program` is a chart or a dataflow program of the project; `period` is
-    // the length of every period of a dataflow main program on `clock`.
+    // the length of every period of a dataflow main program on `clock`. The
+    // periods and the blocks go by `clock` less the time the run spends
+    // suspended.
     Simulation(std::shared_ptr<orvogen::model::Project> project,
                std::shared_ptr<orvogen::model::Program> program, const util::XTime& period,
                std::shared_ptr<RunClock> clock);
 
     void run() override;
+    // Stops the run's time while the run is suspended, then passes the
+    // state's announcements on.
+    void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
+                   const zeb::core::variant::Variant& value) override;
 
 private:
     // Starts the devices, runs the program and stops the devices, logging
@@ -41,7 +48,7 @@ private:
 
     std::shared_ptr<orvogen::model::Program> m_program;
     util::XTime m_period;
-    std::shared_ptr<RunClock> m_clock;
+    std::shared_ptr<SuspendableClock> m_clock;
 };
 
 // The worker thread of a simulation, started at once; joined on destruction.

@@ -15,6 +15,10 @@ namespace orvogen::sdf {
 class Model;
 }
 
+namespace orvogen::sdf::sim::session {
+class ExecutionSession;
+}
+
 namespace orvogen::sfc {
 class Model;
 }
@@ -51,9 +55,12 @@ public:
 private:
     void runChart(const std::shared_ptr<orvogen::sfc::Model>& chart);
     void runDataflow(const std::shared_ptr<orvogen::sdf::Model>& program);
-    // Stops every block of the program and announces it, also when a block
-    // fails to stop; that failure then passes on.
-    void stopDataflow(const std::shared_ptr<orvogen::sdf::Model>& program);
+    // Stops every block the program's session started and announces it, also
+    // when a block fails to stop; that failure then passes on. The session is
+    // the one the program ran with, even if the project has dropped the
+    // program since.
+    void stopDataflow(const std::shared_ptr<orvogen::sdf::Model>& program,
+                      const std::shared_ptr<orvogen::sdf::sim::session::ExecutionSession>& session);
     void announce(orvogen::observer::DataRole role);
 
     ExecutionState* m_state;

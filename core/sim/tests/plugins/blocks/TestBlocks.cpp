@@ -7,13 +7,17 @@
 //   "ZEB GmbH Test Total"    (steps always) "y" = "sum" += "x";
 //   "ZEB GmbH Test Fail"     (steps always) throws from step while its input
 //                            "fail" is true.
+//   "ZEB GmbH Test Lap"      (steps always) "y" = the microseconds since its
+//                            start or its last step, on the host's clock.
 // Any other type yields no block.
 
 #include "TestBlockProbe.h"
 #include "plugin/plugin/PluginInfo.h"
+#include "plugin/simulation/Clock.h"
 #include "plugin/simulation/Factory.h"
 #include "plugin/simulation/PluginException.h"
 
+#include <cstdint>
 #include <cstring>
 
 extern "C" __attribute__((visibility("default"))) TestBlockProbe* testBlockProbe() {
@@ -110,6 +114,27 @@ protected:
     }
 };
 
+class Lap : public RecordingBlock, public plugin::simulation::Timed {
+public:
+    explicit Lap(UnitDelegate& delegate)
+        : RecordingBlock("ZEB GmbH Test Lap", delegate, plugin::simulation::StepAlways) {}
+
+    void start() override {
+        RecordingBlock::start();
+        m_mark = clock()->now();
+    }
+
+protected:
+    void compute() override {
+        const unsigned long long now = clock()->now();
+        writeOutput("y", Variant(static_cast<std::int64_t>(now - m_mark)));
+        m_mark = now;
+    }
+
+private:
+    unsigned long long m_mark = 0;
+};
+
 class TestBlocks : public plugin::simulation::Interface {
 public:
     TestBlocks()
@@ -127,6 +152,8 @@ public:
             return new Total(delegate);
         if (std::strcmp(type, "ZEB GmbH Test Fail") == 0)
             return new Fail(delegate);
+        if (std::strcmp(type, "ZEB GmbH Test Lap") == 0)
+            return new Lap(delegate);
         return nullptr;
     }
 };

@@ -25,6 +25,8 @@ namespace orvogen::sdf::sim {
 // forced by a value set from outside) to the port of each of its edges.
 // Combinational blocks whose inputs did not change are not fired.
 // Exceptions of blocks and devices pass on at once; the period is abandoned.
+// A program whose scheduling failed is refused (UnschedulableProgram) before
+// the period does anything, so it never passes periods that fire nothing.
 class SimulationStepGenerator : public orvoutil::gen::Generator, public orvogen::sdf::gen::SDFVisitor {
 public:
     SimulationStepGenerator(const std::shared_ptr<session::ExecutionSession>& session,

@@ -7,7 +7,9 @@
 #include "util/observer/Observer.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace orvogen::model {
 class GlobalVariable;
@@ -35,9 +37,12 @@ class VariableSession;
 // blocks' delegates, the device model, the dataflow program sessions and the
 // expression evaluator.
 //
-// Threads: the editing thread adds and removes sub-sessions as the project
-// announces its changes, while the worker and the GUI thread look them up;
-// each table locks itself and no sub-session is called under its lock.
+// Threads: the editing thread adds and removes the sessions of device
+// instances and global variables as the project announces them, while the
+// worker and the GUI thread look sessions up; each table locks itself and no
+// sub-session is called under its lock. Programs bring blocks, which are made
+// and released on the worker only: their additions and removals wait in a
+// queue until the worker applies them (applyProgramChanges).
 class ExecutionSession
     : public orvogen::sdf::sim::session::ProjectSession,
       public orvogen::expr::sim::RunSession,
@@ -106,14 +111,20 @@ public:
     // in this order, then announces HistoryUpdated on the session.
     void pollHistory();
 
+    // Makes the sessions of the programs added since and drops those of the
+    // programs removed, in the order of the edits. A program whose session
+    // cannot be made is reported in the run's log and left without one.
+    void applyProgramChanges() override;
+
     orvogen::sim::RunClock& clock() const override { return *m_clock; }
     std::shared_ptr<orvogen::sdf::sim::session::ProjectSession> sharedSession() override { return getPtr(); }
     // The block's callback in its program's session; null when there is none.
     ::plugin::simulation::UnitCallback*
     getActorCallback(const std::shared_ptr<orvogen::sdf::Actor>& actor) const override;
 
-    // Follows the project's programs, device instances and global variables,
-    // and answers DelegateCreated with ExecutionSessionChanged on its sender.
+    // Follows the project's device instances and global variables, queues
+    // its program changes for the worker, and answers DelegateCreated with
+    // ExecutionSessionChanged on its sender.
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
 
@@ -131,14 +142,24 @@ protected:
     void addProjectSessions();
 
 private:
+    // A program the editing thread added to or removed from the project.
+    struct ProgramChange {
+        std::shared_ptr<orvogen::sdf::Model> program;
+        bool added;
+    };
+
     // The session of the program that holds a connector or state variable.
     std::shared_ptr<ProgramSession> getSDFSession(const orvogen::model::Variable& variable) const;
+    // Tells the object's observers of this session (ExecutionSessionChanged).
+    void announceOn(ObservableType& observable);
 
     std::shared_ptr<orvogen::model::Project> m_project;
     std::shared_ptr<orvogen::sim::RunClock> m_clock;
     SubSessions<orvogen::model::GlobalVariable, VariableSession> m_globalSessions;
     SubSessions<orvogen::device::model::DeviceInstance, DeviceSession> m_deviceSessions;
     SubSessions<orvogen::sdf::Model, ProgramSession> m_programSessions;
+    std::vector<ProgramChange> m_programChanges;
+    std::mutex m_programChangesLock;
 };
 
 } // namespace orvogen::sim::session

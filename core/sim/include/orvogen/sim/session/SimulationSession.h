@@ -10,7 +10,8 @@ class SimulationSession final : public ExecutionSession {
 public:
     // The sessions of the project's global variables, device instances and
     // programs, on `clock`. Throws what loading a block or device plug-in
-    // throws; no session is left then.
+    // throws, and UnschedulableProgram for a program whose scheduling
+    // failed; no session is left then.
     static std::shared_ptr<SimulationSession> create(const std::shared_ptr<orvogen::model::Project>& project,
                                                      const std::shared_ptr<orvogen::sim::RunClock>& clock);
 

@@ -50,7 +50,7 @@ public:
     void reset();
 
     // One more consumer wants that many values per poll: the history holds as
-    // many as the largest size asked for.
+    // many as the largest size asked for (the newest value alone for 0).
     void registerBufferSize(unsigned size);
     // That consumer no longer does; an unknown size changes nothing. Without
     // consumers the history holds one value.
@@ -61,6 +61,8 @@ public:
 private:
     // The capacity the registered sizes ask for.
     unsigned capacity() const;
+    // Gives the history that capacity; it keeps at least the newest value.
+    void resizeHistory();
 
     orvogen::model::Variable* m_variable;
     // The history's newest value, kept here as well: reading it, what a

@@ -31,6 +31,9 @@ public:
     // This session, shared with its owners: the value of
     // ExecutionSessionChanged and what the device visitors of a step hold.
     virtual std::shared_ptr<ProjectSession> sharedSession() = 0;
+    // Worker, at every period boundary: follows the programs added to or
+    // removed from the project since, which the editing thread only queued.
+    virtual void applyProgramChanges() = 0;
 };
 
 } // namespace orvogen::sdf::sim::session

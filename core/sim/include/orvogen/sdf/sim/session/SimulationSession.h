@@ -8,8 +8,9 @@ namespace orvogen::sdf::sim::session {
 // simulation plug-in (ActorSimulationSession).
 class SimulationSession : public ExecutionSession {
 public:
-    // Throws what the port allocation or the block binding throws; the
-    // partly built session is released then.
+    // Throws UnschedulableProgram for a program whose scheduling failed,
+    // before any block is made, and what the port allocation or the block
+    // binding throws; the partly built session is released then.
     static std::shared_ptr<SimulationSession> create(const std::shared_ptr<Model>& program,
                                                      ProjectSession* owner);
 

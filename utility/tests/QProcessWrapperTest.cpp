@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/syscall.h>
@@ -22,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
 using util::QProcessWrapper;
 using Lines = std::vector<std::string>;
 
@@ -345,5 +348,17 @@ TEST_P(LongWaits, LastUntilTheChildEndsAndHaveALimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QProcessWrapper, LongWaits, ::testing::Values(INT_MAX + 1u, 3000000000u, UINT_MAX));
+
+// One variable of the process environment that refers to itself through a choice
+// group must not keep tools from running.
+TEST_F(QProcessWrapperTest, VariableReferringToItselfThroughAGroupLetsToolsRun) {
+    qputenv("ORVO_LOOP", "#${ORVO_LOOP}|x#");
+    const bool ran = runShell("exit 0", g_exitCode);
+    qunsetenv("ORVO_LOOP");
+    EXPECT_TRUE(ran);
+    EXPECT_THAT(m_log.lines(),
+                ElementsAre(StartsWith(
+                    "Warning: Variables refer to each other without end in \"#${ORVO_LOOP}|x#\"")));
+}
 
 } // namespace

@@ -142,7 +142,13 @@ XmlSerializer::~XmlSerializer() {
 }
 
 xercesc::DOMDocument* XmlSerializer::load(const std::filesystem::path& file, bool adopt) {
-    xercesc::LocalFileInputSource source(XmlString(file.string()));
+    XmlString name;
+    try {
+        name = XmlString(file.string());
+    } catch (const ErrorConvertingTextException& exception) {
+        throw ErrorLoadingXmlFileException(file, exception.what());
+    }
+    xercesc::LocalFileInputSource source(name);
     return loadFromInputSource(source, adopt, file);
 }
 

@@ -1,6 +1,7 @@
 #include "util/XmlSerializer.h"
 
 #include "XmlTestSupport.h"
+#include "testing/Utf8FileNames.h"
 #include "util/DOMEntityResolver.h"
 #include "util/Exception.h"
 #include "util/XmlString.h"
@@ -35,9 +36,11 @@ protected:
     }
 
     // The reason the load of the text failed, or "loaded".
-    std::string loadFailure(const std::string& text) {
+    std::string loadFailure(const std::string& text) { return fileLoadFailure(write("doc.xml", text)); }
+
+    std::string fileLoadFailure(const std::filesystem::path& file) {
         try {
-            m_serializer.load(write("doc.xml", text), true)->release();
+            m_serializer.load(file, true)->release();
             return "loaded";
         } catch (const util::ErrorLoadingXmlFileException& exception) {
             return exception.what();
@@ -143,6 +146,15 @@ TEST_F(XmlSerializerTest, AMissingFileIsNamedInTheFirstLine) {
     } catch (const util::ErrorLoadingXmlFileException& exception) {
         EXPECT_THAT(exception.what(), StartsWith("Failed to load file \"" + missing.string() + "\".\n"));
     }
+}
+
+// Linux file names are arbitrary bytes; one that is not valid in the encoding of
+// 8-bit text fails its load like any other file that cannot be read.
+TEST_F(XmlSerializerTest, AFileNameNotValidInTheEncodingFailsTheLoad) {
+    const testing_support::Utf8Transcoder utf8;
+    const std::filesystem::path file = write("caf\xe9.xml", kvDocument(""));
+    EXPECT_EQ(fileLoadFailure(file),
+              testing_support::loadFailureOfName(file, m_directory.path() / "caf\\xE9.xml"));
 }
 
 // Schemas and entities outside the schema directory are never read, whatever

@@ -1,5 +1,6 @@
 #include "util/XmlSerializer.h"
 
+#include "BoundedDOMParser.h"
 #include "util/DOMEntityResolver.h"
 #include "util/DOMErrorHandler.h"
 #include "util/DOMTreeErrorReporter.h"
@@ -31,7 +32,7 @@ namespace {
 struct Shared {
     int refCounter = 0;
     xercesc::DOMImplementation* impl = nullptr;
-    std::unique_ptr<xercesc::XercesDOMParser> parser;
+    std::unique_ptr<BoundedDOMParser> parser;
     xercesc::DOMLSSerializer* writer = nullptr;
     xercesc::DOMLSOutput* outputDesc = nullptr;
     DOMTreeErrorReporter errorHandler;
@@ -55,7 +56,7 @@ void start(Shared& state) {
     }
     state.impl = xercesc::DOMImplementationRegistry::getDOMImplementation(XmlString("LS"));
 
-    state.parser = std::make_unique<xercesc::XercesDOMParser>();
+    state.parser = std::make_unique<BoundedDOMParser>();
     xercesc::XercesDOMParser& parser = *state.parser;
     parser.setCreateCommentNodes(false);
     parser.setIncludeIgnorableWhitespace(true);
@@ -178,6 +179,8 @@ xercesc::DOMDocument* XmlSerializer::loadFromInputSource(xercesc::InputSource& s
         reason = "Parser error. Message: " + XmlString(exception.getMessage()).toStdString();
     } catch (const xercesc::DOMException& exception) {
         reason = "Parser error. " + describe(exception);
+    } catch (const Exception& refused) {
+        reason = refused.what();
     } catch (...) {
         reason = "An unspecified error occurred during parsing";
     }

@@ -7,6 +7,7 @@
 #include "util/XmlString.h"
 
 #include <csignal>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -121,12 +122,14 @@ TEST_F(XmlSerializerTest, InvalidDocumentsFailWithTheParserMessages) {
 }
 
 TEST_F(XmlSerializerTest, AWarningAloneFailsTheLoad) {
-    // Valid against the schema; the parser only warns about the DOCTYPE.
+    // Valid against the schema; the parser only warns that the declared encoding
+    // is not the one it reads.
     std::string text = kvDocument("");
-    text.insert(text.find('\n') + 1, "<!DOCTYPE kv:item [ <!ATTLIST kv:other a CDATA #IMPLIED> ]>\n");
+    text.replace(text.find("UTF-8"), 5, "UTF-16");
     const std::string failure = loadFailure(text);
     EXPECT_THAT(failure, HasSubstr("\nWarning at file \""));
-    EXPECT_THAT(failure, HasSubstr("element 'kv:other' is referenced in an ATTLIST but was never declared"));
+    EXPECT_THAT(failure, HasSubstr("encoding 'UTF-16' from XML declaration or manually set contradicts the "
+                                   "auto-sensed encoding"));
     EXPECT_THAT(failure, Not(HasSubstr("Error")));
 }
 
@@ -176,13 +179,129 @@ TEST_F(XmlSerializerTest, DocumentsCannotMakeTheParserReadOutsideTheSchemaDirect
         EXPECT_THAT(loadFailure(text), HasSubstr("no declaration found for element 'kv:evil'")) << location;
     }
 
-    // Read, the entity would make the document valid.
+    // Read, the entity would make the document valid; its declaration is refused
+    // before anything is read.
     writeFile(outside / "item.xml", R"(<kv:item kv:key="inner"/>)");
     std::string entity = kvDocument("&item;");
     entity.insert(entity.find('\n') + 1, "<!DOCTYPE kv:item [ <!ENTITY item SYSTEM \"" +
                                              (outside / "item.xml").string() + "\"> ]>\n");
-    EXPECT_THAT(loadFailure(entity), HasSubstr("unable to open external entity"));
+    EXPECT_THAT(loadFailure(entity),
+                HasSubstr("a document type declaration (<!DOCTYPE ...>) is not allowed"));
 }
+
+// The text with a document type declaration holding `declarations` after its
+// XML declaration.
+std::string withDoctype(std::string text, const std::string& declarations) {
+    text.insert(text.find('\n') + 1, "<!DOCTYPE kv:item [" + declarations + "]>\n");
+    return text;
+}
+
+// Ten levels of entities, each ten references to the one below: 10^10 copies.
+std::string nestedEntities() {
+    std::string declarations = "<!ENTITY lol0 \"lol\">";
+    for (int level = 1; level < 10; ++level) {
+        declarations += "<!ENTITY lol" + std::to_string(level) + " \"";
+        for (int copy = 0; copy < 10; ++copy)
+            declarations += "&lol" + std::to_string(level - 1) + ";";
+        declarations += "\">";
+    }
+    return withDoctype(kvDocument("&lol9;"), declarations);
+}
+
+std::string oneEntityManyTimes() {
+    std::string references;
+    for (int copy = 0; copy < 20000; ++copy)
+        references += "&big;";
+    return withDoctype(kvDocument(references), "<!ENTITY big \"" + std::string(100000, 'x') + "\">");
+}
+
+// `levels` elements named `name`, each inside the one before, in a root item.
+std::string nested(std::size_t levels, const std::string& name, const std::string& attributes = "") {
+    std::string content;
+    for (std::size_t level = 0; level < levels; ++level)
+        content += "<" + name + attributes + ">";
+    for (std::size_t level = 0; level < levels; ++level)
+        content += "</" + name + ">";
+    return kvDocument(content);
+}
+
+// A root item with `count` attributes: its own four, then `further(index)` for the rest.
+std::string withAttributes(std::size_t count, std::string (*further)(std::size_t)) {
+    std::string attributes = R"( kv:key="root")";
+    for (std::size_t index = 4; index < count; ++index)
+        attributes += further(index);
+    return document("keyvalue", "kv", "item", attributes, "");
+}
+
+std::string plainAttribute(std::size_t index) {
+    return " a" + std::to_string(index) + "=\"v\"";
+}
+
+// Declarations are attributes the schema does not check.
+std::string namespaceDeclaration(std::size_t index) {
+    return " xmlns:p" + std::to_string(index) + "=\"urn:p\"";
+}
+
+// A root item with one inner item whose two attributes hold `characters` characters.
+std::string attributeText(std::size_t characters) {
+    return kvDocument(R"(<kv:item kv:key="k" kv:value=")" + std::string(characters - 1, 'v') + R"("/>)");
+}
+
+// A document, made only for the test that reads it.
+struct DocumentCase {
+    const char* title;
+    std::function<std::string()> text;
+    const char* why;
+};
+
+void PrintTo(const DocumentCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+std::string caseTitle(const ::testing::TestParamInfo<DocumentCase>& info) {
+    return info.param.title;
+}
+
+class HostileDocument : public XmlSerializerTest, public ::testing::WithParamInterface<DocumentCase> {};
+
+// Each would keep the parser busy for minutes or overflow the stack of a reader;
+// it is refused while it is read, saying why.
+TEST_P(HostileDocument, IsRefusedSayingWhy) {
+    EXPECT_THAT(loadFailure(GetParam().text()), HasSubstr(GetParam().why));
+}
+
+const char* const doctypeRefused = "a document type declaration (<!DOCTYPE ...>) is not allowed";
+const char* const tooDeep = "elements nested deeper than 256 levels are not allowed";
+const char* const tooManyAttributes = "element \"kv:item\" has more than 256 attributes";
+const char* const tooMuchText = "the attributes of element \"kv:item\" hold more than 1048576 characters";
+
+INSTANTIATE_TEST_SUITE_P(
+    XmlSerializer, HostileDocument,
+    ::testing::Values(
+        DocumentCase{"NestedEntities", nestedEntities, doctypeRefused},
+        DocumentCase{"OneEntityManyTimes", oneEntityManyTimes, doctypeRefused},
+        DocumentCase{"DeepItems", [] { return nested(10000, "kv:item", R"( kv:key="k")"); }, tooDeep},
+        DocumentCase{"DeepUndeclaredElements", [] { return nested(100000, "a"); }, tooDeep},
+        DocumentCase{"ManyAttributes", [] { return withAttributes(50000, plainAttribute); },
+                     tooManyAttributes},
+        DocumentCase{"OneMoreDeclaration", [] { return withAttributes(257, namespaceDeclaration); },
+                     tooManyAttributes},
+        DocumentCase{"LongAttributes", [] { return attributeText(1048577); }, tooMuchText}),
+    caseTitle);
+
+class DocumentAtABound : public XmlSerializerTest, public ::testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(DocumentAtABound, Loads) {
+    EXPECT_EQ(loadFailure(GetParam().text()), "loaded");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    XmlSerializer, DocumentAtABound,
+    ::testing::Values(DocumentCase{"Deepest", [] { return nested(255, "kv:item", R"( kv:key="k")"); }, ""},
+                      DocumentCase{"MostAttributes", [] { return withAttributes(256, namespaceDeclaration); },
+                                   ""},
+                      DocumentCase{"MostAttributeText", [] { return attributeText(1048576); }, ""}),
+    caseTitle);
 
 TEST_F(XmlSerializerTest, AFailedWriteLeavesThePreviousFile) {
     const std::filesystem::path file = m_directory.path() / "kept.xml";

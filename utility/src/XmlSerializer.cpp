@@ -127,6 +127,20 @@ std::string writeToMemory(xercesc::DOMDocument* document, zeb::core::memory::Byt
     return std::string();
 }
 
+// A write that stops short (on a full disk, say) gives no reason; the next one,
+// which writes nothing, does.
+bool writeAll(QIODevice& output, const zeb::core::memory::ByteArray& bytes) {
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    for (auto left = static_cast<qint64>(bytes.size()); left > 0;) {
+        const qint64 written = output.write(data, left);
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
 } // namespace
 
 XmlSerializer::XmlSerializer() {
@@ -200,11 +214,10 @@ void XmlSerializer::save(xercesc::DOMDocument* document, const std::filesystem::
     if (!failure.empty())
         throw ErrorSavingXmlFileException(file, failure);
     QSaveFile output(QFile::decodeName(file.c_str()));
-    const auto size = static_cast<qint64>(bytes.size());
     // Unbuffered, so that a short write shows here: a buffered one is lost
     // when the buffer is flushed on commit.
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        output.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !output.commit())
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(output, bytes) ||
+        !output.commit())
         throw ErrorSavingXmlFileException(file,
                                           "DOM Writer error. Message: " + output.errorString().toStdString());
 }

@@ -7,10 +7,16 @@
 #include "util/XmlString.h"
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xercesc/dom/DOM.hpp>
 
 namespace {
@@ -344,10 +350,89 @@ TEST_F(XmlSerializerTest, AFileThatCannotBeWrittenLeavesThePreviousFile) {
     std::signal(SIGXFSZ, previousHandler);
     document->release();
 
-    EXPECT_THAT(failure,
-                StartsWith("Failed to save \"" + file.string() + "\".\nDOM Writer error. Message: "));
+    EXPECT_EQ(failure,
+              "Failed to save \"" + file.string() + "\".\nDOM Writer error. Message: File too large\n");
     EXPECT_EQ(readFile(file), "previous");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_directory.path()), {}), 1);
+}
+
+// Mounts a file system of 64 KiB on the directory, for this process alone, through a
+// user namespace as an ordinary user may; false where the system does not allow it.
+bool mountSmallFileSystem(const std::filesystem::path& directory) {
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    for (const auto& [file, text] : {std::pair<const char*, std::string>{"/proc/self/setgroups", "deny"},
+                                     {"/proc/self/uid_map", "0 " + std::to_string(user) + " 1"},
+                                     {"/proc/self/gid_map", "0 " + std::to_string(group) + " 1"}}) {
+        std::ofstream map(file);
+        map << text;
+        map.close();
+        if (map.fail())
+            return false;
+    }
+    return mount("none", directory.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// Runs `body` in a child process that has the small file system on the directory
+// and returns its result; nothing where the system allows no such file system.
+std::optional<std::string> onSmallFileSystem(const std::filesystem::path& directory,
+                                             const std::function<std::string()>& body) {
+    constexpr int unavailable = 2;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe to the child process";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (!mountSmallFileSystem(directory))
+            _exit(unavailable);
+        const std::string result = body();
+        _exit(write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == unavailable)
+        return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child process failed with status " + std::to_string(status);
+    return result;
+}
+
+// The reason a save fails reaches the user, and the previous file stays as it was.
+TEST_F(XmlSerializerTest, SavingOnAFullDeviceSaysSoAndLeavesThePreviousFile) {
+    const std::filesystem::path directory = m_directory.path() / "small";
+    std::filesystem::create_directory(directory);
+    const std::filesystem::path file = directory / "kept.xml";
+    xercesc::DOMDocument* document = newKvDocument();
+    // Four times what the file system holds.
+    const std::u16string value(256 * 1024, u'v');
+    static_cast<xercesc::DOMElement*>(document->getDocumentElement()->getFirstChild())
+        ->setAttributeNS(util::XmlString(util::vocabularyNamespace("keyvalue")), u"kv:value", value.c_str());
+
+    const std::optional<std::string> outcome = onSmallFileSystem(directory, [&] {
+        writeFile(file, "previous");
+        std::string failure = "saved";
+        try {
+            m_serializer.save(document, file);
+        } catch (const util::ErrorSavingXmlFileException& exception) {
+            failure = exception.what();
+        }
+        return failure + "|" + readFile(file) + "|" +
+               std::to_string(std::distance(std::filesystem::directory_iterator(directory), {}));
+    });
+    document->release();
+    if (!outcome)
+        GTEST_SKIP() << "this system lets no ordinary user mount a small file system";
+    EXPECT_EQ(*outcome, "Failed to save \"" + file.string() +
+                            "\".\nDOM Writer error. Message: No space left on device\n|previous|1");
 }
 
 TEST_F(XmlSerializerTest, SavingIntoAMissingDirectoryFails) {

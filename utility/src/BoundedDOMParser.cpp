@@ -9,6 +9,15 @@
 
 namespace util {
 
+namespace {
+
+std::string qualifiedName(const XMLCh* prefix, const xercesc::XMLElementDecl& element) {
+    const std::string name = XmlString(element.getBaseName()).toStdString();
+    return prefix && *prefix ? XmlString(prefix).toStdString() + ":" + name : name;
+}
+
+} // namespace
+
 void BoundedDOMParser::startDocument() {
     // A refused parse ends without its elements' ends.
     m_depth = 0;
@@ -25,16 +34,14 @@ void BoundedDOMParser::startElement(const xercesc::XMLElementDecl& element, unsi
                                     bool isEmpty, bool isRoot) {
     if (m_depth == maximumDepth)
         refuse("elements nested deeper than " + std::to_string(maximumDepth) + " levels are not allowed");
-    const std::string name = (prefix && *prefix ? XmlString(prefix).toStdString() + ":" : std::string()) +
-                             XmlString(element.getBaseName()).toStdString();
     if (count > maximumAttributes)
-        refuse("element \"" + name + "\" has more than " + std::to_string(maximumAttributes) +
-               " attributes, which is not allowed");
+        refuse("element \"" + qualifiedName(prefix, element) + "\" has more than " +
+               std::to_string(maximumAttributes) + " attributes, which is not allowed");
     std::size_t text = 0;
     for (XMLSize_t index = 0; index < count; ++index)
         text += xercesc::XMLString::stringLen(attributes.elementAt(index)->getValue());
     if (text > maximumAttributeText)
-        refuse("the attributes of element \"" + name + "\" hold more than " +
+        refuse("the attributes of element \"" + qualifiedName(prefix, element) + "\" hold more than " +
                std::to_string(maximumAttributeText) + " characters, which is not allowed");
     ++m_depth;
     // Ends an empty element at once, through endElement.

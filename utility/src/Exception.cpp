@@ -20,6 +20,24 @@ std::string plain(const std::filesystem::path& path) {
 
 std::string withReason(const std::string& reason) { return reason.empty() ? std::string() : ": " + reason; }
 
+// The text with every byte outside printable ASCII written as \xHH, so that the
+// message itself is valid in any encoding.
+std::string printable(const std::string& text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string result;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte >= 0x20 && byte < 0x7F) {
+            result.push_back(character);
+        } else {
+            result += "\\x";
+            result.push_back(digits[byte >> 4]);
+            result.push_back(digits[byte & 0xF]);
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 Exception::Exception(const std::string& message) : m_message(message) {}
@@ -45,6 +63,11 @@ ErrorCreatingDirectory::ErrorCreatingDirectory(const std::filesystem::path& path
 
 ErrorWritingToFile::ErrorWritingToFile(const std::filesystem::path& path, const std::string& reason) {
     setMessage("Error writing to file " + quoted(path) + withReason(reason) + ".");
+}
+
+ErrorConvertingTextException::ErrorConvertingTextException(const std::string& text,
+                                                           const std::string& encoding) {
+    setMessage("Text \"" + printable(text) + "\" is not valid " + encoding + ".");
 }
 
 ErrorFetchingAttributeException::ErrorFetchingAttributeException(const std::string& name) {

@@ -59,13 +59,16 @@ void* PluginLoader::findFactory(const XmlString& symbol, const XmlString& librar
     bool found = false;
     for (const std::filesystem::path& directory : directories) {
         const std::filesystem::path candidate = directory / fileName;
-        if (!std::filesystem::exists(candidate)) {
+        // An absolute path, so that dlopen takes exactly this file and never
+        // searches the system's library path. A candidate whose status cannot be
+        // read (a name too long for the file system, say) is not there.
+        std::error_code error;
+        const std::filesystem::path file = std::filesystem::absolute(candidate, error);
+        if (error || !std::filesystem::exists(file, error)) {
             continue;
         }
         found = true;
-        // An absolute path, so that dlopen takes exactly this file and never
-        // searches the system's library path.
-        module = dlopen(std::filesystem::absolute(candidate).c_str(), RTLD_NOW | RTLD_LOCAL);
+        module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* reason = dlerror();
             logError("Failed to load " + quoted(candidate.string()) + ": " +

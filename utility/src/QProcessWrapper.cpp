@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -96,8 +98,17 @@ bool QProcessWrapper::start(const std::filesystem::path& program, std::list<std:
 }
 
 bool QProcessWrapper::waitForTimeoutOrTermination(unsigned milliseconds, int* exitCode) {
-    if (!m_finished && !m_process.waitForFinished(static_cast<int>(milliseconds))) {
-        return false;
+    // QProcess waits at most INT_MAX milliseconds at a time and reads a negative
+    // time as no limit or as none: a longer wait is made of several.
+    for (unsigned left = milliseconds; !m_finished;) {
+        const int wait = static_cast<int>(std::min<unsigned>(left, INT_MAX));
+        if (m_process.waitForFinished(wait)) {
+            break;
+        }
+        left -= static_cast<unsigned>(wait);
+        if (left == 0) {
+            return false;
+        }
     }
     *exitCode = m_process.exitCode();
     return true;

@@ -1,5 +1,6 @@
 #include "util/XmlSerializer.h"
 
+#include "BoundedDOMParser.h"
 #include "util/DOMEntityResolver.h"
 #include "util/DOMErrorHandler.h"
 #include "util/DOMTreeErrorReporter.h"
@@ -31,7 +32,7 @@ namespace {
 struct Shared {
     int refCounter = 0;
     xercesc::DOMImplementation* impl = nullptr;
-    std::unique_ptr<xercesc::XercesDOMParser> parser;
+    std::unique_ptr<BoundedDOMParser> parser;
     xercesc::DOMLSSerializer* writer = nullptr;
     xercesc::DOMLSOutput* outputDesc = nullptr;
     DOMTreeErrorReporter errorHandler;
@@ -55,7 +56,7 @@ void start(Shared& state) {
     }
     state.impl = xercesc::DOMImplementationRegistry::getDOMImplementation(XmlString("LS"));
 
-    state.parser = std::make_unique<xercesc::XercesDOMParser>();
+    state.parser = std::make_unique<BoundedDOMParser>();
     xercesc::XercesDOMParser& parser = *state.parser;
     parser.setCreateCommentNodes(false);
     parser.setIncludeIgnorableWhitespace(true);
@@ -126,6 +127,20 @@ std::string writeToMemory(xercesc::DOMDocument* document, zeb::core::memory::Byt
     return std::string();
 }
 
+// A write that stops short (on a full disk, say) gives no reason; the next one,
+// which writes nothing, does.
+bool writeAll(QIODevice& output, const zeb::core::memory::ByteArray& bytes) {
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    for (auto left = static_cast<qint64>(bytes.size()); left > 0;) {
+        const qint64 written = output.write(data, left);
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
 } // namespace
 
 XmlSerializer::XmlSerializer() {
@@ -142,7 +157,13 @@ XmlSerializer::~XmlSerializer() {
 }
 
 xercesc::DOMDocument* XmlSerializer::load(const std::filesystem::path& file, bool adopt) {
-    xercesc::LocalFileInputSource source(XmlString(file.string()));
+    XmlString name;
+    try {
+        name = XmlString(file.string());
+    } catch (const ErrorConvertingTextException& exception) {
+        throw ErrorLoadingXmlFileException(file, exception.what());
+    }
+    xercesc::LocalFileInputSource source(name);
     return loadFromInputSource(source, adopt, file);
 }
 
@@ -172,6 +193,8 @@ xercesc::DOMDocument* XmlSerializer::loadFromInputSource(xercesc::InputSource& s
         reason = "Parser error. Message: " + XmlString(exception.getMessage()).toStdString();
     } catch (const xercesc::DOMException& exception) {
         reason = "Parser error. " + describe(exception);
+    } catch (const Exception& refused) {
+        reason = refused.what();
     } catch (...) {
         reason = "An unspecified error occurred during parsing";
     }
@@ -191,11 +214,10 @@ void XmlSerializer::save(xercesc::DOMDocument* document, const std::filesystem::
     if (!failure.empty())
         throw ErrorSavingXmlFileException(file, failure);
     QSaveFile output(QFile::decodeName(file.c_str()));
-    const auto size = static_cast<qint64>(bytes.size());
     // Unbuffered, so that a short write shows here: a buffered one is lost
     // when the buffer is flushed on commit.
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        output.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !output.commit())
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(output, bytes) ||
+        !output.commit())
         throw ErrorSavingXmlFileException(file,
                                           "DOM Writer error. Message: " + output.errorString().toStdString());
 }

@@ -1,13 +1,15 @@
 #include "util/XmlString.h"
 
+#include "util/CharString.h"
+#include "util/Exception.h"
+
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/TranscodingException.hpp>
-
-#include "util/CharString.h"
+#include <xercesc/util/XMLException.hpp>
 
 namespace util {
 
@@ -61,8 +63,13 @@ std::unique_ptr<XMLCh[]> fromEightBit(const char* text, std::size_t length) {
         return copyOf(QString::fromUtf8(text, static_cast<qsizetype>(length)));
     if (length == 0)
         return copyOf(u"", 0);
-    xercesc::TranscodeFromStr result(reinterpret_cast<const XMLByte*>(text), length, transcoder);
-    return copyOf(result.str(), result.length());
+    try {
+        const xercesc::TranscodeFromStr result(reinterpret_cast<const XMLByte*>(text), length, transcoder);
+        return copyOf(result.str(), result.length());
+    } catch (const xercesc::XMLException&) {
+        const QString encoding = QString::fromUtf16(transcoder->getEncodingName());
+        throw ErrorConvertingTextException(std::string(text, length), encoding.toStdString());
+    }
 }
 
 // Compares code units; a missing text counts as the empty one.

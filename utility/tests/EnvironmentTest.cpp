@@ -13,6 +13,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using Lines = std::vector<std::string>;
 
 Lines entries(const util::KeyValue& table) {
@@ -133,6 +134,67 @@ TEST(EnvironmentTest, VariablesThatReferToEachOtherStopWithAWarning) {
         EXPECT_THAT(log.lines()[0], HasSubstr("Warning: Variables refer to each other without end in \""));
     }
 }
+
+struct HostileCase {
+    const char* title;
+    std::vector<std::pair<std::string, std::string>> variables;
+    const char* text;
+    const char* warning;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+// A chain of choice groups, each choosing the next link, that ends in a variable
+// referring to itself.
+std::vector<std::pair<std::string, std::string>> groupChain() {
+    std::vector<std::pair<std::string, std::string>> variables;
+    for (int link = 0; link < 20; ++link)
+        variables.emplace_back("G" + std::to_string(link), "#${G" + std::to_string(link + 1) + "}|#");
+    variables.emplace_back("G20", "${SELF}");
+    variables.emplace_back("SELF", "${SELF}");
+    return variables;
+}
+
+// Fifteen levels, each of three groups choosing the next level: 3^15 copies of x.
+std::vector<std::pair<std::string, std::string>> wideTree() {
+    std::vector<std::pair<std::string, std::string>> variables;
+    for (int level = 0; level < 15; ++level) {
+        const std::string next = "#${V" + std::to_string(level + 1) + "}#";
+        variables.emplace_back("V" + std::to_string(level), next + next + next);
+    }
+    variables.emplace_back("V15", "x");
+    return variables;
+}
+
+const char* const endlessWarning = "Warning: Variables refer to each other without end in \"";
+const char* const growthWarning = "Warning: Variables in \"";
+
+class HostileVariables : public ::testing::TestWithParam<HostileCase> {};
+
+// Whatever the variables hold, the expansion ends, with one warning that says why.
+TEST_P(HostileVariables, ExpansionEndsWithAWarning) {
+    util::Environment environment;
+    for (const auto& [name, value] : GetParam().variables)
+        environment.setValue(name, value);
+    const testing_support::CapturedLog log;
+    util::Environment::resolveVariables(GetParam().text, util::Config(), environment);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], StartsWith(GetParam().warning + std::string(GetParam().text) + "\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileVariables,
+    ::testing::Values(HostileCase{"GroupOfItself", {{"A", "#${A}#"}}, "${A}", endlessWarning},
+                      HostileCase{"AlternativeOfItself", {{"G", "#${G}|x#"}}, "${G}", endlessWarning},
+                      HostileCase{"ChainOfGroups", groupChain(), "${G0}", endlessWarning},
+                      HostileCase{"ThreeCopiesOfItself", {{"B", "${B}${B}${B}"}}, "${B}", growthWarning},
+                      HostileCase{
+                          "CopiesWithSeparators", {{"B", "${B:/}${B:/}/${B}"}}, "${B}#", growthWarning},
+                      HostileCase{"GroupsOfItself", {{"G", "#${G}##${G}##${G}#"}}, "${G}", endlessWarning},
+                      HostileCase{"ThreeGroupsPerLevel", wideTree(), "${V0}", growthWarning}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.title); });
 
 TEST(EnvironmentTest, ResolvingATableGivesANewTableInKeyOrder) {
     util::Environment environment;

@@ -107,6 +107,14 @@ TEST_F(PluginLoaderTest, MissingLibraryIsReportedOnce) {
     EXPECT_EQ(m_log.lines(), (Lines{g_loadingLine, "Error: Unable to locate shared library \"probe.so\"!"}));
 }
 
+// A name longer than the file system takes names no library that is there.
+TEST_F(PluginLoaderTest, NameTooLongForAFileIsReportedAsMissing) {
+    const std::string fileName = std::string(300, 'p') + ".so";
+    EXPECT_EQ(load(std::string(300, 'p')), nullptr);
+    EXPECT_EQ(m_log.lines(), (Lines{"Loading symbol \"probeInterface\" from \"" + fileName + "\"",
+                                    "Error: Unable to locate shared library \"" + fileName + "\"!"}));
+}
+
 TEST_F(PluginLoaderTest, EmptyLibraryNameLoadsAndLogsNothing) {
     int marker = 0;
     PluginLoader::ModuleHandle module = &marker;

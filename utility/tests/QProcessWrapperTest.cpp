@@ -7,14 +7,24 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
 using util::QProcessWrapper;
 using Lines = std::vector<std::string>;
 
@@ -289,6 +299,66 @@ TEST_F(QProcessWrapperTest, WaitingAnswersAtOnceForAFinishedChildAndNotForARunni
     exitCode = -1;
     EXPECT_FALSE(running.waitForTimeoutOrTermination(10, &exitCode));
     EXPECT_EQ(exitCode, -1);
+}
+
+// The system call the thread is blocked in, as the kernel shows it: its number,
+// then its arguments; empty while the thread runs.
+std::vector<unsigned long> blockedSystemCall(pid_t thread) {
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    std::vector<unsigned long> fields;
+    std::string field;
+    while (file >> field && field != "running")
+        fields.push_back(std::stoul(field, nullptr, 0));
+    return fields;
+}
+
+class LongWaits : public QProcessWrapperTest, public ::testing::WithParamInterface<unsigned> {};
+
+// QProcess takes its time-out as an int: a longer wait must neither end at once nor
+// lose its limit. The kernel shows the limit of the poll the waiting thread is in.
+TEST_P(LongWaits, LastUntilTheChildEndsAndHaveALimit) {
+    QTemporaryDir directory;
+    const std::string pidFile = directory.filePath("pid").toStdString();
+    std::atomic<pid_t> waiter = 0;
+    std::atomic<bool> done = false;
+    bool finished = false;
+    std::thread waiting([&] {
+        QProcessWrapper running;
+        if (running.start("/bin/sh", {"-c", "echo $$ > " + pidFile + "; exec sleep 30"})) {
+            waiter = static_cast<pid_t>(::syscall(SYS_gettid));
+            int exitCode = 0;
+            finished = running.waitForTimeoutOrTermination(GetParam(), &exitCode);
+        }
+        done = true;
+    });
+    std::vector<unsigned long> call;
+    while (!done && (call.empty() || call.front() != SYS_ppoll)) {
+        std::this_thread::yield();
+        call = waiter == 0 ? call : blockedSystemCall(waiter);
+    }
+    pid_t child = 0;
+    while (!done && child == 0)
+        std::ifstream(pidFile) >> child;
+    if (child != 0)
+        ::kill(child, SIGKILL);
+    waiting.join();
+    EXPECT_TRUE(finished) << "the wait ended before the child";
+    ASSERT_GE(call.size(), 4u);
+    EXPECT_NE(call[3], 0u) << "the poll waits without a time-out";
+}
+
+INSTANTIATE_TEST_SUITE_P(QProcessWrapper, LongWaits, ::testing::Values(INT_MAX + 1u, 3000000000u, UINT_MAX));
+
+// One variable of the process environment that refers to itself through a choice
+// group must not keep tools from running.
+TEST_F(QProcessWrapperTest, VariableReferringToItselfThroughAGroupLetsToolsRun) {
+    qputenv("ORVO_LOOP", "#${ORVO_LOOP}|x#");
+    const bool ran = runShell("exit 0", g_exitCode);
+    qunsetenv("ORVO_LOOP");
+    EXPECT_TRUE(ran);
+    EXPECT_THAT(m_log.lines(),
+                ElementsAre(StartsWith(
+                    "Warning: Variables refer to each other without end in \"#${ORVO_LOOP}|x#\"")));
 }
 
 } // namespace

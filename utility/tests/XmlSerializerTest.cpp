@@ -1,14 +1,22 @@
 #include "util/XmlSerializer.h"
 
 #include "XmlTestSupport.h"
+#include "testing/Utf8FileNames.h"
 #include "util/DOMEntityResolver.h"
 #include "util/Exception.h"
 #include "util/XmlString.h"
 
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xercesc/dom/DOM.hpp>
 
 namespace {
@@ -35,9 +43,11 @@ protected:
     }
 
     // The reason the load of the text failed, or "loaded".
-    std::string loadFailure(const std::string& text) {
+    std::string loadFailure(const std::string& text) { return fileLoadFailure(write("doc.xml", text)); }
+
+    std::string fileLoadFailure(const std::filesystem::path& file) {
         try {
-            m_serializer.load(write("doc.xml", text), true)->release();
+            m_serializer.load(file, true)->release();
             return "loaded";
         } catch (const util::ErrorLoadingXmlFileException& exception) {
             return exception.what();
@@ -118,12 +128,14 @@ TEST_F(XmlSerializerTest, InvalidDocumentsFailWithTheParserMessages) {
 }
 
 TEST_F(XmlSerializerTest, AWarningAloneFailsTheLoad) {
-    // Valid against the schema; the parser only warns about the DOCTYPE.
+    // Valid against the schema; the parser only warns that the declared encoding
+    // is not the one it reads.
     std::string text = kvDocument("");
-    text.insert(text.find('\n') + 1, "<!DOCTYPE kv:item [ <!ATTLIST kv:other a CDATA #IMPLIED> ]>\n");
+    text.replace(text.find("UTF-8"), 5, "UTF-16");
     const std::string failure = loadFailure(text);
     EXPECT_THAT(failure, HasSubstr("\nWarning at file \""));
-    EXPECT_THAT(failure, HasSubstr("element 'kv:other' is referenced in an ATTLIST but was never declared"));
+    EXPECT_THAT(failure, HasSubstr("encoding 'UTF-16' from XML declaration or manually set contradicts the "
+                                   "auto-sensed encoding"));
     EXPECT_THAT(failure, Not(HasSubstr("Error")));
 }
 
@@ -145,6 +157,15 @@ TEST_F(XmlSerializerTest, AMissingFileIsNamedInTheFirstLine) {
     }
 }
 
+// Linux file names are arbitrary bytes; one that is not valid in the encoding of
+// 8-bit text fails its load like any other file that cannot be read.
+TEST_F(XmlSerializerTest, AFileNameNotValidInTheEncodingFailsTheLoad) {
+    const testing_support::Utf8Transcoder utf8;
+    const std::filesystem::path file = write("caf\xe9.xml", kvDocument(""));
+    EXPECT_EQ(fileLoadFailure(file),
+              testing_support::loadFailureOfName(file, m_directory.path() / "caf\\xE9.xml"));
+}
+
 // Schemas and entities outside the schema directory are never read, whatever
 // path or URL a document gives: a permissive schema placed outside would
 // make these documents valid.
@@ -164,13 +185,129 @@ TEST_F(XmlSerializerTest, DocumentsCannotMakeTheParserReadOutsideTheSchemaDirect
         EXPECT_THAT(loadFailure(text), HasSubstr("no declaration found for element 'kv:evil'")) << location;
     }
 
-    // Read, the entity would make the document valid.
+    // Read, the entity would make the document valid; its declaration is refused
+    // before anything is read.
     writeFile(outside / "item.xml", R"(<kv:item kv:key="inner"/>)");
     std::string entity = kvDocument("&item;");
     entity.insert(entity.find('\n') + 1, "<!DOCTYPE kv:item [ <!ENTITY item SYSTEM \"" +
                                              (outside / "item.xml").string() + "\"> ]>\n");
-    EXPECT_THAT(loadFailure(entity), HasSubstr("unable to open external entity"));
+    EXPECT_THAT(loadFailure(entity),
+                HasSubstr("a document type declaration (<!DOCTYPE ...>) is not allowed"));
 }
+
+// The text with a document type declaration holding `declarations` after its
+// XML declaration.
+std::string withDoctype(std::string text, const std::string& declarations) {
+    text.insert(text.find('\n') + 1, "<!DOCTYPE kv:item [" + declarations + "]>\n");
+    return text;
+}
+
+// Ten levels of entities, each ten references to the one below: 10^10 copies.
+std::string nestedEntities() {
+    std::string declarations = "<!ENTITY lol0 \"lol\">";
+    for (int level = 1; level < 10; ++level) {
+        declarations += "<!ENTITY lol" + std::to_string(level) + " \"";
+        for (int copy = 0; copy < 10; ++copy)
+            declarations += "&lol" + std::to_string(level - 1) + ";";
+        declarations += "\">";
+    }
+    return withDoctype(kvDocument("&lol9;"), declarations);
+}
+
+std::string oneEntityManyTimes() {
+    std::string references;
+    for (int copy = 0; copy < 20000; ++copy)
+        references += "&big;";
+    return withDoctype(kvDocument(references), "<!ENTITY big \"" + std::string(100000, 'x') + "\">");
+}
+
+// `levels` elements named `name`, each inside the one before, in a root item.
+std::string nested(std::size_t levels, const std::string& name, const std::string& attributes = "") {
+    std::string content;
+    for (std::size_t level = 0; level < levels; ++level)
+        content += "<" + name + attributes + ">";
+    for (std::size_t level = 0; level < levels; ++level)
+        content += "</" + name + ">";
+    return kvDocument(content);
+}
+
+// A root item with `count` attributes: its own four, then `further(index)` for the rest.
+std::string withAttributes(std::size_t count, std::string (*further)(std::size_t)) {
+    std::string attributes = R"( kv:key="root")";
+    for (std::size_t index = 4; index < count; ++index)
+        attributes += further(index);
+    return document("keyvalue", "kv", "item", attributes, "");
+}
+
+std::string plainAttribute(std::size_t index) {
+    return " a" + std::to_string(index) + "=\"v\"";
+}
+
+// Declarations are attributes the schema does not check.
+std::string namespaceDeclaration(std::size_t index) {
+    return " xmlns:p" + std::to_string(index) + "=\"urn:p\"";
+}
+
+// A root item with one inner item whose two attributes hold `characters` characters.
+std::string attributeText(std::size_t characters) {
+    return kvDocument(R"(<kv:item kv:key="k" kv:value=")" + std::string(characters - 1, 'v') + R"("/>)");
+}
+
+// A document, made only for the test that reads it.
+struct DocumentCase {
+    const char* title;
+    std::function<std::string()> text;
+    const char* why;
+};
+
+void PrintTo(const DocumentCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+std::string caseTitle(const ::testing::TestParamInfo<DocumentCase>& info) {
+    return info.param.title;
+}
+
+class HostileDocument : public XmlSerializerTest, public ::testing::WithParamInterface<DocumentCase> {};
+
+// Each would keep the parser busy for minutes or overflow the stack of a reader;
+// it is refused while it is read, saying why.
+TEST_P(HostileDocument, IsRefusedSayingWhy) {
+    EXPECT_THAT(loadFailure(GetParam().text()), HasSubstr(GetParam().why));
+}
+
+const char* const doctypeRefused = "a document type declaration (<!DOCTYPE ...>) is not allowed";
+const char* const tooDeep = "elements nested deeper than 256 levels are not allowed";
+const char* const tooManyAttributes = "element \"kv:item\" has more than 256 attributes";
+const char* const tooMuchText = "the attributes of element \"kv:item\" hold more than 1048576 characters";
+
+INSTANTIATE_TEST_SUITE_P(
+    XmlSerializer, HostileDocument,
+    ::testing::Values(
+        DocumentCase{"NestedEntities", nestedEntities, doctypeRefused},
+        DocumentCase{"OneEntityManyTimes", oneEntityManyTimes, doctypeRefused},
+        DocumentCase{"DeepItems", [] { return nested(10000, "kv:item", R"( kv:key="k")"); }, tooDeep},
+        DocumentCase{"DeepUndeclaredElements", [] { return nested(100000, "a"); }, tooDeep},
+        DocumentCase{"ManyAttributes", [] { return withAttributes(50000, plainAttribute); },
+                     tooManyAttributes},
+        DocumentCase{"OneMoreDeclaration", [] { return withAttributes(257, namespaceDeclaration); },
+                     tooManyAttributes},
+        DocumentCase{"LongAttributes", [] { return attributeText(1048577); }, tooMuchText}),
+    caseTitle);
+
+class DocumentAtABound : public XmlSerializerTest, public ::testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(DocumentAtABound, Loads) {
+    EXPECT_EQ(loadFailure(GetParam().text()), "loaded");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    XmlSerializer, DocumentAtABound,
+    ::testing::Values(DocumentCase{"Deepest", [] { return nested(255, "kv:item", R"( kv:key="k")"); }, ""},
+                      DocumentCase{"MostAttributes", [] { return withAttributes(256, namespaceDeclaration); },
+                                   ""},
+                      DocumentCase{"MostAttributeText", [] { return attributeText(1048576); }, ""}),
+    caseTitle);
 
 TEST_F(XmlSerializerTest, AFailedWriteLeavesThePreviousFile) {
     const std::filesystem::path file = m_directory.path() / "kept.xml";
@@ -213,10 +350,89 @@ TEST_F(XmlSerializerTest, AFileThatCannotBeWrittenLeavesThePreviousFile) {
     std::signal(SIGXFSZ, previousHandler);
     document->release();
 
-    EXPECT_THAT(failure,
-                StartsWith("Failed to save \"" + file.string() + "\".\nDOM Writer error. Message: "));
+    EXPECT_EQ(failure,
+              "Failed to save \"" + file.string() + "\".\nDOM Writer error. Message: File too large\n");
     EXPECT_EQ(readFile(file), "previous");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_directory.path()), {}), 1);
+}
+
+// Mounts a file system of 64 KiB on the directory, for this process alone, through a
+// user namespace as an ordinary user may; false where the system does not allow it.
+bool mountSmallFileSystem(const std::filesystem::path& directory) {
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    for (const auto& [file, text] : {std::pair<const char*, std::string>{"/proc/self/setgroups", "deny"},
+                                     {"/proc/self/uid_map", "0 " + std::to_string(user) + " 1"},
+                                     {"/proc/self/gid_map", "0 " + std::to_string(group) + " 1"}}) {
+        std::ofstream map(file);
+        map << text;
+        map.close();
+        if (map.fail())
+            return false;
+    }
+    return mount("none", directory.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// Runs `body` in a child process that has the small file system on the directory
+// and returns its result; nothing where the system allows no such file system.
+std::optional<std::string> onSmallFileSystem(const std::filesystem::path& directory,
+                                             const std::function<std::string()>& body) {
+    constexpr int unavailable = 2;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe to the child process";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (!mountSmallFileSystem(directory))
+            _exit(unavailable);
+        const std::string result = body();
+        _exit(write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == unavailable)
+        return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child process failed with status " + std::to_string(status);
+    return result;
+}
+
+// The reason a save fails reaches the user, and the previous file stays as it was.
+TEST_F(XmlSerializerTest, SavingOnAFullDeviceSaysSoAndLeavesThePreviousFile) {
+    const std::filesystem::path directory = m_directory.path() / "small";
+    std::filesystem::create_directory(directory);
+    const std::filesystem::path file = directory / "kept.xml";
+    xercesc::DOMDocument* document = newKvDocument();
+    // Four times what the file system holds.
+    const std::u16string value(256 * 1024, u'v');
+    static_cast<xercesc::DOMElement*>(document->getDocumentElement()->getFirstChild())
+        ->setAttributeNS(util::XmlString(util::vocabularyNamespace("keyvalue")), u"kv:value", value.c_str());
+
+    const std::optional<std::string> outcome = onSmallFileSystem(directory, [&] {
+        writeFile(file, "previous");
+        std::string failure = "saved";
+        try {
+            m_serializer.save(document, file);
+        } catch (const util::ErrorSavingXmlFileException& exception) {
+            failure = exception.what();
+        }
+        return failure + "|" + readFile(file) + "|" +
+               std::to_string(std::distance(std::filesystem::directory_iterator(directory), {}));
+    });
+    document->release();
+    if (!outcome)
+        GTEST_SKIP() << "this system lets no ordinary user mount a small file system";
+    EXPECT_EQ(*outcome, "Failed to save \"" + file.string() +
+                            "\".\nDOM Writer error. Message: No space left on device\n|previous|1");
 }
 
 TEST_F(XmlSerializerTest, SavingIntoAMissingDirectoryFails) {

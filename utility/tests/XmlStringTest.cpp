@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
+#include "util/XmlString.h"
+
+#include "util/CharString.h"
+#include "util/Exception.h"
+#include "util/StringEqual.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLException.hpp>
-
-#include "util/CharString.h"
-#include "util/StringEqual.h"
-#include "util/XmlString.h"
 
 namespace {
 
@@ -203,9 +203,17 @@ TEST_F(TranscoderTest, AsciiTextFollowsAnEncodingThatChangesIt) {
     EXPECT_EQ(util::XmlString(u"A\u00e41").toStdString(), "A\xc3\xa4" "1");
 }
 
-TEST_F(TranscoderTest, InvalidUtf8RaisesTheXmlLibraryError) {
+// Linux file names are arbitrary bytes: text that is not valid in the encoding is
+// refused with an error of ours, which names the text with its bytes written out.
+TEST_F(TranscoderTest, TextNotValidInTheEncodingIsRefusedNamingIt) {
     util::XmlString::transcoder_init("UTF-8");
-    EXPECT_THROW(util::XmlString("bad \xff byte"), xercesc::XMLException);
+    try {
+        util::XmlString("caf\xe9.xml");
+        FAIL() << "converted invalid UTF-8";
+    } catch (const util::ErrorConvertingTextException& exception) {
+        EXPECT_EQ(std::string(exception.what()).rfind("Text \"caf\\xE9.xml\" is not valid UTF-8", 0), 0u)
+            << exception.what();
+    }
 }
 
 TEST(EqStrTest, ComparesExactly) {

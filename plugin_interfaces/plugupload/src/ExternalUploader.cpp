@@ -19,7 +19,7 @@ bool ExternalUploader::isAvailable(LogFormatter& log) {
         util::Environment::resolveVariables(toolCommand(), getConfig(), util::Environment(true));
     const util::QProcessWrapper::ProcessEvaluatorIgnore anyEnd;
     if (util::QProcessWrapper::run(command, std::string(), {}, {}, getEnvironment(), getConfig(), nullptr,
-                                   std::string(), anyEnd, 0)) {
+                                   std::string(), anyEnd, m_availabilityTimeout)) {
         return true;
     }
     log << LogFormatter::Red << "Uploader is not available: The external command " << command

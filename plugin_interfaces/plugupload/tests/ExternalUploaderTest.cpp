@@ -5,6 +5,8 @@
 #include "plugin/upload/LogFormatter.h"
 
 #include <QTextEdit>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ class ToolUploader : public ExternalUploader {
 public:
     using ExternalUploader::ExternalUploader;
     using ExternalUploader::runExternalTool;
+    using ExternalUploader::setAvailabilityTimeout;
     using ExternalUploader::setStdin;
 
     bool uploadImage(const char*, const char*, LogFormatter&) override { return false; }
@@ -88,6 +91,19 @@ TEST_F(ExternalUploaderTest, ToolThatEndsWithAnErrorCodeIsAvailable) {
     EXPECT_EQ(read("arguments.txt"), "0 \n");
     // Its output is not shown.
     EXPECT_EQ(m_view.toPlainText().toStdString(), "========== Upload ==========");
+}
+
+TEST_F(ExternalUploaderTest, ToolThatDoesNotEndInTimeIsUnavailableAndStopped) {
+    makeTool("waiting.sh", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 30\n");
+    configureTool("${TOOL_DIR}waiting.sh");
+    m_uploader->setAvailabilityTimeout(200);
+    LogFormatter log(&m_view, "Upload");
+    EXPECT_FALSE(m_uploader->isAvailable(log));
+    EXPECT_EQ(lastParagraph(), "Uploader is not available: The external command " +
+                                   path("waiting.sh").string() + " failed to execute.");
+    const pid_t tool = std::stoi(read("pid"));
+    EXPECT_EQ(::kill(tool, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
 }
 
 TEST_F(ExternalUploaderTest, MissingToolIsExplainedWithTheExpandedCommand) {

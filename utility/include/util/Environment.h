@@ -26,8 +26,9 @@ public:
     // value is the expansion of the first alternative in which a reference
     // resolves, else empty. The text before the first group stays unexpanded;
     // the text after a group is expanded only when the group chose something.
-    // Variables that refer to each other without end stop the expansion, with
-    // a warning in the log.
+    // Variables that refer to each other without end, or that multiply to more
+    // text than any real expansion makes, stop the expansion with a warning in
+    // the log; the text is then left as far as it was expanded.
     static std::string resolveVariables(const std::string& text, const Config& config,
                                         const Environment& environment);
 

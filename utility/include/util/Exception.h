@@ -48,6 +48,12 @@ public:
     ErrorWritingToFile(const std::filesystem::path& path, const std::string& reason);
 };
 
+// 8-bit text, a file name say, that is not valid in the encoding it is read in.
+class ErrorConvertingTextException : public Exception {
+public:
+    ErrorConvertingTextException(const std::string& text, const std::string& encoding);
+};
+
 class ErrorFetchingAttributeException : public Exception {
 public:
     explicit ErrorFetchingAttributeException(const std::string& name);

@@ -23,8 +23,7 @@ public:
     void addGlobalSearchPath(const std::filesystem::path& directory);
 
     // Binds the library's factory `symbol` and lets it fill `interface`; on any
-    // failure (logged) `interface` stays null. Throws std::filesystem::filesystem_error
-    // when the status of a candidate file cannot be read.
+    // failure (logged) `interface` stays null.
     template <class InterfaceType>
     void load(const XmlString& symbol, const XmlString& library,
               const std::filesystem::path& descriptionDirectory, ModuleHandle& module,

@@ -13,7 +13,9 @@ namespace util {
 // nothing: while at least one exists, the XML library runs and one parser and
 // one writer serve every load and save. Every document is validated against
 // the schemas it names, which are looked up only in the global search
-// directories. Loads and saves must stay in one thread at a time.
+// directories; a document with a DOCTYPE, deeper nesting or more attribute
+// text than any file of ours fails its load. Loads and saves must stay in one
+// thread at a time.
 class XmlSerializer {
 public:
     XmlSerializer();

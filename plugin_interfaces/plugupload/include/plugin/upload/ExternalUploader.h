@@ -29,8 +29,9 @@ public:
     ExternalUploader& operator=(const ExternalUploader&) = default;
     ~ExternalUploader() override;
 
-    // Starts the tool once without arguments and waits for it to end; any
-    // finished run counts. A tool that cannot be started is explained in the log.
+    // Starts the tool once without arguments and waits for it to end; any run
+    // that finishes within the availability time-out counts. A tool that cannot
+    // be started or does not end in time (it is then stopped) is explained in the log.
     bool isAvailable(LogFormatter& log) override;
 
 protected:
@@ -47,8 +48,13 @@ protected:
     void setStdin(const std::vector<std::string>& lines) { m_stdin = lines; }
     const std::vector<std::string>& stdIn() const { return m_stdin; }
 
+    // How long the availability test waits for the tool, in milliseconds; a
+    // tool started without arguments only prints its usage.
+    void setAvailabilityTimeout(unsigned milliseconds) { m_availabilityTimeout = milliseconds; }
+
 private:
     std::vector<std::string> m_stdin;
+    unsigned m_availabilityTimeout = 10000;
 };
 
 } // namespace plugin::upload

@@ -6,11 +6,7 @@
 namespace blocks::test {
 namespace {
 
-const double doubleNan = std::numeric_limits<double>::quiet_NaN();
-const float floatNan = std::numeric_limits<float>::quiet_NaN();
-const float floatInfinity = std::numeric_limits<float>::infinity();
-
-const std::vector<Case> cases{
+const std::vector<Case> arithmeticCases{
     Case("addition sums all eight summands in order", "ZEB GmbH Addition")
         .given({in("summand1", 1), in("summand2", 2), in("summand3", 3), in("summand4", 4), in("summand5", 5),
                 in("summand6", 6), in("summand7", 7), in("summand8", 8)})
@@ -112,7 +108,7 @@ const std::vector<Case> cases{
         .writes({out("result", floatNan)}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Arithmetic, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Arithmetic, BlockCase, testing::ValuesIn(arithmeticCases), caseName);
 
 } // namespace
 } // namespace blocks::test

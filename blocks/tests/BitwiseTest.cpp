@@ -32,7 +32,7 @@ Case test(const std::string& title, const Variant& bit, const Variant& input, st
 const char* const shiftLeft = "ZEB GmbH Bitwise Shift Left";
 const char* const shiftRight = "ZEB GmbH Bitwise Shift Right";
 
-const std::vector<Case> cases{
+const std::vector<Case> bitwiseCases{
     bitwise("and", "ZEB GmbH Bitwise And", 0b1100, 0b1010, 0b1000).reads({in("op1"), in("op2")}),
     bitwise("or", "ZEB GmbH Bitwise Or", 0b1100, 0b1010, 0b1110).reads({in("op1"), in("op2")}),
     bitwise("exclusive or", "ZEB GmbH Bitwise Exclusive Or", 0b1100, 0b1010, 0b0110)
@@ -82,7 +82,7 @@ const std::vector<Case> cases{
     test("bit test beyond the width folds", 33, 0b10, 1),
 };
 
-INSTANTIATE_TEST_SUITE_P(Bitwise, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Bitwise, BlockCase, testing::ValuesIn(bitwiseCases), caseName);
 
 } // namespace
 } // namespace blocks::test

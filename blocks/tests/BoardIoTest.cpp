@@ -24,7 +24,7 @@ Case converter(const std::string& title, const char* type, int raw) {
 
 const Variant level(true);
 
-const std::vector<Case> cases{
+const std::vector<Case> boardIoCases{
     converter("analog input at the largest count is exactly max", analogInput, 4095)
         .reads({in("raw_in_sim"), state("resolution"), state("max")})
         .writes({out("analog_in", 3.3f), out("raw_in", 4095), out("error", false)}),
@@ -82,7 +82,7 @@ const std::vector<Case> cases{
         .writes({out("interval", 20000.0f)}),
 };
 
-INSTANTIATE_TEST_SUITE_P(BoardIo, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(BoardIo, BlockCase, testing::ValuesIn(boardIoCases), caseName);
 
 TEST(BoardIo, TemperatureOfTheWorkedExample) {
     LoadedBlock block(temperatureSensor);

@@ -6,15 +6,13 @@
 namespace blocks::test {
 namespace {
 
-const double doubleNan = std::numeric_limits<double>::quiet_NaN();
-
 // One step of a comparison block with the result it must write to `output`.
 Case compare(const std::string& title, const std::string& identifier, const std::string& output,
              const Variant& op1, const Variant& op2, bool result) {
     return Case(title, identifier).given({in("op1", op1), in("op2", op2)}).writes({out(output, result)});
 }
 
-const std::vector<Case> cases{
+const std::vector<Case> comparisonCases{
     compare("less", "ZEB GmbH Less", "ls", 1, 2, true).reads({in("op1"), in("op2")}),
     compare("less of equal values", "ZEB GmbH Less", "ls", 2, 2, false),
     compare("less equal of equal values", "ZEB GmbH Less Equal", "lseq", 2, 2, true)
@@ -52,7 +50,7 @@ const std::vector<Case> cases{
     compare("equality of two unset inputs", "ZEB GmbH Equality", "eq", Variant(), Variant(), true),
 };
 
-INSTANTIATE_TEST_SUITE_P(Comparison, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Comparison, BlockCase, testing::ValuesIn(comparisonCases), caseName);
 
 } // namespace
 } // namespace blocks::test

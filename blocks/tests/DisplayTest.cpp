@@ -292,7 +292,7 @@ const Variant width64(std::uint8_t{64});
 const Variant height48(std::uint8_t{48});
 
 // How the blocks meet the board: what they read and write, in order.
-const std::vector<Case> cases{
+const std::vector<Case> displayCases{
     Case("pixel drawer reads its inputs after the frame", pixel)
         .given({deviceState("displayWriteBuf", blankFrame), in("enable", true), in("x", 1), in("y", 2)})
         .reads({in("enable"), deviceState("displayWriteBuf"), in("x"), in("y"), in("inverse")})
@@ -354,7 +354,7 @@ const std::vector<Case> cases{
         .writes({}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Display, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Display, BlockCase, testing::ValuesIn(displayCases), caseName);
 
 // The display passes on the configured size itself, and a frame as a copy.
 TEST(Display, PassesTheSizeItselfAndTheFrameAsANewValue) {

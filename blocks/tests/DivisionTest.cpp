@@ -5,10 +5,7 @@
 namespace blocks::test {
 namespace {
 
-const double doubleNan = std::numeric_limits<double>::quiet_NaN();
-const double doubleInfinity = std::numeric_limits<double>::infinity();
-
-const std::vector<Case> cases{
+const std::vector<Case> divisionCases{
     Case("division", "ZEB GmbH Division")
         .given({in("dividend", 7), in("divisor", 2)})
         .reads({in("dividend"), in("divisor")})
@@ -66,7 +63,7 @@ const std::vector<Case> cases{
         .writes({out("remainder", doubleNan)}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Division, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Division, BlockCase, testing::ValuesIn(divisionCases), caseName);
 
 } // namespace
 } // namespace blocks::test

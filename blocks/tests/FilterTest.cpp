@@ -17,9 +17,6 @@ const char* const smoothen = "PXR Smoothen";
 const char* const average = "PXR Average";
 const char* const rational = "PXR Cubic Rational Function";
 
-const float floatInfinity = std::numeric_limits<float>::infinity();
-const float floatNan = std::numeric_limits<float>::quiet_NaN();
-
 std::vector<Value> channels(const std::vector<Variant>& values) {
     std::vector<Value> result;
     for (std::size_t k = 0; k < values.size(); ++k)
@@ -43,7 +40,7 @@ Case rationalOf(const std::string& title, const Variant& signal, const std::vect
         .writes({out("signal_out", result)});
 }
 
-const std::vector<Case> cases{
+const std::vector<Case> filterCases{
     Case("rectangular integration of a constant", rectangular)
         .startWrites({state("sum", std::int32_t{0})})
         .given({in("signal", 2)})
@@ -128,7 +125,7 @@ const std::vector<Case> cases{
     rationalOf("rational function of zero over zero", 0, {0, 1, 0, 0}, {0, 0, 0, 0}, floatNan),
 };
 
-INSTANTIATE_TEST_SUITE_P(Filter, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Filter, BlockCase, testing::ValuesIn(filterCases), caseName);
 
 // A linear filter by its difference equation: a[0]·y[n] = Σ b[k]·x[n-k] -
 // Σ a[k]·y[n-k] for k ≥ 1, from rest.

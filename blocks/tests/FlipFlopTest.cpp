@@ -36,7 +36,7 @@ Case detect(const std::string& title, const std::string& type, const Variant& si
 const Variant low(false);
 const Variant high(true);
 
-const std::vector<Case> cases{
+const std::vector<Case> flipFlopCases{
     Case("RS follows set and reset", rs)
         .given({state("state", std::uint32_t{1}), in("S", true), in("R", false)})
         .reads({state("state"), in("S"), in("R")})
@@ -200,7 +200,7 @@ const std::vector<Case> cases{
         .writes({out("signal_up", true), out("signal_down", false), state("old_signal", high)}),
 };
 
-INSTANTIATE_TEST_SUITE_P(FlipFlop, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(FlipFlop, BlockCase, testing::ValuesIn(flipFlopCases), caseName);
 
 } // namespace
 } // namespace blocks::test

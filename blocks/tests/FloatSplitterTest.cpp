@@ -13,7 +13,7 @@ Case split(const std::string& title, const Variant& value, int decimals, std::in
         .writes({out("intpart", integer), out("decpart", digits)});
 }
 
-const std::vector<Case> cases{
+const std::vector<Case> floatSplitterCases{
     split("two decimals", 1.23, 2, 1, 23).reads({in("value"), in("numdec")}),
     split("more decimals than the value has", 1.23, 3, 1, 230),
     split("negative value keeps its sign in the integer part only", -1.25, 2, -1, 25),
@@ -27,7 +27,7 @@ const std::vector<Case> cases{
     split("integer part saturates", 3e9, 1, std::numeric_limits<std::int32_t>::max(), 0),
 };
 
-INSTANTIATE_TEST_SUITE_P(FloatSplitter, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(FloatSplitter, BlockCase, testing::ValuesIn(floatSplitterCases), caseName);
 
 } // namespace
 } // namespace blocks::test

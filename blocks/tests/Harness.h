@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,11 @@
 namespace blocks::test {
 
 using zeb::core::variant::Variant;
+
+inline const double doubleNan = std::numeric_limits<double>::quiet_NaN();
+inline const float floatNan = std::numeric_limits<float>::quiet_NaN();
+inline const double doubleInfinity = std::numeric_limits<double>::infinity();
+inline const float floatInfinity = std::numeric_limits<float>::infinity();
 
 // The interface object of the library NAME.so, made by its factory, with `init`
 // called on it; null with a test failure when the library or its factory is

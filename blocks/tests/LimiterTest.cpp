@@ -11,7 +11,6 @@ const char* const alert = "PXR Tolerance Alert";
 const char* const hold = "ZEB GmbH Hold Element";
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
-const float floatNan = std::numeric_limits<float>::quiet_NaN();
 
 Case limit(const std::string& title, const std::string& identifier, const Variant& signal,
            const Variant& bound, float result) {
@@ -33,7 +32,7 @@ const Variant three(3.0f);
 const Variant yes(true);
 const Variant initial(std::int16_t{-1});
 
-const std::vector<Case> cases{
+const std::vector<Case> limiterCases{
     limit("upper limiter above the limit", upper, 7, 5, 5.0f).reads({in("Signal_in"), in("Limit")}),
     limit("upper limiter on the limit", upper, 5, 5, 5.0f),
     limit("upper limiter below the limit", upper, 3, 5, 3.0f),
@@ -76,7 +75,7 @@ const std::vector<Case> cases{
         .writes({out("output", one), state("value")}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Limiter, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Limiter, BlockCase, testing::ValuesIn(limiterCases), caseName);
 
 } // namespace
 } // namespace blocks::test

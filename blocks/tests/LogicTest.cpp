@@ -6,7 +6,7 @@
 namespace blocks::test {
 namespace {
 
-const std::vector<Case> cases{
+const std::vector<Case> logicCases{
     Case("conjunction of false reads no second operand", "ZEB GmbH Conjunction")
         .given({in("op1", false), in("op2", true)})
         .reads({in("op1")})
@@ -65,7 +65,7 @@ const std::vector<Case> cases{
         .writes({out("neg", true)}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Logic, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Logic, BlockCase, testing::ValuesIn(logicCases), caseName);
 
 } // namespace
 } // namespace blocks::test

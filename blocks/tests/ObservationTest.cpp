@@ -28,10 +28,10 @@ std::string failure(const std::string& expected, const std::string& current) {
 const std::string unknownType = "Unknown data type in assertion!";
 const double quarterOfAMillionth = 2.384185791015625e-07;
 
-const Variant text("text");
-const Variant real(2.5);
+const Variant textValue("text");
+const Variant realValue(2.5);
 
-const std::vector<Case> cases{
+const std::vector<Case> observationCases{
     compare("equal values pass unwritten", "int32", 3, 3)
         .reads({inProperty("expected", "type"), in("expected"), in("current")})
         .writes({}),
@@ -56,7 +56,7 @@ const std::vector<Case> cases{
         .fails(failure("nan", "nan")),
     compare("a type it does not know ends the run", "string", "a", "a").fails(unknownType),
     compare("type names are case-sensitive", "Float", 1.0f, 1.0f).fails(unknownType),
-    compare("a value that does not convert ends the run", "int32", 1, text).fails(unknownType),
+    compare("a value that does not convert ends the run", "int32", 1, textValue).fails(unknownType),
     compare("a value that saturates ends the run", "int8", 300, 127).fails(unknownType),
 
     Case("value display computes nothing", valueDisplay).given({in("value", 3)}).reads({}).writes({}),
@@ -65,12 +65,12 @@ const std::vector<Case> cases{
         .reads({})
         .writes({}),
     Case("service interface passes its default value itself", service)
-        .given({in("default_value", real)})
+        .given({in("default_value", realValue)})
         .reads({in("default_value")})
-        .writes({out("value", real)})
+        .writes({out("value", realValue)})
         .then()
-        .given({in("default_value", text)})
-        .writes({out("value", text)}),
+        .given({in("default_value", textValue)})
+        .writes({out("value", textValue)}),
 
     Case("oscilloscope stamps the milliseconds since its start", scope)
         .after(1500us)
@@ -80,7 +80,7 @@ const std::vector<Case> cases{
         .writes({state("timestamp", 4.0f)}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Observation, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Observation, BlockCase, testing::ValuesIn(observationCases), caseName);
 
 TEST(Observation, OscilloscopeCountsAgainFromEveryStart) {
     LoadedBlock block(scope);

@@ -31,7 +31,7 @@ std::vector<Value> with(std::vector<Value> values, const std::vector<Value>& mor
     return values;
 }
 
-const std::vector<Case> cases{
+const std::vector<Case> pidControllerCases{
     Case("P controller", p)
         .given({in("deviation", 2), in("pcoefficient", 3)})
         .reads({in("deviation"), in("pcoefficient")})
@@ -148,7 +148,7 @@ const std::vector<Case> cases{
                  out("result", 5.0f)}),
 };
 
-INSTANTIATE_TEST_SUITE_P(PidController, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(PidController, BlockCase, testing::ValuesIn(pidControllerCases), caseName);
 
 // A discrete PID controller written plainly: the integral part is the running
 // sum of the deviations times Ki and the time step, the differential part the

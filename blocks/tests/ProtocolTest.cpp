@@ -40,7 +40,7 @@ Case active(const std::string& title, const std::vector<Variant>& levels, unsign
 
 const std::vector<Variant> none{false, false, false, false, false, false, false, false};
 
-const std::vector<Case> cases{
+const std::vector<Case> protocolCases{
     active("reads the eighth input first and the output byte last",
            {true, false, false, false, false, false, false, false}, 0)
         .reads({in("active"), in("in8"), in("in7"), in("in6"), in("in5"), in("in4"), in("in3"), in("in2"),
@@ -65,7 +65,7 @@ const std::vector<Case> cases{
         .writes(outputs(0)),
 };
 
-INSTANTIATE_TEST_SUITE_P(Protocol, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Protocol, BlockCase, testing::ValuesIn(protocolCases), caseName);
 
 TEST(Protocol, RunsFromStartToStop) {
     LoadedBlock block(protocol);

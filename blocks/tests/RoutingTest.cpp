@@ -36,7 +36,7 @@ Case distribute(const std::string& title, const Variant& selection, const std::v
                  out("out3", results[3])});
 }
 
-const std::vector<Case> cases{
+const std::vector<Case> routingCases{
     Case("signal switch on passes the input as a float", signalSwitch)
         .given({in("Signal_in", 3), in("_switch_", true)})
         .reads({in("Signal_in"), in("_switch_")})
@@ -82,7 +82,7 @@ const std::vector<Case> cases{
     distribute("demultiplexer far beyond writes the default everywhere", 7, {text, text, text, text}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Routing, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Routing, BlockCase, testing::ValuesIn(routingCases), caseName);
 
 } // namespace
 } // namespace blocks::test

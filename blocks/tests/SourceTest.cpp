@@ -16,9 +16,9 @@ const char* const sawTooth = "PXR Saw Tooth Signal";
 const char* const pwm = "PXR Software PWM Signal";
 const char* const pwmGenerator = "HNT PWM Generator";
 
-const Variant text("on");
-const Variant small(std::int8_t{-128});
-const Variant nothing;
+const Variant constantText("on");
+const Variant constantInt8(std::int8_t{-128});
+const Variant unset;
 
 // A constant hands on the very value it reads.
 Case constantOf(const std::string& title, const Variant& value) {
@@ -51,10 +51,10 @@ Case pwmOf(const std::string& title, const Variant& period, const Variant& duty,
         .writes(pulse(next, signal));
 }
 
-const std::vector<Case> cases{
-    constantOf("constant of a text", text),
-    constantOf("constant of an int8", small),
-    constantOf("constant of an unset value", nothing),
+const std::vector<Case> sourceCases{
+    constantOf("constant of a text", constantText),
+    constantOf("constant of an int8", constantInt8),
+    constantOf("constant of an unset value", unset),
 
     Case("step function climbs every third step", stepFunction)
         .atStart(
@@ -188,7 +188,7 @@ const std::vector<Case> cases{
     Case("PWM generator does nothing", pwmGenerator).reads({}).writes({}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Source, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Source, BlockCase, testing::ValuesIn(sourceCases), caseName);
 
 } // namespace
 } // namespace blocks::test

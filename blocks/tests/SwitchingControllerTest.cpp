@@ -37,7 +37,7 @@ Case deadZoneOf(const std::string& title, const Variant& value, double result) {
     return Case(title, deadZone).given(levels(2, 1, value, -1)).writes({out("result", result)});
 }
 
-const std::vector<Case> cases{
+const std::vector<Case> switchingControllerCases{
     Case("two-level hysteresis", twoLevel)
         .given(levels(5, 20, 25, 10))
         .reads({in("amplification"), in("upper"), in("value"), in("lower"), state("condition")})
@@ -88,7 +88,7 @@ const std::vector<Case> cases{
         .writes({out("result", 1.0)}),
 };
 
-INSTANTIATE_TEST_SUITE_P(SwitchingController, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(SwitchingController, BlockCase, testing::ValuesIn(switchingControllerCases), caseName);
 
 } // namespace
 } // namespace blocks::test

@@ -15,7 +15,7 @@ std::vector<Value> timed(bool start, bool active, std::uint64_t time) {
     return {state("prevStart", start), state("active", active), out("time", time)};
 }
 
-const std::vector<Case> cases{
+const std::vector<Case> timeMeasuringCases{
     Case("delta t measures every interval in full", deltaT)
         .after(10ms)
         .reads({})
@@ -88,7 +88,7 @@ const std::vector<Case> cases{
         .writes(timed(true, true, 7'000)),
 };
 
-INSTANTIATE_TEST_SUITE_P(TimeMeasuring, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(TimeMeasuring, BlockCase, testing::ValuesIn(timeMeasuringCases), caseName);
 
 // Exposes the plug-in stopwatch, which blocks read when their host gives them
 // no clock of their own.

@@ -8,9 +8,8 @@ namespace {
 // The doubles nearest to the exact values.
 const double pi = 3.141592653589793;
 const double halfPi = 1.5707963267948966;
-const double doubleNan = std::numeric_limits<double>::quiet_NaN();
 
-const std::vector<Case> cases{
+const std::vector<Case> trigonometricCases{
     Case("sine of radians", "ZEB GmbH Sine")
         .given({in("angle", 90)})
         .reads({in("angle")})
@@ -96,7 +95,7 @@ const std::vector<Case> cases{
         .writes({out("arctan2", 0.0)}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Trigonometric, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Trigonometric, BlockCase, testing::ValuesIn(trigonometricCases), caseName);
 
 } // namespace
 } // namespace blocks::test

@@ -15,7 +15,7 @@ Case cast(const std::string& title, const std::string& from, const std::string& 
                 in("source", source)});
 }
 
-const std::vector<Case> cases{
+const std::vector<Case> typeCastCases{
     cast("narrows an int32 that fits", "int32", "int16", 300)
         .reads({inProperty("source", "type"), outProperty("destination", "type"), in("source")})
         .writes({out("destination", std::int16_t{300})}),
@@ -63,7 +63,7 @@ const std::vector<Case> cases{
         .writes({out("destination", Variant())}),
 };
 
-INSTANTIATE_TEST_SUITE_P(TypeCast, BlockCase, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(TypeCast, BlockCase, testing::ValuesIn(typeCastCases), caseName);
 
 } // namespace
 } // namespace blocks::test

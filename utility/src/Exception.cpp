@@ -8,7 +8,7 @@ namespace util {
 namespace {
 
 // A path between double quotes, with '&' put in front of every '"' and '&'.
-std::string quoted(const std::filesystem::path& path) {
+std::string quotedPath(const std::filesystem::path& path) {
     std::ostringstream out;
     out << std::quoted(path.string(), '"', '&');
     return out.str();
@@ -52,17 +52,17 @@ CMakeException::CMakeException(const std::string& message) : Exception(message) 
 
 DirectoryNotFoundException::DirectoryNotFoundException(const std::filesystem::path& directory)
     : m_directory(directory) {
-    setMessage("Directory '" + quoted(directory) + "' does not exist!");
+    setMessage("Directory '" + quotedPath(directory) + "' does not exist!");
 }
 
 std::filesystem::path DirectoryNotFoundException::getDirectory() const { return m_directory; }
 
 ErrorCreatingDirectory::ErrorCreatingDirectory(const std::filesystem::path& path, const std::string& reason) {
-    setMessage("Error creating directory " + quoted(path) + withReason(reason) + ".");
+    setMessage("Error creating directory " + quotedPath(path) + withReason(reason) + ".");
 }
 
 ErrorWritingToFile::ErrorWritingToFile(const std::filesystem::path& path, const std::string& reason) {
-    setMessage("Error writing to file " + quoted(path) + withReason(reason) + ".");
+    setMessage("Error writing to file " + quotedPath(path) + withReason(reason) + ".");
 }
 
 ErrorConvertingTextException::ErrorConvertingTextException(const std::string& text,

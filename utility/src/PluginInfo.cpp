@@ -8,10 +8,6 @@ namespace util {
 
 namespace {
 
-std::string quoted(const XmlString& text) {
-    return '"' + text.toStdString() + '"';
-}
-
 void warn(const std::string& message) {
     orvoutil::Log::singleton() << orvoutil::Log::Warning << message << '\n';
 }
@@ -52,18 +48,18 @@ void PluginInfo::read(xercesc::DOMElement* element, const XmlString& prefix,
         auto* plugin = static_cast<xercesc::DOMElement*>(node);
         const XmlString kind(plugin->getAttribute(typeAttribute));
         if (!knownKinds.empty() && knownKinds.count(kind) == 0) {
-            warn("Unknown plugin type " + quoted(kind) + ". Ignoring.");
+            warn("Unknown plugin type " + inQuotes(kind) + ". Ignoring.");
             continue;
         }
         const XmlString library(plugin->getAttribute(libraryAttribute));
         if (library.isEmpty()) {
-            warn("Empty library name for plugin type " + quoted(kind) + ". Ignoring.");
+            warn("Empty library name for plugin type " + inQuotes(kind) + ". Ignoring.");
             continue;
         }
         const XmlString& registered = getPluginLibraryName(kind);
         if (!registered.isEmpty()) {
-            warn("Library name for plugin type " + quoted(kind) + " already set to " + quoted(registered) +
-                 ". Ignoring library name " + quoted(library));
+            warn("Library name for plugin type " + inQuotes(kind) + " already set to " + inQuotes(registered) +
+                 ". Ignoring library name " + inQuotes(library));
             continue;
         }
         setPluginLibraryName(kind, library);

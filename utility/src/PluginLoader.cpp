@@ -1,16 +1,13 @@
 #include "util/PluginLoader.h"
 
 #include "orvoutil/Log.h"
+#include "util/InQuotes.h"
 
 #include <dlfcn.h>
 
 namespace util {
 
 namespace {
-
-std::string quoted(const std::string& text) {
-    return '"' + text + '"';
-}
 
 void logError(const std::string& message) {
     orvoutil::Log::singleton() << orvoutil::Log::Error << message << '\n';
@@ -42,12 +39,12 @@ void* PluginLoader::findFactory(const XmlString& symbol, const XmlString& librar
     const std::string name = library.toStdString();
     const std::string symbolName = symbol.toStdString();
     if (!isPlainName(name)) {
-        logError("Refusing plugin library name " + quoted(name) + ": only a plain file name is allowed!");
+        logError("Refusing plugin library name " + inQuotes(name) + ": only a plain file name is allowed!");
         return nullptr;
     }
     const std::string fileName = name + ".so";
-    orvoutil::Log::singleton() << orvoutil::Log::Verbose << "Loading symbol " << quoted(symbolName)
-                               << " from " << quoted(fileName) << '\n';
+    orvoutil::Log::singleton() << orvoutil::Log::Verbose << "Loading symbol " << inQuotes(symbolName)
+                               << " from " << inQuotes(fileName) << '\n';
 
     module = nullptr;
     std::list<std::filesystem::path> directories = m_searchPaths;
@@ -71,17 +68,17 @@ void* PluginLoader::findFactory(const XmlString& symbol, const XmlString& librar
         module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* reason = dlerror();
-            logError("Failed to load " + quoted(candidate.string()) + ": " +
+            logError("Failed to load " + inQuotes(candidate.string()) + ": " +
                      (reason ? reason : "no error message available"));
             continue;
         }
         if (void* factory = dlsym(module, symbolName.c_str())) {
             return factory;
         }
-        logError("Failed to look up symbol " + quoted(symbolName) + "!");
+        logError("Failed to look up symbol " + inQuotes(symbolName) + "!");
     }
     if (!found) {
-        logError("Unable to locate shared library " + quoted(fileName) + "!");
+        logError("Unable to locate shared library " + inQuotes(fileName) + "!");
     }
     return nullptr;
 }

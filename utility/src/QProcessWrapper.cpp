@@ -2,6 +2,7 @@
 
 #include "orvoutil/Log.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,10 +30,6 @@ std::string commandLine(const std::string& program, const std::list<std::string>
 
 std::string upToNul(const QByteArray& bytes) {
     return std::string(bytes.constData(), strnlen(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-std::string quoted(const std::string& text) {
-    return '"' + text + '"';
 }
 
 // The standard-input lines in a file of their own, removed when the object goes;
@@ -149,19 +146,19 @@ bool QProcessWrapper::awaitEnd() {
 
 void QProcessWrapper::stopOverdue(const std::string& command, unsigned timeout) {
     orvoutil::Log& log = orvoutil::Log::singleton();
-    log << orvoutil::Log::Warning << "Timeout for external process " << quoted(command) << " (" << timeout
+    log << orvoutil::Log::Warning << "Timeout for external process " << inQuotes(command) << " (" << timeout
         << " msec). Terminating." << '\n';
     m_process.terminate();
     if (awaitEnd()) {
         return;
     }
-    log << orvoutil::Log::Warning << "Terminating external process " << quoted(command) << " failed. Killing."
+    log << orvoutil::Log::Warning << "Terminating external process " << inQuotes(command) << " failed. Killing."
         << '\n';
     m_process.kill();
     if (awaitEnd()) {
         return;
     }
-    log << orvoutil::Log::Error << "Could not kill external process " << quoted(command)
+    log << orvoutil::Log::Error << "Could not kill external process " << inQuotes(command)
         << ". Please stop this process manually or you may experience unexpected behaviour!" << '\n';
 }
 

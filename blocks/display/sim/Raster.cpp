@@ -15,10 +15,6 @@ std::uint8_t u8(int value) {
     return static_cast<std::uint8_t>(value);
 }
 
-std::uint8_t& byteAt(Frame frame, int page, int column) {
-    return frame[static_cast<std::size_t>(page * displayWidth + column)];
-}
-
 // Sets the bits of `mask` (colour true) or clears them.
 void apply(std::uint8_t& byte, std::uint8_t mask, bool colour) {
     byte = colour ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);

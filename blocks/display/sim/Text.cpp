@@ -4,14 +4,6 @@
 
 namespace blocks::display {
 
-namespace {
-
-std::uint8_t& byteAt(Frame frame, int page, int column) {
-    return frame[static_cast<std::size_t>(page * displayWidth + column)];
-}
-
-} // namespace
-
 void printChar(std::uint8_t character, std::uint8_t column, std::uint8_t row, bool inverse, Frame frame) {
     if (row >= displayHeight)
         return;

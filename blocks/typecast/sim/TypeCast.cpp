@@ -1,6 +1,7 @@
 #include "blocks/frame/Block.h"
 #include "blocks/frame/Library.h"
 #include "plugin/simulation/PluginException.h"
+#include "util/InQuotes.h"
 #include "zeb/core/variant/Converter.h"
 
 #include <cstdint>
@@ -61,10 +62,6 @@ Conversion conversionTo(const std::string& type) {
     return nullptr;
 }
 
-std::string quoted(const std::string& text) {
-    return '"' + text + '"';
-}
-
 [[noreturn]] void fail(const std::string& message) {
     throw plugin::simulation::PluginException(message.c_str());
 }
@@ -89,11 +86,11 @@ public:
         bool ok = true;
         const Conversion convert = conversionTo(destinationType);
         if (!convert)
-            fail("Unknown destination type " + quoted(destinationType) +
-                 " in type conversion from source type " + quoted(sourceType) + "!");
+            fail("Unknown destination type " + util::inQuotes(destinationType) +
+                 " in type conversion from source type " + util::inQuotes(sourceType) + "!");
         writeOutput("destination", convert(source, &ok));
         if (!ok)
-            fail("Type conversion from type " + quoted(sourceType) + " to type " + quoted(destinationType) +
+            fail("Type conversion from type " + util::inQuotes(sourceType) + " to type " + util::inQuotes(destinationType) +
                  " failed!");
     }
 };

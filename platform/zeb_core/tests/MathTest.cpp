@@ -59,7 +59,7 @@ TEST_P(Arithmetic, GivesTheDocumentedTypeAndValue) {
     EXPECT_EQ(result.toString(), c.value);
 }
 
-constexpr auto i64min = std::numeric_limits<std::int64_t>::min();
+constexpr auto smallestInt64 = std::numeric_limits<std::int64_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Arithmetic,
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{Variant(-7), Op::Mod, Variant(2), "int32", "-1"},
         ArithmeticCase{Variant(7), Op::Mod, Variant(-2), "int32", "1"},
         ArithmeticCase{Variant(std::int8_t{-128}), Op::Div, Variant(std::int8_t{-1}), "int8", "-128"},
-        ArithmeticCase{Variant(i64min), Op::Div, Variant(std::int64_t{-1}), "int64", "-9223372036854775808"},
-        ArithmeticCase{Variant(i64min), Op::Mod, Variant(std::int64_t{-1}), "int64", "0"},
+        ArithmeticCase{Variant(smallestInt64), Op::Div, Variant(std::int64_t{-1}), "int64", "-9223372036854775808"},
+        ArithmeticCase{Variant(smallestInt64), Op::Mod, Variant(std::int64_t{-1}), "int64", "0"},
         ArithmeticCase{Variant(7), Op::Div, Variant(0), nullptr, nullptr},
         ArithmeticCase{Variant(7u), Op::Mod, Variant(0u), nullptr, nullptr},
         ArithmeticCase{Variant(1.0), Op::Div, Variant(0), "double", "inf"},

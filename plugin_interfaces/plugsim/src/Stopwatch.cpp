@@ -3,13 +3,11 @@
 
 namespace plugin::simulation {
 
-using Clock = std::chrono::steady_clock;
-
 // Set when the library is loaded; every block of the process shares it.
-const Clock::time_point Unit::_stopwatchOffset = Clock::now();
+const std::chrono::steady_clock::time_point Unit::_stopwatchOffset = std::chrono::steady_clock::now();
 
 unsigned long long Unit::startStopwatch() {
-    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - _stopwatchOffset);
+    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - _stopwatchOffset);
     return static_cast<unsigned long long>(elapsed.count());
 }
 

@@ -2,6 +2,7 @@
 
 #include "orvoutil/Log.h"
 #include "plugin/upload/Uploader.h"
+#include "util/InQuotes.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -22,10 +23,6 @@ std::string hex(unsigned value, int digits) {
     std::ostringstream text;
     text << std::uppercase << std::hex << std::setw(digits) << std::setfill('0') << value;
     return text.str();
-}
-
-std::string inQuotes(const std::string& text) {
-    return '"' + text + '"';
 }
 
 } // namespace
@@ -100,7 +97,7 @@ bool PlugAndPlayPacketParser::parse(const unsigned char* frame, std::size_t size
         if (triple[0] == unrecognizedDevice) {
             orvoutil::Log::singleton()
                 << orvoutil::Log::Note << "Unrecognized device found on stack "
-                << static_cast<unsigned>(triple[1]) << " of base device " << inQuotes(baseDevice)
+                << static_cast<unsigned>(triple[1]) << " of base device " << util::inQuotes(baseDevice)
                 << " (error code 0x" << hex(triple[2], 2) << ")!" << '\n';
         } else {
             found.push_back({triple[0], static_cast<unsigned short>((triple[1] << 8) | triple[2])});
@@ -147,7 +144,7 @@ void PlugAndPlayPacketParser::announce(const std::vector<DeviceKey>& found, std:
             orvoutil::Log::singleton()
                 << orvoutil::Log::Note << "Unknown or incompatible device 0x" << hex(module.code, 4)
                 << " found on stack " << static_cast<unsigned>(module.stack) << " of base device "
-                << inQuotes(baseDevice) << "!" << '\n';
+                << util::inQuotes(baseDevice) << "!" << '\n';
         }
     }
     for (auto it = m_announced.begin(); it != m_announced.end();) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/InQuotes.h"
+
 #include <QString>
 #include <memory>
 #include <ostream>
@@ -73,5 +75,10 @@ private:
 
 // Writes the 8-bit text; nothing for a null string.
 std::ostream& operator<<(std::ostream& stream, const XmlString& text);
+
+// The 8-bit text between double quotes.
+inline std::string inQuotes(const XmlString& text) {
+    return inQuotes(text.toStdString());
+}
 
 } // namespace util

@@ -16,4 +16,9 @@ inline constexpr std::size_t frameSize = displayWidth * pageCount;
 
 using Frame = std::span<std::uint8_t, frameSize>;
 
+// The byte of `page` in `column`.
+inline std::uint8_t& byteAt(Frame frame, int page, int column) {
+    return frame[static_cast<std::size_t>(page * displayWidth + column)];
+}
+
 } // namespace blocks::display

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace util {
+
+// The text between double quotes, as messages name what they are about.
+inline std::string inQuotes(const std::string& text) {
+    return '"' + text + '"';
+}
+
+} // namespace util

@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <barrier>
+#include <functional>
 #include <gtest/gtest.h>
 #include <latch>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -18,7 +21,7 @@ class Subject : public ObservableBase {
 public:
     using ObservableBase::addChildObservable;
 
-    void send() { notify(DataRole::ValueChanged, this, Variant()); }
+    void send(DataRole role = DataRole::ValueChanged) { notify(role, this, Variant()); }
 };
 
 class Counter : public ObserverBase {
@@ -28,6 +31,19 @@ public:
     std::atomic<int> calls = 0;
 };
 
+// Runs its hook at every call.
+class Hooked : public ObserverBase {
+public:
+    explicit Hooked(std::function<void()> hook) : m_hook(std::move(hook)) {}
+    ~Hooked() override { detachFromObservables(); }
+    void on_notify(const DataRole&, ObservableBase*, const Variant&) override { m_hook(); }
+
+private:
+    std::function<void()> m_hook;
+};
+
+class BlockingObserver;
+
 // What an observer destroyed during a delivery saw; it outlives the observer.
 struct Probe {
     std::latch entered{1};
@@ -35,6 +51,7 @@ struct Probe {
     std::atomic<bool> detached = false;
     std::atomic<bool> detachedDuringDelivery = true;
     std::atomic<int> calls = 0;
+    std::unique_ptr<BlockingObserver> owner;
 };
 
 class BlockingObserver : public ObserverBase {
@@ -46,8 +63,15 @@ public:
         m_probe.detached = true;
     }
 
-    // Holds the delivery until the observer's destruction has begun.
-    void on_notify(const DataRole&, ObservableBase*, const Variant&) override {
+    // Holds a ValueChanged delivery until the observer's destruction has
+    // begun; a call of any other role destroys the observer, once a
+    // ValueChanged call is in progress.
+    void on_notify(const DataRole& role, ObservableBase*, const Variant&) override {
+        if (role != DataRole::ValueChanged) {
+            m_probe.entered.wait();
+            m_probe.owner.reset();
+            return;
+        }
         ++m_probe.calls;
         m_probe.entered.count_down();
         m_probe.destroying.wait();
@@ -75,6 +99,106 @@ TEST(ObserverThreadTest, DestructionOnAnotherThreadWaitsForTheDeliveryInProgress
     subject.send();
     EXPECT_EQ(probe.calls, 1);
 }
+
+// The observer is destroyed by its own call from one observable while a call
+// from another observable is in progress on a second thread: it waits for
+// that call, not for its own.
+TEST(ObserverThreadTest, DestructionDuringItsOwnCallWaitsOnlyForCallsOnOtherThreads) {
+    Subject subject;
+    Subject other;
+    Probe probe;
+    probe.owner = std::make_unique<BlockingObserver>(probe);
+    subject.registerObserver(DataRole::ValueChanged, probe.owner.get());
+    other.registerObserver(DataRole::TypeChanged, probe.owner.get());
+
+    std::thread worker([&subject] { subject.send(); });
+    other.send(DataRole::TypeChanged);
+    worker.join();
+
+    EXPECT_FALSE(probe.owner);
+    EXPECT_FALSE(probe.detachedDuringDelivery);
+    EXPECT_TRUE(probe.detached);
+}
+
+// A worker notifies a block whose observer then subscribes to the block's
+// program, while the GUI thread notifies the program, whose observer
+// subscribes to the block. Both deliveries are in progress at once, and
+// neither may wait for the other.
+TEST(ObserverThreadTest, DeliveriesOnTwoThreadsThatSubscribeAcrossParentAndChildBothEnd) {
+    Subject program;
+    Subject block;
+    block.addAsChildObservable(&program);
+    std::barrier bothDelivering(2);
+    std::atomic<int> lateCalls = 0;
+    Hooked late([&lateCalls] { ++lateCalls; });
+    Hooked ofBlock([&] {
+        bothDelivering.arrive_and_wait();
+        program.registerObserver(DataRole::TypeChanged, &late);
+    });
+    Hooked ofProgram([&] {
+        bothDelivering.arrive_and_wait();
+        block.registerObserver(DataRole::NameChanged, &late);
+    });
+    block.registerObserver(DataRole::StepEntered, &ofBlock);
+    program.registerObserverWithoutChildren(DataRole::StepLeft, &ofProgram);
+
+    std::thread worker([&block] { block.send(DataRole::StepEntered); });
+    program.send(DataRole::StepLeft);
+    worker.join();
+
+    block.send(DataRole::TypeChanged);
+    block.send(DataRole::NameChanged);
+    EXPECT_EQ(lateCalls, 2);
+}
+
+// While a delivery waits in its first observer, another thread changes the
+// subscription of the second; the delivery in progress must not call it.
+struct SubscriptionChange {
+    const char* name;
+    bool subscribedBefore;
+    std::function<void(Subject&, std::unique_ptr<Hooked>&)> change;
+};
+
+class SubscriptionChangedOnAnotherThread : public ::testing::TestWithParam<SubscriptionChange> {};
+
+TEST_P(SubscriptionChangedOnAnotherThread, IsNotSeenByTheDeliveryInProgress) {
+    Subject subject;
+    std::latch entered(1);
+    std::latch changed(1);
+    std::atomic<int> secondCalls = 0;
+    Hooked first([&] {
+        entered.count_down();
+        changed.wait();
+    });
+    auto second = std::make_unique<Hooked>([&secondCalls] { ++secondCalls; });
+    subject.registerObserver(DataRole::ValueChanged, &first);
+    if (GetParam().subscribedBefore)
+        subject.registerObserver(DataRole::ValueChanged, second.get());
+
+    std::thread worker([&subject] { subject.send(); });
+    entered.wait();
+    GetParam().change(subject, second);
+    changed.count_down();
+    worker.join();
+
+    EXPECT_EQ(secondCalls, 0);
+}
+
+const SubscriptionChange subscriptionChanges[] = {
+    {"Registered", false,
+     [](Subject& subject, std::unique_ptr<Hooked>& second) {
+         subject.registerObserver(DataRole::ValueChanged, second.get());
+     }},
+    {"Deregistered", true,
+     [](Subject& subject, std::unique_ptr<Hooked>& second) {
+         subject.deregisterObserver(DataRole::ValueChanged, second.get());
+     }},
+    {"Destroyed", true, [](Subject&, std::unique_ptr<Hooked>& second) { second.reset(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ObserverThreadTest, SubscriptionChangedOnAnotherThread,
+                         ::testing::ValuesIn(subscriptionChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Observables and their observers destroyed at the same time on two threads,
 // which lock in opposite directions: neither may hang or reach freed memory.

@@ -1,9 +1,11 @@
 #include "ActorTestSupport.h"
 #include "orvogen/sdf/plugin/UnitDelegateImpl.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -134,6 +136,31 @@ TEST_F(UnitDelegateTest, BackInTheGraphWithoutARunItTalksToTheActor) {
     EXPECT_TRUE(announced.calls.empty());
     session->start(*model, actor);
     EXPECT_EQ(delegate.getSimCallback(), session->callbacks.at(actor.get()).get());
+}
+
+// The worker starts and ends runs while the GUI thread reads through the
+// delegate.
+TEST_F(UnitDelegateTest, SwitchingRunsWhileTheGuiReadsIsSafe) {
+    UnitDelegateImpl delegate(actor);
+    session->callbacks[actor.get()] = std::make_unique<RuntimeCallback>();
+    const plugin::simulation::UnitCallback* const runtime = session->callbacks.at(actor.get()).get();
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int run = 0; run < 50; ++run) {
+            model->notify(DataRole::ExecutionSessionChanged, model.get(), session->announcement());
+            end(*model);
+        }
+        done = true;
+    });
+    int strayReads = 0;
+    while (!done) {
+        const plugin::simulation::UnitCallback* callback = delegate.engineCallback();
+        if (callback != actor.get() && callback != runtime)
+            ++strayReads;
+    }
+    worker.join();
+    EXPECT_EQ(strayReads, 0);
+    EXPECT_EQ(delegate.engineCallback(), actor.get());
 }
 
 TEST_F(UnitDelegateTest, ReportsTheProjectsModeWhateverRuns) {

@@ -2,6 +2,7 @@
 
 #include "util/observer/Observer.h"
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -13,8 +14,13 @@ namespace util::observer {
 
 // The notifying side of change notification. Observers subscribe to single
 // roles or to every role; a child observable receives a copy of its parent's
-// subscriptions and every later change of them. Notifications are delivered
-// synchronously under the observable's recursive lock.
+// subscriptions and every later change of them. A notification is delivered
+// synchronously on the notifying thread, but no lock is held while an
+// observer is called: observers take other locks and notify others, and code
+// notifies while holding locks of its own, so a lock held across the call
+// would order those locks against each other on every path. Deliveries of
+// one observable on several threads may therefore overlap, and an observer
+// guards its own state.
 //
 // Lock order: a parent before its children, an observable before its
 // observers. An observer that ends its subscriptions never waits for an
@@ -44,8 +50,9 @@ public:
     void deregisterObserverAllRoles(ObserverType* observer);
 
     // Calls the observers of the role, then those of the role without
-    // children, then the all-role observers, each in registration order. Observers registered during the
-    // delivery are not called by it; observers deregistered during it are not called any more.
+    // children, then the all-role observers, each in registration order.
+    // Observers registered during the delivery (on any thread) are not called
+    // by it; observers deregistered during it are not called any more.
     void notify(Role role, Observable* sender, Value value) const;
 
     void addAsChildObservable(Observable* parent) { parent->addChildObservable(this); }
@@ -93,13 +100,10 @@ private:
                 compact();
         }
 
-        void deliver(const Role& role, Observable* sender, const Value& value) const {
-            const std::size_t count = m_order.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (ObserverType* observer = m_order[i])
-                    observer->on_notify(role, sender, value);
-            }
-        }
+        std::size_t size() const { return m_order.size(); }
+
+        // The observer at a place, null where one was erased.
+        ObserverType* at(std::size_t place) const { return m_order[place]; }
 
         void compact() const {
             if (m_holes * 2 <= m_order.size())
@@ -128,15 +132,33 @@ private:
         mutable std::size_t m_holes = 0;
     };
 
-    // Counts the deliveries in progress; the outermost one tidies the lists.
+    // The lists of one delivery and how long they were when it began. While
+    // any delivery is in progress the lists keep their places (erasing leaves
+    // a null place, registering appends), so a delivery walks exactly the
+    // places it began with; the last delivery to end tidies the lists. A
+    // delivery that finds nobody to call is not counted.
     class Delivery {
     public:
-        explicit Delivery(const Observable& observable) : m_observable(observable) {
-            ++m_observable.m_deliveries;
+        struct List {
+            const Subscribers* subscribers = nullptr;
+            std::size_t length = 0;
+        };
+
+        Delivery(const Observable& observable, const Role& role) : m_observable(observable) {
+            std::lock_guard lock(m_observable.m_core->mutex);
+            m_lists[0] = listOf(m_observable.m_roleObservers, role);
+            m_lists[1] = listOf(m_observable.m_ownRoleObservers, role);
+            m_lists[2] = {&m_observable.m_allRoleObservers, m_observable.m_allRoleObservers.size()};
+            m_counted = m_lists[0].length + m_lists[1].length + m_lists[2].length > 0;
+            if (m_counted)
+                ++m_observable.m_deliveries;
         }
         Delivery(const Delivery&) = delete;
         Delivery& operator=(const Delivery&) = delete;
         ~Delivery() {
+            if (!m_counted)
+                return;
+            std::lock_guard lock(m_observable.m_core->mutex);
             if (--m_observable.m_deliveries == 0) {
                 for (const auto& entry : m_observable.m_roleObservers)
                     entry.second.compact();
@@ -146,8 +168,17 @@ private:
             }
         }
 
+        const std::array<List, 3>& lists() const { return m_lists; }
+
     private:
+        static List listOf(const std::map<Role, Subscribers>& subscriptions, const Role& role) {
+            const auto entry = subscriptions.find(role);
+            return entry != subscriptions.end() ? List{&entry->second, entry->second.size()} : List{};
+        }
+
         const Observable& m_observable;
+        std::array<List, 3> m_lists;
+        bool m_counted = false;
     };
 
     bool delivering() const { return m_deliveries > 0; }
@@ -226,7 +257,7 @@ template <class Role, class Value> void Observer<Role, Value>::detachFromObserva
         {
             std::lock_guard lock(m_mutex);
             if (m_observables.empty())
-                return;
+                break;
             observable = *m_observables.begin();
             core = observable->m_core;
         }
@@ -234,6 +265,8 @@ template <class Role, class Value> void Observer<Role, Value>::detachFromObserva
         if (core->alive)
             observable->releaseObserver(this);
     }
+    // No call to us begins any more; those still in progress end first.
+    m_calls.waitForOtherThreads();
 }
 
 template <class Role, class Value>
@@ -295,14 +328,20 @@ void Observable<Role, Value>::deregisterObserverAllRoles(ObserverType* observer)
 
 template <class Role, class Value>
 void Observable<Role, Value>::notify(Role role, Observable* sender, Value value) const {
-    std::lock_guard lock(m_core->mutex);
-    const Delivery delivery(*this);
-    for (const auto* subscriptions : {&m_roleObservers, &m_ownRoleObservers}) {
-        const auto entry = subscriptions->find(role);
-        if (entry != subscriptions->end())
-            entry->second.deliver(role, sender, value);
+    const Delivery delivery(*this, role);
+    for (const auto& [subscribers, length] : delivery.lists()) {
+        for (std::size_t place = 0; place < length; ++place) {
+            // Each observer is picked and its call counted under the lock, and
+            // called without it.
+            std::unique_lock lock(m_core->mutex);
+            ObserverType* observer = subscribers->at(place);
+            if (!observer)
+                continue;
+            const CallsInProgress::Call call(observer->m_calls);
+            lock.unlock();
+            observer->on_notify(role, sender, value);
+        }
     }
-    m_allRoleObservers.deliver(role, sender, value);
 }
 
 template <class Role, class Value> void Observable<Role, Value>::addChildObservable(Observable* child) {

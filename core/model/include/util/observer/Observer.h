@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/observer/CallsInProgress.h"
+
 #include <mutex>
 #include <set>
 
@@ -20,15 +22,17 @@ public:
     Observer& operator=(const Observer&) { return *this; }
     virtual ~Observer() { detachFromObservables(); }
 
-    // Called synchronously on the notifying thread; the observer's own lock is
-    // not held, so an observer of several observables guards its own state.
+    // Called synchronously on the notifying thread, with no lock held: calls
+    // from several threads may overlap, so an observer guards its own state.
     virtual void on_notify(const Role& role, ObservableType* sender, const Value& value) = 0;
 
 protected:
-    // Ends every subscription of this observer. The base destructor runs after
-    // the derived class is gone, so a derived observer that another thread may
-    // still notify calls this first in its own destructor; it waits for a
-    // delivery in progress to end. Defined with the observable.
+    // Ends every subscription of this observer and waits for the calls to it
+    // that other threads are still making; a call that this thread is making
+    // may destroy the observer. The base destructor runs after the derived
+    // class is gone, so a derived observer that another thread may still
+    // notify calls this first in its own destructor. Defined with the
+    // observable.
     void detachFromObservables();
 
 private:
@@ -46,6 +50,7 @@ private:
 
     std::set<ObservableType*> m_observables;
     std::recursive_mutex m_mutex;
+    CallsInProgress m_calls;
 };
 
 } // namespace util::observer

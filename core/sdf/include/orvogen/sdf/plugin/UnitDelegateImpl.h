@@ -4,6 +4,7 @@
 #include "plugin/simulation/UnitDelegate.h"
 
 #include <memory>
+#include <mutex>
 
 namespace orvogen::sdf {
 class Actor;
@@ -15,7 +16,9 @@ class RunSession;
 
 // The delegate through which a block's plug-ins reach their block: the actor
 // itself while the project is edited, the block's run-time callback while a
-// session runs, nothing while the block is out of its graph.
+// session runs, nothing while the block is out of its graph. Runs start and
+// end on the worker thread while the block's GUI reads on the GUI thread: a
+// recursive lock guards the callback switch.
 class UnitDelegateImpl
     : public ::plugin::simulation::UnitDelegate,
       public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
@@ -29,6 +32,9 @@ public:
     UnitDelegateImpl(const UnitDelegateImpl&) = delete;
     UnitDelegateImpl& operator=(const UnitDelegateImpl&) = delete;
     ~UnitDelegateImpl() override;
+
+    // The callback the block's GUI reads and writes through at this moment.
+    ::plugin::simulation::UnitCallback* engineCallback() const;
 
     // The project's execution mode (0 simulation, 1 interpretation, 2 code
     // generation), whether or not a run is in progress.
@@ -44,6 +50,7 @@ private:
 
     std::shared_ptr<Actor> m_actor;
     std::shared_ptr<RunSession> m_session;
+    mutable std::recursive_mutex m_lock;
 };
 
 } // namespace orvogen::sdf::plugin

@@ -176,6 +176,18 @@ TEST_F(ProjectFileTest, AFileWithoutSettingsOrVariablesLoadsAsANewProject) {
     EXPECT_TRUE(project->settings()->getChildren("codegen").empty());
 }
 
+TEST_F(ProjectFileTest, StoredProgramNamesAreKeptAsTheyAre) {
+    std::string programs;
+    for (const auto& [name, id] : {std::pair{"Main", "first"}, {"Main", "second"}, {"", "third"}})
+        programs += "<md:sdf md:name=\"" + std::string(name) + "\" md:id=\"" + id +
+                    "\"><md:units/><md:edges/></md:sdf>";
+    const auto project = readUnchecked(model("<md:device/><md:sdfs>" + programs + "</md:sdfs><md:sfcs/>"));
+    std::vector<std::string> names;
+    for (auto entry = project->getSDFModelsBegin(); entry != project->getSDFModelsEnd(); ++entry)
+        names.push_back(Project::sdfModelFromIterator(entry)->getName().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Main", "Main", ""}));
+}
+
 struct ModeCase {
     const char* text;
     int mode;

@@ -100,6 +100,7 @@ void ProgramReader::readUnit(const DOMElement* unit) {
     if (!type)
         throw ActorTypeNotRegistered(typeId.toStdString());
     const util::XmlString name = xml::attribute(unit, u"md:name");
+    const util::XmlString id = xml::attribute(unit, u"md:id");
     const std::shared_ptr<ActorVariantDescriptor> variant =
         findVariant(m_program, *type, xml::attribute(unit, u"md:variantName"),
                     xml::attribute(unit, u"md:deviceInstanceName"));
@@ -127,7 +128,7 @@ void ProgramReader::readUnit(const DOMElement* unit) {
             throw;
         }
     }
-    m_session->addActor(actor.get(), xml::attribute(unit, u"md:id"), false, true);
+    m_session->addActor(actor.get(), id, false, true);
 }
 
 std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id, const std::string& failure) const {
@@ -185,8 +186,12 @@ void ProgramReader::removeActors() {
 
 std::shared_ptr<Model> Model::create(orvogen::model::Project* project, const DOMElement* sdf,
                                      std::shared_ptr<SerializationIdSession> session) {
-    const std::shared_ptr<Model> program = create(project, xml::attribute(sdf, u"md:name"));
-    session->addSDFModel(program.get(), xml::attribute(sdf, u"md:id"), false, true);
+    const util::XmlString name = xml::attribute(sdf, u"md:name");
+    const util::XmlString id = xml::attribute(sdf, u"md:id");
+    // A stored name is used as it is: whoever imports into another project
+    // renames afterwards.
+    const std::shared_ptr<Model> program = make(project, name);
+    session->addSDFModel(program.get(), id, false, true);
     const DOMElement* units = requiredChild(sdf, "md:units");
 
     ProgramReader reader(*program, session);

@@ -224,6 +224,73 @@ TEST_P(ProjectRefusedFileTest, IsRefusedWithItsMessage) {
     }
 }
 
+// Pieces of files whose programs hold additions of the generic device.
+std::string addition(const std::string& id, const std::string& name) {
+    return "<md:unit md:id=\"" + id + "\" md:type=\"ZEB GmbH Addition\" md:name=\"" + name +
+           "\" md:deviceInstanceName=\"Generic\" md:variantName=\"ZEB GmbH Addition\"/>";
+}
+
+std::string sum(const std::string& id, const std::string& from, const std::string& to) {
+    return "<md:edge md:id=\"" + id + "\" md:prod=\"1\" md:cons=\"1\" md:delay=\"0\"><md:from md:unit=\"" +
+           from + "\" md:con=\"sum\"/><md:to md:unit=\"" + to + "\" md:con=\"summand1\"/></md:edge>";
+}
+
+std::string program(const std::string& id, const std::string& name, const std::string& units,
+                    const std::string& edges = std::string()) {
+    return "<md:sdf md:name=\"" + name + "\" md:id=\"" + id + "\"><md:units>" + units +
+           "</md:units><md:edges>" + edges + "</md:edges></md:sdf>";
+}
+
+std::string withGenericDevice(const std::string& programs) {
+    return "<md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"Generic\"/></md:device>"
+           "<md:sdfs>" +
+           programs + "</md:sdfs><md:sfcs/>";
+}
+
+// References find units, programs and edges by identifier, so one identifier
+// held twice within its kind, in one program or across programs, is refused.
+INSTANTIATE_TEST_SUITE_P(
+    TakenIdentifiers, ProjectRefusedFileTest,
+    ::testing::Values(
+        RefusedCase{
+            "TwoUnitsOfOneProgram",
+            withGenericDevice(program("main", "Main", addition("u1", "a1") + addition("u1", "a2"))),
+            "The id \"u1\" of unit \"a2\" in subprogram \"Main\" is taken by unit \"a1\" in subprogram "
+            "\"Main\"."},
+        RefusedCase{"UnitsOfTwoPrograms",
+                    withGenericDevice(program("main", "Main", addition("u1", "a1")) +
+                                      program("other", "Other", addition("u1", "b1"))),
+                    "The id \"u1\" of unit \"b1\" in subprogram \"Other\" is taken by unit \"a1\" in "
+                    "subprogram \"Main\"."},
+        // Identifiers are compared as lower-case C identifiers.
+        RefusedCase{
+            "UnitIdsAlikeAsIdentifiers",
+            withGenericDevice(program("main", "Main", addition("unit_1", "a1") + addition("Unit 1", "a2"))),
+            "The id \"Unit 1\" of unit \"a2\" in subprogram \"Main\" is taken by unit \"a1\" in "
+            "subprogram \"Main\"."},
+        RefusedCase{"TwoPrograms", withGenericDevice(program("p1", "Main", "") + program("p1", "Other", "")),
+                    "The id \"p1\" of subprogram \"Other\" is taken by subprogram \"Main\"."},
+        RefusedCase{"TwoEdgesOfOneProgram",
+                    withGenericDevice(program(
+                        "main", "Main", addition("u1", "a1") + addition("u2", "a2") + addition("u3", "a3"),
+                        sum("e1", "u1", "u2") + sum("e1", "u2", "u3"))),
+                    "The id \"e1\" of an edge in subprogram \"Main\" is taken by another edge."},
+        RefusedCase{"EdgesOfTwoPrograms",
+                    withGenericDevice(program("main", "Main", addition("u1", "a1") + addition("u2", "a2"),
+                                              sum("e1", "u1", "u2")) +
+                                      program("other", "Other", addition("u3", "b1") + addition("u4", "b2"),
+                                              sum("e1", "u3", "u4"))),
+                    "The id \"e1\" of an edge in subprogram \"Other\" is taken by another edge."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFileTest, OneIdentifierMayNameOneUnitOneProgramAndOneEdge) {
+    const auto project = readUnchecked(model(withGenericDevice(
+        program("x", "Main", addition("x", "a1") + addition("y", "a2"), sum("x", "x", "y")))));
+    const auto main = Project::sdfModelFromIterator(project->getSDFModelsBegin());
+    EXPECT_EQ(boost::num_vertices(main->getSDFGraph()->getGraph()), 2u);
+    EXPECT_EQ(boost::num_edges(main->getSDFGraph()->getGraph()), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, ProjectRefusedFileTest,
     ::testing::Values(

@@ -1,5 +1,7 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/GlobalVariable.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFGraph.h"
 #include "orvogen/sfc/Model.h"
@@ -368,6 +370,43 @@ TEST_F(ProjectFileTest, AnEmbeddedTypeThatCannotBeReadIsLoggedAndSkipped) {
         orvogen::device::model::DeviceTypeRegistry::singleton().getByXmlId(util::XmlString("Broken")));
     ASSERT_FALSE(log.complaints().empty());
     EXPECT_THAT(log.complaints()[0], HasSubstr("Error loading embedded device type."));
+}
+
+// A device that offers a unit with chosen types: a block made from it has
+// those types, its preset value is one of the chosen type, and the saved
+// project keeps the device's choice.
+TEST_F(ProjectFileTest, ABlockTakesTheTypesItsDeviceVariantChooses) {
+    auto& registry = orvogen::device::model::DeviceTypeRegistry::singleton();
+    const std::string opening = project_file::openingWithGenericDevice();
+    const std::string text =
+        opening.substr(0, opening.find("<md:device>")) +
+        "<md:device><md:type dev:id=\"Typed Module\" dev:toplevel=\"true\"><dev:utspecs><dev:utspec "
+        "md:id=\"wide_to_double\"><md:spec md:type=\"S\" md:curr=\"int32\"/><md:spec md:type=\"D\" "
+        "md:curr=\"double\"/></dev:utspec></dev:utspecs><dev:units><dev:unit dev:type=\"ZEB GmbH Type Cast\" "
+        "dev:name=\"Cast\" dev:utspec=\"wide_to_double\"><dev:inConnectorExprs><md:varExpr "
+        "md:varname=\"source\" md:value=\"70000\"/></dev:inConnectorExprs></dev:unit></dev:units></md:type>"
+        "<md:instance md:deviceType=\"Typed Module\" md:instanceName=\"Module\"/></md:device><md:sdfs>" +
+        program("main", "Main",
+                "<md:unit md:id=\"cast\" md:type=\"ZEB GmbH Type Cast\" md:name=\"c\" "
+                "md:deviceInstanceName=\"Module\" md:variantName=\"Cast\"/>") +
+        "</md:sdfs><md:sfcs/></md:model>";
+    const auto project = project_file::read(*project_file::parseText(m_serializer, text));
+    const auto main = Project::sdfModelFromIterator(project->getSDFModelsBegin());
+    const auto cast = main->getSDFGraph()->getActorByName(util::XmlString("c"));
+    ASSERT_TRUE(cast);
+    EXPECT_EQ(cast->getInConnector("source")->getType()->getXmlId(false).toStdString(), "int32");
+    EXPECT_EQ(cast->getOutConnector("destination")->getType()->getXmlId(false).toStdString(), "double");
+    EXPECT_EQ(cast->getInConnector("source")->read().toString(), "70000");
+
+    const std::string written =
+        project_file::text(m_serializer, project_file::write(m_serializer, project).get());
+    EXPECT_THAT(written, HasSubstr("dev:utspec=\"ZEB_GmbH_Type_Cast_double_int32\""));
+    EXPECT_THAT(written, HasSubstr("<dev:utspec md:id=\"ZEB_GmbH_Type_Cast_double_int32\">"));
+    // The saved file is valid: both its own type choices and the device's are
+    // named by document-wide identifiers.
+    EXPECT_NO_THROW(project_file::parseText(m_serializer, written)) << written;
+    const util::XmlString id("Typed Module");
+    registry.removeDeviceType(registry.getByXmlId(id)->getId(), id);
 }
 
 TEST_F(ProjectFileTest, ALongDisplayNameOfADynamicUnitIsCutToFiftyCharacters) {

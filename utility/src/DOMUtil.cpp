@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <xercesc/dom/DOMCharacterData.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -13,6 +14,10 @@
 namespace util {
 
 namespace {
+
+std::string tagName(const xercesc::DOMElement* element) {
+    return XmlString(element->getTagName()).toStdString();
+}
 
 std::string attributeText(const xercesc::DOMElement* element, const std::string& name) {
     if (!element)
@@ -29,23 +34,30 @@ std::string contentText(const xercesc::DOMElement* element) {
     return XmlString(DOMUtil::getTextElementContent(element)).toStdString();
 }
 
-// Numbers read as strtol and strtoul read them where long has 32 bits, as in the
-// files' home platform: out-of-range values saturate, a minus sign before an
-// unsigned value wraps it.
+// Signed numbers read as strtol reads them where long has 32 bits, as in the
+// files' home platform: out-of-range values saturate.
 int toInt(const std::string& text) {
     const long value = std::strtol(text.c_str(), nullptr, 10);
     return static_cast<int>(
         std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-unsigned int toUnsigned(const std::string& text) {
+// Unsigned numbers read as strtoul reads them, but one that an unsigned int
+// cannot hold, negative or too large, is none: cut to the largest value or
+// wrapped round it would stand for another number than the file holds.
+std::optional<unsigned int> toUnsigned(const std::string& text) {
     const unsigned long value = std::strtoul(text.c_str(), nullptr, 10);
     const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
-    const bool negative = first != std::string::npos && text[first] == '-';
-    const unsigned long magnitude = negative ? 0 - value : value;
-    if (magnitude > std::numeric_limits<unsigned int>::max())
-        return std::numeric_limits<unsigned int>::max();
+    const bool negative = first != std::string::npos && text[first] == '-' && value != 0;
+    if (negative || value > std::numeric_limits<unsigned int>::max())
+        return std::nullopt;
     return static_cast<unsigned int>(value);
+}
+
+// `source` names where the text stands.
+[[noreturn]] void refuseUnsigned(const std::string& source, const std::string& text) {
+    throw Exception(source + " holds \"" + text + "\", which is outside the range 0 to " +
+                    std::to_string(std::numeric_limits<unsigned int>::max()) + ".");
 }
 
 // The part of a qualified name after its first colon.
@@ -68,7 +80,10 @@ int DOMUtil::getIntAttribute(const xercesc::DOMElement* element, const std::stri
 }
 
 unsigned int DOMUtil::getUnsignedIntAttribute(const xercesc::DOMElement* element, const std::string& name) {
-    return toUnsigned(attributeText(element, name));
+    const std::string text = attributeText(element, name);
+    if (const std::optional<unsigned int> value = toUnsigned(text))
+        return *value;
+    refuseUnsigned("Attribute " + name + " of " + tagName(element), text);
 }
 
 unsigned long long DOMUtil::getUnsignedLongLongAttribute(const xercesc::DOMElement* element,
@@ -100,7 +115,10 @@ int DOMUtil::getIntElementContent(const xercesc::DOMElement* element) {
 }
 
 unsigned int DOMUtil::getUnsignedIntElementContent(const xercesc::DOMElement* element) {
-    return toUnsigned(contentText(element));
+    const std::string text = contentText(element);
+    if (const std::optional<unsigned int> value = toUnsigned(text))
+        return *value;
+    refuseUnsigned("Element " + tagName(element), text);
 }
 
 bool DOMUtil::getBooleanElementContent(const xercesc::DOMElement* element) {

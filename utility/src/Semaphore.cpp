@@ -1,6 +1,7 @@
 #include "util/Semaphore.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace util {
@@ -67,6 +68,8 @@ namespace {
 struct Hold {
     const RecursiveSemaphore* semaphore;
     unsigned int depth;
+    // What the thread's outermost acquire took.
+    unsigned int units;
 };
 using Holds = std::vector<Hold>;
 
@@ -104,19 +107,25 @@ void RecursiveSemaphore::acquire(unsigned int n) {
     }
     holds.reserve(holds.size() + 1);
     take(n);
-    holds.push_back({this, 1});
+    holds.push_back({this, 1, n});
 }
 
-void RecursiveSemaphore::release(unsigned int n) {
+// Units the thread did not take belong to other holders: given back, they
+// would let a further thread in beside them. Only what the thread took goes.
+void RecursiveSemaphore::release([[maybe_unused]] unsigned int n) {
     Holds& holds = t_holds;
     const auto hold = holdOf(holds, this);
-    if (hold != holds.end() && hold->depth > 1) {
+    assert(hold != holds.end() && "a thread releases a recursive semaphore it holds none of");
+    if (hold == holds.end())
+        return;
+    if (hold->depth > 1) {
         --hold->depth;
         return;
     }
-    if (hold != holds.end())
-        forget(holds, hold);
-    give(n);
+    assert(n == hold->units && "a thread's outermost release gives back other units than it took");
+    const unsigned int taken = hold->units;
+    forget(holds, hold);
+    give(taken);
 }
 
 } // namespace util

@@ -8,6 +8,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <xercesc/dom/DOM.hpp>
 
 namespace {
@@ -92,7 +93,8 @@ TEST_F(DOMUtilTest, MissingChildrenAndNullElementsRaise) {
 struct AttributeCase {
     std::u16string text;
     int asInt;
-    unsigned int asUnsigned;
+    // None for a number that an unsigned int cannot hold.
+    std::optional<unsigned int> asUnsigned;
     unsigned long long asUnsignedLongLong;
     bool asBoolean;
 };
@@ -100,13 +102,13 @@ struct AttributeCase {
 TEST_F(DOMUtilTest, AttributesReadLikeTheCLibraryReadsThem) {
     const AttributeCase cases[] = {
         {u"12abc", 12, 12u, 12ull, false},
-        {u"  -7", -7, 4294967289u, 18446744073709551609ull, false},
-        {u"4294967296", 2147483647, 4294967295u, 4294967296ull, false},
-        {u"-99999999999", -2147483648, 4294967295u, 18446744073709551615ull - 99999999998ull, false},
+        {u"  -7", -7, std::nullopt, 18446744073709551609ull, false},
+        {u"4294967296", 2147483647, std::nullopt, 4294967296ull, false},
+        {u"-99999999999", -2147483648, std::nullopt, 18446744073709551615ull - 99999999998ull, false},
         {u"+3", 3, 3u, 3ull, false},
         {u"abc", 0, 0u, 0ull, false},
         {u"0x10", 0, 0u, 0ull, false},
-        {u"18446744073709551616", 2147483647, 4294967295u, 18446744073709551615ull, false},
+        {u"18446744073709551616", 2147483647, std::nullopt, 18446744073709551615ull, false},
         {u"true", 0, 0u, 0ull, true},
         {u"True", 0, 0u, 0ull, false},
     };
@@ -114,9 +116,39 @@ TEST_F(DOMUtilTest, AttributesReadLikeTheCLibraryReadsThem) {
         const xercesc::DOMElement* node = element({{u"md:value", c.text}});
         const std::string label = util::XmlString(c.text.c_str()).toStdString();
         EXPECT_EQ(DOMUtil::getIntAttribute(node, "md:value"), c.asInt) << label;
-        EXPECT_EQ(DOMUtil::getUnsignedIntAttribute(node, "md:value"), c.asUnsigned) << label;
+        if (c.asUnsigned)
+            EXPECT_EQ(DOMUtil::getUnsignedIntAttribute(node, "md:value"), *c.asUnsigned) << label;
+        else
+            EXPECT_THROW(DOMUtil::getUnsignedIntAttribute(node, "md:value"), util::Exception) << label;
         EXPECT_EQ(DOMUtil::getUnsignedLongLongAttribute(node, "md:value"), c.asUnsignedLongLong) << label;
         EXPECT_EQ(DOMUtil::getBooleanAttribute(node, "md:value"), c.asBoolean) << label;
+    }
+}
+
+// An unsigned number is read whole or not at all: cut to the largest value
+// or wrapped round, it would stand for another number than the file holds.
+TEST_F(DOMUtilTest, UnsignedNumbersBeyondTheTypeAreRefusedNamingWhereTheyStand) {
+    for (const std::u16string text : {u"4294967295", u" 0", u"-0"}) {
+        const std::string label = util::XmlString(text.c_str()).toStdString();
+        const unsigned int expected = label == "4294967295" ? 4294967295u : 0u;
+        EXPECT_EQ(DOMUtil::getUnsignedIntAttribute(element({{u"md:prod", text}}), "md:prod"), expected)
+            << label;
+        EXPECT_EQ(DOMUtil::getUnsignedIntElementContent(element({}, text.c_str())), expected) << label;
+    }
+    for (const std::u16string text :
+         {u"4294967296", u"99999999999999999999", u"-1", u"-18446744069414584321"}) {
+        const std::string label = util::XmlString(text.c_str()).toStdString();
+        EXPECT_THAT(
+            [&] {
+                DOMUtil::getUnsignedIntAttribute(element({{u"md:prod", text}}), "md:prod");
+            },
+            ::testing::ThrowsMessage<util::Exception>(
+                ::testing::StrEq("Attribute md:prod of x:node holds \"" + label +
+                                 "\", which is outside the range 0 to 4294967295.")));
+        EXPECT_THAT(
+            [&] { DOMUtil::getUnsignedIntElementContent(element({}, text.c_str())); },
+            ::testing::ThrowsMessage<util::Exception>(::testing::StrEq(
+                "Element x:node holds \"" + label + "\", which is outside the range 0 to 4294967295.")));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <string>
@@ -168,6 +169,47 @@ TEST(RecursiveSemaphoreTest, ManyThreadsNestingKeepTheCountsRight) {
         worker.join();
     EXPECT_EQ(inside, 1200);
     EXPECT_EQ(semaphore.getAvail(), 3u);
+}
+
+struct ReleaseMisuse {
+    const char* name;
+    std::function<void(util::RecursiveSemaphore&)> misuse;
+    // What a debug build reports before it stops.
+    const char* report;
+};
+
+// Units a thread gives back beyond what it took belong to other holders:
+// returned, they would let a further thread in beside them. Debug builds stop
+// at such a release; other builds give back only what the thread took.
+TEST(RecursiveSemaphoreDeathTest, AReleaseOfUnitsTheThreadDidNotTakeIsMisuseAndGivesNothingAway) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<ReleaseMisuse> misuses = {
+        {"a release by a thread that holds nothing", [](util::RecursiveSemaphore& s) { s.release(1); },
+         "holds none"},
+        {"an outermost release of more units than were taken",
+         [](util::RecursiveSemaphore& s) {
+             s.acquire(1);
+             s.release(2);
+         },
+         "other units than it took"},
+    };
+    for (const ReleaseMisuse& misuse : misuses) {
+        SCOPED_TRACE(misuse.name);
+        util::RecursiveSemaphore semaphore(2);
+        std::latch held(1);
+        std::latch done(1);
+        std::thread holder([&] {
+            util::ScopedLock shared(semaphore, 1);
+            held.count_down();
+            done.wait();
+        });
+        held.wait();
+        EXPECT_DEBUG_DEATH(misuse.misuse(semaphore), misuse.report);
+        EXPECT_EQ(semaphore.getAvail(), 1u);
+        done.count_down();
+        holder.join();
+        EXPECT_EQ(semaphore.getAvail(), 2u);
+    }
 }
 
 TEST(RecursiveSpinLockTest, TheHolderReentersWhileAnotherThreadWaits) {

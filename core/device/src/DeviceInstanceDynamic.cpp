@@ -141,7 +141,7 @@ DeviceInstance::Descriptor DeviceInstance::makeBoundCopy(const orvogen::sdf::Act
                                                          orvogen::sdf::Model* program) {
     const auto copy = orvogen::sdf::ActorVariantDescriptor::create(
         program, this, source.getName(), source.getActorTypeId(), source.getInConnectorValues(),
-        source.getStateVariableValues());
+        source.getStateVariableValues(), source.getTypeChoices());
     copy->getResourceRequirements() = source.getResourceRequirements();
     copy->getGuiInfo() = source.getGuiInfo();
     copy->setAttributes(source.getAttributes());
@@ -184,20 +184,20 @@ DeviceInstance::addDynamicActorVariant(const Descriptor& descriptor,
     return added;
 }
 
-DeviceInstance::DescriptorList
-DeviceInstance::addDynamicActorVariant(const util::XmlString& name, const util::XmlString& unitTypeId,
-                                       const orvogen::sdf::ActorVariantDescriptor::ValueMap& inValues,
-                                       const orvogen::sdf::ActorVariantDescriptor::ValueMap& stateValues,
-                                       bool displayNameFlag, bool allowRename,
-                                       const util::XmlString& actorName, const util::XmlString& displayName,
-                                       unsigned quantity, std::shared_ptr<DeviceResource>* resource) {
+DeviceInstance::DescriptorList DeviceInstance::addDynamicActorVariant(
+    const util::XmlString& name, const util::XmlString& unitTypeId,
+    const orvogen::sdf::ActorVariantDescriptor::ValueMap& inValues,
+    const orvogen::sdf::ActorVariantDescriptor::ValueMap& stateValues,
+    const std::shared_ptr<orvogen::sdf::ActorTypeSpecializationDescriptor>& typeChoices, bool displayNameFlag,
+    bool allowRename, const util::XmlString& actorName, const util::XmlString& displayName, unsigned quantity,
+    std::shared_ptr<DeviceResource>* resource) {
     const auto unitType = orvogen::sdf::ActorTypeRegistry::singleton().getType(unitTypeId);
     if (!unitType)
         throw orvogen::ActorTypeNotRegistered(unitTypeId.toStdString());
     if (hasDynamicActorVariant(name))
         throw orvogen::ActorVariantAlreadyExists(m_name, name);
     const auto descriptor = orvogen::sdf::ActorVariantDescriptor::create(
-        nullptr, this, name, unitType->getId(), inValues, stateValues);
+        nullptr, this, name, unitType->getId(), inValues, stateValues, typeChoices);
     const auto& attributes = descriptor->getAttributes();
     attributes->setValue(orvogen::sdf::ActorVariantAttributes::DISPLAYNAME, boolText(displayNameFlag));
     attributes->setValue(orvogen::sdf::ActorVariantAttributes::ALLOWRENAME, boolText(allowRename));

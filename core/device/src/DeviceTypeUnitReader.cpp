@@ -3,6 +3,7 @@
 #include "orvogen/model/GuiInfo.h"
 #include "orvogen/model/XmlReading.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorTypeSpecializationDescriptor.h"
 #include "orvogen/sdf/ActorVariantAttributes.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "orvoutil/Log.h"
@@ -50,21 +51,25 @@ std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> readDeviceTypeUnit(const x
     if (name.isEmpty())
         name = typeId;
 
-    // The specialization is found as a document-wide ID, which the schema
-    // declares; the descriptor does not carry type choices yet.
+    // The type choices are found as a document-wide ID, which the schema declares.
+    std::shared_ptr<orvogen::sdf::ActorTypeSpecializationDescriptor> typeChoices;
     const util::XmlString specialization = xml::attribute(unit, "dev:utspec");
-    if (!specialization.isEmpty() && !unit->getOwnerDocument()->getElementById(specialization)) {
-        orvoutil::Log::singleton() << orvoutil::Log::Error << "The actor type specialization named "
-                                   << xml::quoted(specialization.toStdString())
-                                   << ", which is needed for actor variant "
-                                   << xml::quoted(name.toStdString())
-                                   << ", could not be found in the device specification!" << '\n';
-        return nullptr;
+    if (!specialization.isEmpty()) {
+        const xercesc::DOMElement* choices = unit->getOwnerDocument()->getElementById(specialization);
+        if (!choices) {
+            orvoutil::Log::singleton()
+                << orvoutil::Log::Error << "The actor type specialization named "
+                << xml::quoted(specialization.toStdString()) << ", which is needed for actor variant "
+                << xml::quoted(name.toStdString()) << ", could not be found in the device specification!"
+                << '\n';
+            return nullptr;
+        }
+        typeChoices = orvogen::sdf::ActorTypeSpecializationDescriptor::create(choices);
     }
 
     const auto descriptor = orvogen::sdf::ActorVariantDescriptor::create(
         nullptr, nullptr, name, type->getId(), readValues(child(unit, "dev:inConnectorExprs")),
-        readValues(child(unit, "dev:stateVarExprs")));
+        readValues(child(unit, "dev:stateVarExprs")), typeChoices);
     if (const xercesc::DOMElement* requirements = child(unit, "dev:unitRequirements"))
         descriptor->readResourceRequirements(name, requirements, nullptr);
     if (const xercesc::DOMElement* guiInfo = child(unit, "dev:guiinfo")) {

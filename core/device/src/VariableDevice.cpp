@@ -67,15 +67,16 @@ void VariableDevice::on_notify(const DataRole& role, ObservableType* sender, con
 void VariableDevice::insertActorVariants(const std::shared_ptr<GlobalVariable>& variable) {
     const util::XmlString actorName(variable->getVarName());
     if (const auto reader = m_readerVariants.find(variable); reader == m_readerVariants.end())
-        m_readerVariants[variable] = addDynamicActorVariant(readerName(*variable), readerTypeId, {}, {}, true,
-                                                            false, actorName, util::XmlString(), 0, nullptr);
+        m_readerVariants[variable] =
+            addDynamicActorVariant(readerName(*variable), readerTypeId, {}, {}, nullptr, true, false,
+                                   actorName, util::XmlString(), 0, nullptr);
     else
         reinsertDynamicActorVariant(reader->second, nullptr);
     if (const auto writer = m_writerVariants.find(variable); writer == m_writerVariants.end()) {
         std::shared_ptr<DeviceResource> resource;
         m_writerVariants[variable] =
-            addDynamicActorVariant(writerName(*variable), writerTypeId, {}, {}, true, false, actorName,
-                                   util::XmlString(), 1, &resource);
+            addDynamicActorVariant(writerName(*variable), writerTypeId, {}, {}, nullptr, true, false,
+                                   actorName, util::XmlString(), 1, &resource);
         m_writerResources[variable] = resource;
     } else {
         reinsertDynamicActorVariant(writer->second, m_writerResources[variable]);

@@ -4,6 +4,7 @@
 #include "orvogen/sdf/ActorType.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "orvoutil/Log.h"
+#include "util/CIdentifier.h"
 #include "util/XmlString.h"
 #include "util/XmlVocabulary.h"
 
@@ -81,11 +82,13 @@ void XMLGenerator::visitDeviceType(const std::shared_ptr<DeviceType>& type) {
         setAttribute(element, "dev:name", resource->getName());
         setAttribute(element, "dev:quantity", resource->getQuantity());
     }
-    // The device's actor variants carry no type choices, so the list stays
-    // empty; it is written for the reader all the same.
+    // Units of sub-devices and of this type name type choices of the list, so
+    // it is filled once they are all written.
     if (m_depth == 0)
-        append(m_current, "dev:utspecs");
+        m_typeChoiceList = append(m_current, "dev:utspecs");
     type->getActorVariants().acceptGenerator(*this);
+    if (m_depth == 0)
+        writeTypeChoices();
 
     if (const auto& plugins = type->getPluginInfo(); plugins && plugins->begin() != plugins->end()) {
         DOMElement* const list = append(m_current, "dev:plugins");
@@ -156,6 +159,28 @@ void XMLGenerator::visitDeviceTypeActorVariants(model::DeviceTypeActorVariants& 
             DOMElement* const resource = append(requirements, "dev:resource");
             setAttribute(resource, "dev:name", name);
             setAttribute(resource, "dev:quantity", quantity);
+        }
+        // Equal choices for one unit type get one identifier: the unit type's
+        // followed by the chosen types, as a C identifier.
+        if (const auto& choices = variant.getTypeChoices()) {
+            std::string identifier = unitType ? unitType->getXmlId().toStdString() : std::string();
+            for (const auto& [templateName, typeName] : choices->getContainer())
+                identifier += "_" + typeName.toStdString();
+            const util::XmlString id(util::escapeCIdentifier(identifier));
+            m_typeChoices.emplace(id, choices->getContainer());
+            setAttribute(unit, "dev:utspec", id);
+        }
+    }
+}
+
+void XMLGenerator::writeTypeChoices() const {
+    for (const auto& [id, choices] : m_typeChoices) {
+        DOMElement* const element = append(m_typeChoiceList, "dev:utspec");
+        setAttribute(element, "md:id", id);
+        for (const auto& [templateName, typeName] : choices) {
+            DOMElement* const spec = append(element, "md:spec");
+            setAttribute(spec, "md:curr", typeName);
+            setAttribute(spec, "md:type", templateName);
         }
     }
 }

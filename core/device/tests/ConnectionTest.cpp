@@ -151,7 +151,7 @@ TEST_F(ConnectionTest, ChangesOfDynamicInputsOutputsAndVariantsReachTheDeviceObj
     board->renameDynamicVariable("x", "y", DeviceInstance::Input, &removed, &renamed);
     board->removeDynamicVariable("y", DeviceInstance::Input);
     board->addDynamicVariable("o", "float", DeviceInstance::Output);
-    board->addDynamicActorVariant("v", "ZEB GmbH Addition", {}, {}, false, true, {}, {}, 0, nullptr);
+    board->addDynamicActorVariant("v", "ZEB GmbH Addition", {}, {}, nullptr, false, true, {}, {}, 0, nullptr);
     board->setDynamicActorVariantDisplayName("v", "Vee", nullptr);
     board->removeDynamicActorVariant("v");
     EXPECT_EQ(newEvents(), (std::vector<std::string>{

@@ -235,9 +235,10 @@ TEST_F(DeviceInstanceTest, TheOwnerOfAVariantIsFoundDownTheTree) {
     DeviceInstance* grandchild =
         instance->subdevices().find("middle")->second->subdevices().find("leaf")->second.get();
     EXPECT_EQ(grandchild->topLevelDeviceInstance(), instance.get());
-    const auto variant =
-        grandchild->addDynamicActorVariant("v", "ZEB GmbH Addition", {}, {}, false, true, {}, {}, 0, nullptr)
-            .first();
+    const auto variant = grandchild
+                             ->addDynamicActorVariant("v", "ZEB GmbH Addition", {}, {}, nullptr, false, true,
+                                                      {}, {}, 0, nullptr)
+                             .first();
     EXPECT_EQ(instance->findActorVariantDeviceInstance(*variant), grandchild);
     EXPECT_EQ(other->findActorVariantDeviceInstance(*variant), nullptr);
 }

@@ -53,6 +53,7 @@ protected:
             orvogen::model::TypeRegistry::loadTypes(installedData() / "config/types.xml");
         const std::pair<const char*, const char*> units[] = {
             {"Addition.unit", "ZEB GmbH Addition"},
+            {"TypeCast.unit", "ZEB GmbH Type Cast"},
             {"GlobalVariableReader.unit", "ZEB GmbH Global Variable Reader"},
             {"GlobalVariableWriter.unit", "ZEB GmbH Global Variable Writer"}};
         orvogen::sdf::ActorTypeRegistry& library = orvogen::sdf::ActorTypeRegistry::singleton();

@@ -2,13 +2,16 @@
 #include "orvogen/device/gen/XMLGenerator.h"
 #include "orvogen/device/model/DeviceTypeRegistry.h"
 #include "orvogen/model/XmlReading.h"
+#include "orvogen/sdf/ActorTypeSpecializationDescriptor.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "util/DOMUtil.h"
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
 
 namespace {
 
@@ -122,7 +125,7 @@ TEST_F(DeviceTypeWriterTest, AWrittenTypeIsReadBackAsAnEqualType) {
     const auto display = subdevices.find(util::XmlString("Display"));
     ASSERT_NE(display, subdevices.end());
     EXPECT_TRUE(display->second.first->isTopLevel());
-    EXPECT_EQ(display->second.first->getActorVariants().size(), 1u);
+    EXPECT_EQ(display->second.first->getActorVariants().size(), 2u);
     const auto module = subdevices.find(util::XmlString("slot1"));
     ASSERT_NE(module, subdevices.end());
     EXPECT_EQ(module->second.second, util::XmlString("WriterModule"));
@@ -166,6 +169,67 @@ TEST_F(DeviceTypeWriterTest, TheTopTypesSectionsFollowItsSubdevicesInOrder) {
     EXPECT_EQ(childNames(display),
               (std::vector<std::string>{"dev:inputs", "dev:outputs", "dev:state", "dev:config",
                                         "dev:subdevices", "dev:provides", "dev:units", "dev:guiinfo"}));
+}
+
+// The choices of a type choice list as "template=type", in document order.
+std::vector<std::string> choicesOf(const xercesc::DOMElement* list) {
+    std::vector<std::string> choices;
+    for (const auto* spec : orvogen::model::xml::childElements(list))
+        choices.push_back(orvogen::model::xml::attribute(spec, "md:type").toStdString() + "=" +
+                          orvogen::model::xml::attribute(spec, "md:curr").toStdString());
+    return choices;
+}
+
+// A unit of the top type and one of a sub-device described with it choose
+// the same types: the description lists the choice once, under the identifier
+// both units name, the schema accepts it, and read back both units choose so.
+TEST_F(DeviceTypeWriterTest, TheTypeChoicesOfUnitsAreListedOnceUnderTheTopTypeAndReadBack) {
+    DeviceTypeRegistry installed;
+    const auto original = load(installed, testData() / "writer", "WriterBoard");
+    ASSERT_TRUE(original);
+    const std::filesystem::path file = write(original, "board.xml");
+    EXPECT_TRUE(validAgainstDeviceSchema(file)) << canonicalForm(file);
+    xercesc::DOMDocument* document = m_serializer.load(file, true);
+    const std::shared_ptr<xercesc::DOMDocument> owned(document,
+                                                      [](xercesc::DOMDocument* d) { d->release(); });
+    const auto* list = util::DOMUtil::getUniqueChildElementByName(document->getDocumentElement(),
+                                                                  "dev:utspecs", true, false);
+    const auto lists = orvogen::model::xml::childElements(list);
+    ASSERT_EQ(lists.size(), 1u);
+    const util::XmlString id("ZEB_GmbH_Type_Cast_double_int32");
+    EXPECT_EQ(orvogen::model::xml::attribute(lists.front(), "md:id"), id);
+    EXPECT_EQ(choicesOf(lists.front()), (std::vector<std::string>{"D=double", "S=int32"}));
+
+    std::map<std::string, std::string> named;
+    const xercesc::DOMNodeList* units = document->getElementsByTagName(util::XmlString("dev:unit"));
+    for (XMLSize_t index = 0; index < units->getLength(); ++index) {
+        const auto* unit = static_cast<const xercesc::DOMElement*>(units->item(index));
+        named[orvogen::model::xml::attribute(unit, "dev:name").toStdString()] =
+            orvogen::model::xml::attribute(unit, "dev:utspec").toStdString();
+    }
+    EXPECT_EQ(named, (std::map<std::string, std::string>{{"Adder", ""},
+                                                         {"Cast", id.toStdString()},
+                                                         {"Display Adder", ""},
+                                                         {"Display Cast", id.toStdString()},
+                                                         {"Plain", ""}}));
+
+    // Read back, both units make the choice again.
+    std::filesystem::copy_file(testData() / "writer/module.xml", m_directory / "module.xml");
+    DeviceTypeRegistry registry;
+    const auto readBack = load(registry, m_directory, "WriterBoard");
+    ASSERT_TRUE(readBack);
+    const auto display = readBack->getSubdevices().find(util::XmlString("Display"))->second.first;
+    for (const auto& [owner, name] : {std::pair{readBack, "Cast"}, std::pair{display, "Display Cast"}}) {
+        const auto variant = owner->getActorVariants().find({nullptr, util::XmlString(name)});
+        ASSERT_NE(variant, owner->getActorVariants().end()) << name;
+        ASSERT_TRUE(variant->second->getTypeChoices()) << name;
+        const auto& container = variant->second->getTypeChoices()->getContainer();
+        EXPECT_EQ(
+            (std::map<util::XmlString, util::XmlString>(container.begin(), container.end())),
+            (std::map<util::XmlString, util::XmlString>{{util::XmlString("D"), util::XmlString("double")},
+                                                        {util::XmlString("S"), util::XmlString("int32")}}))
+            << name;
+    }
 }
 
 TEST_F(DeviceTypeWriterTest, ADescriptionHoldsOnlyWhatIsSetInTheOrderIconNameDetailed) {

@@ -1,5 +1,6 @@
 #include "DeviceTestSupport.h"
 #include "orvogen/Exceptions.h"
+#include "orvogen/sdf/ActorTypeSpecializationDescriptor.h"
 #include "orvogen/sdf/ActorVariantAttributes.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
 
@@ -10,6 +11,7 @@ using orvogen::device::model::DeviceInstance;
 using orvogen::device::model::DeviceResource;
 using orvogen::device::model::DeviceType;
 using orvogen::observer::DataRole;
+using orvogen::sdf::ActorTypeSpecializationDescriptor;
 using zeb::core::variant::Variant;
 
 class Notifications : public util::observer::Observer<DataRole, Variant> {
@@ -47,17 +49,60 @@ protected:
 
     DeviceInstance::DescriptorList addVariant(DeviceInstance& device, const char* name, unsigned quantity = 0,
                                               std::shared_ptr<DeviceResource>* resource = nullptr) {
-        return device.addDynamicActorVariant(name, "ZEB GmbH Addition", {}, {}, true, true, {}, {}, quantity,
-                                             resource);
+        return device.addDynamicActorVariant(name, "ZEB GmbH Addition", {}, {}, nullptr, true, true, {}, {},
+                                             quantity, resource);
     }
 
     bool registered(const DeviceInstance::Descriptor& descriptor) const {
         return m_host.project()->actorVariantRegistry()->getType(descriptor->getId()) == descriptor;
     }
 
+    static util::UniqueId<orvogen::sdf::ActorType> castTypeId() {
+        return orvogen::sdf::ActorTypeRegistry::singleton()
+            .getType(util::XmlString("ZEB GmbH Type Cast"))
+            ->getId();
+    }
+
     CapturedLog m_quiet;
+    util::XmlSerializer m_serializer;
     TestHost m_host;
 };
+
+// The type choices of the device type's variants and of a dynamic one go with
+// every copy that binds them to a program, also to a program announced later.
+TEST_F(DynamicVariantsTest, EveryBoundCopyMakesTheTypeChoicesOfItsVariant) {
+    xercesc::DOMDocument* document =
+        m_serializer.getDOMImplementation()->createDocument(nullptr, u"root", nullptr);
+    const std::shared_ptr<xercesc::DOMDocument> owned(document,
+                                                      [](xercesc::DOMDocument* d) { d->release(); });
+    xercesc::DOMElement* list = document->createElement(u"md:utspec");
+    xercesc::DOMElement* spec = document->createElement(u"md:spec");
+    spec->setAttribute(u"md:type", u"S");
+    spec->setAttribute(u"md:curr", u"int32");
+    list->appendChild(spec);
+    const auto choices = ActorTypeSpecializationDescriptor::create(list);
+
+    const auto type = DeviceType::create("Caster", {}, {});
+    type->setTopLevel(true);
+    type->setPluginInfo(util::PluginInfo::create());
+    type->addActorVariant(orvogen::sdf::ActorVariantDescriptor::create(nullptr, nullptr, "fixed",
+                                                                       castTypeId(), {}, {}, choices));
+    const auto device = m_host.add(type, "Caster");
+    const auto first = m_host.addProgram();
+    const auto added = device->addDynamicActorVariant("dynamic", "ZEB GmbH Type Cast", {}, {}, choices, true,
+                                                      true, {}, {}, 0, nullptr);
+    const auto second = m_host.addProgram();
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_EQ(added[0]->getTypeChoices(), choices);
+    EXPECT_EQ(added[1]->getTypeChoices(), choices);
+    for (const auto* program : {first, second}) {
+        for (const char* name : {"fixed", "dynamic"}) {
+            const auto bound = device->boundActorVariants().find({program, util::XmlString(name)});
+            ASSERT_NE(bound, device->boundActorVariants().end()) << name;
+            EXPECT_EQ(bound->second->getTypeChoices(), choices) << name;
+        }
+    }
+}
 
 TEST_F(DynamicVariantsTest, DynamicInputsAndOutputsAreAddedRemovedAndRenamed) {
     const auto device = board();
@@ -136,7 +181,8 @@ TEST_F(DynamicVariantsTest, AVariantIsBoundToEveryProgramAndComesBackWhole) {
     EXPECT_EQ(messageOf<orvogen::ActorVariantDoesNotExist>([&] { device->removeDynamicActorVariant("w"); }),
               "An actor variant \"w\" does not exist in device \"Board\".");
     EXPECT_EQ(messageOf<orvogen::ActorTypeNotRegistered>([&] {
-                  device->addDynamicActorVariant("w", "No Such Unit", {}, {}, true, true, {}, {}, 0, nullptr);
+                  device->addDynamicActorVariant("w", "No Such Unit", {}, {}, nullptr, true, true, {}, {}, 0,
+                                                 nullptr);
               }),
               "Actor type \"No Such Unit\" could not be found!");
     EXPECT_FALSE(device->hasDynamicActorVariant("w"));

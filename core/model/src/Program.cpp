@@ -1,6 +1,7 @@
 #include "orvogen/model/Program.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace orvogen::model {
 
@@ -79,6 +80,11 @@ void Program::beginUpdate() {
 }
 
 void Program::endUpdate(bool update) {
+    // Below 0 the counter would keep updatePending true for good, and the
+    // program would never recompute again.
+    assert(m_updateCounter > 0 && "endUpdate without an open update");
+    if (m_updateCounter == 0)
+        return;
     // The update's lock is given back even when updateProgram throws, so that
     // a failed recomputation cannot keep other threads out for good.
     struct ReleaseNewest {

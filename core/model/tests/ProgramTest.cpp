@@ -38,6 +38,23 @@ bool lockableElsewhere(Program& program) {
     return taken;
 }
 
+// Closing an update that was never opened is the caller's fault. Debug
+// builds stop at it; other builds ignore it, so the program still counts its
+// updates right and recomputes when the next one closes.
+TEST(ProgramDeathTest, AnEndUpdateWithoutABeginUpdateIsMisuseAndChangesNothing) {
+    CountingProgram program;
+    EXPECT_DEBUG_DEATH(program.endUpdate(true), "without an open update");
+    EXPECT_FALSE(program.updatePending());
+    EXPECT_EQ(program.updates, 0);
+
+    program.beginUpdate();
+    EXPECT_TRUE(program.updatePending());
+    program.endUpdate(true);
+    EXPECT_FALSE(program.updatePending());
+    EXPECT_EQ(program.updates, 1);
+    EXPECT_TRUE(lockableElsewhere(program));
+}
+
 TEST(ProgramTest, ParentsAreAMultiset) {
     Program parent;
     Program stranger;

@@ -77,28 +77,22 @@ private:
 
     // Another value: empty, a number out of range, text where a number belongs,
     // or the value of some other attribute of the file (a dangling or crossed
-    // reference). Rates stay small: a program whose period needs billions of
-    // firings is scheduled firing by firing, which no test can wait for.
+    // reference).
     void replaceValue(xercesc::DOMElement& element, const std::vector<xercesc::DOMElement*>& all) {
         xercesc::DOMNamedNodeMap* attributes = element.getAttributes();
         if (attributes->getLength() == 0)
             return;
         auto* attribute = static_cast<xercesc::DOMAttr*>(attributes->item(pick(attributes->getLength())));
-        const std::string name = util::XmlString(attribute->getName()).toStdString();
-        const bool rate = name == "md:prod" || name == "md:cons";
-        static const char* const values[] = {
-            "", "0", "-1", "x", "true", "4294967296", "99999999999999999999"};
-        const std::size_t choice = pick(std::size(values) - (rate ? 2 : 0) + 1);
-        if (choice < std::size(values) - (rate ? 2 : 0)) {
+        static const char* const values[] = {"",     "0",          "-1",         "x",
+                                             "true", "4294967295", "4294967296", "99999999999999999999"};
+        const std::size_t choice = pick(std::size(values) + 1);
+        if (choice < std::size(values)) {
             attribute->setValue(util::XmlString(values[choice]));
             return;
         }
         xercesc::DOMNamedNodeMap* other = all[pick(all.size())]->getAttributes();
-        if (other->getLength() == 0)
-            return;
-        const util::XmlString value(other->item(pick(other->getLength()))->getNodeValue());
-        if (!rate || value.toStdString().size() < 3)
-            attribute->setValue(value);
+        if (other->getLength() != 0)
+            attribute->setValue(other->item(pick(other->getLength()))->getNodeValue());
     }
 
     std::mt19937 m_random;

@@ -1,5 +1,7 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/GlobalVariable.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFGraph.h"
 #include "orvogen/sfc/Model.h"
@@ -176,6 +178,18 @@ TEST_F(ProjectFileTest, AFileWithoutSettingsOrVariablesLoadsAsANewProject) {
     EXPECT_TRUE(project->settings()->getChildren("codegen").empty());
 }
 
+TEST_F(ProjectFileTest, StoredProgramNamesAreKeptAsTheyAre) {
+    std::string programs;
+    for (const auto& [name, id] : {std::pair{"Main", "first"}, {"Main", "second"}, {"", "third"}})
+        programs += "<md:sdf md:name=\"" + std::string(name) + "\" md:id=\"" + id +
+                    "\"><md:units/><md:edges/></md:sdf>";
+    const auto project = readUnchecked(model("<md:device/><md:sdfs>" + programs + "</md:sdfs><md:sfcs/>"));
+    std::vector<std::string> names;
+    for (auto entry = project->getSDFModelsBegin(); entry != project->getSDFModelsEnd(); ++entry)
+        names.push_back(Project::sdfModelFromIterator(entry)->getName().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Main", "Main", ""}));
+}
+
 struct ModeCase {
     const char* text;
     int mode;
@@ -210,6 +224,73 @@ TEST_P(ProjectRefusedFileTest, IsRefusedWithItsMessage) {
     } catch (const util::Exception& refused) {
         EXPECT_EQ(std::string(refused.what()), GetParam().message);
     }
+}
+
+// Pieces of files whose programs hold additions of the generic device.
+std::string addition(const std::string& id, const std::string& name) {
+    return "<md:unit md:id=\"" + id + "\" md:type=\"ZEB GmbH Addition\" md:name=\"" + name +
+           "\" md:deviceInstanceName=\"Generic\" md:variantName=\"ZEB GmbH Addition\"/>";
+}
+
+std::string sum(const std::string& id, const std::string& from, const std::string& to) {
+    return "<md:edge md:id=\"" + id + "\" md:prod=\"1\" md:cons=\"1\" md:delay=\"0\"><md:from md:unit=\"" +
+           from + "\" md:con=\"sum\"/><md:to md:unit=\"" + to + "\" md:con=\"summand1\"/></md:edge>";
+}
+
+std::string program(const std::string& id, const std::string& name, const std::string& units,
+                    const std::string& edges = std::string()) {
+    return "<md:sdf md:name=\"" + name + "\" md:id=\"" + id + "\"><md:units>" + units +
+           "</md:units><md:edges>" + edges + "</md:edges></md:sdf>";
+}
+
+std::string withGenericDevice(const std::string& programs) {
+    return "<md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"Generic\"/></md:device>"
+           "<md:sdfs>" +
+           programs + "</md:sdfs><md:sfcs/>";
+}
+
+// References find units, programs and edges by identifier, so one identifier
+// held twice within its kind, in one program or across programs, is refused.
+INSTANTIATE_TEST_SUITE_P(
+    TakenIdentifiers, ProjectRefusedFileTest,
+    ::testing::Values(
+        RefusedCase{
+            "TwoUnitsOfOneProgram",
+            withGenericDevice(program("main", "Main", addition("u1", "a1") + addition("u1", "a2"))),
+            "The id \"u1\" of unit \"a2\" in subprogram \"Main\" is taken by unit \"a1\" in subprogram "
+            "\"Main\"."},
+        RefusedCase{"UnitsOfTwoPrograms",
+                    withGenericDevice(program("main", "Main", addition("u1", "a1")) +
+                                      program("other", "Other", addition("u1", "b1"))),
+                    "The id \"u1\" of unit \"b1\" in subprogram \"Other\" is taken by unit \"a1\" in "
+                    "subprogram \"Main\"."},
+        // Identifiers are compared as lower-case C identifiers.
+        RefusedCase{
+            "UnitIdsAlikeAsIdentifiers",
+            withGenericDevice(program("main", "Main", addition("unit_1", "a1") + addition("Unit 1", "a2"))),
+            "The id \"Unit 1\" of unit \"a2\" in subprogram \"Main\" is taken by unit \"a1\" in "
+            "subprogram \"Main\"."},
+        RefusedCase{"TwoPrograms", withGenericDevice(program("p1", "Main", "") + program("p1", "Other", "")),
+                    "The id \"p1\" of subprogram \"Other\" is taken by subprogram \"Main\"."},
+        RefusedCase{"TwoEdgesOfOneProgram",
+                    withGenericDevice(program(
+                        "main", "Main", addition("u1", "a1") + addition("u2", "a2") + addition("u3", "a3"),
+                        sum("e1", "u1", "u2") + sum("e1", "u2", "u3"))),
+                    "The id \"e1\" of an edge in subprogram \"Main\" is taken by another edge."},
+        RefusedCase{"EdgesOfTwoPrograms",
+                    withGenericDevice(program("main", "Main", addition("u1", "a1") + addition("u2", "a2"),
+                                              sum("e1", "u1", "u2")) +
+                                      program("other", "Other", addition("u3", "b1") + addition("u4", "b2"),
+                                              sum("e1", "u3", "u4"))),
+                    "The id \"e1\" of an edge in subprogram \"Other\" is taken by another edge."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFileTest, OneIdentifierMayNameOneUnitOneProgramAndOneEdge) {
+    const auto project = readUnchecked(model(withGenericDevice(
+        program("x", "Main", addition("x", "a1") + addition("y", "a2"), sum("x", "x", "y")))));
+    const auto main = Project::sdfModelFromIterator(project->getSDFModelsBegin());
+    EXPECT_EQ(boost::num_vertices(main->getSDFGraph()->getGraph()), 2u);
+    EXPECT_EQ(boost::num_edges(main->getSDFGraph()->getGraph()), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,6 +370,43 @@ TEST_F(ProjectFileTest, AnEmbeddedTypeThatCannotBeReadIsLoggedAndSkipped) {
         orvogen::device::model::DeviceTypeRegistry::singleton().getByXmlId(util::XmlString("Broken")));
     ASSERT_FALSE(log.complaints().empty());
     EXPECT_THAT(log.complaints()[0], HasSubstr("Error loading embedded device type."));
+}
+
+// A device that offers a unit with chosen types: a block made from it has
+// those types, its preset value is one of the chosen type, and the saved
+// project keeps the device's choice.
+TEST_F(ProjectFileTest, ABlockTakesTheTypesItsDeviceVariantChooses) {
+    auto& registry = orvogen::device::model::DeviceTypeRegistry::singleton();
+    const std::string opening = project_file::openingWithGenericDevice();
+    const std::string text =
+        opening.substr(0, opening.find("<md:device>")) +
+        "<md:device><md:type dev:id=\"Typed Module\" dev:toplevel=\"true\"><dev:utspecs><dev:utspec "
+        "md:id=\"wide_to_double\"><md:spec md:type=\"S\" md:curr=\"int32\"/><md:spec md:type=\"D\" "
+        "md:curr=\"double\"/></dev:utspec></dev:utspecs><dev:units><dev:unit dev:type=\"ZEB GmbH Type Cast\" "
+        "dev:name=\"Cast\" dev:utspec=\"wide_to_double\"><dev:inConnectorExprs><md:varExpr "
+        "md:varname=\"source\" md:value=\"70000\"/></dev:inConnectorExprs></dev:unit></dev:units></md:type>"
+        "<md:instance md:deviceType=\"Typed Module\" md:instanceName=\"Module\"/></md:device><md:sdfs>" +
+        program("main", "Main",
+                "<md:unit md:id=\"cast\" md:type=\"ZEB GmbH Type Cast\" md:name=\"c\" "
+                "md:deviceInstanceName=\"Module\" md:variantName=\"Cast\"/>") +
+        "</md:sdfs><md:sfcs/></md:model>";
+    const auto project = project_file::read(*project_file::parseText(m_serializer, text));
+    const auto main = Project::sdfModelFromIterator(project->getSDFModelsBegin());
+    const auto cast = main->getSDFGraph()->getActorByName(util::XmlString("c"));
+    ASSERT_TRUE(cast);
+    EXPECT_EQ(cast->getInConnector("source")->getType()->getXmlId(false).toStdString(), "int32");
+    EXPECT_EQ(cast->getOutConnector("destination")->getType()->getXmlId(false).toStdString(), "double");
+    EXPECT_EQ(cast->getInConnector("source")->read().toString(), "70000");
+
+    const std::string written =
+        project_file::text(m_serializer, project_file::write(m_serializer, project).get());
+    EXPECT_THAT(written, HasSubstr("dev:utspec=\"ZEB_GmbH_Type_Cast_double_int32\""));
+    EXPECT_THAT(written, HasSubstr("<dev:utspec md:id=\"ZEB_GmbH_Type_Cast_double_int32\">"));
+    // The saved file is valid: both its own type choices and the device's are
+    // named by document-wide identifiers.
+    EXPECT_NO_THROW(project_file::parseText(m_serializer, written)) << written;
+    const util::XmlString id("Typed Module");
+    registry.removeDeviceType(registry.getByXmlId(id)->getId(), id);
 }
 
 TEST_F(ProjectFileTest, ALongDisplayNameOfADynamicUnitIsCutToFiftyCharacters) {

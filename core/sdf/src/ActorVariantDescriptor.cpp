@@ -1,9 +1,11 @@
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 
+#include "ActorVariables.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/ActorDevice.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorTypeSpecializationDescriptor.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/StateVariable.h"
@@ -48,25 +50,26 @@ void presetValues(const ActorVariantDescriptor::ValueMap& values, Lookup lookup,
 
 } // namespace
 
-std::shared_ptr<ActorVariantDescriptor> ActorVariantDescriptor::create(Model* program, ActorDevice* device,
-                                                                       const util::XmlString& name,
-                                                                       const util::UniqueId<ActorType>& type,
-                                                                       const ValueMap& inValues,
-                                                                       const ValueMap& stateValues) {
+std::shared_ptr<ActorVariantDescriptor>
+ActorVariantDescriptor::create(Model* program, ActorDevice* device, const util::XmlString& name,
+                               const util::UniqueId<ActorType>& type, const ValueMap& inValues,
+                               const ValueMap& stateValues,
+                               const std::shared_ptr<ActorTypeSpecializationDescriptor>& typeChoices) {
     const std::shared_ptr<ActorVariantDescriptor> variant(
-        new ActorVariantDescriptor(program, device, name, type, inValues, stateValues));
+        new ActorVariantDescriptor(program, device, name, type, inValues, stateValues, typeChoices));
     if (device && device->getProject())
         device->getProject()->actorVariantRegistry()->addType(
             variant->getId(), util::XmlString(variant->getId().value()), variant);
     return variant;
 }
 
-ActorVariantDescriptor::ActorVariantDescriptor(Model* program, ActorDevice* device,
-                                               const util::XmlString& name,
-                                               const util::UniqueId<ActorType>& type,
-                                               const ValueMap& inValues, const ValueMap& stateValues)
+ActorVariantDescriptor::ActorVariantDescriptor(
+    Model* program, ActorDevice* device, const util::XmlString& name, const util::UniqueId<ActorType>& type,
+    const ValueMap& inValues, const ValueMap& stateValues,
+    const std::shared_ptr<ActorTypeSpecializationDescriptor>& typeChoices)
     : m_program(program), m_device(device), m_name(name), m_type(type), m_inValues(inValues),
-      m_stateValues(stateValues), m_attributes(ActorVariantAttributes::create()) {}
+      m_stateValues(stateValues), m_typeChoices(typeChoices), m_attributes(ActorVariantAttributes::create()) {
+}
 
 ActorVariantDescriptor::~ActorVariantDescriptor() {
     detachFromObservables();
@@ -77,6 +80,11 @@ std::shared_ptr<ActorType> ActorVariantDescriptor::getActorType() const {
 }
 
 void ActorVariantDescriptor::initializeActor(Actor& actor) const {
+    // The types first: the preset texts are read as values of the chosen types.
+    if (m_typeChoices)
+        forEachVariable(actor, [this, &actor](orvogen::model::Variable& variable) {
+            m_typeChoices->apply(actor, variable);
+        });
     presetValues(
         m_inValues, [&actor](const std::string& name) { return actor.getInConnector(name); },
         "input connector", m_name);

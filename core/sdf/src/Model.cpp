@@ -16,7 +16,11 @@ using orvogen::observer::DataRole;
 using zeb::core::variant::Variant;
 
 std::shared_ptr<Model> Model::create(orvogen::model::Project* project, const util::XmlString& name) {
-    const std::shared_ptr<Model> model(new Model(project, project->generateUniqueSDFName(name)));
+    return make(project, project->generateUniqueSDFName(name));
+}
+
+std::shared_ptr<Model> Model::make(orvogen::model::Project* project, const util::XmlString& name) {
+    const std::shared_ptr<Model> model(new Model(project, name));
     model->init();
     return model;
 }

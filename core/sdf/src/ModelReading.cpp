@@ -56,6 +56,23 @@ private:
     std::map<util::XmlString, const DOMElement*> m_byId;
 };
 
+// Units, programs and edges are found by their identifiers, which the session
+// keeps per kind: an identifier it knows already would leave the references
+// to the first holder.
+[[noreturn]] void refuseTakenId(const util::XmlString& id, const std::string& newcomer,
+                                const std::string& holder) {
+    throw ProjectParserException(0, "The id " + xml::quoted(id.toStdString()) + " of " + newcomer +
+                                        " is taken by " + holder + ".");
+}
+
+std::string subprogramLabel(const util::XmlString& name) {
+    return "subprogram " + xml::quoted(name.toStdString());
+}
+
+std::string unitLabel(const util::XmlString& name, const Model& program) {
+    return "unit " + xml::quoted(name.toStdString()) + " in " + subprogramLabel(program.getName());
+}
+
 // The first variant, in identifier order, that the project's devices offer
 // this program for the block type under the stored variant and device names.
 std::shared_ptr<ActorVariantDescriptor> findVariant(const Model& program, const ActorType& type,
@@ -100,6 +117,9 @@ void ProgramReader::readUnit(const DOMElement* unit) {
     if (!type)
         throw ActorTypeNotRegistered(typeId.toStdString());
     const util::XmlString name = xml::attribute(unit, u"md:name");
+    const util::XmlString id = xml::attribute(unit, u"md:id");
+    if (const Actor* holder = m_session->getActor(id))
+        refuseTakenId(id, unitLabel(name, m_program), unitLabel(holder->getName(), *holder->getModel()));
     const std::shared_ptr<ActorVariantDescriptor> variant =
         findVariant(m_program, *type, xml::attribute(unit, u"md:variantName"),
                     xml::attribute(unit, u"md:deviceInstanceName"));
@@ -127,7 +147,7 @@ void ProgramReader::readUnit(const DOMElement* unit) {
             throw;
         }
     }
-    m_session->addActor(actor.get(), xml::attribute(unit, u"md:id"), false, true);
+    m_session->addActor(actor.get(), id, false, true);
 }
 
 std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id, const std::string& failure) const {
@@ -142,6 +162,8 @@ std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id, const s
 
 void ProgramReader::readEdge(const DOMElement* edge) {
     const util::XmlString id = xml::attribute(edge, u"md:id");
+    if (m_session->getEdge(id).isValid())
+        refuseTakenId(id, "an edge in " + subprogramLabel(m_program.getName()), "another edge");
     const unsigned production = util::DOMUtil::getUnsignedIntAttribute(edge, "md:prod");
     const unsigned consumption = util::DOMUtil::getUnsignedIntAttribute(edge, "md:cons");
     const unsigned delay = util::DOMUtil::getUnsignedIntAttribute(edge, "md:delay");
@@ -185,8 +207,14 @@ void ProgramReader::removeActors() {
 
 std::shared_ptr<Model> Model::create(orvogen::model::Project* project, const DOMElement* sdf,
                                      std::shared_ptr<SerializationIdSession> session) {
-    const std::shared_ptr<Model> program = create(project, xml::attribute(sdf, u"md:name"));
-    session->addSDFModel(program.get(), xml::attribute(sdf, u"md:id"), false, true);
+    const util::XmlString name = xml::attribute(sdf, u"md:name");
+    const util::XmlString id = xml::attribute(sdf, u"md:id");
+    if (const Model* holder = session->getSDFModel(id))
+        refuseTakenId(id, subprogramLabel(name), subprogramLabel(holder->getName()));
+    // A stored name is used as it is: whoever imports into another project
+    // renames afterwards.
+    const std::shared_ptr<Model> program = make(project, name);
+    session->addSDFModel(program.get(), id, false, true);
     const DOMElement* units = requiredChild(sdf, "md:units");
 
     ProgramReader reader(*program, session);

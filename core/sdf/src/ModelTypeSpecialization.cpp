@@ -1,6 +1,7 @@
 // Applying the type choices, values and properties stored with a block in a
 // project file.
 
+#include "ActorVariables.h"
 #include "TypeChoice.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/model/TypeTemplate.h"
@@ -140,12 +141,9 @@ void Model::applyActorTypeSpecialization(
                                                 quoted(templateName.toStdString()) + " of actor " +
                                                 quoted(actor->getName().toStdString()) + "!");
         const util::UniqueId<orvogen::model::Type> id = chosen->getId(false);
-        for (auto entry = actor->getInConnectorsBegin(); entry != actor->getInConnectorsEnd(); ++entry)
-            applyTypeSpecialization(Actor::connectorFromIterator(entry)->getType(), templateName, id);
-        for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry)
-            applyTypeSpecialization(Actor::connectorFromIterator(entry)->getType(), templateName, id);
-        for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry)
-            applyTypeSpecialization(Actor::stateVariableFromIterator(entry)->getType(), templateName, id);
+        forEachVariable(*actor, [&templateName, &id](const orvogen::model::Variable& variable) {
+            applyTypeSpecialization(variable.getType(), templateName, id);
+        });
     });
 
     for (auto entry = actor->getInConnectorsBegin(); entry != actor->getInConnectorsEnd(); ++entry) {

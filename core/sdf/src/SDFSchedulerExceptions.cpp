@@ -7,6 +7,11 @@ SDFZeroRate::SDFZeroRate(const std::string& source, const std::string& target, b
                (production ? "production" : "consumption") + " of 0.");
 }
 
+SDFTooManyFirings::SDFTooManyFirings(const std::string& program, std::uint64_t limit) {
+    setMessage("The " + program + " cannot be scheduled: one period would take more than " +
+               std::to_string(limit) + " firings.");
+}
+
 SDFScheduleOverflow::SDFScheduleOverflow() {
     setMessage("The graph cannot be scheduled: its repetition or token counts exceed 64 bits.");
 }

@@ -10,6 +10,10 @@
 #include <numeric>
 #include <string>
 
+namespace orvogen::model {
+class Program;
+}
+
 namespace orvogen::sdf::scheduling {
 
 template <class Integer> Integer checkedMultiply(Integer left, Integer right) {
@@ -43,5 +47,8 @@ inline SDFRate scaledRate(const SDFRate& rate, std::uint32_t multiplier, std::ui
 
 // The actor's name in quotes; a vertex without actor by its index.
 std::string vertexLabel(const SDFvertexBundle& vertex);
+// "subprogram" and the subprogram's name in quotes; "program" for a program
+// that is no dataflow subprogram.
+std::string programLabel(const orvogen::model::Program* program);
 
 } // namespace orvogen::sdf::scheduling

@@ -16,10 +16,20 @@ using scheduling::Position;
 // One period of the view simulated with token counts.
 class Period {
 public:
-    explicit Period(const scheduling::ViewArrays& view)
+    // Throws SDFTooManyFirings, naming `program`, for a period of more than
+    // SDFValidScheduler::maximumFirings firings.
+    Period(const scheduling::ViewArrays& view, const orvogen::model::Program* program)
         : m_view(view), m_planned(view.size(), 0), m_fired(view.size(), 0) {
-        for (const SDFRate& rate : scheduling::repetitionRates(view))
+        // Counted up to one past the limit only: each count is below 2^63, so
+        // the sum cannot wrap round.
+        constexpr std::uint64_t beyond = SDFValidScheduler::maximumFirings + 1;
+        std::uint64_t firings = 0;
+        for (const SDFRate& rate : scheduling::repetitionRates(view)) {
             m_repetitions.push_back(static_cast<std::uint64_t>(rate.numerator()));
+            firings = std::min(firings + m_repetitions.back(), beyond);
+        }
+        if (firings == beyond)
+            throw SDFTooManyFirings(scheduling::programLabel(program), SDFValidScheduler::maximumFirings);
         for (const scheduling::ViewArrays::Edge& edge : view.edges())
             m_tokens.push_back(edge.delay);
     }
@@ -83,7 +93,7 @@ std::shared_ptr<SDFScheduleNode>
 SDFValidScheduler::validSchedule(orvogen::model::Program* program,
                                  const util::graph::filter::GraphView& view) {
     const scheduling::ViewArrays arrays(view);
-    Period period(arrays);
+    Period period(arrays, program);
     const std::shared_ptr<SDFScheduleNode> root = SDFScheduleNode::create(program, 1);
     period.run(*root);
     return root;

@@ -378,6 +378,61 @@ TEST_F(ModelFileTest, AFileThatCannotBeRestoredFailsWithItsMessageAndLeavesNothi
     }
 }
 
+struct StoredRateCase {
+    const char* production;
+    // Empty when the program is scheduled.
+    std::string unschedulable;
+    // Empty when the file loads.
+    std::string refusal;
+};
+
+// A stored rate is read whole; the program it makes is scheduled when its
+// period stays within the firings a schedule may hold.
+TEST_F(ModelFileTest, AStoredRateIsReadWholeAndItsPeriodBoundedLikeAnyOther) {
+    const std::string tooMany =
+        "The subprogram \"Main\" cannot be scheduled: one period would take more than 1000000 firings.";
+    const std::vector<StoredRateCase> cases = {
+        {"999999", "", ""},
+        {"1000000", tooMany, ""},
+        {"4294967295", tooMany, ""},
+        {"4294967296", "",
+         "Attribute md:prod of md:edge holds \"4294967296\", which is outside the range 0 to 4294967295."},
+        {"99999999999999999999", "",
+         "Attribute md:prod of md:edge holds \"99999999999999999999\", which is outside the range 0 to "
+         "4294967295."},
+    };
+    for (const StoredRateCase& rate : cases) {
+        SCOPED_TRACE(rate.production);
+        const std::string file = programFile(
+            units(gainUnit + sourceUnit) +
+            edges(edge(" md:prod=\"" + std::string(rate.production) + "\" md:cons=\"1\" md:delay=\"0\"",
+                       "actor_s", "actor_g")));
+        try {
+            const std::shared_ptr<Model> readBack = read(file, SerializationIdSession::create());
+            EXPECT_EQ(readBack->getUnschedulableReason(), rate.unschedulable);
+            EXPECT_EQ(readBack->isEmpty(), !rate.unschedulable.empty());
+            EXPECT_TRUE(rate.refusal.empty()) << "read";
+        } catch (const util::Exception& refused) {
+            EXPECT_EQ(refused.what(), rate.refusal);
+        }
+    }
+}
+
+// The largest stored rate into a block that feeds itself one token at a time
+// would make a schedule of billions of leaves, one per firing.
+TEST_F(ModelFileTest, AHugeRateIntoAFeedbackLoopLeavesTheProgramUnscheduled) {
+    const std::string file = programFile(
+        units(gainUnit + sourceUnit) +
+        edges(edge(" md:prod=\"4294967295\" md:cons=\"1\" md:delay=\"0\"", "actor_s", "actor_g") +
+              "<md:edge md:id=\"e2\" md:prod=\"1\" md:cons=\"1\" md:delay=\"1\"><md:from md:unit=\"actor_g\" "
+              "md:con=\"y\"/><md:to md:unit=\"actor_g\" md:con=\"b\"/></md:edge>"));
+    const std::shared_ptr<Model> readBack = read(file, SerializationIdSession::create());
+    EXPECT_TRUE(readBack->isEmpty());
+    EXPECT_EQ(
+        readBack->getUnschedulableReason(),
+        "The subprogram \"Main\" cannot be scheduled: one period would take more than 1000000 firings.");
+}
+
 // Containers holding a single child without surrounding text are read whole.
 TEST_F(ModelFileTest, ASingleChildWithoutWhitespaceIsRead) {
     const std::string file =

@@ -149,17 +149,15 @@ TEST_F(SDFValidSchedulerTest, AZeroRateIsAnInconsistencyThatNamesTheEdge) {
 TEST_F(SDFValidSchedulerTest, CountsBeyond32BitsAreExactAndBeyond64BitsRefused) {
     const std::string overflow =
         "The graph cannot be scheduled: its repetition or token counts exceed 64 bits.";
-    // Each edge doubles the count: 2^40 firings of the last actor.
+    // Each edge doubles the count: 2^40 firings of the last actor, far more
+    // than one period may take, so only the counts are found.
     RateGraph doubling = withoutActors(41);
     for (std::size_t v = 0; v < 40; ++v)
         doubling.edge(v, v + 1, 2, 1);
     const auto counted = counts(doubling);
-    const auto root = schedule(doubling);
-    ASSERT_EQ(root->getChildren().size(), 41u);
-    for (std::size_t v = 0; v <= 40; ++v) {
+    for (std::size_t v = 0; v <= 40; ++v)
         EXPECT_EQ(counted[v], std::uint64_t{1} << v);
-        EXPECT_EQ(root->getChildren()[v]->getCount(), std::uint64_t{1} << v);
-    }
+    EXPECT_THROW(schedule(doubling), orvogen::SDFTooManyFirings);
 
     // 2^64 firings; then 2^62 firings of 4 tokens each.
     RateGraph tooMany = withoutActors(65);
@@ -172,6 +170,49 @@ TEST_F(SDFValidSchedulerTest, CountsBeyond32BitsAreExactAndBeyond64BitsRefused) 
     for (const RateGraph* refused : {&tooMany, &tooManyTokens})
         EXPECT_THAT([&] { schedule(*refused); },
                     ::testing::ThrowsMessage<orvogen::SDFScheduleOverflow>(::testing::StrEq(overflow)));
+}
+
+struct FiringsCase {
+    const char* name;
+    // The productions of a chain a0 -> a1 -> ..., each edge taking one token per firing.
+    std::vector<std::uint32_t> productions;
+    // Empty when the period is scheduled.
+    std::string refusal;
+};
+
+// A period of more firings than a schedule may hold is refused, before
+// anything is built; the refusal is the subprogram's reason for having no
+// schedule. A chain fires each actor in one run, so even a large count is
+// quickly scheduled.
+TEST_F(SDFValidSchedulerTest, APeriodOfMoreFiringsThanTheLimitIsRefused) {
+    static_assert(SDFValidScheduler::maximumFirings == 1000000);
+    const std::string tooMany =
+        "The subprogram \"Main\" cannot be scheduled: one period would take more than 1000000 firings.";
+    const std::vector<FiringsCase> cases = {
+        {"at the limit", {999999}, ""},
+        {"one over the limit", {1000000}, tooMany},
+        {"beyond 32 bits", {65536, 65536}, tooMany},
+        {"the largest rate", {4294967295u}, tooMany},
+        {"beyond 64 bits",
+         {4294967295u, 4294967295u, 4294967295u},
+         "The graph cannot be scheduled: its repetition or token counts exceed 64 bits."},
+    };
+    for (const FiringsCase& firings : cases) {
+        SCOPED_TRACE(firings.name);
+        std::vector<std::shared_ptr<Actor>> chain;
+        for (std::size_t position = 0; position <= firings.productions.size(); ++position) {
+            chain.push_back(
+                make(variantOf(gainType, "gain"), util::XmlString("a" + std::to_string(position))));
+            graph->addActor(chain.back());
+        }
+        for (std::size_t position = 0; position < firings.productions.size(); ++position)
+            graph->addEdge(chain[position], chain[position + 1], chain[position]->getOutConnector("y"),
+                           chain[position + 1]->getInConnector("a"), firings.productions[position], 1, 0);
+        EXPECT_EQ(model->getUnschedulableReason(), firings.refusal);
+        EXPECT_EQ(model->isEmpty(), !firings.refusal.empty());
+        for (const auto& actor : chain)
+            graph->removeActor(actor);
+    }
 }
 
 TEST_F(SDFValidSchedulerTest, RepetitionVectorsMatchTheNullSpaceOfTheTopologyMatrix) {

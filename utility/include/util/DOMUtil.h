@@ -15,7 +15,10 @@ public:
 
     // Numbers are read as strtol / strtoul read them (leading blanks, an
     // optional sign, digits up to the first other character; no digits give 0).
-    // A missing attribute and an empty one are the same.
+    // A missing attribute and an empty one are the same. A signed number out of
+    // range saturates; an unsigned one that an unsigned int cannot hold
+    // (negative, or above 4294967295) throws util::Exception naming the
+    // attribute or element.
     static int getIntAttribute(const xercesc::DOMElement* element, const std::string& name);
     static unsigned int getUnsignedIntAttribute(const xercesc::DOMElement* element, const std::string& name);
     // 0 when the text does not begin with a decimal number.

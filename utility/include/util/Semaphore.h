@@ -46,7 +46,10 @@ private:
 
 // A semaphore that a thread already holding units re-enters without taking
 // more or waiting; its units return when its outermost hold ends. Each thread
-// keeps its own nesting depths, so re-entering takes no lock.
+// keeps its own nesting depths, so re-entering takes no lock. Only a thread
+// that holds units releases, its outermost release passing the units of its
+// first acquire: debug builds stop at any other release, other builds give
+// back no more than the thread took.
 class RecursiveSemaphore : public Semaphore {
 public:
     explicit RecursiveSemaphore(unsigned int units);
@@ -55,7 +58,6 @@ public:
     ~RecursiveSemaphore() override;
 
     void acquire(unsigned int n) override;
-    // The outermost release must pass the units of the thread's first acquire.
     void release(unsigned int n) override;
 };
 

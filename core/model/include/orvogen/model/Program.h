@@ -79,7 +79,8 @@ public:
     // Opens an update, holding the exclusive lock until the matching endUpdate.
     virtual void beginUpdate();
     // Closes the newest update; the outermost one calls updateProgram, while
-    // the lock is still held, when `update` is true.
+    // the lock is still held, when `update` is true. Without an open update
+    // debug builds stop; other builds change nothing.
     virtual void endUpdate(bool update);
     // Recomputes what depends on the program's content; nothing here.
     virtual void updateProgram();

@@ -18,6 +18,7 @@ namespace orvogen::sdf {
 class Actor;
 class ActorDevice;
 class ActorType;
+class ActorTypeSpecializationDescriptor;
 class Model;
 
 // A block type as a device offers it: bound to a device instance and, once a
@@ -35,16 +36,19 @@ public:
 
     // A variant without requirements, GUI information or attributes, used by
     // no actor. With a device it enters the registry of the device's project
-    // under its identifier; a refusal there is ignored.
+    // under its identifier; a refusal there is ignored. The type choices, when
+    // given, are made in every new actor; copies of the variant share them.
     static std::shared_ptr<ActorVariantDescriptor>
     create(Model* program, ActorDevice* device, const util::XmlString& name,
-           const util::UniqueId<ActorType>& type, const ValueMap& inValues, const ValueMap& stateValues);
+           const util::UniqueId<ActorType>& type, const ValueMap& inValues, const ValueMap& stateValues,
+           const std::shared_ptr<ActorTypeSpecializationDescriptor>& typeChoices = nullptr);
     ActorVariantDescriptor(const ActorVariantDescriptor&) = delete;
     ActorVariantDescriptor& operator=(const ActorVariantDescriptor&) = delete;
     ~ActorVariantDescriptor() override;
 
-    // Writes the preset values into the new actor's inputs and state
-    // variables, each as a value of the variable's current type; names the
+    // Makes the variant's type choices in the new actor's inputs, outputs and
+    // state variables, then writes the preset values into its inputs and state
+    // variables, each as a value of the variable's type as chosen; names the
     // actor lacks are logged and skipped.
     void initializeActor(Actor& actor) const;
     // Adds the "dev:resource" entries of a "dev:unitRequirements" element.
@@ -71,6 +75,8 @@ public:
     std::shared_ptr<ActorType> getActorType() const;
     const ValueMap& getInConnectorValues() const { return m_inValues; }
     const ValueMap& getStateVariableValues() const { return m_stateValues; }
+    // Empty when the variant leaves its actors' type templates as they are.
+    const std::shared_ptr<ActorTypeSpecializationDescriptor>& getTypeChoices() const { return m_typeChoices; }
     // Copies of a variant take over the requirements and the GUI information.
     ActorVariantResourceRequirementContainer& getResourceRequirements() { return m_requirements; }
     const ActorVariantResourceRequirementContainer& getResourceRequirements() const { return m_requirements; }
@@ -87,7 +93,8 @@ public:
 private:
     ActorVariantDescriptor(Model* program, ActorDevice* device, const util::XmlString& name,
                            const util::UniqueId<ActorType>& type, const ValueMap& inValues,
-                           const ValueMap& stateValues);
+                           const ValueMap& stateValues,
+                           const std::shared_ptr<ActorTypeSpecializationDescriptor>& typeChoices);
 
     util::UniqueId<ActorVariantDescriptor> m_id;
     Model* m_program;
@@ -96,6 +103,7 @@ private:
     util::UniqueId<ActorType> m_type;
     ValueMap m_inValues;
     ValueMap m_stateValues;
+    std::shared_ptr<ActorTypeSpecializationDescriptor> m_typeChoices;
     ActorVariantResourceRequirementContainer m_requirements;
     int m_useCount = 0;
     orvogen::model::GuiInfo m_guiInfo;

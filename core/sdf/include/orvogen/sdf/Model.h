@@ -54,8 +54,9 @@ public:
     // subprogram of the project bears; the caller adds it to the project.
     // Announces SDFModelInitialized on the project.
     static std::shared_ptr<Model> create(orvogen::model::Project* project, const util::XmlString& name);
-    // The subprogram stored in a project file's md:sdf element, scheduled
-    // once; its units, edges and itself are entered in the session. Throws,
+    // The subprogram stored in a project file's md:sdf element under its
+    // stored name, which may be one another subprogram bears, scheduled once;
+    // its units, edges and itself are entered in the session. Throws,
     // leaving nothing of the program behind, when an element is missing or a
     // unit, its type choices or an edge cannot be restored.
     static std::shared_ptr<Model>
@@ -110,6 +111,8 @@ public:
 
 private:
     Model(orvogen::model::Project* project, const util::XmlString& name);
+    // A new, initialised subprogram under exactly this name.
+    static std::shared_ptr<Model> make(orvogen::model::Project* project, const util::XmlString& name);
 
     void init();
     void reschedule();

@@ -2,6 +2,7 @@
 
 #include "orvogen/Exceptions.h"
 
+#include <cstdint>
 #include <string>
 
 namespace orvogen {
@@ -16,6 +17,13 @@ class SDFZeroRate : public SDFInconsistentGraph {
 public:
     // The ends are named as the message shows them, e.g. with quotes.
     SDFZeroRate(const std::string& source, const std::string& target, bool production);
+};
+
+// A period of more firings than a schedule may hold; `program` is named as
+// the message shows it, e.g. with quotes.
+class SDFTooManyFirings : public SDFInconsistentGraph {
+public:
+    SDFTooManyFirings(const std::string& program, std::uint64_t limit);
 };
 
 // A repetition count, token count or loop count that leaves 64 bits.

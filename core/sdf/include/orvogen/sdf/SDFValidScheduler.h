@@ -26,10 +26,18 @@ using SDFRateMap = std::map<std::uint32_t, SDFRate>;
 // counts, which gives a flat schedule: a loop node with count 1 whose leaves
 // fire the actors in execution order. Counts and tokens have 64 bits; what
 // leaves them throws orvogen::SDFScheduleOverflow, an edge with production
-// or consumption 0 orvogen::SDFZeroRate, and unbalanced rates or a period that
-// cannot complete (too few delays on a cycle) orvogen::SDFInconsistentGraph.
+// or consumption 0 orvogen::SDFZeroRate, a period of more than
+// maximumFirings firings orvogen::SDFTooManyFirings, and unbalanced rates or
+// a period that cannot complete (too few delays on a cycle)
+// orvogen::SDFInconsistentGraph.
 class SDFValidScheduler : public SDFScheduler {
 public:
+    // The most firings one period may take. A cycle may make every firing a
+    // leaf of its own, so the schedule grows with the firings; programs of
+    // hundreds of thousands of blocks stay below this, while a single huge
+    // rate is refused before its schedule fills the memory.
+    static constexpr std::uint64_t maximumFirings = 1000000;
+
     // No node for a graph without vertices.
     std::shared_ptr<SDFScheduleNode> schedule(std::shared_ptr<SDFGraph> graph) override;
 

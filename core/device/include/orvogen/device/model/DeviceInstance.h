@@ -153,15 +153,16 @@ public:
                                           const std::shared_ptr<DeviceResource>& resource);
     // Builds the descriptor: the unit type (which must be registered; otherwise
     // ActorTypeNotRegistered is thrown before anything changes), the values,
-    // the attributes from the flags and names, and, for a quantity above 0, a
-    // dynamic resource of its own that the variant requires once.
-    DescriptorList addDynamicActorVariant(const util::XmlString& name, const util::XmlString& unitTypeId,
-                                          const orvogen::sdf::ActorVariantDescriptor::ValueMap& inValues,
-                                          const orvogen::sdf::ActorVariantDescriptor::ValueMap& stateValues,
-                                          bool displayNameFlag, bool allowRename,
-                                          const util::XmlString& actorName,
-                                          const util::XmlString& displayName, unsigned quantity,
-                                          std::shared_ptr<DeviceResource>* resource);
+    // the type choices (may be empty), the attributes from the flags and
+    // names, and, for a quantity above 0, a dynamic resource of its own that
+    // the variant requires once.
+    DescriptorList addDynamicActorVariant(
+        const util::XmlString& name, const util::XmlString& unitTypeId,
+        const orvogen::sdf::ActorVariantDescriptor::ValueMap& inValues,
+        const orvogen::sdf::ActorVariantDescriptor::ValueMap& stateValues,
+        const std::shared_ptr<orvogen::sdf::ActorTypeSpecializationDescriptor>& typeChoices,
+        bool displayNameFlag, bool allowRename, const util::XmlString& actorName,
+        const util::XmlString& displayName, unsigned quantity, std::shared_ptr<DeviceResource>* resource);
     // The bound copies, then the unbound descriptor. Throws
     // ActorVariantDoesNotExist, or ActorVariantIsInUse while blocks use it.
     DescriptorList removeDynamicActorVariant(const util::XmlString& name);

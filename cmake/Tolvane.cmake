@@ -104,6 +104,9 @@ function(tolvane_test name)
   # optimizer costs most of the compile time of test code, which runs briefly,
   # while the libraries under test keep the build type's optimization.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  # A fixture in an unnamed namespace is the usual form of a test file; in a
+  # batch of sources the file is an included one, for which GCC warns of it.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # One CTest test per executable: starting a sanitized process per test case
   # would cost more than the cases themselves.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

@@ -3,6 +3,7 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Variable.h"
 #include "orvoutil/Log.h"
+#include "util/InQuotes.h"
 
 #include <array>
 
@@ -15,10 +16,6 @@ namespace {
 
 // How the warnings name the kinds of variables.
 constexpr std::array<const char*, 3> kindTexts{"input connector", "output connector", "state variable"};
-
-std::string quoted(const std::string& text) {
-    return '"' + text + '"';
-}
 
 void fill(DeviceExecutionSession::Sessions& sessions,
           const model::DeviceInstance::VariableContainer& variables) {
@@ -63,8 +60,8 @@ VariableSession* DeviceExecutionSession::find(Kind kind, const char* name, const
     const Sessions& held = sessions(kind);
     if (const auto found = held.find(name); found != held.end())
         return found->second.get();
-    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << quoted(name) << " of device "
-                               << quoted(m_device->instanceName().toStdString()) << "!" << '\n';
+    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << util::inQuotes(name) << " of device "
+                               << util::inQuotes(m_device->instanceName().toStdString()) << "!" << '\n';
     return nullptr;
 }
 
@@ -73,9 +70,9 @@ VariableSession* DeviceExecutionSession::findForProperty(Kind kind, const char* 
     const Sessions& held = sessions(kind);
     if (const auto found = held.find(name); found != held.end())
         return found->second.get();
-    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << quoted(property) << " of nonexistent "
-                               << kindTexts[kind] << " " << quoted(name) << " of device "
-                               << quoted(m_device->instanceName().toStdString()) << "!" << '\n';
+    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << util::inQuotes(property) << " of nonexistent "
+                               << kindTexts[kind] << " " << util::inQuotes(name) << " of device "
+                               << util::inQuotes(m_device->instanceName().toStdString()) << "!" << '\n';
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "orvogen/device/connection/Connection.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvoutil/Log.h"
+#include "util/InQuotes.h"
 
 namespace orvogen::device::model {
 
@@ -11,10 +12,6 @@ using zeb::core::variant::Variant;
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    return '"' + text + '"';
-}
-
 void warn(const std::string& text) {
     orvoutil::Log::singleton() << orvoutil::Log::Warning << text << '\n';
 }
@@ -22,12 +19,12 @@ void warn(const std::string& text) {
 // "<opening><property> of nonexistent <kind> <variable> of device <device>!"
 void warnProperty(const char* opening, const char* property, const char* kind, const char* name,
                   const util::XmlString& device) {
-    warn(std::string(opening) + quoted(property) + " of nonexistent " + kind + " " + quoted(name) +
-         " of device " + quoted(device.toStdString()) + "!");
+    warn(std::string(opening) + util::inQuotes(property) + " of nonexistent " + kind + " " + util::inQuotes(name) +
+         " of device " + util::inQuotes(device.toStdString()) + "!");
 }
 
 void warnVariable(const char* opening, const char* name, const util::XmlString& device) {
-    warn(std::string(opening) + quoted(name) + " of device " + quoted(device.toStdString()) + "!");
+    warn(std::string(opening) + util::inQuotes(name) + " of device " + util::inQuotes(device.toStdString()) + "!");
 }
 
 } // namespace

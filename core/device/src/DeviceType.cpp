@@ -1,22 +1,16 @@
 #include "orvogen/device/model/DeviceType.h"
 
+#include "orvogen/Exceptions.h"
 #include "orvogen/device/gen/DeviceTypeVisitor.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/device/model/DeviceTypeRegistry.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "orvoutil/Log.h"
+#include "util/InQuotes.h"
 
 #include <algorithm>
 
 namespace orvogen::device::model {
-
-namespace {
-
-std::string quoted(const std::string& text) {
-    return '"' + text + '"';
-}
-
-} // namespace
 
 std::shared_ptr<DeviceType> DeviceType::create(const util::XmlString& xmlId,
                                                const std::filesystem::path& basePath,
@@ -48,9 +42,9 @@ bool DeviceType::resolveSubdeviceReferences(const DeviceTypeRegistry& registry) 
         }
         resolved = false;
         orvoutil::Log::singleton() << orvoutil::Log::Error << "Unable to resolve subdevice reference "
-                                   << quoted(entry.second.toStdString()) << " for device "
-                                   << quoted(getXmlId().toStdString()) << " defined in "
-                                   << quoted(m_basePath.string()) << "!" << '\n';
+                                   << util::inQuotes(entry.second.toStdString()) << " for device "
+                                   << util::inQuotes(getXmlId().toStdString()) << " defined in "
+                                   << util::inQuotes(m_basePath.string()) << "!" << '\n';
     }
     return resolved;
 }

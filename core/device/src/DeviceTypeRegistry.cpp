@@ -9,6 +9,7 @@
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 
 #include <algorithm>
 #include <array>
@@ -78,7 +79,7 @@ DeviceTypeRegistry& DeviceTypeRegistry::singleton() {
 }
 
 DeviceTypeRegistry::DeviceTypeRegistry() {
-    s_pluginTypes = {util::XmlString("simulation"), util::XmlString("dialog"), util::XmlString("toolbar")};
+    init();
 }
 
 DeviceTypeRegistry::~DeviceTypeRegistry() = default;
@@ -86,6 +87,7 @@ DeviceTypeRegistry::~DeviceTypeRegistry() = default;
 void DeviceTypeRegistry::init() {
     std::lock_guard lock(m_mutex);
     m_types = {};
+    s_pluginTypes = {util::XmlString("simulation"), util::XmlString("dialog"), util::XmlString("toolbar")};
 }
 
 void DeviceTypeRegistry::done() {
@@ -104,7 +106,7 @@ void DeviceTypeRegistry::loadDeviceTypes(const std::filesystem::path& directory)
     while (!resolveDeviceReferences()) {
     }
     if (!checkDoubleResources())
-        log(orvoutil::Log::Error) << "Erroneous device type definition in " << xml::quoted(directory.string())
+        log(orvoutil::Log::Error) << "Erroneous device type definition in " << util::inQuotes(directory.string())
                                   << " (see previous error messages)!" << '\n';
     std::set<util::XmlString> added;
     {
@@ -134,7 +136,7 @@ void DeviceTypeRegistry::loadDeviceTypesRec(const std::filesystem::path& directo
                 loadDeviceType(entry.path());
             }
         } catch (const std::exception& exception) {
-            log(orvoutil::Log::Error) << "Error loading device type from " << xml::quoted(directory.string())
+            log(orvoutil::Log::Error) << "Error loading device type from " << util::inQuotes(directory.string())
                                       << ": " << exception.what() << '\n';
         }
     }
@@ -157,7 +159,7 @@ void DeviceTypeRegistry::loadDeviceType(const std::filesystem::path& file) {
         std::lock_guard lock(m_mutex);
         m_newTypeIds.insert(id);
     } else {
-        log(orvoutil::Log::Warning) << "Could not register device " << xml::quoted(id.toStdString())
+        log(orvoutil::Log::Warning) << "Could not register device " << util::inQuotes(id.toStdString())
                                     << " : duplicate ID." << '\n';
     }
 }
@@ -251,8 +253,8 @@ void DeviceTypeRegistry::loadCodegenInfo(xercesc::DOMElement* section,
             type->addPlatform(platform);
             continue;
         }
-        log(orvoutil::Log::Error) << "Could not add a reference to platform " << xml::quoted(id.toStdString())
-                                  << " to device " << xml::quoted(type->getXmlId().toStdString())
+        log(orvoutil::Log::Error) << "Could not add a reference to platform " << util::inQuotes(id.toStdString())
+                                  << " to device " << util::inQuotes(type->getXmlId().toStdString())
                                   << "since it could not be found." << '\n';
     }
 }
@@ -264,7 +266,7 @@ bool DeviceTypeRegistry::resolveDeviceReferences() {
             failed.push_back(type);
     }
     for (const std::shared_ptr<DeviceType>& type : failed) {
-        log(orvoutil::Log::Error) << "Removing device " << xml::quoted(type->getXmlId().toStdString())
+        log(orvoutil::Log::Error) << "Removing device " << util::inQuotes(type->getXmlId().toStdString())
                                   << " due to unresolvable subdevices." << '\n';
         std::lock_guard lock(m_mutex);
         m_types.remove(type->getId(), type->getXmlId());
@@ -287,8 +289,8 @@ bool DeviceTypeRegistry::checkDoubleResourcesRec(
     for (const auto& [instanceName, entry] : type.getSubdevices()) {
         if (!entry.first) {
             log(orvoutil::Log::Warning) << "Skipping resource check for invalid subdevice reference "
-                                        << xml::quoted(entry.second.toStdString()) << " in device type "
-                                        << xml::quoted(type.getXmlId().toStdString()) << "!" << '\n';
+                                        << util::inQuotes(entry.second.toStdString()) << " in device type "
+                                        << util::inQuotes(type.getXmlId().toStdString()) << "!" << '\n';
             continue;
         }
         std::map<std::string, std::shared_ptr<DeviceResource>> ofSubdevice;
@@ -297,8 +299,8 @@ bool DeviceTypeRegistry::checkDoubleResourcesRec(
         for (const auto& [key, resource] : ofSubdevice) {
             if (!ofSubdevices.emplace(key, resource).second) {
                 log(orvoutil::Log::Error)
-                    << "Resource name " << xml::quoted(resource->getName().toStdString()) << " of class "
-                    << xml::quoted(resource->getClass().toStdString()) << " defined more than once!" << '\n';
+                    << "Resource name " << util::inQuotes(resource->getName().toStdString()) << " of class "
+                    << util::inQuotes(resource->getClass().toStdString()) << " defined more than once!" << '\n';
                 return false;
             }
             collected.emplace(key, resource);

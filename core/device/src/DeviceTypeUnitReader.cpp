@@ -8,6 +8,7 @@
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
+#include "util/InQuotes.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 
@@ -41,7 +42,7 @@ std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> readDeviceTypeUnit(const x
         orvogen::sdf::ActorTypeRegistry::singleton().getType(typeId);
     if (!type) {
         orvoutil::Log::singleton()
-            << orvoutil::Log::Warning << "Actor type " << xml::quoted(typeId.toStdString())
+            << orvoutil::Log::Warning << "Actor type " << util::inQuotes(typeId.toStdString())
             << ", which is referred to from within a device, could not be found in the "
                "unit library!"
             << '\n';
@@ -59,8 +60,8 @@ std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> readDeviceTypeUnit(const x
         if (!choices) {
             orvoutil::Log::singleton()
                 << orvoutil::Log::Error << "The actor type specialization named "
-                << xml::quoted(specialization.toStdString()) << ", which is needed for actor variant "
-                << xml::quoted(name.toStdString()) << ", could not be found in the device specification!"
+                << util::inQuotes(specialization.toStdString()) << ", which is needed for actor variant "
+                << util::inQuotes(name.toStdString()) << ", could not be found in the device specification!"
                 << '\n';
             return nullptr;
         }
@@ -76,7 +77,7 @@ std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> readDeviceTypeUnit(const x
         descriptor->getGuiInfo() = orvogen::model::GuiInfo(guiInfo);
         if (!descriptor->getGuiInfo().m_visible)
             orvoutil::Log::singleton() << orvoutil::Log::Verbose << "Actor type "
-                                       << xml::quoted(typeId.toStdString()) << " is hidden" << '\n';
+                                       << util::inQuotes(typeId.toStdString()) << " is hidden" << '\n';
     }
     if (const xercesc::DOMElement* attributes = child(unit, "dev:attributes"))
         descriptor->setAttributes(orvogen::sdf::ActorVariantAttributes::create(attributes));

@@ -6,6 +6,7 @@
 #include "plugin/TestDeviceProbe.h"
 #include "testing/BuildTree.h"
 #include "util/Exception.h"
+#include "testing/HeardNotifications.h"
 
 #include <dlfcn.h>
 #include <functional>
@@ -29,16 +30,6 @@ std::vector<std::string>& deviceEvents() {
     }();
     return *events;
 }
-
-class Notifications : public util::observer::Observer<DataRole, Variant> {
-public:
-    void on_notify(const DataRole& role, ObservableType*, const Variant& value) override {
-        roles.push_back(role);
-        values.push_back(value);
-    }
-    std::vector<DataRole> roles;
-    std::vector<Variant> values;
-};
 
 class DeviceSessionTest : public DeviceTest {
 protected:
@@ -156,7 +147,7 @@ TEST_F(DeviceSessionTest, AVariableIsFoundByNameInputsFirst) {
 
 TEST_F(DeviceSessionTest, ADebuggingSessionKeepsTheConnectionToItself) {
     const auto device = board();
-    Notifications notifications;
+    testing_support::HeardNotifications notifications;
     device->registerObserver(&notifications);
     const auto session = DeviceExecutionSession::create(device.get());
     EXPECT_TRUE(session->connect());
@@ -171,7 +162,7 @@ TEST_F(DeviceSessionTest, ASimulationDrivesThePluginThroughTheSessionAndGivesItB
     const auto device = board();
     device->getInput("count")->write(Variant(1));
     device->getOutput("level")->write(Variant(0));
-    Notifications notifications;
+    testing_support::HeardNotifications notifications;
     device->registerObserver(&notifications);
     auto run = std::make_shared<RunSessionStandIn>();
     const auto session = DeviceSimulationSession::create(device->connection().get());
@@ -233,7 +224,7 @@ TEST_F(DeviceSessionTest, AConnectionWithoutDeviceObjectCannotRun) {
 
 TEST_F(DeviceSessionTest, APollAnnouncesTheHistoriesOnTheModelVariables) {
     const auto device = board();
-    Notifications notifications;
+    testing_support::HeardNotifications notifications;
     device->getOutput("level")->registerObserver(DataRole::VariableHistoryUpdated, &notifications);
     const auto session = DeviceExecutionSession::create(device.get());
     session->pollHistory();

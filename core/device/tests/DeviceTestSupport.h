@@ -179,10 +179,6 @@ inline std::string resource(const std::string& resourceClass, const std::string&
     return "<dev:resource dev:class=\"" + resourceClass + "\" dev:name=\"" + name + "\" " + more + "/>";
 }
 
-inline std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 // The lines of the log that contain `text`.
 inline std::vector<std::string> linesWith(const CapturedLog& log, const std::string& text) {
     std::vector<std::string> found;

@@ -2,6 +2,7 @@
 
 #include "DeviceTestSupport.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
+#include "util/InQuotes.h"
 
 #include <atomic>
 #include <thread>
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(DeviceTypeRegistryTest, LoadsTheTreeReportingEveryFaultyDescriptionAndAnnouncesTheRestInIdOrder) {
     const std::filesystem::path tree = testData() / "registry";
-    const std::string dir = quoted(tree.string());
+    const std::string dir = util::inQuotes(tree.string());
     Announcements announcements;
     m_registry.registerObserver(DataRole::RegistryEntryAdded, &announcements);
     CapturedLog log;

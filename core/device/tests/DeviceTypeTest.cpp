@@ -1,4 +1,5 @@
 #include "DeviceTestSupport.h"
+#include "orvogen/Exceptions.h"
 #include "orvogen/device/gen/DeviceTypeVisitor.h"
 #include "orvogen/device/model/DeviceTypeRegistry.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"

@@ -3,6 +3,7 @@
 #include "orvogen/sdf/ActorTypeSpecializationDescriptor.h"
 #include "orvogen/sdf/ActorVariantAttributes.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
+#include "testing/HeardNotifications.h"
 
 namespace {
 
@@ -13,18 +14,6 @@ using orvogen::device::model::DeviceType;
 using orvogen::observer::DataRole;
 using orvogen::sdf::ActorTypeSpecializationDescriptor;
 using zeb::core::variant::Variant;
-
-class Notifications : public util::observer::Observer<DataRole, Variant> {
-public:
-    void on_notify(const DataRole& role, ObservableType* sender, const Variant& value) override {
-        roles.push_back(role);
-        senders.push_back(sender);
-        values.push_back(value);
-    }
-    std::vector<DataRole> roles;
-    std::vector<ObservableType*> senders;
-    std::vector<Variant> values;
-};
 
 template <class Exception, class Call> std::string messageOf(Call call) {
     try {
@@ -144,7 +133,7 @@ TEST_F(DynamicVariantsTest, AVariantIsBoundToEveryProgramAndComesBackWhole) {
     const auto device = board();
     const auto first = m_host.addProgram();
     const auto second = m_host.addProgram();
-    Notifications notifications;
+    testing_support::HeardNotifications notifications;
     device->registerObserver(&notifications);
 
     const auto added = addVariant(*device, "v");
@@ -191,7 +180,7 @@ TEST_F(DynamicVariantsTest, AVariantIsBoundToEveryProgramAndComesBackWhole) {
 TEST_F(DynamicVariantsTest, AProgramAnnouncedLaterGetsBoundCopies) {
     const auto device = board();
     addVariant(*device, "v");
-    Notifications notifications;
+    testing_support::HeardNotifications notifications;
     device->registerObserver(&notifications);
     const auto program = m_host.addProgram();
     EXPECT_EQ(notifications.roles, std::vector<DataRole>{DataRole::ActorVariantAdded});
@@ -248,7 +237,7 @@ TEST_F(DynamicVariantsTest, UseCountsLiveOnTheTopLevelInstance) {
     EXPECT_EQ(sub->getActorVariantGlobalUseCount("w"), -1);
     EXPECT_TRUE(sub->hidden() && device->hidden());
 
-    Notifications notifications;
+    testing_support::HeardNotifications notifications;
     device->registerObserver(DataRole::ActorVariantUseCountChanged, &notifications);
     sub->incrementActorVariantGlobalUseCount("v");
     EXPECT_EQ(device->getActorVariantGlobalUseCount("v"), 1);
@@ -274,7 +263,7 @@ TEST_F(DynamicVariantsTest, TheDisplayNameChangesOnEveryCopyOnlyWhenItDiffers) {
     const auto device = board();
     m_host.addProgram();
     const auto added = addVariant(*device, "v");
-    Notifications notifications;
+    testing_support::HeardNotifications notifications;
     device->registerObserver(&notifications);
     util::XmlString old("unset");
     device->setDynamicActorVariantDisplayName("v", "Vee", &old);

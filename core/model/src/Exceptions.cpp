@@ -1,8 +1,8 @@
 #include "orvogen/Exceptions.h"
 
-namespace orvogen {
+#include "util/InQuotes.h"
 
-using detail::quoted;
+namespace orvogen {
 
 SDFCouldNotInsertedEdge::SDFCouldNotInsertedEdge()
     : util::Exception("Failed to insert edge into SDF graph.") {}
@@ -27,44 +27,44 @@ ProjectParserException::ProjectParserException(int code, const std::string& mess
     : util::Exception(message), m_code(code) {}
 
 ActorTypeNotRegistered::ActorTypeNotRegistered(const std::string& actorTypeId)
-    : util::Exception("Actor type " + quoted(actorTypeId) + " could not be found!") {}
+    : util::Exception("Actor type " + util::inQuotes(actorTypeId) + " could not be found!") {}
 
 TypeNotMapped::TypeNotMapped(const util::UniqueId<model::Type>& typeId, const util::XmlString& typeName)
     : util::Exception("There is no mapping for type with " +
                       (typeName.isEmpty()
                            ? "ID " + typeId.toString()
-                           : "name " + quoted(typeName.toStdString()) + " (ID " + typeId.toString() + ")") +
+                           : "name " + util::inQuotes(typeName.toStdString()) + " (ID " + typeId.toString() + ")") +
                       " in the current toolchain definition.") {}
 
 DeviceInputAlreadyExists::DeviceInputAlreadyExists(const util::XmlString& device, const std::string& input)
-    : util::Exception("Device " + quoted(device.toStdString()) +
-                      " already has an input interface with name " + quoted(input) + ".") {}
+    : util::Exception("Device " + util::inQuotes(device.toStdString()) +
+                      " already has an input interface with name " + util::inQuotes(input) + ".") {}
 
 DeviceOutputAlreadyExists::DeviceOutputAlreadyExists(const util::XmlString& device, const std::string& output)
-    : util::Exception("Device " + quoted(device.toStdString()) +
-                      " already has an output interface with name " + quoted(output) + ".") {}
+    : util::Exception("Device " + util::inQuotes(device.toStdString()) +
+                      " already has an output interface with name " + util::inQuotes(output) + ".") {}
 
 DeviceInputDoesNotExist::DeviceInputDoesNotExist(const util::XmlString& device, const std::string& input)
-    : util::Exception("An input interface " + quoted(input) + " does not exist in device " +
-                      quoted(device.toStdString()) + ".") {}
+    : util::Exception("An input interface " + util::inQuotes(input) + " does not exist in device " +
+                      util::inQuotes(device.toStdString()) + ".") {}
 
 DeviceOutputDoesNotExist::DeviceOutputDoesNotExist(const util::XmlString& device, const std::string& output)
-    : util::Exception("An output interface " + quoted(output) + " does not exist in device " +
-                      quoted(device.toStdString()) + ".") {}
+    : util::Exception("An output interface " + util::inQuotes(output) + " does not exist in device " +
+                      util::inQuotes(device.toStdString()) + ".") {}
 
 ActorVariantAlreadyExists::ActorVariantAlreadyExists(const util::XmlString& device,
                                                      const util::XmlString& variant)
-    : util::Exception("Device " + quoted(device.toStdString()) + " already has an actor variant with name " +
-                      quoted(variant.toStdString()) + ".") {}
+    : util::Exception("Device " + util::inQuotes(device.toStdString()) + " already has an actor variant with name " +
+                      util::inQuotes(variant.toStdString()) + ".") {}
 
 ActorVariantDoesNotExist::ActorVariantDoesNotExist(const util::XmlString& device,
                                                    const util::XmlString& variant)
-    : util::Exception("An actor variant " + quoted(variant.toStdString()) + " does not exist in device " +
-                      quoted(device.toStdString()) + ".") {}
+    : util::Exception("An actor variant " + util::inQuotes(variant.toStdString()) + " does not exist in device " +
+                      util::inQuotes(device.toStdString()) + ".") {}
 
 ActorVariantIsInUse::ActorVariantIsInUse(const util::XmlString& device, const util::XmlString& variant)
-    : util::Exception("Actor variant " + quoted(variant.toStdString()) + " in device " +
-                      quoted(device.toStdString()) + " is still in use.") {}
+    : util::Exception("Actor variant " + util::inQuotes(variant.toStdString()) + " in device " +
+                      util::inQuotes(device.toStdString()) + " is still in use.") {}
 
 PlatformNotFound::PlatformNotFound(const util::XmlString& platformId)
     : util::Exception("Platform " + platformId.toStdString() + " not found.") {}
@@ -79,14 +79,14 @@ CodeTemplateSpecializationNotFound::CodeTemplateSpecializationNotFound()
     : util::Exception("No matching specialization for code template.") {}
 
 DuplicateCodeTemplateNameException::DuplicateCodeTemplateNameException(const std::string& destinationName)
-    : util::Exception("Code template destination name " + quoted(destinationName) + " used more than once!") {
+    : util::Exception("Code template destination name " + util::inQuotes(destinationName) + " used more than once!") {
 }
 
 InterfaceNotUniqueException::InterfaceNotUniqueException(const std::string& name)
-    : util::Exception("Interface variable " + quoted(name) + " is ambiguous!") {}
+    : util::Exception("Interface variable " + util::inQuotes(name) + " is ambiguous!") {}
 
 UnableToGenerateUniqueIdException::UnableToGenerateUniqueIdException(const util::XmlString& prefix)
-    : util::Exception("Unable to generate unique name for prefix " + quoted(prefix.toStdString()) + "!") {}
+    : util::Exception("Unable to generate unique name for prefix " + util::inQuotes(prefix.toStdString()) + "!") {}
 
 namespace gen {
 

@@ -13,6 +13,7 @@
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
 #include "util/DeprecatedTypeMap.h"
+#include "util/InQuotes.h"
 
 #include <map>
 #include <vector>
@@ -39,8 +40,8 @@ std::shared_ptr<Type> requiredType(const util::XmlString& name, const char* elem
                                    const util::XmlString& variable) {
     if (auto type = TypeRegistry::singleton().getType(name))
         return type;
-    throw ProjectParserException(0, "Unknown type " + xml::quoted(name.toStdString()) + " of " + element +
-                                        " " + xml::quoted(variable.toStdString()) + ".");
+    throw ProjectParserException(0, "Unknown type " + util::inQuotes(name.toStdString()) + " of " + element +
+                                        " " + util::inQuotes(variable.toStdString()) + ".");
 }
 
 // The device types embedded in the file. They join the process-wide registry
@@ -93,7 +94,7 @@ void loadDeviceInstanceDynamicVariables(DeviceInstance& instance, const xercesc:
         const auto variableType = VariableType::create(type, name.toStdString());
         if (!loadDefaultValues(&TypeRegistry::singleton(), variableType, item))
             throw ProjectParserException(0, "Invalid default value of " + std::string(tag) + " " +
-                                                xml::quoted(name.toStdString()) + ".");
+                                                util::inQuotes(name.toStdString()) + ".");
         loadVariableAttributes(variableType, item);
         instance.reinsertDynamicVariable(Variable::create(variableType, type, VariableType::ReadWrite), kind);
     }
@@ -151,8 +152,8 @@ void Project::read(const xercesc::DOMElement* model,
             const util::XmlString instanceName = xml::attribute(element, "md:instanceName");
             const std::shared_ptr<DeviceType> type = embedded.find(typeId);
             if (!type) {
-                errorLog() << "Unable to resolve device instance " << xml::quoted(instanceName.toStdString())
-                           << " of type " << xml::quoted(typeId.toStdString()) << "!" << '\n';
+                errorLog() << "Unable to resolve device instance " << util::inQuotes(instanceName.toStdString())
+                           << " of type " << util::inQuotes(typeId.toStdString()) << "!" << '\n';
                 continue;
             }
             loadDeviceInstance(element, type);

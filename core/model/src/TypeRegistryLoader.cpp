@@ -10,6 +10,7 @@
 #include "orvogen/model/VelorinTypeCheckerImpl.h"
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
+#include "util/InQuotes.h"
 #include "util/XmlSerializer.h"
 
 namespace orvogen::model {
@@ -21,14 +22,6 @@ using orvoutil::Log;
 struct ReleaseDocument {
     void operator()(xercesc::DOMDocument* document) const { document->release(); }
 };
-
-std::string quoted(const util::XmlString& text) {
-    return xml::quoted(text.toStdString());
-}
-
-std::string quoted(const util::UniqueId<Type>& id) {
-    return xml::quoted(id.toString());
-}
 
 void loadPrimitiveTypes(TypeRegistry& table, const xercesc::DOMElement* primitive) {
     for (const xercesc::DOMElement* element : xml::childElements(primitive)) {
@@ -88,8 +81,8 @@ void TypeRegistry::loadGroup(const xercesc::DOMElement* element) {
     if (const std::shared_ptr<Type> type = getType(defaultName))
         defaultId = type->getId(false);
     else
-        Log::singleton() << Log::Error << "The primitive data type " << quoted(defaultName)
-                         << ", which is to be used as default type for data type group " << quoted(name)
+        Log::singleton() << Log::Error << "The primitive data type " << util::inQuotes(defaultName)
+                         << ", which is to be used as default type for data type group " << util::inQuotes(name)
                          << ", could not be found!" << '\n';
 
     for (const xercesc::DOMElement* operation : xml::childElements(element)) {
@@ -99,9 +92,9 @@ void TypeRegistry::loadGroup(const xercesc::DOMElement* element) {
             const util::XmlString typeName = xml::attribute(operation, "types:type");
             const std::shared_ptr<Type> type = getType(typeName);
             if (!type)
-                Log::singleton() << Log::Warning << "The primitive data type " << quoted(typeName)
+                Log::singleton() << Log::Warning << "The primitive data type " << util::inQuotes(typeName)
                                  << ", which should be " << (include ? "included in" : "excluded from")
-                                 << " the " << quoted(name) << " group, could not be found!" << '\n';
+                                 << " the " << util::inQuotes(name) << " group, could not be found!" << '\n';
             else if (include)
                 members.insert(type->getId(false));
             else
@@ -111,8 +104,8 @@ void TypeRegistry::loadGroup(const xercesc::DOMElement* element) {
             const auto referenced = m_groups.find(groupName);
             if (referenced == m_groups.end()) {
                 Log::singleton()
-                    << Log::Warning << "Data type group " << quoted(groupName)
-                    << ", which is referenced from group " << quoted(name)
+                    << Log::Warning << "Data type group " << util::inQuotes(groupName)
+                    << ", which is referenced from group " << util::inQuotes(name)
                     << ", could not be found! Note that groups must be defined before they can be "
                        "referenced!"
                     << '\n';
@@ -133,15 +126,15 @@ void TypeRegistry::loadGroup(const xercesc::DOMElement* element) {
     }
 
     if (defaultId.isValid() && members.find(defaultId) == members.end()) {
-        Log::singleton() << Log::Warning << "Primitive data type " << quoted(defaultId)
-                         << ", which has been specified as default type for group " << quoted(name)
+        Log::singleton() << Log::Warning << "Primitive data type " << util::inQuotes(defaultId.toString())
+                         << ", which has been specified as default type for group " << util::inQuotes(name)
                          << ", is not part of that group!" << '\n';
         defaultId = util::UniqueId<Type>::nullId;
     }
     if (!defaultId.isValid() && !members.empty()) {
         defaultId = *members.begin();
-        Log::singleton() << Log::Warning << "Using default type " << quoted(defaultId)
-                         << " as default type for data type group " << quoted(name) << "!" << '\n';
+        Log::singleton() << Log::Warning << "Using default type " << util::inQuotes(defaultId.toString())
+                         << " as default type for data type group " << util::inQuotes(name) << "!" << '\n';
     }
     m_groups[name] = Group(members, defaultId);
 }

@@ -7,6 +7,7 @@
 #include "orvogen/model/TypeTemplate.h"
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
+#include "util/InQuotes.h"
 
 namespace orvogen::model {
 
@@ -16,10 +17,6 @@ using orvoutil::Log;
 
 std::string textOf(const xercesc::DOMElement* element) {
     return util::XmlString(util::DOMUtil::getTextElementContent(element)).toStdString();
-}
-
-std::string quoted(const util::XmlString& text) {
-    return xml::quoted(text.toStdString());
 }
 
 // The initial values of one declaration while its "var:default" elements are
@@ -73,13 +70,13 @@ private:
         const std::shared_ptr<Type> type = m_lookup->getType(typeName);
         if (!type) {
             Log::singleton() << Log::Warning << Log::logFile(target) << "Unknown data type "
-                             << quoted(typeName) << " in specialization for initial value!" << '\n';
+                             << util::inQuotes(typeName) << " in specialization for initial value!" << '\n';
             return false;
         }
         if (!assign(type, value)) {
             Log::singleton() << Log::Warning << Log::logFile(target)
                              << "Invalid (duplicate?) specialization for initial value of "
-                             << quoted(typeName) << "!" << '\n';
+                             << util::inQuotes(typeName) << "!" << '\n';
             return false;
         }
         return true;
@@ -90,7 +87,7 @@ private:
         const util::XmlString groupName = xml::attribute(target, "var:group");
         const auto group = m_table.findGroup(groupName);
         if (group == m_table.getGroupsEnd()) {
-            Log::singleton() << Log::Error << Log::logFile(target) << "Data type group " << quoted(groupName)
+            Log::singleton() << Log::Error << Log::logFile(target) << "Data type group " << util::inQuotes(groupName)
                              << " has not been defined in types.xml!" << '\n';
             return true;
         }
@@ -101,8 +98,8 @@ private:
             if (type && !assign(type, value)) {
                 Log::singleton() << Log::Warning << Log::logFile(target)
                                  << "Invalid (duplicate?) specialization for initial value of "
-                                 << quoted(type->getXmlId(false)) << " in group specification "
-                                 << quoted(groupName) << "!" << '\n';
+                                 << util::inQuotes(type->getXmlId(false)) << " in group specification "
+                                 << util::inQuotes(groupName) << "!" << '\n';
                 return false;
             }
         }

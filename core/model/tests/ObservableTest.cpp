@@ -1,3 +1,4 @@
+#include "SentByHand.h"
 #include "orvogen/observer/DataRole.h"
 
 #include <functional>
@@ -15,13 +16,7 @@ using zeb::core::variant::Variant;
 using ObservableBase = util::observer::Observable<DataRole, Variant>;
 using ObserverBase = util::observer::Observer<DataRole, Variant>;
 
-class Subject : public ObservableBase {
-public:
-    using ObservableBase::addChildObservable;
-    using ObservableBase::removeChildObservable;
-
-    void send(DataRole role) { notify(role, this, Variant::fromInt(role)); }
-};
+using Subject = model_testing::SentByHand;
 
 // Writes "name:role" for every call into a shared log and then runs its hook.
 class Recorder : public ObserverBase {

@@ -1,3 +1,4 @@
+#include "SentByHand.h"
 #include "orvogen/observer/DataRole.h"
 
 #include <atomic>
@@ -17,12 +18,7 @@ using zeb::core::variant::Variant;
 using ObservableBase = util::observer::Observable<DataRole, Variant>;
 using ObserverBase = util::observer::Observer<DataRole, Variant>;
 
-class Subject : public ObservableBase {
-public:
-    using ObservableBase::addChildObservable;
-
-    void send(DataRole role = DataRole::ValueChanged) { notify(role, this, Variant()); }
-};
+using Subject = model_testing::SentByHand;
 
 class Counter : public ObserverBase {
 public:

@@ -4,6 +4,7 @@
 #include "orvogen/sfc/SFCComplex.h"
 #include "orvogen/sfc/SFCParallel.h"
 #include "orvogen/sfc/SFCSimple.h"
+#include "testing/HeardNotifications.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,18 +15,6 @@ namespace {
 using orvogen::model::Project;
 using orvogen::observer::DataRole;
 using orvogen::sfc::SFCSimple;
-using zeb::core::variant::Variant;
-
-class Heard : public util::observer::Observer<DataRole, Variant> {
-public:
-    ~Heard() override { detachFromObservables(); }
-    void on_notify(const DataRole& role, util::observer::Observable<DataRole, Variant>* sender,
-                   const Variant&) override {
-        calls.emplace_back(role, sender);
-    }
-
-    std::vector<std::pair<DataRole, util::observer::Observable<DataRole, Variant>*>> calls;
-};
 
 class ProjectChartsTest : public ::testing::Test {
 protected:
@@ -48,7 +37,7 @@ protected:
 };
 
 TEST_F(ProjectChartsTest, TheChartAddedLastIsTheMainProgramAndEachIsAnnouncedOnce) {
-    Heard heard;
+    testing_support::HeardNotifications heard;
     m_project->registerObserver(&heard);
     const auto second = orvogen::sfc::Model::create(m_project.get());
     m_project->addSFCModel(m_chart);
@@ -56,9 +45,9 @@ TEST_F(ProjectChartsTest, TheChartAddedLastIsTheMainProgramAndEachIsAnnouncedOnc
     m_project->addSFCModel(m_chart);
     EXPECT_EQ(m_project->getProgramRef(), m_chart);
     EXPECT_EQ(m_project->getSFCModelCount(), 2u);
-    using Call = std::pair<DataRole, util::observer::Observable<DataRole, Variant>*>;
-    EXPECT_EQ(heard.calls, (std::vector<Call>{{DataRole::ProgramAdded, m_chart.get()},
-                                              {DataRole::ProgramAdded, second.get()}}));
+    EXPECT_EQ(heard.roles, (std::vector<DataRole>(2, DataRole::ProgramAdded)));
+    EXPECT_EQ(heard.senders, (std::vector<testing_support::HeardNotifications::ObservableType*>{
+                                 m_chart.get(), second.get()}));
 }
 
 TEST_F(ProjectChartsTest, StepsAreRecordedUnderTheSubprogramTheyRun) {

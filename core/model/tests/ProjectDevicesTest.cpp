@@ -1,6 +1,7 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Project.h"
 #include "testing/ProjectFiles.h"
+#include "testing/HeardNotifications.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,19 +14,6 @@ using orvogen::device::model::DeviceInstance;
 using orvogen::model::Project;
 using orvogen::observer::DataRole;
 using zeb::core::variant::Variant;
-
-class Heard : public util::observer::Observer<DataRole, Variant> {
-public:
-    ~Heard() override { detachFromObservables(); }
-    void on_notify(const DataRole& role, util::observer::Observable<DataRole, Variant>*,
-                   const Variant& value) override {
-        roles.push_back(role);
-        instances.push_back(value.get<std::shared_ptr<DeviceInstance>>());
-    }
-
-    std::vector<DataRole> roles;
-    std::vector<std::shared_ptr<DeviceInstance>> instances;
-};
 
 class ProjectDevicesTest : public ::testing::Test {
 protected:
@@ -57,7 +45,7 @@ TEST_F(ProjectDevicesTest, ANewProjectHoldsOnlyItsVariableDevice) {
 }
 
 TEST_F(ProjectDevicesTest, InstancesAreAddedOnceAndRemovedKeepingTheOthersInOrder) {
-    Heard heard;
+    testing_support::HeardNotifications heard;
     m_project->registerObserver(&heard);
     const auto first = generic("First");
     const auto second = generic("Second");
@@ -71,7 +59,10 @@ TEST_F(ProjectDevicesTest, InstancesAreAddedOnceAndRemovedKeepingTheOthersInOrde
     EXPECT_EQ(heard.roles,
               (std::vector<DataRole>{DataRole::DeviceInstanceAdded, DataRole::DeviceInstanceAdded,
                                      DataRole::DeviceInstanceAdded, DataRole::DeviceInstanceRemoved}));
-    EXPECT_EQ(heard.instances, (std::vector<std::shared_ptr<DeviceInstance>>{first, second, third, second}));
+    std::vector<std::shared_ptr<DeviceInstance>> instances;
+    for (const auto& value : heard.values)
+        instances.push_back(value.get<std::shared_ptr<DeviceInstance>>());
+    EXPECT_EQ(instances, (std::vector<std::shared_ptr<DeviceInstance>>{first, second, third, second}));
     EXPECT_FALSE(m_project->isDeviceInstanceReferenced(first));
 }
 

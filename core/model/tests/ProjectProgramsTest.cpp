@@ -1,5 +1,6 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
+#include "testing/HeardNotifications.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,21 +15,6 @@ using orvogen::sdf::Model;
 using zeb::core::variant::Variant;
 using ObservableBase = util::observer::Observable<DataRole, Variant>;
 
-class Heard : public util::observer::Observer<DataRole, Variant> {
-public:
-    struct Call {
-        DataRole role;
-        ObservableBase* sender;
-    };
-
-    ~Heard() override { detachFromObservables(); }
-    void on_notify(const DataRole& role, ObservableBase* sender, const Variant&) override {
-        calls.push_back({role, sender});
-    }
-
-    std::vector<Call> calls;
-};
-
 class ProjectProgramsTest : public ::testing::Test {
 protected:
     void SetUp() override { project->registerObserver(&heard); }
@@ -40,26 +26,26 @@ protected:
     }
 
     const std::shared_ptr<Project> project = Project::create();
-    Heard heard;
+    testing_support::HeardNotifications heard;
 };
 
 TEST_F(ProjectProgramsTest, AProgramIsAddedAndRemovedOnceWithItselfAsSender) {
     const auto main = Model::create(project.get(), "Main");
-    heard.calls.clear();
+    heard.clear();
 
     project->addSDFModel(main);
     project->addSDFModel(main);
-    ASSERT_EQ(heard.calls.size(), 1u);
-    EXPECT_EQ(heard.calls[0].role, DataRole::ProgramAdded);
-    EXPECT_EQ(heard.calls[0].sender, static_cast<ObservableBase*>(main.get()));
+    ASSERT_EQ(heard.roles.size(), 1u);
+    EXPECT_EQ(heard.roles[0], DataRole::ProgramAdded);
+    EXPECT_EQ(heard.senders[0], static_cast<ObservableBase*>(main.get()));
     EXPECT_EQ(project->getSDFModelCount(), 1u);
     EXPECT_EQ(Project::sdfModelFromIterator(project->getSDFModelsBegin()), main);
 
     project->removeSDFModel(main);
     project->removeSDFModel(main);
-    ASSERT_EQ(heard.calls.size(), 2u);
-    EXPECT_EQ(heard.calls[1].role, DataRole::ProgramRemoved);
-    EXPECT_EQ(heard.calls[1].sender, static_cast<ObservableBase*>(main.get()));
+    ASSERT_EQ(heard.roles.size(), 2u);
+    EXPECT_EQ(heard.roles[1], DataRole::ProgramRemoved);
+    EXPECT_EQ(heard.senders[1], static_cast<ObservableBase*>(main.get()));
     EXPECT_EQ(project->getSDFModelCount(), 0u);
 }
 
@@ -99,18 +85,18 @@ TEST_F(ProjectProgramsTest, AProgramIsFoundByItsExactName) {
 TEST_F(ProjectProgramsTest, EveryProgramAnnouncesTheStartOfARun) {
     const auto main = held("Main");
     const auto sub = held("Sub");
-    Heard onMain;
-    Heard onSub;
+    testing_support::HeardNotifications onMain;
+    testing_support::HeardNotifications onSub;
     main->registerObserver(&onMain);
     sub->registerObserver(&onSub);
 
     project->on_notify(DataRole::ExecutionSessionChanged, nullptr, Variant());
 
-    ASSERT_EQ(onMain.calls.size(), 1u);
-    EXPECT_EQ(onMain.calls[0].role, DataRole::ExecutionSessionChanged);
-    EXPECT_EQ(onMain.calls[0].sender, static_cast<ObservableBase*>(main.get()));
-    ASSERT_EQ(onSub.calls.size(), 1u);
-    EXPECT_EQ(onSub.calls[0].sender, static_cast<ObservableBase*>(sub.get()));
+    ASSERT_EQ(onMain.roles.size(), 1u);
+    EXPECT_EQ(onMain.roles[0], DataRole::ExecutionSessionChanged);
+    EXPECT_EQ(onMain.senders[0], static_cast<ObservableBase*>(main.get()));
+    ASSERT_EQ(onSub.roles.size(), 1u);
+    EXPECT_EQ(onSub.senders[0], static_cast<ObservableBase*>(sub.get()));
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "orvogen/Exceptions.h"
 #include "orvogen/gen/ProjectVisitor.h"
-#include "orvogen/model/PrimitiveType.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/model/TypeTemplate.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
+#include "testing/ProjectFiles.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,7 +15,6 @@
 namespace {
 
 using orvogen::model::GlobalVariable;
-using orvogen::model::PrimitiveType;
 using orvogen::model::Project;
 using orvogen::model::ProjectSettings;
 using orvogen::model::Type;
@@ -52,13 +51,10 @@ public:
 
 class ProjectTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TypeRegistry::init();
-        for (const std::shared_ptr<Type> type : {int16, float32})
-            TypeRegistry::singleton().addType(type->getId(true), type->getXmlId(true), type);
-        project->registerObserver(&watcher);
-    }
-    void TearDown() override { TypeRegistry::init(); }
+    // A global variable comes with its reader and writer blocks: the block
+    // types, like the variable types, are the installed ones.
+    static void SetUpTestSuite() { project_file::loadInstalledTables(project_file::installedData()); }
+    void SetUp() override { project->registerObserver(&watcher); }
 
     std::shared_ptr<GlobalVariable> variable(const std::string& name) {
         return GlobalVariable::create(int16, VariableType::ReadWrite, name, project.get());
@@ -72,8 +68,8 @@ protected:
         return result;
     }
 
-    const std::shared_ptr<PrimitiveType> int16 = PrimitiveType::create("int16", 16, true, "0");
-    const std::shared_ptr<PrimitiveType> float32 = PrimitiveType::create("float", 32, true, "0");
+    const std::shared_ptr<Type> int16 = TypeRegistry::singleton().getType(util::XmlString("int16"));
+    const std::shared_ptr<Type> float32 = TypeRegistry::singleton().getType(util::XmlString("float"));
     const std::shared_ptr<Project> project = Project::create();
     ProjectWatcher watcher;
 };

@@ -15,6 +15,7 @@
 #include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sdf/gen/SDFVisitor.h"
 #include "orvoutil/Log.h"
+#include "util/InQuotes.h"
 
 #include <algorithm>
 #include <map>
@@ -31,10 +32,6 @@ namespace {
 // The connectors through which a global-variable block mirrors its variable.
 const std::string writerInput = "new_value";
 const std::string readerOutput = "value";
-
-std::string inQuotes(const util::XmlString& text) {
-    return "\"" + text.toStdString() + "\"";
-}
 
 // Whether the device tree still has, of every resource, all that one more
 // actor of the variant claims. A variant may name a resource several times
@@ -67,11 +64,11 @@ std::shared_ptr<Actor> Actor::create(const std::shared_ptr<SDFGraph>& graph,
         return nullptr;
     if (!resourcesSuffice(*descriptor, *offering)) {
         orvoutil::Log::singleton() << orvoutil::Log::Note << "Unable to create new instance of actor variant "
-                                   << inQuotes(descriptor->getName())
+                                   << util::inQuotes(descriptor->getName())
                                    << ", because it requires more resources than are currently available "
                                       "(device instance "
-                                   << inQuotes(offering->instanceName()) << ", toplevel device instance "
-                                   << inQuotes(device->instanceName()) << ")!" << '\n';
+                                   << util::inQuotes(offering->instanceName()) << ", toplevel device instance "
+                                   << util::inQuotes(device->instanceName()) << ")!" << '\n';
         return nullptr;
     }
     const std::shared_ptr<Actor> actor(new Actor(graph.get(), actorType, name, device, variant));

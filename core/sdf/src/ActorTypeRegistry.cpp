@@ -8,6 +8,7 @@
 #include "orvogen/sdf/BasicActorType.h"
 #include "orvoutil/Log.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 #include "util/PluginInfo.h"
 
 #include <algorithm>
@@ -25,10 +26,6 @@ using unit_elements::optionalChild;
 using unit_elements::requiredChild;
 
 namespace {
-
-std::string quoted(const util::XmlString& text) {
-    return xml::quoted(text.toStdString());
-}
 
 // The part of the last name from its last "." on; a name that is only an
 // extension (".unit") is one.
@@ -73,6 +70,10 @@ ActorTypeRegistry& ActorTypeRegistry::singleton() {
 }
 
 ActorTypeRegistry::ActorTypeRegistry() {
+    init();
+}
+
+void ActorTypeRegistry::init() {
     for (const char* kind : {"simulation", "dialog", "schematic"})
         s_pluginTypes.insert(util::XmlString(kind));
 }
@@ -121,7 +122,7 @@ void ActorTypeRegistry::addDirectory(const std::filesystem::path& directory,
             else if (!name.empty() && name.front() != '.')
                 addDirectory(entry.path(), ancestors);
         } catch (const std::exception& exception) {
-            Log::singleton() << Log::Error << "Unable to load unit " << xml::quoted(exception.what()) << '\n';
+            Log::singleton() << Log::Error << "Unable to load unit " << util::inQuotes(exception.what()) << '\n';
         }
     }
     ancestors.pop_back();
@@ -134,14 +135,14 @@ void ActorTypeRegistry::addUnit(const std::filesystem::path& directory) {
     try {
         loadTypes(file, nullptr);
     } catch (const util::Exception& exception) {
-        Log::singleton() << Log::Error << "Unable to load unit(s) from file " << xml::quoted(file.string())
-                         << ":" << xml::quoted(exception.what()) << '\n';
+        Log::singleton() << Log::Error << "Unable to load unit(s) from file " << util::inQuotes(file.string())
+                         << ":" << util::inQuotes(exception.what()) << '\n';
     }
 }
 
 void ActorTypeRegistry::loadTypes(const std::filesystem::path& file,
                                   std::vector<std::shared_ptr<ActorType>>* added) {
-    Log::singleton() << Log::Verbose << "Loading units from " << xml::quoted(file.string()) << '\n';
+    Log::singleton() << Log::Verbose << "Loading units from " << util::inQuotes(file.string()) << '\n';
     const xercesc::DOMDocument* document = nullptr;
     try {
         document = m_serializer.load(file, false);
@@ -165,7 +166,7 @@ void ActorTypeRegistry::loadTypes(const std::filesystem::path& file,
         if (!type)
             continue;
         if (!addType(type->getId(), type->getXmlId(), type)) {
-            Log::singleton() << Log::Warning << "Could not register unit " << quoted(type->getXmlId())
+            Log::singleton() << Log::Warning << "Could not register unit " << util::inQuotes(type->getXmlId())
                              << ": duplicate ID." << '\n';
             continue;
         }
@@ -186,7 +187,7 @@ std::shared_ptr<ActorType> ActorTypeRegistry::loadType(const xercesc::DOMElement
         loadGuiInfo(type, guiInfo);
     type->getTypeInfo()->setPluginInfo(util::PluginInfo::create(
         file.parent_path(), optionalChild(element, "unit:plugins"), util::XmlString("unit"), s_pluginTypes));
-    Log::singleton() << Log::Verbose << "Loaded unit " << quoted(unitId) << '\n';
+    Log::singleton() << Log::Verbose << "Loaded unit " << util::inQuotes(unitId) << '\n';
     return type;
 }
 
@@ -208,9 +209,9 @@ bool ActorTypeRegistry::loadTypeTemplates(BasicActorType& type, const xercesc::D
                 const std::shared_ptr<Type> found = type.getType(typeName);
                 if (!found) {
                     Log::singleton() << Log::Error << Log::logFile(allowed) << "Unknown data type "
-                                     << quoted(typeName)
+                                     << util::inQuotes(typeName)
                                      << " used in type specialization specification of actor type "
-                                     << quoted(type.getXmlId()) << "!" << '\n';
+                                     << util::inQuotes(type.getXmlId()) << "!" << '\n';
                     return false;
                 }
                 typeTemplate->addSpecialization(found->getId(false));
@@ -219,7 +220,7 @@ bool ActorTypeRegistry::loadTypeTemplates(BasicActorType& type, const xercesc::D
                 const auto group = table.findGroup(groupName);
                 if (group == table.getGroupsEnd()) {
                     Log::singleton() << Log::Error << Log::logFile(allowed) << "Data type group "
-                                     << quoted(groupName) << " has not been defined in types.xml!" << '\n';
+                                     << util::inQuotes(groupName) << " has not been defined in types.xml!" << '\n';
                     continue;
                 }
                 for (auto member = table.getGroupTypesBegin(group); member != table.getGroupTypesEnd(group);
@@ -230,14 +231,14 @@ bool ActorTypeRegistry::loadTypeTemplates(BasicActorType& type, const xercesc::D
         const std::shared_ptr<Type> defaultType = type.getType(defaultName);
         if (!defaultType) {
             Log::singleton() << Log::Error << Log::logFile(declaration) << "Unknown specialization "
-                             << quoted(defaultName) << " used in definition of unit "
-                             << quoted(type.getXmlId()) << "!" << '\n';
+                             << util::inQuotes(defaultName) << " used in definition of unit "
+                             << util::inQuotes(type.getXmlId()) << "!" << '\n';
             return false;
         }
         if (!typeTemplate->hasSpecialization(defaultType->getId(false))) {
             Log::singleton() << Log::Error << Log::logFile(declaration) << "Invalid specialization "
-                             << quoted(defaultName) << " used in definition of unit "
-                             << quoted(type.getXmlId()) << " (type template " << quoted(name)
+                             << util::inQuotes(defaultName) << " used in definition of unit "
+                             << util::inQuotes(type.getXmlId()) << " (type template " << util::inQuotes(name)
                              << " does not allow this data type)!" << '\n';
             return false;
         }
@@ -260,8 +261,8 @@ bool ActorTypeRegistry::loadDeclarations(const std::shared_ptr<BasicActorType>& 
             const util::XmlString typeName = xml::attribute(item, "var:type");
             const std::shared_ptr<Type> declared = type->getType(typeName);
             if (!declared) {
-                Log::singleton() << Log::Error << Log::logFile(item) << "Unknown type " << quoted(typeName)
-                                 << " used in definition of " << list.what << " " << xml::quoted(name) << "!"
+                Log::singleton() << Log::Error << Log::logFile(item) << "Unknown type " << util::inQuotes(typeName)
+                                 << " used in definition of " << list.what << " " << util::inQuotes(name) << "!"
                                  << '\n';
                 return false;
             }

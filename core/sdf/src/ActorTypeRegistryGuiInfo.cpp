@@ -7,6 +7,7 @@
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
+#include "util/InQuotes.h"
 #include "util/KeyValue.h"
 #include "util/Side.h"
 
@@ -68,9 +69,9 @@ void ActorTypeRegistry::loadGuiInfoConnectors(const std::shared_ptr<ActorType>& 
             const std::string name = xml::attribute(layout, "unit:varname").toStdString();
             const std::shared_ptr<ConnectorType> connector = ((*type).*list.find)(name);
             if (!connector) {
-                Log::singleton() << Log::Warning << list.what << xml::quoted(name)
+                Log::singleton() << Log::Warning << list.what << util::inQuotes(name)
                                  << " referenced in GUI specification of actor type "
-                                 << xml::quoted(type->getXmlId().toStdString()) << '\n';
+                                 << util::inQuotes(type->getXmlId().toStdString()) << '\n';
                 continue;
             }
             const util::XmlString side = xml::attribute(layout, "unit:side");

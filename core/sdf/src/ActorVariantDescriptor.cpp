@@ -11,6 +11,7 @@
 #include "orvogen/sdf/StateVariable.h"
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
+#include "util/InQuotes.h"
 #include "zeb/core/variant/Serializer.h"
 
 #include <xercesc/dom/DOMNode.hpp>
@@ -21,10 +22,6 @@ using orvogen::observer::DataRole;
 using zeb::core::variant::Variant;
 
 namespace {
-
-std::string inQuotes(const util::XmlString& text) {
-    return "\"" + text.toStdString() + "\"";
-}
 
 util::XmlString attribute(const xercesc::DOMElement* element, const char* name) {
     return util::XmlString(element->getAttribute(util::XmlString(name)));
@@ -42,8 +39,8 @@ void presetValues(const ActorVariantDescriptor::ValueMap& values, Lookup lookup,
             continue;
         }
         orvoutil::Log::singleton() << orvoutil::Log::Warning << "Attempted to initialize non-existing "
-                                   << kind << " " << inQuotes(name) << " with value " << inQuotes(text)
-                                   << " when instantiating actor variant type " << inQuotes(variantName)
+                                   << kind << " " << util::inQuotes(name) << " with value " << util::inQuotes(text)
+                                   << " when instantiating actor variant type " << util::inQuotes(variantName)
                                    << "!" << '\n';
     }
 }
@@ -109,10 +106,10 @@ void ActorVariantDescriptor::readResourceRequirements(const util::XmlString& var
                 m_requirements.emplace(attribute(element, "dev:name"), quantity);
         } else if (name == "dev:resourceclass") {
             orvoutil::Log& log = orvoutil::Log::singleton();
-            log << orvoutil::Log::Warning << "The actor variant " << inQuotes(variantName);
+            log << orvoutil::Log::Warning << "The actor variant " << util::inQuotes(variantName);
             if (const auto origin = device ? device->deviceTypeOrigin() : std::nullopt)
-                log << ", which is needed for device instance " << inQuotes(device->instanceName())
-                    << " of type " << inQuotes(origin->id) << " defined in " << inQuotes(origin->file) << ",";
+                log << ", which is needed for device instance " << util::inQuotes(device->instanceName())
+                    << " of type " << util::inQuotes(origin->id) << " defined in " << util::inQuotes(origin->file) << ",";
             log << " requires resource classes, which are not yet implemented!" << '\n';
         }
     }
@@ -126,14 +123,14 @@ void ActorVariantDescriptor::on_notify(const DataRole& role, ObservableType*, co
     if (role == DataRole::GraphElementAdded) {
         if (!m_device->claimResources(m_program, m_requirements))
             orvoutil::Log::singleton()
-                << orvoutil::Log::Error << "Unable to claim resources for actor variant " << inQuotes(m_name)
+                << orvoutil::Log::Error << "Unable to claim resources for actor variant " << util::inQuotes(m_name)
                 << "!" << '\n';
         ++m_useCount;
         m_device->incrementActorVariantGlobalUseCount(m_name);
     } else if (role == DataRole::GraphElementRemoved) {
         if (!m_device->freeResources(m_program, m_requirements))
             orvoutil::Log::singleton()
-                << orvoutil::Log::Error << "Unable to free resources for actor variant " << inQuotes(m_name)
+                << orvoutil::Log::Error << "Unable to free resources for actor variant " << util::inQuotes(m_name)
                 << "!" << '\n';
         if (m_useCount > 0)
             --m_useCount;

@@ -12,6 +12,7 @@
 #include "orvogen/sdf/SDFGraph.h"
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
+#include "util/InQuotes.h"
 
 #include <map>
 #include <vector>
@@ -61,16 +62,16 @@ private:
 // to the first holder.
 [[noreturn]] void refuseTakenId(const util::XmlString& id, const std::string& newcomer,
                                 const std::string& holder) {
-    throw ProjectParserException(0, "The id " + xml::quoted(id.toStdString()) + " of " + newcomer +
+    throw ProjectParserException(0, "The id " + util::inQuotes(id.toStdString()) + " of " + newcomer +
                                         " is taken by " + holder + ".");
 }
 
 std::string subprogramLabel(const util::XmlString& name) {
-    return "subprogram " + xml::quoted(name.toStdString());
+    return "subprogram " + util::inQuotes(name.toStdString());
 }
 
 std::string unitLabel(const util::XmlString& name, const Model& program) {
-    return "unit " + xml::quoted(name.toStdString()) + " in " + subprogramLabel(program.getName());
+    return "unit " + util::inQuotes(name.toStdString()) + " in " + subprogramLabel(program.getName());
 }
 
 // The first variant, in identifier order, that the project's devices offer
@@ -141,9 +142,9 @@ void ProgramReader::readUnit(const DOMElement* unit) {
             Model::applyActorTypeSpecialization(actor, choices, unit, m_session);
         } catch (...) {
             orvoutil::Log::singleton() << orvoutil::Log::Error << "Error applying actor type specialization "
-                                       << xml::quoted(xml::attribute(choices, u"md:id").toStdString())
-                                       << " to actor " << xml::quoted(name.toStdString()) << " of type "
-                                       << xml::quoted(typeId.toStdString()) << "!" << '\n';
+                                       << util::inQuotes(xml::attribute(choices, u"md:id").toStdString())
+                                       << " to actor " << util::inQuotes(name.toStdString()) << " of type "
+                                       << util::inQuotes(typeId.toStdString()) << "!" << '\n';
             throw;
         }
     }
@@ -155,7 +156,7 @@ std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id, const s
     // program's actors can be joined.
     const auto found = m_actors.find(m_session->getActor(id));
     if (found == m_actors.end())
-        throw ProjectParserException(0, failure + ": there is no actor " + xml::quoted(id.toStdString()) +
+        throw ProjectParserException(0, failure + ": there is no actor " + util::inQuotes(id.toStdString()) +
                                             " in this program!");
     return found->second;
 }
@@ -171,28 +172,28 @@ void ProgramReader::readEdge(const DOMElement* edge) {
     const DOMElement* to = requiredChild(edge, "md:to");
     const util::XmlString fromUnit = xml::attribute(from, u"md:unit");
     const util::XmlString toUnit = xml::attribute(to, u"md:unit");
-    const std::string origin = "Unable to determine edge origin for edge " + xml::quoted(id.toStdString());
+    const std::string origin = "Unable to determine edge origin for edge " + util::inQuotes(id.toStdString());
     const std::string destination =
-        "Unable to determine edge destination for " + xml::quoted(id.toStdString());
+        "Unable to determine edge destination for " + util::inQuotes(id.toStdString());
     const std::shared_ptr<Actor> source = actorOf(fromUnit, origin);
     const std::shared_ptr<Actor> target = actorOf(toUnit, destination);
 
     const std::string outName = xml::attribute(from, u"md:con").toStdString();
     const std::shared_ptr<Connector> out = source->getOutConnector(outName);
     if (!out)
-        throw ProjectParserException(0, origin + ": actor " + xml::quoted(fromUnit.toStdString()) +
-                                            " has no output connector named " + xml::quoted(outName) + "!");
+        throw ProjectParserException(0, origin + ": actor " + util::inQuotes(fromUnit.toStdString()) +
+                                            " has no output connector named " + util::inQuotes(outName) + "!");
     const std::string inName = xml::attribute(to, u"md:con").toStdString();
     const std::shared_ptr<Connector> in = target->getInConnector(inName);
     if (!in)
-        throw ProjectParserException(0, destination + ": actor " + xml::quoted(toUnit.toStdString()) +
-                                            " has no input connector named " + xml::quoted(inName) + "!");
+        throw ProjectParserException(0, destination + ": actor " + util::inQuotes(toUnit.toStdString()) +
+                                            " has no input connector named " + util::inQuotes(inName) + "!");
     try {
         m_session->addEdge(m_graph.addEdge(source, target, out, in, production, consumption, delay), id,
                            false, true);
     } catch (...) {
         orvoutil::Log::singleton() << orvoutil::Log::Error << "Error adding edge "
-                                   << xml::quoted(id.toStdString()) << "!" << '\n';
+                                   << util::inQuotes(id.toStdString()) << "!" << '\n';
         throw;
     }
 }

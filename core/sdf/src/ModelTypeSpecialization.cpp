@@ -13,6 +13,7 @@
 #include "orvogen/sdf/StateVariable.h"
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
+#include "util/InQuotes.h"
 
 #include <xercesc/dom/DOMNode.hpp>
 
@@ -44,10 +45,6 @@ bool storedFlag(const util::XmlString& text) {
     return !(text == "false" || text == "0");
 }
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 // Warns of stored names that the actor no longer has.
 template <class Find>
 void warnOfUnknownNames(const Model::ValueMap& values, Find find, const char* kind,
@@ -55,8 +52,8 @@ void warnOfUnknownNames(const Model::ValueMap& values, Find find, const char* ki
     for (const auto& entry : values) {
         if (!find(entry.first))
             orvoutil::Log::singleton()
-                << orvoutil::Log::Warning << kind << quoted(entry.first) << " not defined for actor "
-                << quoted(actor.getName().toStdString()) << " (actor type " << quoted(actorType) << "). "
+                << orvoutil::Log::Warning << kind << util::inQuotes(entry.first) << " not defined for actor "
+                << util::inQuotes(actor.getName().toStdString()) << " (actor type " << util::inQuotes(actorType) << "). "
                 << consequence << "Maybe the interface of the actor type has recently changed?" << '\n';
     }
 }
@@ -136,10 +133,10 @@ void Model::applyActorTypeSpecialization(
         const util::XmlString typeName = attribute(spec, "md:curr");
         const std::shared_ptr<orvogen::model::Type> chosen = chosenType(*actor, typeName);
         if (!chosen)
-            throw ProjectParserException(0, "Unknown type " + quoted(typeName.toStdString()) +
+            throw ProjectParserException(0, "Unknown type " + util::inQuotes(typeName.toStdString()) +
                                                 " chosen for type template " +
-                                                quoted(templateName.toStdString()) + " of actor " +
-                                                quoted(actor->getName().toStdString()) + "!");
+                                                util::inQuotes(templateName.toStdString()) + " of actor " +
+                                                util::inQuotes(actor->getName().toStdString()) + "!");
         const util::UniqueId<orvogen::model::Type> id = chosen->getId(false);
         forEachVariable(*actor, [&templateName, &id](const orvogen::model::Variable& variable) {
             applyTypeSpecialization(variable.getType(), templateName, id);

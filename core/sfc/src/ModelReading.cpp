@@ -9,6 +9,7 @@
 #include "orvogen/sfc/SFCTransition.h"
 #include "util/DOMUtil.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 
 #include <typeinfo>
 #include <utility>
@@ -72,7 +73,7 @@ std::shared_ptr<SFCItem> Model::readItem(const xercesc::DOMElement* element,
         return SFCAlternative::create(this);
     if (name == "md:sfcParallel")
         return SFCParallel::create(this);
-    throw util::Exception("Unknown chart item " + xml::quoted(name) + ".");
+    throw util::Exception("Unknown chart item " + util::inQuotes(name) + ".");
 }
 
 void Model::fixComplexItemsRec(const std::shared_ptr<SFCItem>& item) {

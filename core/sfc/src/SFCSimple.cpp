@@ -13,6 +13,7 @@
 #include "util/CIdentifier.h"
 #include "util/DOMUtil.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 
 namespace orvogen::sfc {
 
@@ -53,8 +54,8 @@ SFCSimple::create(Model* model, const xercesc::DOMElement* element,
     if (!subprogramId.isEmpty()) {
         orvogen::sdf::Model* found = session->getSDFModel(subprogramId);
         if (!found)
-            throw util::Exception("The step " + xml::quoted(name.toStdString()) +
-                                  " runs the unknown subprogram " + xml::quoted(subprogramId.toStdString()) +
+            throw util::Exception("The step " + util::inQuotes(name.toStdString()) +
+                                  " runs the unknown subprogram " + util::inQuotes(subprogramId.toStdString()) +
                                   ".");
         subprogram = found->getPtr();
     }

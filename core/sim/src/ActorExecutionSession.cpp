@@ -12,6 +12,7 @@
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
 #include "orvogen/sim/session/VariableSession.h"
 #include "orvoutil/Log.h"
+#include "util/InQuotes.h"
 
 #include <string_view>
 
@@ -28,15 +29,11 @@ constexpr const char* stateKind = "state variable ";
 constexpr const char* configKind = "configuration variable ";
 constexpr const char* noConfiguration = " (actors do not have configuration variables)!";
 
-std::string quoted(const std::string& text) {
-    return '"' + text + '"';
-}
-
 // "<opening><"property"><middle>nonexistent <kind>"<name>" of actor "<actor>"<closing>"
 void warnMissing(const std::string& opening, const char* kind, const char* name, const Actor& actor,
                  const char* closing = "!") {
-    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << "nonexistent " << kind << quoted(name)
-                               << " of actor " << quoted(actor.getName().toStdString()) << closing << '\n';
+    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << "nonexistent " << kind << util::inQuotes(name)
+                               << " of actor " << util::inQuotes(actor.getName().toStdString()) << closing << '\n';
 }
 
 std::string reading() {
@@ -48,11 +45,11 @@ std::string writing() {
 }
 
 std::string retrieving(const char* property) {
-    return "Attempt to retrieve property " + quoted(property) + " of ";
+    return "Attempt to retrieve property " + util::inQuotes(property) + " of ";
 }
 
 std::string setting(const char* property) {
-    return "Attempt to set property " + quoted(property) + " of ";
+    return "Attempt to set property " + util::inQuotes(property) + " of ";
 }
 
 // Null for a name the actor does not have.

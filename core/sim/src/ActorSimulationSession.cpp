@@ -10,6 +10,7 @@
 #include "plugin/simulation/Clock.h"
 #include "plugin/simulation/Factory.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 
 namespace orvogen::sdf::sim::session {
 
@@ -29,10 +30,6 @@ util::XmlString typeIdentifier(const Actor& actor) {
 std::shared_ptr<util::PluginInfo> pluginInfo(const Actor& actor) {
     const std::shared_ptr<ActorType> type = typeOf(actor);
     return type ? type->getTypeInfo()->getPluginInfo() : nullptr;
-}
-
-std::string quoted(const util::XmlString& text) {
-    return '"' + text.toStdString() + '"';
 }
 
 } // namespace
@@ -58,14 +55,14 @@ void ActorSimulationSession::loadPlugin() {
     if (m_interface) {
         m_object = m_interface->loadUnit(m_identifier.toStdString().c_str(), delegate());
         if (!m_object)
-            throw util::Exception("Failed to create plugin for " + quoted(m_identifier) + "!");
+            throw util::Exception("Failed to create plugin for " + util::inQuotes(m_identifier) + "!");
         // Timed blocks measure time on the run's clock.
         if (auto* timed = dynamic_cast<::plugin::simulation::Timed*>(m_object))
             timed->setClock(&getProgramSession()->getProjectSession()->clock());
         return;
     }
     if (needsPlugin())
-        throw util::Exception("No plugins have been defined for " + quoted(m_identifier) + "!");
+        throw util::Exception("No plugins have been defined for " + util::inQuotes(m_identifier) + "!");
 }
 
 void ActorSimulationSession::start() {

@@ -5,6 +5,7 @@
 #include "orvoutil/Log.h"
 #include "util/Config.h"
 #include "util/DOMUtil.h"
+#include "util/InQuotes.h"
 #include "util/KeyValueFilter.h"
 #include "util/PluginInfo.h"
 
@@ -91,7 +92,7 @@ void DebuggerRegistry::loadDirectory(const std::filesystem::path& directory,
 
 void DebuggerRegistry::loadDebugger(const std::filesystem::path& file) {
     const std::unique_ptr<xercesc::DOMDocument, ReleaseDocument> document(m_serializer.load(file, true));
-    Log::singleton() << Log::Verbose << "Loading debuggers from " << xml::quoted(file.string()) << '\n';
+    Log::singleton() << Log::Verbose << "Loading debuggers from " << util::inQuotes(file.string()) << '\n';
     for (const xercesc::DOMElement* element : xml::childElements(document->getDocumentElement())) {
         if (xml::nameOf(element) == "dbg:debugger")
             loadDebugger(element, file);
@@ -102,7 +103,7 @@ void DebuggerRegistry::loadDebugger(const xercesc::DOMElement* element, const st
     const util::XmlString identifier = xml::attribute(element, "plugin:id");
     if (!(identifier == acceptedDebugger))
         return;
-    Log::singleton() << Log::Verbose << "Loading plugin " << xml::quoted(identifier.toStdString()) << '\n';
+    Log::singleton() << Log::Verbose << "Loading plugin " << util::inQuotes(identifier.toStdString()) << '\n';
     const xercesc::DOMElement* config = requiredChild(element, "plugin:config");
     const xercesc::DOMElement* environment = requiredChild(element, "plugin:environment");
     xercesc::DOMElement* plugins = requiredChild(element, "plugin:plugins");
@@ -116,7 +117,7 @@ void DebuggerRegistry::loadDebugger(const xercesc::DOMElement* element, const st
                zeb::core::variant::Variant(identifier));
     else
         Log::singleton() << Log::Warning << "Could not register debugger "
-                         << xml::quoted(identifier.toStdString()) << " : duplicate ID." << '\n';
+                         << util::inQuotes(identifier.toStdString()) << " : duplicate ID." << '\n';
 }
 
 } // namespace orvogen::sim

@@ -9,4 +9,8 @@ inline std::string inQuotes(const std::string& text) {
     return '"' + text + '"';
 }
 
+inline std::string inQuotes(const char* text) {
+    return inQuotes(std::string(text));
+}
+
 } // namespace util

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 #include "util/UniqueId.h"
 #include "util/XmlString.h"
 
@@ -26,10 +27,6 @@ class SerializationIdSession;
 }
 
 namespace detail {
-
-inline std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 // A type's effective name and number, as messages name it.
 template <class Type> std::string typeName(const Type& type) {
@@ -57,9 +54,9 @@ public:
 private:
     template <class Actor, class Connector>
     static std::string line(const Actor& actor, const Connector& connector) {
-        return "Actor " + detail::quoted(actor.getName().toStdString()) + ", connector " +
-               detail::quoted(connector.getVarName()) + " has type " +
-               detail::quoted(detail::typeName(*connector.getType())) + " (ID " +
+        return "Actor " + util::inQuotes(actor.getName().toStdString()) + ", connector " +
+               util::inQuotes(connector.getVarName()) + " has type " +
+               util::inQuotes(detail::typeName(*connector.getType())) + " (ID " +
                detail::typeNumber(*connector.getType()) + ")";
     }
 };
@@ -87,7 +84,7 @@ class ActorNotRegistered : public util::Exception {
 public:
     template <class Actor>
     explicit ActorNotRegistered(const std::shared_ptr<Actor>& actor)
-        : util::Exception("The actor " + detail::quoted(actor->getName().toStdString()) +
+        : util::Exception("The actor " + util::inQuotes(actor->getName().toStdString()) +
                           " has not been registered!") {}
 };
 
@@ -153,8 +150,8 @@ public:
                                        const util::UniqueId<model::Type>& requested)
         : util::Exception("Unsupported specialization " + requested.toString() +
                           " requested for type template " +
-                          detail::quoted(typeTemplate.getXmlId(true).toStdString()) + " (default type is " +
-                          detail::quoted(detail::typeName(typeTemplate)) + ")!") {}
+                          util::inQuotes(typeTemplate.getXmlId(true).toStdString()) + " (default type is " +
+                          util::inQuotes(detail::typeName(typeTemplate)) + ")!") {}
 };
 
 class TypeNotMapped : public util::Exception {
@@ -242,10 +239,10 @@ public:
     template <class Type>
     InterfaceTypeMismatchException(const std::string& name, const std::shared_ptr<Type>& firstType,
                                    const std::shared_ptr<Type>& secondType)
-        : util::Exception("Interface variable " + detail::quoted(name) +
+        : util::Exception("Interface variable " + util::inQuotes(name) +
                           " has been declared with both type " +
-                          detail::quoted(detail::typeName(*firstType)) + " as well as type " +
-                          detail::quoted(detail::typeName(*secondType)) + "!") {}
+                          util::inQuotes(detail::typeName(*firstType)) + " as well as type " +
+                          util::inQuotes(detail::typeName(*secondType)) + "!") {}
 };
 
 class InterfaceNotUniqueException : public util::Exception {

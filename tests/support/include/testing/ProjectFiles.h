@@ -38,7 +38,7 @@ inline std::filesystem::path fixture(const std::string& name) {
 }
 
 // The type table, the unit library, the installed device types of the
-// installation tree `data` and the old type names, each loaded when missing
+// installation tree `data` and the old type names, loaded when missing
 // (other suites may empty them).
 inline void loadInstalledTables(const std::filesystem::path& data) {
     static const bool searched = [&data] {
@@ -48,13 +48,26 @@ inline void loadInstalledTables(const std::filesystem::path& data) {
     (void)searched;
     util::XmlSerializer running;
     util::DeprecatedTypeMap::init();
-    if (!orvogen::model::TypeRegistry::singleton().getType(util::XmlString("bool")))
-        orvogen::model::TypeRegistry::loadTypes(data / "config/types.xml");
-    if (!orvogen::sdf::ActorTypeRegistry::singleton().getType(util::XmlString("ZEB GmbH Addition")))
-        orvogen::sdf::ActorTypeRegistry::singleton().loadActorTypes(data / "units");
+    // Block types refer to the very type objects loaded with them, device
+    // types to the block types: when another suite emptied or replaced one
+    // table, all three are loaded afresh together.
+    static std::weak_ptr<orvogen::model::Type> installedBool;
+    auto& types = orvogen::model::TypeRegistry::singleton();
+    auto& blocks = orvogen::sdf::ActorTypeRegistry::singleton();
     auto& devices = orvogen::device::model::DeviceTypeRegistry::singleton();
-    if (!devices.getByXmlId(util::XmlString("Generic")))
-        devices.loadDeviceTypes(data / "devices");
+    const auto installed = installedBool.lock();
+    if (installed && types.getType(util::XmlString("bool")) == installed &&
+        blocks.getType(util::XmlString("ZEB GmbH Global Variable Reader")) &&
+        devices.getByXmlId(util::XmlString("Generic")))
+        return;
+    orvogen::model::TypeRegistry::done();
+    orvogen::model::TypeRegistry::loadTypes(data / "config/types.xml");
+    installedBool = types.getType(util::XmlString("bool"));
+    blocks.done();
+    blocks.init();
+    blocks.loadActorTypes(data / "units");
+    devices.init();
+    devices.loadDeviceTypes(data / "devices");
 }
 
 // The start of a project file up to the end of its device part: the root with

@@ -49,8 +49,4 @@ inline std::vector<const xercesc::DOMElement*> childElements(const xercesc::DOME
     return named;
 }
 
-inline std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 } // namespace orvogen::model::xml

@@ -33,7 +33,9 @@ public:
     ActorTypeRegistry& operator=(const ActorTypeRegistry&) = delete;
     ~ActorTypeRegistry() override;
 
-    void init() {}
+    // Sets the plug-in kinds a unit description may name: a start after
+    // done() reads them again.
+    void init();
     // Empties the registry and the set of plug-in kinds.
     void done();
 

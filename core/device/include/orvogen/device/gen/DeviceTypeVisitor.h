@@ -1,7 +1,5 @@
 #pragma once
 
-#include "util/Exception.h"
-
 #include <memory>
 
 namespace orvogen::device::model {
@@ -24,11 +22,6 @@ public:
     virtual void visitDeviceType(const std::shared_ptr<model::DeviceType>& type) = 0;
     virtual void visitDeviceTypeSubdevices(model::DeviceTypeSubdevices& subdevices) = 0;
     virtual void visitDeviceTypeActorVariants(model::DeviceTypeActorVariants& variants) = 0;
-};
-
-class NoDeviceTypeVisitor : public util::Exception {
-public:
-    NoDeviceTypeVisitor() : util::Exception("Generator is not a DeviceTypeVisitor!") {}
 };
 
 } // namespace orvogen::device::gen

@@ -40,7 +40,8 @@ public:
     DeviceTypeRegistry& operator=(const DeviceTypeRegistry&) = delete;
     ~DeviceTypeRegistry() override;
 
-    // Empties both indexes, without notification.
+    // Empties both indexes, without notification, and sets the plug-in kinds
+    // a description may name: a start after done() reads them again.
     void init();
     // Empties both indexes and the set of plug-in kinds.
     void done();

@@ -103,6 +103,10 @@ public:
     const std::shared_ptr<connection::Connection>& connection() const { return m_connection; }
     // Lets the plug-in device object initialise itself, when there is one.
     virtual void init();
+    // Binds the variants of a top-level instance to each program of the
+    // project it has not been bound to yet: all of them when it is made, those
+    // made meanwhile when it is added back after a removal.
+    void bindToPrograms();
     // Passed to the plug-in device object; the empty value without one.
     zeb::core::variant::Variant simulationDirectExec(const zeb::core::variant::Variant& command,
                                                      const zeb::core::variant::Variant& argument);
@@ -274,6 +278,9 @@ private:
 
     // The plug-in device object; null without a connection.
     ::plugin::simulation::Device* pluginDevice() const;
+    // Without parent and of a top-level type or of none: the devices that
+    // bind programs of their own accord and count resources per program.
+    bool isTopLevelDevice() const;
     void buildVars(VarT kind);
     void buildVariantNamesAndTypes();
     void sdfModelAdded(orvogen::sdf::Model* program);

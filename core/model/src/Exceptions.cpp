@@ -66,6 +66,15 @@ ActorVariantIsInUse::ActorVariantIsInUse(const util::XmlString& device, const ut
     : util::Exception("Actor variant " + quoted(variant.toStdString()) + " in device " +
                       quoted(device.toStdString()) + " is still in use.") {}
 
+ActorResourcesUnavailable::ActorResourcesUnavailable(const util::XmlString& actor,
+                                                     const util::XmlString& program,
+                                                     const util::XmlString& variant,
+                                                     const util::XmlString& device)
+    : util::Exception("The block " + quoted(actor.toStdString()) + " cannot be added to the subprogram " +
+                      quoted(program.toStdString()) + ": its variant " + quoted(variant.toStdString()) +
+                      " needs more resources than device instance " + quoted(device.toStdString()) +
+                      " has left.") {}
+
 PlatformNotFound::PlatformNotFound(const util::XmlString& platformId)
     : util::Exception("Platform " + platformId.toStdString() + " not found.") {}
 

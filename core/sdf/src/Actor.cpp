@@ -17,7 +17,6 @@
 #include "orvoutil/Log.h"
 
 #include <algorithm>
-#include <map>
 
 namespace orvogen::sdf {
 
@@ -36,19 +35,6 @@ std::string inQuotes(const util::XmlString& text) {
     return "\"" + text.toStdString() + "\"";
 }
 
-// Whether the device tree still has, of every resource, all that one more
-// actor of the variant claims. A variant may name a resource several times
-// and need more than one unit of it, so a device that has some of each left
-// may still be short.
-bool resourcesSuffice(const ActorVariantDescriptor& variant, const ActorDevice& device) {
-    std::map<util::XmlString, long> needs;
-    for (const auto& [resource, quantity] : variant.getResourceRequirements())
-        needs[resource] += quantity;
-    return std::all_of(needs.begin(), needs.end(), [&variant, &device](const auto& need) {
-        return device.getAvailableQuantity(variant.getProgram(), need.first) >= need.second;
-    });
-}
-
 } // namespace
 
 std::shared_ptr<Actor> Actor::create(const std::shared_ptr<SDFGraph>& graph,
@@ -65,7 +51,7 @@ std::shared_ptr<Actor> Actor::create(const std::shared_ptr<SDFGraph>& graph,
     const ActorDevice* offering = device->findActorVariantDeviceInstance(*descriptor);
     if (!offering)
         return nullptr;
-    if (!resourcesSuffice(*descriptor, *offering)) {
+    if (!descriptor->resourcesSuffice()) {
         orvoutil::Log::singleton() << orvoutil::Log::Note << "Unable to create new instance of actor variant "
                                    << inQuotes(descriptor->getName())
                                    << ", because it requires more resources than are currently available "

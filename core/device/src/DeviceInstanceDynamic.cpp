@@ -388,4 +388,26 @@ void DeviceInstance::sdfModelAdded(orvogen::sdf::Model* program) {
         (*entry)->second->sdfModelAdded(program);
 }
 
+void DeviceInstance::unbindProgram(orvogen::sdf::Model* program) {
+    // Kept entries are copied in their order rather than the others erased one
+    // by one, each of which would walk the whole order.
+    DeviceTypeActorVariants kept;
+    std::vector<Descriptor> unbound;
+    for (auto entry = m_boundVariants.beginInOrder(); entry != m_boundVariants.endInOrder(); ++entry) {
+        if ((*entry)->first.first == program)
+            unbound.push_back((*entry)->second);
+        else
+            kept.insert(**entry);
+    }
+    m_boundVariants.swap(kept);
+    m_resourceUsages.erase(program);
+    for (const Descriptor& bound : unbound) {
+        unregister(bound);
+        if (hasDynamicActorVariant(bound->getName()))
+            notify(DataRole::ActorVariantRemoved, this, identifierOf(*bound));
+    }
+    for (auto entry = m_subdevices.beginInOrder(); entry != m_subdevices.endInOrder(); ++entry)
+        (*entry)->second->unbindProgram(program);
+}
+
 } // namespace orvogen::device::model

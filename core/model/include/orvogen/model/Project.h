@@ -170,6 +170,9 @@ public:
     // instance. Otherwise disconnects it, lets it go and announces
     // DeviceInstanceRemoved.
     bool removeDeviceInstance(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance);
+    // Every device instance gives back what it bound for a program that was
+    // announced but does not join the project.
+    void unbindDataflowProgram(orvogen::sdf::Model* program);
     bool
     isDeviceInstanceReferenced(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance) const;
     std::size_t getDeviceInstancesCount() const { return m_devices.deviceInstances().size(); }

@@ -113,6 +113,11 @@ public:
     // Hands the instance to visitDeviceInstance; throws
     // gen::NoDeviceInstanceVisitor for a generator that is no DeviceInstanceVisitor.
     void acceptGenerator(orvoutil::gen::Generator& generator) override;
+    // Gives back what this instance and its sub-devices bound for a program
+    // that does not join the project after all: the bound copies leave the
+    // project's registry (the dynamic ones announced as removed, as their
+    // binding was announced) and the program's resource accounting goes.
+    void unbindProgram(orvogen::sdf::Model* program);
     // Binds the variants to a program the project announces (SDFModelInitialized).
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;

@@ -218,15 +218,19 @@ DeviceInstance::addDynamicActorVariant(const util::XmlString& name, const util::
     return addDynamicActorVariant(descriptor, dynamicResource);
 }
 
-DeviceInstance::DescriptorList DeviceInstance::removeDynamicActorVariant(const util::XmlString& name) {
-    const auto found = m_dynamicVariants.find(name);
-    if (found == m_dynamicVariants.end())
+void DeviceInstance::checkDynamicActorVariantRemovable(const util::XmlString& name) const {
+    if (!hasDynamicActorVariant(name))
         throw orvogen::ActorVariantDoesNotExist(m_name, name);
     // Blocks are counted on the top-level instance, also for the variants of
     // its sub-devices.
     const auto& counts = m_topLevel->m_useCounts;
     if (const auto count = counts.find(name); count != counts.end() && count->second >= 1)
         throw orvogen::ActorVariantIsInUse(m_name, name);
+}
+
+DeviceInstance::DescriptorList DeviceInstance::removeDynamicActorVariant(const util::XmlString& name) {
+    checkDynamicActorVariantRemovable(name);
+    const auto found = m_dynamicVariants.find(name);
     const Descriptor descriptor = found->second;
     DescriptorList removed;
     for (orvogen::sdf::Model* program : m_host->dataflowPrograms()) {

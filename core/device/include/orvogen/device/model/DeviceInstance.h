@@ -251,6 +251,9 @@ protected:
     // programs and the plug-in connection of a top-level type.
     void attach();
 
+    // The checks removeDynamicActorVariant makes before it changes anything:
+    // throws ActorVariantDoesNotExist, or ActorVariantIsInUse while blocks use it.
+    void checkDynamicActorVariantRemovable(const util::XmlString& name) const;
     // Moves the variant to the new name, with its bound copies and use count;
     // a non-empty actor name becomes the variant's "actor-name". Throws
     // ActorVariantAlreadyExists. The plug-in device object is not told.

@@ -288,7 +288,12 @@ void DeviceInstance::buildVars(VarT kind) {
     (kind == Input ? m_inputNames : m_outputNames).assign(names);
 }
 
-void DeviceInstance::buildVariantNamesAndTypes() {
+void DeviceInstance::variantsChanged() {
+    const std::lock_guard<std::mutex> guard(m_variantArraysLock);
+    m_variantArraysStale = true;
+}
+
+void DeviceInstance::buildVariantNamesAndTypes() const {
     std::vector<std::string> names;
     std::vector<std::string> types;
     for (const auto& [name, descriptor] : m_dynamicVariants) {

@@ -179,7 +179,7 @@ DeviceInstance::addDynamicActorVariant(const Descriptor& descriptor,
         added.append(copy);
         notify(DataRole::ActorVariantAdded, this, identifierOf(*copy));
     }
-    buildVariantNamesAndTypes();
+    variantsChanged();
     tellVariantAdded(pluginDevice(), *descriptor);
     return added;
 }
@@ -252,7 +252,7 @@ DeviceInstance::DescriptorList DeviceInstance::removeDynamicActorVariant(const u
             root->removeDynamicResource(resource->second);
         m_dynamicResources.erase(resource);
     }
-    buildVariantNamesAndTypes();
+    variantsChanged();
     if (auto* device = pluginDevice())
         device->on_actorVariantRemoved(name.toStdString().c_str());
     return removed;
@@ -277,7 +277,7 @@ void DeviceInstance::reinsertDynamicActorVariant(const DescriptorList& descripto
         m_dynamicResources[unbound] = resource;
         addToUsages(resource);
     }
-    buildVariantNamesAndTypes();
+    variantsChanged();
     if (unbound)
         tellVariantAdded(pluginDevice(), *unbound);
 }
@@ -316,7 +316,7 @@ void DeviceInstance::renameDynamicActorVariant(const util::XmlString& currentNam
         m_boundVariants[{program, newName}] = bound;
         notify(DataRole::ActorVariantRenamed, this, identifierOf(*bound));
     }
-    buildVariantNamesAndTypes();
+    variantsChanged();
 }
 
 void DeviceInstance::setDynamicActorVariantDisplayName(const util::XmlString& name,

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +45,8 @@ using DeviceInstanceSubdevices =
 // and, for a top-level type with a simulation plug-in, the plug-in connection.
 // While the project is edited it is its plug-in's callback: values of inputs
 // and outputs are refused, the rest is served from the model variables.
-// Built and changed in the GUI thread; no lock of its own.
+// Built and changed in the GUI thread; its only lock guards the building of
+// the variant arrays a plug-in asks for.
 class DeviceInstance
     : public orvogen::sdf::ActorDevice,
       public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant>,
@@ -290,7 +292,10 @@ private:
     // bind programs of their own accord and count resources per program.
     bool isTopLevelDevice() const;
     void buildVars(VarT kind);
-    void buildVariantNamesAndTypes();
+    // The variant arrays are built when a plug-in asks for them, not at each
+    // change: loading adds thousands of variants one by one.
+    void variantsChanged();
+    void buildVariantNamesAndTypes() const;
     void sdfModelAdded(orvogen::sdf::Model* program);
     // A copy of the descriptor for the program, in the project's registry,
     // with the source's requirements and GUI information and its very
@@ -321,8 +326,11 @@ private:
     int m_totalUseCount = 0;
     DeviceInstance* m_parent;
     mutable std::string m_basePath;
-    NameArray m_variantNames;
-    NameArray m_variantTypes;
+    // Plug-ins may ask for the variant arrays from a run's worker thread too.
+    mutable std::mutex m_variantArraysLock;
+    mutable bool m_variantArraysStale = false;
+    mutable NameArray m_variantNames;
+    mutable NameArray m_variantTypes;
     NameArray m_inputNames;
     NameArray m_outputNames;
     bool m_connected = true;

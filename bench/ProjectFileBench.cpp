@@ -2,7 +2,9 @@
 // 10,000 nets, loaded (parsed, validated and read), saved (written and
 // serialized), and, as the floor of a load, parsed and validated by Xerces alone.
 // A file the program saved itself is loaded as well: there every block names
-// its type choices (md:utspec), which the generated file leaves out.
+// its type choices (md:utspec), which the generated file leaves out. Projects
+// of many global variables are loaded too, each variable bringing its reader
+// and writer blocks to the global-variable device.
 #include "testing/ProjectFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +33,17 @@ std::string generatedProject() {
                 "\" md:con=\"" + (closing ? "summand2" : "summand1") + "\"/></md:edge>";
     }
     return text + "</md:edges></md:sdf></md:sdfs><md:sfcs/></md:model>";
+}
+
+// A project that holds only `count` global variables.
+std::string projectWithGlobalVariables(int count) {
+    std::string text = project_file::openingWithGenericDevice();
+    std::string variables = "<md:variables>";
+    for (int variable = 0; variable < count; ++variable)
+        variables += "<md:variable var:varname=\"v" + std::to_string(variable) + "\" var:type=\"int16\"/>";
+    // The variables come before the devices.
+    text.insert(text.find("<md:device>"), variables + "</md:variables>");
+    return text + "<md:utspecs/><md:sdfs/><md:sfcs/></md:model>";
 }
 
 class ProjectFile : public benchmark::Fixture {
@@ -76,9 +89,17 @@ BENCHMARK_DEFINE_F(ProjectFile, LoadSaved)(benchmark::State& state) {
         benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, saved)));
 }
 
+BENCHMARK_DEFINE_F(ProjectFile, LoadGlobalVariables)(benchmark::State& state) {
+    const std::string text = projectWithGlobalVariables(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, text)));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
 BENCHMARK_REGISTER_F(ProjectFile, ParseAndValidate)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, Load)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, Save)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, LoadSaved)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(ProjectFile, LoadGlobalVariables)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

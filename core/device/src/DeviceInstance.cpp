@@ -1,7 +1,7 @@
 #include "orvogen/device/model/DeviceInstance.h"
 
-#include "orvogen/device/connection/Connection.h"
 #include "orvogen/Exceptions.h"
+#include "orvogen/device/connection/Connection.h"
 #include "orvogen/device/gen/DeviceInstanceVisitor.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorType.h"
@@ -75,18 +75,30 @@ DeviceInstance::DeviceInstance(const std::shared_ptr<DeviceType>& type, DeviceHo
     }
 }
 
-// A device without type (the global-variable device) is a top-level device
-// too and counts its dynamic resources per program, but has no plug-in.
 void DeviceInstance::attach() {
-    if (m_parent || (m_type && !m_type->isTopLevel()))
-        return;
-    for (orvogen::sdf::Model* program : m_host->dataflowPrograms())
-        sdfModelAdded(program);
-    if (!m_type)
+    bindToPrograms();
+    if (!m_type || !isTopLevelDevice())
         return;
     m_connection = connection::Connection::create(this);
     if (!m_connection->device())
         m_connection.reset();
+}
+
+// A device without type (the global-variable device) is a top-level device
+// too and counts its dynamic resources per program, but has no plug-in.
+bool DeviceInstance::isTopLevelDevice() const {
+    return !m_parent && (!m_type || m_type->isTopLevel());
+}
+
+// A top-level instance keeps a resource usage root for every program it is
+// bound to, so a program without one has not been bound yet.
+void DeviceInstance::bindToPrograms() {
+    if (!isTopLevelDevice())
+        return;
+    for (orvogen::sdf::Model* program : m_host->dataflowPrograms()) {
+        if (m_resourceUsages.find(program) == m_resourceUsages.end())
+            sdfModelAdded(program);
+    }
 }
 
 DeviceInstance::~DeviceInstance() {
@@ -276,7 +288,12 @@ void DeviceInstance::buildVars(VarT kind) {
     (kind == Input ? m_inputNames : m_outputNames).assign(names);
 }
 
-void DeviceInstance::buildVariantNamesAndTypes() {
+void DeviceInstance::variantsChanged() {
+    const std::lock_guard<std::mutex> guard(m_variantArraysLock);
+    m_variantArraysStale = true;
+}
+
+void DeviceInstance::buildVariantNamesAndTypes() const {
     std::vector<std::string> names;
     std::vector<std::string> types;
     for (const auto& [name, descriptor] : m_dynamicVariants) {

@@ -196,6 +196,11 @@ bool DeviceInstance::hasActorVariant(const char* name) const {
 void DeviceInstance::getActorVariants(char*** names, char*** types, int* count) const {
     if (!names || !types || !count)
         return;
+    const std::lock_guard<std::mutex> guard(m_variantArraysLock);
+    if (m_variantArraysStale) {
+        buildVariantNamesAndTypes();
+        m_variantArraysStale = false;
+    }
     *names = m_variantNames.data();
     *types = m_variantTypes.data();
     *count = m_variantNames.count();

@@ -179,7 +179,7 @@ DeviceInstance::addDynamicActorVariant(const Descriptor& descriptor,
         added.append(copy);
         notify(DataRole::ActorVariantAdded, this, identifierOf(*copy));
     }
-    buildVariantNamesAndTypes();
+    variantsChanged();
     tellVariantAdded(pluginDevice(), *descriptor);
     return added;
 }
@@ -218,15 +218,19 @@ DeviceInstance::DescriptorList DeviceInstance::addDynamicActorVariant(
     return addDynamicActorVariant(descriptor, dynamicResource);
 }
 
-DeviceInstance::DescriptorList DeviceInstance::removeDynamicActorVariant(const util::XmlString& name) {
-    const auto found = m_dynamicVariants.find(name);
-    if (found == m_dynamicVariants.end())
+void DeviceInstance::checkDynamicActorVariantRemovable(const util::XmlString& name) const {
+    if (!hasDynamicActorVariant(name))
         throw orvogen::ActorVariantDoesNotExist(m_name, name);
     // Blocks are counted on the top-level instance, also for the variants of
     // its sub-devices.
     const auto& counts = m_topLevel->m_useCounts;
     if (const auto count = counts.find(name); count != counts.end() && count->second >= 1)
         throw orvogen::ActorVariantIsInUse(m_name, name);
+}
+
+DeviceInstance::DescriptorList DeviceInstance::removeDynamicActorVariant(const util::XmlString& name) {
+    checkDynamicActorVariantRemovable(name);
+    const auto found = m_dynamicVariants.find(name);
     const Descriptor descriptor = found->second;
     DescriptorList removed;
     for (orvogen::sdf::Model* program : m_host->dataflowPrograms()) {
@@ -248,7 +252,7 @@ DeviceInstance::DescriptorList DeviceInstance::removeDynamicActorVariant(const u
             root->removeDynamicResource(resource->second);
         m_dynamicResources.erase(resource);
     }
-    buildVariantNamesAndTypes();
+    variantsChanged();
     if (auto* device = pluginDevice())
         device->on_actorVariantRemoved(name.toStdString().c_str());
     return removed;
@@ -273,7 +277,7 @@ void DeviceInstance::reinsertDynamicActorVariant(const DescriptorList& descripto
         m_dynamicResources[unbound] = resource;
         addToUsages(resource);
     }
-    buildVariantNamesAndTypes();
+    variantsChanged();
     if (unbound)
         tellVariantAdded(pluginDevice(), *unbound);
 }
@@ -312,7 +316,7 @@ void DeviceInstance::renameDynamicActorVariant(const util::XmlString& currentNam
         m_boundVariants[{program, newName}] = bound;
         notify(DataRole::ActorVariantRenamed, this, identifierOf(*bound));
     }
-    buildVariantNamesAndTypes();
+    variantsChanged();
 }
 
 void DeviceInstance::setDynamicActorVariantDisplayName(const util::XmlString& name,
@@ -386,6 +390,28 @@ void DeviceInstance::sdfModelAdded(orvogen::sdf::Model* program) {
     }
     for (auto entry = m_subdevices.beginInOrder(); entry != m_subdevices.endInOrder(); ++entry)
         (*entry)->second->sdfModelAdded(program);
+}
+
+void DeviceInstance::unbindProgram(orvogen::sdf::Model* program) {
+    // Kept entries are copied in their order rather than the others erased one
+    // by one, each of which would walk the whole order.
+    DeviceTypeActorVariants kept;
+    std::vector<Descriptor> unbound;
+    for (auto entry = m_boundVariants.beginInOrder(); entry != m_boundVariants.endInOrder(); ++entry) {
+        if ((*entry)->first.first == program)
+            unbound.push_back((*entry)->second);
+        else
+            kept.insert(**entry);
+    }
+    m_boundVariants.swap(kept);
+    m_resourceUsages.erase(program);
+    for (const Descriptor& bound : unbound) {
+        unregister(bound);
+        if (hasDynamicActorVariant(bound->getName()))
+            notify(DataRole::ActorVariantRemoved, this, identifierOf(*bound));
+    }
+    for (auto entry = m_subdevices.beginInOrder(); entry != m_subdevices.endInOrder(); ++entry)
+        (*entry)->second->unbindProgram(program);
 }
 
 } // namespace orvogen::device::model

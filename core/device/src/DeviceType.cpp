@@ -33,20 +33,24 @@ bool DeviceType::resolveSubdeviceReferences(const DeviceTypeRegistry& registry) 
             entry.first->resolveSubdeviceReferences(registry);
             continue;
         }
-        const std::shared_ptr<DeviceType> found = registry.getByXmlId(entry.second);
-        std::vector<const DeviceType*> visited;
-        if (found && !found->contains(this, visited)) {
-            entry.first = found;
-            found->m_parent = this;
-            continue;
-        }
-        resolved = false;
-        orvoutil::Log::singleton() << orvoutil::Log::Error << "Unable to resolve subdevice reference "
-                                   << util::inQuotes(entry.second.toStdString()) << " for device "
-                                   << util::inQuotes(getXmlId().toStdString()) << " defined in "
-                                   << util::inQuotes(m_basePath.string()) << "!" << '\n';
+        if (!attachSubdevice(entry, registry.getByXmlId(entry.second)))
+            resolved = false;
     }
     return resolved;
+}
+
+bool DeviceType::attachSubdevice(SubdeviceEntry& entry, const std::shared_ptr<DeviceType>& type) {
+    std::vector<const DeviceType*> visited;
+    if (type && !type->contains(this, visited)) {
+        entry.first = type;
+        type->m_parent = this;
+        return true;
+    }
+    orvoutil::Log::singleton() << orvoutil::Log::Error << "Unable to resolve subdevice reference "
+                               << util::inQuotes(entry.second.toStdString()) << " for device "
+                               << util::inQuotes(getXmlId().toStdString()) << " defined in "
+                               << util::inQuotes(m_basePath.string()) << "!" << '\n';
+    return false;
 }
 
 bool DeviceType::contains(const DeviceType* type, std::vector<const DeviceType*>& visited) const {
@@ -149,9 +153,10 @@ void DeviceType::addResource(const util::XmlString& resourceClass, const util::X
 
 void DeviceType::addSubdevice(const util::XmlString& referenceId, const std::shared_ptr<DeviceType>& type,
                               const util::XmlString& instanceName) {
-    m_subdevices[instanceName] = {type, referenceId};
+    SubdeviceEntry& entry = m_subdevices[instanceName];
+    entry = {nullptr, referenceId};
     if (type)
-        type->m_parent = this;
+        attachSubdevice(entry, type);
 }
 
 void DeviceType::addActorVariant(const std::shared_ptr<orvogen::sdf::ActorVariantDescriptor>& descriptor) {

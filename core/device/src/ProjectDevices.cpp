@@ -20,12 +20,16 @@ void ProjectDevices::addDeviceInstance(const std::shared_ptr<DeviceInstance>& in
             instance->connect();
     }
     m_project.registerObserver(DataRole::SDFModelInitialized, instance.get());
+    instance->bindToPrograms();
     m_project.notify(DataRole::DeviceInstanceAdded, &m_project, zeb::core::variant::Variant(instance));
 }
 
 bool ProjectDevices::removeDeviceInstance(const std::shared_ptr<DeviceInstance>& instance) {
     if (m_instances.erase(instance) == 0)
         return false;
+    // Kept for undo, the instance must not bind the programs made meanwhile:
+    // the project no longer writes it, so their blocks would name a missing device.
+    m_project.deregisterObserver(DataRole::SDFModelInitialized, instance.get());
     m_inOrder.erase(std::find(m_inOrder.begin(), m_inOrder.end(), instance));
     return true;
 }

@@ -23,7 +23,7 @@ util::XmlString writerName(const GlobalVariable& variable) {
 
 } // namespace
 
-std::shared_ptr<DeviceInstance> VariableDevice::create(DeviceHost* host) {
+std::shared_ptr<VariableDevice> VariableDevice::create(DeviceHost* host) {
     const std::shared_ptr<VariableDevice> device(new VariableDevice(host));
     device->attach();
     orvogen::model::Project* project = host->project();
@@ -39,6 +39,11 @@ VariableDevice::VariableDevice(DeviceHost* host) : DeviceInstance(nullptr, host,
 
 VariableDevice::~VariableDevice() {
     detachFromObservables();
+}
+
+void VariableDevice::checkRemovable(const GlobalVariable& variable) const {
+    checkDynamicActorVariantRemovable(readerName(variable));
+    checkDynamicActorVariantRemovable(writerName(variable));
 }
 
 void VariableDevice::on_notify(const DataRole& role, ObservableType* sender, const Variant& value) {
@@ -96,6 +101,8 @@ void VariableDevice::renameActorVariants(const std::shared_ptr<GlobalVariable>& 
 }
 
 void VariableDevice::removeActorVariants(const std::shared_ptr<GlobalVariable>& variable) {
+    // A writer in use must not leave the reader removed.
+    checkRemovable(*variable);
     m_readerVariants[variable] = removeDynamicActorVariant(readerName(*variable));
     m_writerVariants[variable] = removeDynamicActorVariant(writerName(*variable));
 }

@@ -110,6 +110,52 @@ TEST_F(DeviceTypeTest, AReferenceThatClosesACycleStaysOpen) {
               2u);
 }
 
+struct ContainingCase {
+    const char* title;
+    // How many types lie between the receiver and the type handed to it.
+    int levelsBelow;
+};
+
+class ContainingTypeTest : public DeviceTypeTest, public ::testing::WithParamInterface<ContainingCase> {};
+
+// A type handed in directly obeys the rule of references: one that contains
+// the receiver (the receiver itself, its child, its grandchild holding it)
+// would make the receiver its own sub-device, so the entry stays open.
+TEST_P(ContainingTypeTest, IsNotAttachedAndResolutionEnds) {
+    const auto receiver = make("Receiver");
+    std::shared_ptr<DeviceType> handed = receiver;
+    for (int level = 0; level < GetParam().levelsBelow; ++level) {
+        const auto holder = make("Holder" + std::to_string(level));
+        holder->addSubdevice(handed->getXmlId(), handed, "below");
+        handed = holder;
+    }
+    const std::string refusal = "Error: Unable to resolve subdevice reference \"" +
+                                handed->getXmlId().toStdString() +
+                                "\" for device \"Receiver\" defined in \"/devices\"!";
+    {
+        CapturedLog log;
+        receiver->addSubdevice(handed->getXmlId(), handed, "loop");
+        EXPECT_EQ(log.lines(), std::vector<std::string>{refusal});
+    }
+    const auto entry = receiver->getSubdevices().find("loop");
+    ASSERT_NE(entry, receiver->getSubdevices().end());
+    EXPECT_FALSE(entry->second.first);
+    EXPECT_EQ(entry->second.second, handed->getXmlId());
+
+    // Resolving against a registry that holds the handed type refuses it again.
+    DeviceTypeRegistry registry;
+    registry.addDeviceType(handed->getId(), handed->getXmlId(), handed);
+    CapturedLog log;
+    handed->resolveSubdeviceReferences(registry);
+    EXPECT_FALSE(entry->second.first);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{refusal});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContainingTypeTest,
+                         ::testing::Values(ContainingCase{"Itself", 0}, ContainingCase{"ItsChild", 1},
+                                           ContainingCase{"ItsGrandchild", 2}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
 struct TypeVisitor : orvoutil::gen::Generator, orvogen::device::gen::DeviceTypeVisitor {
     void visitDeviceType(const std::shared_ptr<DeviceType>& type) override { visitedType = type; }
     void visitDeviceTypeSubdevices(DeviceTypeSubdevices& subdevices) override {

@@ -66,6 +66,15 @@ ActorVariantIsInUse::ActorVariantIsInUse(const util::XmlString& device, const ut
     : util::Exception("Actor variant " + util::inQuotes(variant.toStdString()) + " in device " +
                       util::inQuotes(device.toStdString()) + " is still in use.") {}
 
+ActorResourcesUnavailable::ActorResourcesUnavailable(const util::XmlString& actor,
+                                                     const util::XmlString& program,
+                                                     const util::XmlString& variant,
+                                                     const util::XmlString& device)
+    : util::Exception("The block " + util::inQuotes(actor.toStdString()) + " cannot be added to the subprogram " +
+                      util::inQuotes(program.toStdString()) + ": its variant " + util::inQuotes(variant.toStdString()) +
+                      " needs more resources than device instance " + util::inQuotes(device.toStdString()) +
+                      " has left.") {}
+
 PlatformNotFound::PlatformNotFound(const util::XmlString& platformId)
     : util::Exception("Platform " + platformId.toStdString() + " not found.") {}
 

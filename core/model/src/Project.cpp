@@ -59,6 +59,10 @@ Project::~Project() {
     detachFromObservables();
 }
 
+std::shared_ptr<orvogen::device::model::DeviceInstance> Project::variableDevice() const {
+    return m_variableDevice;
+}
+
 void Project::setExecutionMode(int mode) {
     m_executionMode = mode;
     const std::string& text = mode == 1   ? EXECUTIONMODE_INTERPRETATION
@@ -119,6 +123,9 @@ bool Project::removeGlobalVariable(const std::shared_ptr<GlobalVariable>& variab
     const auto held = m_globalVariables.find(variable->getVarName());
     if (held == m_globalVariables.end() || held->second != variable)
         return false;
+    // Its reader and writer go with it; while a block uses one, the refusal
+    // comes before anything changes.
+    m_variableDevice->checkRemovable(*variable);
     m_globalVariables.erase(held);
     for (const DataRole role : globalVariableRoles)
         variable->deregisterObserver(role, this);

@@ -24,6 +24,11 @@ bool Project::removeDeviceInstance(const std::shared_ptr<DeviceInstance>& instan
     return true;
 }
 
+void Project::unbindDataflowProgram(orvogen::sdf::Model* program) {
+    for (const auto& instance : deviceInstances())
+        instance->unbindProgram(program);
+}
+
 bool Project::isDeviceInstanceReferenced(const std::shared_ptr<DeviceInstance>& instance) const {
     const DeviceInstanceList& held = deviceInstances();
     if (std::find(held.begin(), held.end(), instance) == held.end())

@@ -123,16 +123,23 @@ void Project::importSDFsIntoProject(
     // Every chosen subprogram is read before the first joins the project, from
     // a copy whose units name this project's devices.
     std::vector<std::shared_ptr<orvogen::sdf::Model>> read;
-    for (const xercesc::DOMElement* sdf : chosenSubprograms(model, subprograms)) {
-        const DetachedElement copy = detachedCopy(sdf);
-        for (const xercesc::DOMElement* unit :
-             xml::childElements(required(copy.get(), "md:units"), "md:unit")) {
-            const util::XmlString name = xml::attribute(unit, "md:deviceInstanceName");
-            if (devices.contains(name))
-                const_cast<xercesc::DOMElement*>(unit)->setAttribute(util::XmlString("md:deviceInstanceName"),
-                                                                     devices.value(name));
+    try {
+        for (const xercesc::DOMElement* sdf : chosenSubprograms(model, subprograms)) {
+            const DetachedElement copy = detachedCopy(sdf);
+            for (const xercesc::DOMElement* unit :
+                 xml::childElements(required(copy.get(), "md:units"), "md:unit")) {
+                const util::XmlString name = xml::attribute(unit, "md:deviceInstanceName");
+                if (devices.contains(name))
+                    const_cast<xercesc::DOMElement*>(unit)->setAttribute(
+                        util::XmlString("md:deviceInstanceName"), devices.value(name));
+            }
+            read.push_back(file::readDataflowProgram(*this, copy.get(), session));
         }
-        read.push_back(file::readDataflowProgram(*this, copy.get(), session));
+    } catch (...) {
+        // The one that failed has abandoned itself.
+        for (const auto& program : read)
+            program->abandon();
+        throw;
     }
     for (const auto& program : read) {
         program->setName(generateUniqueSDFName(program->getName()));

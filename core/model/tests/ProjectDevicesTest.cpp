@@ -1,5 +1,8 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Project.h"
+#include "orvogen/sdf/ActorVariantRegistry.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
 #include "testing/ProjectFiles.h"
 #include "testing/HeardNotifications.h"
 
@@ -92,6 +95,56 @@ INSTANTIATE_TEST_SUITE_P(Names, ProjectDeviceNameTest,
 TEST_F(ProjectDevicesTest, AnInstanceMadeUnderATakenNameIsNumbered) {
     m_project->addDeviceInstance(generic("Board"));
     EXPECT_EQ(generic("Board")->instanceName().toStdString(), "Board (2)");
+}
+
+// The variants of the instance that the program's blocks could be made from:
+// bound to the program by the instance and found in the project's registry.
+std::size_t variantsBoundFor(const Project& project, const DeviceInstance& instance,
+                             const orvogen::sdf::Model& program) {
+    const auto& registry = *project.actorVariantRegistry();
+    std::size_t bound = 0;
+    for (const auto& [key, variant] : instance.boundActorVariants()) {
+        if (key.first == &program && registry.getType(variant->getId()) == variant)
+            ++bound;
+    }
+    return bound;
+}
+
+// Its blocks are no longer written, so a block made from a variant bound
+// after the removal would name a device the saved file lacks.
+TEST_F(ProjectDevicesTest, ARemovedInstanceOffersNothingToANewProgram) {
+    const auto instance = generic("Board");
+    m_project->addDeviceInstance(instance);
+    ASSERT_TRUE(m_project->removeDeviceInstance(instance));
+
+    const auto late = orvogen::sdf::Model::create(m_project.get(), "Late");
+    m_project->addSDFModel(late);
+
+    EXPECT_EQ(variantsBoundFor(*m_project, *instance, *late), 0u);
+}
+
+// Adding it back, as undoing the removal does, offers its blocks to the
+// programs made meanwhile.
+TEST_F(ProjectDevicesTest, AnInstanceAddedBackIsBoundToTheProgramsMadeMeanwhile) {
+    const auto instance = generic("Board");
+    m_project->addDeviceInstance(instance);
+    const auto early = orvogen::sdf::Model::create(m_project.get(), "Early");
+    m_project->addSDFModel(early);
+    const std::size_t offered = variantsBoundFor(*m_project, *instance, *early);
+    ASSERT_GT(offered, 0u);
+    ASSERT_TRUE(m_project->removeDeviceInstance(instance));
+    const auto late = orvogen::sdf::Model::create(m_project.get(), "Late");
+    m_project->addSDFModel(late);
+
+    m_project->addDeviceInstance(instance);
+
+    EXPECT_EQ(variantsBoundFor(*m_project, *instance, *early), offered);
+    EXPECT_EQ(variantsBoundFor(*m_project, *instance, *late), offered);
+    const auto variant = m_project->actorVariantRegistry()->getAVD(
+        late, orvogen::sdf::ActorTypeRegistry::singleton().getId("ZEB GmbH Addition"), {}, instance.get());
+    ASSERT_TRUE(variant);
+    EXPECT_TRUE(
+        late->getSDFGraph()->addVertex(variant->getActorTypeId(), "sum", instance.get(), variant->getId()));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,32 @@ TEST_F(ProjectFileTest, StoredProgramNamesAreKeptAsTheyAre) {
     for (auto entry = project->getSDFModelsBegin(); entry != project->getSDFModelsEnd(); ++entry)
         names.push_back(Project::sdfModelFromIterator(entry)->getName().toStdString());
     EXPECT_EQ(names, (std::vector<std::string>{"Main", "Main", ""}));
+}
+
+// Serving each variable must not cost more the more variables are served
+// already: that made a project of many variables impossible to open.
+TEST_F(ProjectFileTest, TwentyThousandGlobalVariablesLoadEachWithItsReaderAndWriter) {
+    constexpr int count = 20000;
+    std::string variables = "<md:variables>";
+    std::set<std::string> expected;
+    for (int index = 0; index < count; ++index) {
+        const std::string name = "v" + std::to_string(index);
+        variables += "<md:variable var:varname=\"" + name + "\" var:type=\"int16\"/>";
+        expected.insert({name + " reader|ZEB GmbH Global Variable Reader",
+                         name + " writer|ZEB GmbH Global Variable Writer"});
+    }
+
+    const auto project = readUnchecked(model(variables + "</md:variables>" + containers));
+
+    EXPECT_EQ(project->getGlobalVariableCount(), static_cast<std::size_t>(count));
+    char** names = nullptr;
+    char** types = nullptr;
+    int offered = 0;
+    project->variableDevice()->getActorVariants(&names, &types, &offered);
+    std::set<std::string> served;
+    for (int index = 0; index < offered; ++index)
+        served.insert(std::string(names[index]) + "|" + types[index]);
+    EXPECT_EQ(served, expected);
 }
 
 struct ModeCase {

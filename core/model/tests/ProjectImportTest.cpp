@@ -1,5 +1,6 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorVariantRegistry.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFGraph.h"
 #include "testing/ProjectFiles.h"
@@ -118,6 +119,51 @@ TEST_F(ProjectImportTest, AnImportThatFailsBringsNoSubprogramIn) {
                                                   orvogen::gen::session::SerializationIdSession::create()),
                  util::Exception);
     EXPECT_EQ(programNames(), std::vector<std::string>{"Main"});
+}
+
+// Counts the variants a device announces as added and as removed.
+class Announcements
+    : public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
+public:
+    ~Announcements() override { detachFromObservables(); }
+    void on_notify(const orvogen::observer::DataRole& role,
+                   util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>*,
+                   const zeb::core::variant::Variant&) override {
+        if (role == orvogen::observer::DataRole::ActorVariantAdded)
+            ++added;
+        else if (role == orvogen::observer::DataRole::ActorVariantRemoved)
+            ++removed;
+    }
+
+    int added = 0;
+    int removed = 0;
+};
+
+// The subprograms of a failed import never join the project, neither the one
+// that failed nor one read before it: nothing the devices bound for them, and
+// no block of theirs, may stay behind.
+TEST_F(ProjectImportTest, AnImportThatFailsLeavesTheDevicesAsTheyWere) {
+    prepareProject();
+    const auto variables = m_project->variableDevice();
+    const std::size_t registered = m_project->actorVariantRegistry()->size();
+    const std::size_t genericBound = m_generic->boundActorVariants().size();
+    const std::size_t variablesBound = variables->boundActorVariants().size();
+    const int used = variables->getUseCount();
+    Announcements announced;
+    variables->registerObserver(&announced);
+    Project::DeviceMapping devices;
+    devices.insert(XmlString("Basic"), XmlString("Generic"));
+
+    EXPECT_THROW(m_project->importSDFsIntoProject(library(), chosen({"Main", "Filter"}), devices,
+                                                  orvogen::gen::session::SerializationIdSession::create()),
+                 util::Exception);
+
+    EXPECT_EQ(m_project->actorVariantRegistry()->size(), registered);
+    EXPECT_EQ(m_generic->boundActorVariants().size(), genericBound);
+    EXPECT_EQ(variables->boundActorVariants().size(), variablesBound);
+    EXPECT_EQ(variables->getUseCount(), used);
+    EXPECT_GT(announced.added, 0);
+    EXPECT_EQ(announced.removed, announced.added);
 }
 
 } // namespace

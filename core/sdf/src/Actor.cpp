@@ -18,7 +18,6 @@
 #include "util/InQuotes.h"
 
 #include <algorithm>
-#include <map>
 
 namespace orvogen::sdf {
 
@@ -32,19 +31,6 @@ namespace {
 // The connectors through which a global-variable block mirrors its variable.
 const std::string writerInput = "new_value";
 const std::string readerOutput = "value";
-
-// Whether the device tree still has, of every resource, all that one more
-// actor of the variant claims. A variant may name a resource several times
-// and need more than one unit of it, so a device that has some of each left
-// may still be short.
-bool resourcesSuffice(const ActorVariantDescriptor& variant, const ActorDevice& device) {
-    std::map<util::XmlString, long> needs;
-    for (const auto& [resource, quantity] : variant.getResourceRequirements())
-        needs[resource] += quantity;
-    return std::all_of(needs.begin(), needs.end(), [&variant, &device](const auto& need) {
-        return device.getAvailableQuantity(variant.getProgram(), need.first) >= need.second;
-    });
-}
 
 } // namespace
 
@@ -62,7 +48,7 @@ std::shared_ptr<Actor> Actor::create(const std::shared_ptr<SDFGraph>& graph,
     const ActorDevice* offering = device->findActorVariantDeviceInstance(*descriptor);
     if (!offering)
         return nullptr;
-    if (!resourcesSuffice(*descriptor, *offering)) {
+    if (!descriptor->resourcesSuffice()) {
         orvoutil::Log::singleton() << orvoutil::Log::Note << "Unable to create new instance of actor variant "
                                    << util::inQuotes(descriptor->getName())
                                    << ", because it requires more resources than are currently available "

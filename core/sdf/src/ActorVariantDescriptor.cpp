@@ -14,6 +14,8 @@
 #include "util/InQuotes.h"
 #include "zeb/core/variant/Serializer.h"
 
+#include <algorithm>
+#include <map>
 #include <xercesc/dom/DOMNode.hpp>
 
 namespace orvogen::sdf {
@@ -113,6 +115,19 @@ void ActorVariantDescriptor::readResourceRequirements(const util::XmlString& var
             log << " requires resource classes, which are not yet implemented!" << '\n';
         }
     }
+}
+
+// A variant may name a resource several times and need more than one unit of
+// it, so a device that has some of each left may still be short.
+bool ActorVariantDescriptor::resourcesSuffice() const {
+    if (!m_device)
+        return true;
+    std::map<util::XmlString, long> needs;
+    for (const auto& [resource, quantity] : m_requirements)
+        needs[resource] += quantity;
+    return std::all_of(needs.begin(), needs.end(), [this](const auto& need) {
+        return m_device->getAvailableQuantity(m_program, need.first) >= need.second;
+    });
 }
 
 void ActorVariantDescriptor::on_notify(const DataRole& role, ObservableType*, const Variant&) {

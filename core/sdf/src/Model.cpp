@@ -10,6 +10,8 @@
 #include "orvogen/sdf/gen/SDFVisitor.h"
 #include "orvoutil/Log.h"
 
+#include <vector>
+
 namespace orvogen::sdf {
 
 using orvogen::observer::DataRole;
@@ -48,6 +50,18 @@ void Model::setName(const util::XmlString& name) {
     getExclusiveLock(lock);
     m_name = m_project->generateUniqueSDFName(name);
     notify(DataRole::NameChanged, this, Variant(m_name.toStdString()));
+}
+
+void Model::abandon() {
+    std::vector<std::shared_ptr<Actor>> actors;
+    for (const SDFVertex vertex : boost::make_iterator_range(boost::vertices(m_graph->getGraph())))
+        actors.push_back(m_graph->getActor(vertex));
+    // Nothing is left to schedule.
+    beginUpdate();
+    for (const auto& actor : actors)
+        m_graph->removeActor(actor);
+    endUpdate(false);
+    m_project->unbindDataflowProgram(this);
 }
 
 void Model::updateProgram() {

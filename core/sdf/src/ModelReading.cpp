@@ -97,9 +97,6 @@ public:
 
     void readUnit(const DOMElement* unit);
     void readEdge(const DOMElement* edge);
-    // Takes the actors read so far out of the graph again, which gives back
-    // what they claimed on their devices.
-    void removeActors();
 
 private:
     // The actor read for this program under the unit identifier `id`.
@@ -198,12 +195,6 @@ void ProgramReader::readEdge(const DOMElement* edge) {
     }
 }
 
-void ProgramReader::removeActors() {
-    for (const auto& [raw, actor] : m_actors)
-        m_graph.removeActor(actor);
-    m_actors.clear();
-}
-
 } // namespace
 
 std::shared_ptr<Model> Model::create(orvogen::model::Project* project, const DOMElement* sdf,
@@ -226,7 +217,7 @@ std::shared_ptr<Model> Model::create(orvogen::model::Project* project, const DOM
         for (const DOMElement* edge : xml::childElements(requiredChild(sdf, "md:edges"), "md:edge"))
             reader.readEdge(edge);
     } catch (...) {
-        reader.removeActors();
+        program->abandon();
         program->endUpdate(false);
         throw;
     }

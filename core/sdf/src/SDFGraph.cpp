@@ -6,6 +6,7 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorDevice.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
 #include "orvogen/sdf/Connector.h"
@@ -93,6 +94,12 @@ std::shared_ptr<Actor> SDFGraph::addVertex(const util::UniqueId<ActorType>& type
 void SDFGraph::addActor(const std::shared_ptr<Actor>& actor) {
     orvogen::model::Program::ScopedLock lock;
     m_model->getExclusiveLock(lock);
+    // Entering, the actor claims its variant's resources; one that comes back
+    // (a redone edit) may find them taken by blocks placed meanwhile.
+    const auto variant = m_model->getProject()->actorVariantRegistry()->getType(actor->getVariantId());
+    if (variant && !variant->resourcesSuffice())
+        throw ActorResourcesUnavailable(actor->getName(), m_model->getName(), variant->getName(),
+                                        variant->getDeviceInstance()->instanceName());
     const Vertex vertex = boost::add_vertex(m_graph);
     m_graph[vertex] = SDFvertexBundle{nextVertexIndex++, actor};
     m_vertices.emplace(actor, vertex);

@@ -382,6 +382,44 @@ TEST_F(SDFGraphTest, ATakenNameIsRefusedAndTheActorNeverEntersTheGraph) {
     EXPECT_EQ(graph->getActorByName("g1"), g1);
 }
 
+// An actor that comes back (a redone edit) claims its resources again, and
+// another block may have taken them meanwhile: two blocks on a channel of
+// one unit would over-commit the device.
+TEST_F(SDFGraphTest, AnActorAddedBackWhoseResourcesAreTakenIsRefusedAndChangesNothing) {
+    const auto variant = variantOf(gainType, "Load Driver");
+    variant->getResourceRequirements().emplace("channel", 1);
+    device.available["channel"] = 1;
+    const auto first = graph->addVertex(gainType->getId(), "first", &device, variant->getId());
+    ASSERT_TRUE(first);
+    graph->removeActor(first);
+    const auto second = graph->addVertex(gainType->getId(), "second", &device, variant->getId());
+    ASSERT_TRUE(second);
+    heard.calls.clear();
+    device.events.clear();
+
+    try {
+        graph->addActor(first);
+        FAIL() << "two blocks hold a channel of one unit";
+    } catch (const orvogen::ActorResourcesUnavailable& refusal) {
+        EXPECT_STREQ(refusal.what(), "The block \"first\" cannot be added to the subprogram \"Main\": its "
+                                     "variant \"Load Driver\" needs more resources than device "
+                                     "instance \"Board\" has left.");
+    }
+    EXPECT_EQ(actorCount(), 1u);
+    EXPECT_THROW(graph->getVertex(first), orvogen::ActorNotRegistered);
+    EXPECT_FALSE(graph->getActorByName("first"));
+    EXPECT_TRUE(heard.calls.empty());
+    EXPECT_TRUE(device.events.empty());
+    EXPECT_EQ(device.available["channel"], 0);
+    EXPECT_EQ(variant->getUseCount(), 1);
+
+    // Once the other block has given the channel back, it may come back.
+    graph->removeActor(second);
+    graph->addActor(first);
+    EXPECT_EQ(graph->getActorByName("first"), first);
+    EXPECT_EQ(device.available["channel"], 0);
+}
+
 TEST_F(SDFGraphTest, NamesOfEveryActorExceptTheExemptOnesAreUnique) {
     const auto g1 = add(gainType, "g1");
     add(gainType, "");

@@ -196,6 +196,14 @@ public:
     ActorVariantIsInUse(const util::XmlString& device, const util::XmlString& variant);
 };
 
+// An actor that enters a graph claims its variant's resources on the device;
+// refused when the device has too little left.
+class ActorResourcesUnavailable : public util::Exception {
+public:
+    ActorResourcesUnavailable(const util::XmlString& actor, const util::XmlString& program,
+                              const util::XmlString& variant, const util::XmlString& device);
+};
+
 // Platform, tool chain, code generation and serialization.
 
 class PlatformNotFound : public util::Exception {

@@ -29,6 +29,7 @@ class SerializationIdSession;
 namespace orvogen::device::model {
 class DeviceInstance;
 class DeviceType;
+class VariableDevice;
 } // namespace orvogen::device::model
 
 namespace orvogen::sfc {
@@ -114,9 +115,7 @@ public:
     std::shared_ptr<orvogen::sdf::ActorVariantRegistry> actorVariantRegistry() const {
         return m_actorVariantRegistry;
     }
-    const std::shared_ptr<orvogen::device::model::DeviceInstance>& variableDevice() const {
-        return m_variableDevice;
-    }
+    std::shared_ptr<orvogen::device::model::DeviceInstance> variableDevice() const;
     const std::string& filename() const { return m_filename; }
     void setFilename(const std::string& filename) { m_filename = filename; }
 
@@ -170,6 +169,9 @@ public:
     // instance. Otherwise disconnects it, lets it go and announces
     // DeviceInstanceRemoved.
     bool removeDeviceInstance(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance);
+    // Every device instance gives back what it bound for a program that was
+    // announced but does not join the project.
+    void unbindDataflowProgram(orvogen::sdf::Model* program);
     bool
     isDeviceInstanceReferenced(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance) const;
     std::size_t getDeviceInstancesCount() const { return m_devices.deviceInstances().size(); }
@@ -213,6 +215,8 @@ public:
     // name already held adds nothing.
     void addGlobalVariable(const std::string& name, const std::shared_ptr<Type>& type);
     // False when the project does not hold this variable under its name.
+    // Throws ActorVariantIsInUse, changing nothing, while a block uses the
+    // variable's reader or writer.
     bool removeGlobalVariable(const std::shared_ptr<GlobalVariable>& variable);
     bool removeGlobalVariable(const std::string& name);
     // The variable of exactly that name, or an empty pointer.
@@ -277,7 +281,7 @@ private:
     SFCModelSet m_sfcModels;
     std::map<std::shared_ptr<Program>, SFCSimpleSet> m_sfcSimples;
     orvogen::device::model::ProjectDevices m_devices;
-    std::shared_ptr<orvogen::device::model::DeviceInstance> m_variableDevice;
+    std::shared_ptr<orvogen::device::model::VariableDevice> m_variableDevice;
     GlobalVariableMap m_globalVariables;
 };
 

@@ -58,6 +58,10 @@ public:
     void readResourceRequirements(const util::XmlString& variantName, const xercesc::DOMElement* requirements,
                                   const ActorDevice* device);
 
+    // Whether the device still has, for the variant's program, all that one
+    // more actor of the variant claims; true without a device, which nothing
+    // is claimed on.
+    bool resourcesSuffice() const;
     // Claims the requirements when an actor of the variant enters a graph
     // (GraphElementAdded) and frees them when it leaves (GraphElementRemoved),
     // counting the actors in graphs.

@@ -78,6 +78,12 @@ public:
     // The current name changes nothing.
     void setName(const util::XmlString& name);
 
+    // For a program that does not join its project after all (reading it, or
+    // another program of the same import, failed): its actors leave the graph,
+    // giving back their claims and use counts, and the project's devices
+    // unbind the program, so that the project is as it was before.
+    void abandon();
+
     // Reschedules, unless an update bracket is open.
     void updateProgram() override;
     // "sdfmodel_" and the name as a lower-case C identifier, made unique.

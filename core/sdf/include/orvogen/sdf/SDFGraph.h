@@ -67,8 +67,10 @@ public:
                                      ActorDevice* device,
                                      const util::UniqueId<ActorVariantDescriptor>& variant);
     // Adds an existing actor as a new vertex and announces GraphElementAdded
-    // on the actor, then on the graph. Throws orvogen::NameIsNotUniqueException,
-    // leaving the graph as it was, when another actor holds its name.
+    // on the actor, then on the graph. Leaving the graph as it was, throws
+    // orvogen::ActorResourcesUnavailable when the device has too little left
+    // for the actor's variant, and orvogen::NameIsNotUniqueException when
+    // another actor holds its name.
     void addActor(const std::shared_ptr<Actor>& actor);
     // Removes the actor's edges (announcing each), then the actor, and
     // announces GraphElementRemoved on the actor, then on the graph.

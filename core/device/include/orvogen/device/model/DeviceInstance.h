@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +45,8 @@ using DeviceInstanceSubdevices =
 // and, for a top-level type with a simulation plug-in, the plug-in connection.
 // While the project is edited it is its plug-in's callback: values of inputs
 // and outputs are refused, the rest is served from the model variables.
-// Built and changed in the GUI thread; no lock of its own.
+// Built and changed in the GUI thread; its only lock guards the building of
+// the variant arrays a plug-in asks for.
 class DeviceInstance
     : public orvogen::sdf::ActorDevice,
       public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant>,
@@ -103,12 +105,21 @@ public:
     const std::shared_ptr<connection::Connection>& connection() const { return m_connection; }
     // Lets the plug-in device object initialise itself, when there is one.
     virtual void init();
+    // Binds the variants of a top-level instance to each program of the
+    // project it has not been bound to yet: all of them when it is made, those
+    // made meanwhile when it is added back after a removal.
+    void bindToPrograms();
     // Passed to the plug-in device object; the empty value without one.
     zeb::core::variant::Variant simulationDirectExec(const zeb::core::variant::Variant& command,
                                                      const zeb::core::variant::Variant& argument);
     // Hands the instance to visitDeviceInstance; throws
     // gen::NoDeviceInstanceVisitor for a generator that is no DeviceInstanceVisitor.
     void acceptGenerator(orvoutil::gen::Generator& generator) override;
+    // Gives back what this instance and its sub-devices bound for a program
+    // that does not join the project after all: the bound copies leave the
+    // project's registry (the dynamic ones announced as removed, as their
+    // binding was announced) and the program's resource accounting goes.
+    void unbindProgram(orvogen::sdf::Model* program);
     // Binds the variants to a program the project announces (SDFModelInitialized).
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
@@ -243,6 +254,9 @@ protected:
     // programs and the plug-in connection of a top-level type.
     void attach();
 
+    // The checks removeDynamicActorVariant makes before it changes anything:
+    // throws ActorVariantDoesNotExist, or ActorVariantIsInUse while blocks use it.
+    void checkDynamicActorVariantRemovable(const util::XmlString& name) const;
     // Moves the variant to the new name, with its bound copies and use count;
     // a non-empty actor name becomes the variant's "actor-name". Throws
     // ActorVariantAlreadyExists. The plug-in device object is not told.
@@ -275,8 +289,14 @@ private:
 
     // The plug-in device object; null without a connection.
     ::plugin::simulation::Device* pluginDevice() const;
+    // Without parent and of a top-level type or of none: the devices that
+    // bind programs of their own accord and count resources per program.
+    bool isTopLevelDevice() const;
     void buildVars(VarT kind);
-    void buildVariantNamesAndTypes();
+    // The variant arrays are built when a plug-in asks for them, not at each
+    // change: loading adds thousands of variants one by one.
+    void variantsChanged();
+    void buildVariantNamesAndTypes() const;
     void sdfModelAdded(orvogen::sdf::Model* program);
     // A copy of the descriptor for the program, in the project's registry,
     // with the source's requirements and GUI information and its very
@@ -307,8 +327,11 @@ private:
     int m_totalUseCount = 0;
     DeviceInstance* m_parent;
     mutable std::string m_basePath;
-    NameArray m_variantNames;
-    NameArray m_variantTypes;
+    // Plug-ins may ask for the variant arrays from a run's worker thread too.
+    mutable std::mutex m_variantArraysLock;
+    mutable bool m_variantArraysStale = false;
+    mutable NameArray m_variantNames;
+    mutable NameArray m_variantTypes;
     NameArray m_inputNames;
     NameArray m_outputNames;
     bool m_connected = true;

@@ -103,7 +103,9 @@ public:
     const PlatformContainer& getPlatforms() const { return m_platforms; }
 
     // Sets the entry of the instance name (a new one goes last in insertion
-    // order); a given type gets this type as its parent.
+    // order); a given type gets this type as its parent. A type that contains
+    // this type is refused as resolution refuses it: logged, the entry stays
+    // an open reference.
     void addSubdevice(const util::XmlString& referenceId, const std::shared_ptr<DeviceType>& type,
                       const util::XmlString& instanceName);
     DeviceTypeSubdevices& getSubdevices() { return m_subdevices; }
@@ -139,12 +141,18 @@ public:
                                                          const util::XmlString& instanceName);
 
 private:
+    using SubdeviceEntry = DeviceTypeSubdevices::mapped_type;
+
     DeviceType(const util::XmlString& xmlId, const std::filesystem::path& basePath,
                const std::filesystem::path& fileName);
 
     std::shared_ptr<orvogen::model::VariableType>
     addVariable(VariableTypeContainer& container, const std::string& name,
                 const std::shared_ptr<orvogen::model::Type>& type);
+    // Makes the type the entry's type and this type its parent, unless the
+    // type is missing or contains this type, which would make the type its own
+    // sub-device: that is logged and the entry stays open (false).
+    bool attachSubdevice(SubdeviceEntry& entry, const std::shared_ptr<DeviceType>& type);
     // Whether `type` is this type or one of its resolved sub-device types, at
     // any depth; `visited` keeps a malformed tree from being walked twice.
     bool contains(const DeviceType* type, std::vector<const DeviceType*>& visited) const;

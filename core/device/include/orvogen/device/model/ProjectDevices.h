@@ -27,10 +27,12 @@ public:
 
     // Adds an instance not yet held: an instance with a type is initialised and,
     // when its type says so, connected; it hears the programs the project
-    // announces (SDFModelInitialized) and the project announces it
-    // (DeviceInstanceAdded, the instance as value).
+    // announces (SDFModelInitialized) and is bound to those it missed while
+    // it was removed; the project announces it (DeviceInstanceAdded, the
+    // instance as value).
     void addDeviceInstance(const std::shared_ptr<DeviceInstance>& instance);
-    // Lets a held instance go, keeping the others in their order; false when not held.
+    // Lets a held instance go, keeping the others in their order; it hears no
+    // more programs. False when not held.
     bool removeDeviceInstance(const std::shared_ptr<DeviceInstance>& instance);
     // The proposed name when no held instance has it, else the first of the
     // name followed by " (n)", n = 2, 3, ..., that none has.

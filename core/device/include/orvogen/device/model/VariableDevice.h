@@ -15,8 +15,12 @@ namespace orvogen::device::model {
 // variable that comes back after its removal gets the same variants again.
 class VariableDevice : public DeviceInstance {
 public:
-    static std::shared_ptr<DeviceInstance> create(DeviceHost* host);
+    static std::shared_ptr<VariableDevice> create(DeviceHost* host);
     ~VariableDevice() override;
+
+    // Removing a variable removes its reader and writer: throws
+    // ActorVariantIsInUse while a block uses either.
+    void checkRemovable(const orvogen::model::GlobalVariable& variable) const;
 
     // Follows GlobalVariableAdded, GlobalVariableRemoved and VariableRenamed
     // of the project; a type change leaves the variants alone.

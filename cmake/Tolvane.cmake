@@ -25,7 +25,10 @@ function(tolvane_apply_settings target)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(TOLVANE_TSAN)
-    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    # With ThreadSanitizer's instrumentation GCC's flow analysis takes copies
+    # inside Boost.Graph and the standard library for reads of uninitialized
+    # memory; the other builds keep that warning.
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer -Wno-maybe-uninitialized)
     target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)

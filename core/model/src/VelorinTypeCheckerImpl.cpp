@@ -59,7 +59,7 @@ void VelorinTypeCheckerImpl::close() {
         boost::get(boost::vertex_index, m_graph));
     for (Vertex vertex = 0; vertex < boost::num_vertices(m_graph); ++vertex)
         closure[toClosure[vertex]] = m_graph[vertex];
-    m_graph = closure;
+    m_graph.swap(closure);
     m_vertexIndex.clear();
     for (Vertex vertex = 0; vertex < boost::num_vertices(m_graph); ++vertex)
         m_vertexIndex.emplace(m_graph[vertex].id, vertex);

@@ -5,6 +5,7 @@
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/model/TypeTemplate.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
+#include "testing/HeardNotifications.h"
 #include "testing/ProjectFiles.h"
 
 #include <gtest/gtest.h>
@@ -23,31 +24,6 @@ using orvogen::model::TypeTemplate;
 using orvogen::model::VariableType;
 using orvogen::observer::DataRole;
 using zeb::core::variant::Variant;
-using ObservableBase = util::observer::Observable<DataRole, Variant>;
-
-// Every notification of the project: role, sender and the variable it names.
-class ProjectWatcher : public util::observer::Observer<DataRole, Variant> {
-public:
-    struct Call {
-        DataRole role;
-        ObservableBase* sender;
-        std::shared_ptr<GlobalVariable> variable;
-    };
-
-    ~ProjectWatcher() override { detachFromObservables(); }
-    void on_notify(const DataRole& role, ObservableBase* sender, const Variant& value) override {
-        calls.push_back({role, sender, value.get<std::shared_ptr<GlobalVariable>>()});
-    }
-
-    std::vector<DataRole> roles() const {
-        std::vector<DataRole> result;
-        for (const Call& call : calls)
-            result.push_back(call.role);
-        return result;
-    }
-
-    std::vector<Call> calls;
-};
 
 class ProjectTest : public ::testing::Test {
 protected:
@@ -58,6 +34,11 @@ protected:
 
     std::shared_ptr<GlobalVariable> variable(const std::string& name) {
         return GlobalVariable::create(int16, VariableType::ReadWrite, name, project.get());
+    }
+
+    // The global variable the project named in its notification `index`.
+    std::shared_ptr<GlobalVariable> heardVariable(std::size_t index) const {
+        return watcher.values.at(index).get<std::shared_ptr<GlobalVariable>>();
     }
 
     std::vector<std::string> names() const {
@@ -71,7 +52,7 @@ protected:
     const std::shared_ptr<Type> int16 = TypeRegistry::singleton().getType(util::XmlString("int16"));
     const std::shared_ptr<Type> float32 = TypeRegistry::singleton().getType(util::XmlString("float"));
     const std::shared_ptr<Project> project = Project::create();
-    ProjectWatcher watcher;
+    testing_support::HeardNotifications watcher;
 };
 
 TEST_F(ProjectTest, ANewProjectIsAnEmptySimulationProject) {
@@ -101,14 +82,14 @@ class ProjectModeTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ProjectModeTest, ModeIsStoredAsGivenAndMirroredWithoutNotification) {
     const std::shared_ptr<Project> project = Project::create();
-    ProjectWatcher watcher;
+    testing_support::HeardNotifications watcher;
     project->registerObserver(&watcher);
 
     project->setExecutionMode(GetParam().mode);
 
     EXPECT_EQ(project->executionMode(), GetParam().mode);
     EXPECT_EQ(project->settings()->getChildren("GENERIC").getValue("executionmode", ""), GetParam().text);
-    EXPECT_TRUE(watcher.calls.empty());
+    EXPECT_TRUE(watcher.roles.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ProjectModeTest,
@@ -124,22 +105,22 @@ TEST_F(ProjectTest, AddingByNameMakesAReadWriteVariableAndAnnouncesIt) {
     EXPECT_EQ(speed->accessMode(), VariableType::ReadWrite);
     EXPECT_EQ(std::static_pointer_cast<TypeTemplate>(speed->getType())->getCurrentSpecializationId(),
               float32->getId(true));
-    ASSERT_EQ(watcher.roles(), std::vector<DataRole>{DataRole::GlobalVariableAdded});
-    EXPECT_EQ(watcher.calls[0].sender, project.get());
-    EXPECT_EQ(watcher.calls[0].variable, speed);
+    ASSERT_EQ(watcher.roles, std::vector<DataRole>{DataRole::GlobalVariableAdded});
+    EXPECT_EQ(watcher.senders[0], project.get());
+    EXPECT_EQ(heardVariable(0), speed);
 }
 
 TEST_F(ProjectTest, AddingByNameRefusesAnEmptyOrHeldNameSilently) {
     project->addGlobalVariable("speed", int16);
     const auto speed = project->globalVariableByName("speed");
-    watcher.calls.clear();
+    watcher.clear();
 
     project->addGlobalVariable("", int16);
     project->addGlobalVariable("speed", float32);
 
     EXPECT_EQ(names(), std::vector<std::string>{"speed"});
     EXPECT_EQ(project->globalVariableByName("speed"), speed);
-    EXPECT_TRUE(watcher.calls.empty());
+    EXPECT_TRUE(watcher.roles.empty());
 }
 
 // Storing a second variable under a held name used to drop the first while it
@@ -148,16 +129,16 @@ TEST_F(ProjectTest, AddingAVariableUnderAHeldNameIsRefusedAndChangesNothing) {
     const auto first = variable("speed");
     const auto second = variable("speed");
     project->addGlobalVariable(first);
-    watcher.calls.clear();
+    watcher.clear();
 
     EXPECT_THROW(project->addGlobalVariable(second), orvogen::NameIsNotUniqueException);
 
     EXPECT_EQ(project->globalVariableByName("speed"), first);
     EXPECT_EQ(project->getGlobalVariableCount(), 1u);
-    EXPECT_TRUE(watcher.calls.empty());
+    EXPECT_TRUE(watcher.roles.empty());
     // The refused variable is not followed: its changes reach nobody.
     second->write(Variant::fromInt16(3));
-    EXPECT_TRUE(watcher.calls.empty());
+    EXPECT_TRUE(watcher.roles.empty());
 }
 
 TEST_F(ProjectTest, RenamingOntoAHeldNameIsRefusedAndBothVariablesStay) {
@@ -165,7 +146,7 @@ TEST_F(ProjectTest, RenamingOntoAHeldNameIsRefusedAndBothVariablesStay) {
     const auto limit = variable("limit");
     project->addGlobalVariable(speed);
     project->addGlobalVariable(limit);
-    watcher.calls.clear();
+    watcher.clear();
 
     try {
         speed->setVarName("limit");
@@ -178,31 +159,31 @@ TEST_F(ProjectTest, RenamingOntoAHeldNameIsRefusedAndBothVariablesStay) {
     EXPECT_EQ(names(), (std::vector<std::string>{"limit", "speed"}));
     EXPECT_EQ(project->globalVariableByName("speed"), speed);
     EXPECT_EQ(project->globalVariableByName("limit"), limit);
-    EXPECT_TRUE(watcher.calls.empty());
+    EXPECT_TRUE(watcher.roles.empty());
     // Both are still followed.
     limit->write(Variant::fromInt16(1));
     speed->write(Variant::fromInt16(2));
-    EXPECT_EQ(watcher.roles(), (std::vector<DataRole>{DataRole::ValueChanged, DataRole::ValueChanged}));
+    EXPECT_EQ(watcher.roles, (std::vector<DataRole>{DataRole::ValueChanged, DataRole::ValueChanged}));
 }
 
 TEST_F(ProjectTest, ARenamedVariableIsFoundUnderItsNewNameOnly) {
     const auto speed = variable("speed");
     project->addGlobalVariable(speed);
-    watcher.calls.clear();
+    watcher.clear();
 
     speed->setVarName("velocity");
 
     EXPECT_FALSE(project->globalVariableByName("speed"));
     EXPECT_EQ(project->globalVariableByName("velocity"), speed);
-    ASSERT_EQ(watcher.roles(), std::vector<DataRole>{DataRole::VariableRenamed});
-    EXPECT_EQ(watcher.calls[0].sender, project.get());
-    EXPECT_EQ(watcher.calls[0].variable, speed);
+    ASSERT_EQ(watcher.roles, std::vector<DataRole>{DataRole::VariableRenamed});
+    EXPECT_EQ(watcher.senders[0], project.get());
+    EXPECT_EQ(heardVariable(0), speed);
 }
 
 TEST_F(ProjectTest, ChangesOfHeldVariablesArePassedOnWithTheProjectAsSender) {
     const auto speed = variable("speed");
     project->addGlobalVariable(speed);
-    watcher.calls.clear();
+    watcher.clear();
 
     speed->write(Variant::fromInt16(4));
     std::static_pointer_cast<TypeTemplate>(speed->getType())
@@ -210,12 +191,12 @@ TEST_F(ProjectTest, ChangesOfHeldVariablesArePassedOnWithTheProjectAsSender) {
     speed->notify(DataRole::VariableHistoryUpdated, speed.get(), Variant());
 
     // The type change converts the value first.
-    EXPECT_EQ(watcher.roles(),
+    EXPECT_EQ(watcher.roles,
               (std::vector<DataRole>{DataRole::ValueChanged, DataRole::ValueChanged, DataRole::TypeChanged,
                                      DataRole::VariableHistoryUpdated}));
-    for (const auto& call : watcher.calls) {
-        EXPECT_EQ(call.sender, project.get());
-        EXPECT_EQ(call.variable, speed);
+    for (std::size_t index = 0; index < watcher.roles.size(); ++index) {
+        EXPECT_EQ(watcher.senders[index], project.get());
+        EXPECT_EQ(heardVariable(index), speed);
     }
 }
 
@@ -225,25 +206,25 @@ TEST_F(ProjectTest, RemovingEndsTheFollowingAndRefusesWhatIsNotHeld) {
     const auto stranger = variable("limit");
     project->addGlobalVariable(speed);
     project->addGlobalVariable(limit);
-    watcher.calls.clear();
+    watcher.clear();
 
     EXPECT_FALSE(project->removeGlobalVariable(stranger));
     EXPECT_FALSE(project->removeGlobalVariable(""));
     EXPECT_FALSE(project->removeGlobalVariable("unknown"));
-    EXPECT_TRUE(watcher.calls.empty());
+    EXPECT_TRUE(watcher.roles.empty());
 
     EXPECT_TRUE(project->removeGlobalVariable(speed));
     EXPECT_TRUE(project->removeGlobalVariable("limit"));
-    EXPECT_EQ(watcher.roles(),
+    EXPECT_EQ(watcher.roles,
               (std::vector<DataRole>{DataRole::GlobalVariableRemoved, DataRole::GlobalVariableRemoved}));
-    EXPECT_EQ(watcher.calls[0].variable, speed);
-    EXPECT_EQ(watcher.calls[1].variable, limit);
+    EXPECT_EQ(heardVariable(0), speed);
+    EXPECT_EQ(heardVariable(1), limit);
     EXPECT_EQ(project->getGlobalVariableCount(), 0u);
 
-    watcher.calls.clear();
+    watcher.clear();
     speed->write(Variant::fromInt16(1));
     speed->setVarName("limit");
-    EXPECT_TRUE(watcher.calls.empty());
+    EXPECT_TRUE(watcher.roles.empty());
 }
 
 TEST_F(ProjectTest, GlobalVariablesAreIteratedInByteOrderOfTheirNames) {

@@ -4,21 +4,19 @@
 #include "util/Exception.h"
 
 #include <cmath>
-#include <ctime>
 #include <random>
 
 namespace orvogen::gen::session {
 
 namespace {
 
-// Two 15-bit draws of a generator seeded with the calendar time in seconds:
-// bits 15 and 31 stay clear, and two sessions made in the same second get the
-// same identifier. A generator of our own leaves the C library's global
-// random state alone.
+// Two 15-bit draws, so bits 15 and 31 stay clear, from the system's random
+// source: generations made in the same second get different identifiers, and
+// the C library's global random state is left alone.
 std::uint32_t drawProgramId() {
-    std::minstd_rand engine(static_cast<std::uint32_t>(std::time(nullptr)));
-    const std::uint32_t high = engine() & 0x7FFFu;
-    const std::uint32_t low = engine() & 0x7FFFu;
+    std::random_device source;
+    const std::uint32_t high = source() & 0x7FFFu;
+    const std::uint32_t low = source() & 0x7FFFu;
     return high * 65536u + low;
 }
 

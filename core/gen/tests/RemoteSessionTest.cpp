@@ -6,9 +6,9 @@
 #include "orvogen/model/TypeRegistry.h"
 #include "util/Exception.h"
 
-#include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,18 +107,16 @@ TEST(RemoteSession, KeepsTheStateSessionItIsGiven) {
     EXPECT_EQ(session->getObjectIdUnit(), 2);
 }
 
-TEST(RemoteSession, ProgramIdentifiersKeepBits15And31ClearAndFollowTheSecond) {
-    for (int round = 0; round < 3; ++round) {
-        const std::time_t before = std::time(nullptr);
-        const auto first = RemoteSession::create(2);
-        const auto second = RemoteSession::create(2);
-        const std::time_t after = std::time(nullptr);
-        for (const auto& session : {first, second})
-            EXPECT_EQ(session->getProgramId() & 0x80008000u, 0u);
-        if (before == after) {
-            EXPECT_EQ(first->getProgramId(), second->getProgramId());
-        }
+TEST(RemoteSession, ProgramIdentifiersKeepBits15And31ClearAndDifferWithinOneSecond) {
+    // Thirty bits drawn per identifier: a repeat among 64 draws has a chance of
+    // about two in a million.
+    std::set<std::uint32_t> seen;
+    for (int round = 0; round < 64; ++round) {
+        const auto session = RemoteSession::create(2);
+        EXPECT_EQ(session->getProgramId() & 0x80008000u, 0u);
+        seen.insert(session->getProgramId());
     }
+    EXPECT_EQ(seen.size(), 64u);
 }
 
 } // namespace

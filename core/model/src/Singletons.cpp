@@ -2,6 +2,7 @@
 
 #include "orvogen/device/model/DeviceTypeRegistry.h"
 #include "orvogen/expr/model/Parser.h"
+#include "orvogen/gen/build/ToolChainRegistry.h"
 #include "orvogen/model/GlobalVariableTypeHelper.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
@@ -35,7 +36,10 @@ void singletons_init(util::observer::Observer<observer::DataRole, zeb::core::var
         device::model::DeviceTypeRegistry::singleton().registerObserver(entryAdded, observer);
     model::TypeRegistry::init();
     util::DeprecatedTypeMap::init();
-    // Here: the tool-chain, platform and uploader registries.
+    gen::build::ToolChainRegistry::init();
+    if (observer)
+        gen::build::ToolChainRegistry::singleton().registerObserver(entryAdded, observer);
+    // Here: the platform and uploader registries.
     sim::DebuggerRegistry::singleton().init();
     if (observer)
         sim::DebuggerRegistry::singleton().registerObserver(entryAdded, observer);
@@ -53,7 +57,8 @@ void singletons_done() {
     zeb::core::variant::Math::singleton().done();
     util::PluginLoader::singleton().done();
     sim::DebuggerRegistry::singleton().done();
-    // Here: the uploader, platform and tool-chain registries.
+    // Here: the uploader and platform registries.
+    gen::build::ToolChainRegistry::done();
     util::DeprecatedTypeMap::done();
     model::TypeRegistry::done();
     device::model::DeviceTypeRegistry::singleton().done();

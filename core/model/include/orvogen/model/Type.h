@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <set>
+#include <string>
 
 #include "orvogen/observer/DataRole.h"
 #include "orvoutil/gen/Generatable.h"
+#include "orvoutil/gen/c/CIncludeContainer.h"
 #include "util/Registrable.h"
 #include "util/UniqueId.h"
 #include "util/XmlString.h"
@@ -46,6 +48,14 @@ public:
     virtual std::shared_ptr<Type> getCurrentSpecializationType() const;
     // The specializations that this type and `other` can both take.
     virtual SpecializationSet specializationIntersection(const std::shared_ptr<Type>& other) const = 0;
+
+    // The C type that the current tool chain gives this type (a template: its
+    // current specialization). Throws orvogen::TypeNotMapped when it gives
+    // none, util::Exception when no tool chain is current.
+    std::string getCIdentifier() const;
+    // The headers that declare that C type, in their order.
+    orvoutil::gen::c::CIncludeContainer::order_iterator getTypeIncludesBegin() const;
+    orvoutil::gen::c::CIncludeContainer::order_iterator getTypeIncludesEnd() const;
 
     const util::XmlString& defaultValue() const { return m_defaultValue; }
 

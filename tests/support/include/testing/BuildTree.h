@@ -16,5 +16,8 @@ const std::filesystem::path& binDir();
 const std::filesystem::path& stagedDataDir();
 // Plug-ins built for tests only.
 const std::filesystem::path& testPluginDir();
+// Where tests write the files they make (generated code, programs built from
+// it), one sub-directory per test; kept after the run for a person to look at.
+const std::filesystem::path& testOutputDir();
 
 } // namespace testing_support

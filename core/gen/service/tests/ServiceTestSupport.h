@@ -23,12 +23,20 @@
 namespace service_testing {
 
 // A block of the generic device: "md:id" `id`, unit type `type`, block name
-// `name`; `values` holds its md:inVarExprs content, if any.
+// `name`; `values` holds its md:inVarExprs content, if any, `typeChoiceId`
+// names its md:utspec.
 inline std::string unit(const std::string& id, const std::string& type, const std::string& name,
-                        const std::string& values = std::string()) {
+                        const std::string& values = std::string(),
+                        const std::string& typeChoiceId = std::string()) {
     return "<md:unit md:id=\"" + id + "\" md:type=\"" + type + "\" md:name=\"" + name +
-           "\" md:deviceInstanceName=\"Generic\" md:variantName=\"" + type + "\">" +
+           "\" md:deviceInstanceName=\"Generic\" md:variantName=\"" + type + "\"" +
+           (typeChoiceId.empty() ? std::string() : " md:utspec=\"" + typeChoiceId + "\"") + ">" +
            (values.empty() ? std::string() : "<md:inVarExprs>" + values + "</md:inVarExprs>") + "</md:unit>";
+}
+
+// A unit's choice of the type of its template "T".
+inline std::string typeChoice(const std::string& id, const std::string& type) {
+    return "<md:utspec md:id=\"" + id + "\"><md:spec md:type=\"T\" md:curr=\"" + type + "\"/></md:utspec>";
 }
 
 inline std::string value(const std::string& connector, const std::string& text) {
@@ -92,6 +100,7 @@ struct ProjectText {
     std::string variables;
     std::string subprograms;
     std::string charts;
+    std::string typeChoices;     // md:utspec elements, which units name in md:utspec
     std::string codegenSettings; // kv:item elements of the "codegen" settings group
 };
 
@@ -105,8 +114,9 @@ inline std::string projectFile(const ProjectText& text) {
            "\"><md:settings kv:key=\"settings\"><kv:item kv:key=\"codegen\" kv:value=\"\">" +
            text.codegenSettings + "</kv:item></md:settings><md:variables>" + text.variables +
            "</md:variables><md:device><md:instance md:deviceType=\"Generic\" "
-           "md:instanceName=\"Generic\"/></md:device><md:sdfs>" +
-           text.subprograms + "</md:sdfs><md:sfcs>" + text.charts + "</md:sfcs></md:model>";
+           "md:instanceName=\"Generic\"/></md:device><md:utspecs>" +
+           text.typeChoices + "</md:utspecs><md:sdfs>" + text.subprograms + "</md:sdfs><md:sfcs>" +
+           text.charts + "</md:sfcs></md:model>";
 }
 
 // A generation session for the project with every report section.

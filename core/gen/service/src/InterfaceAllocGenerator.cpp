@@ -15,8 +15,6 @@
 #include "orvogen/sfc/SFCSimple.h"
 #include "orvoutil/Log.h"
 
-#include <vector>
-
 namespace orvogen::gen {
 
 InterfaceAllocGenerator::InterfaceAllocGenerator(const std::shared_ptr<session::CodegenSession>& session,
@@ -89,11 +87,8 @@ void InterfaceAllocGenerator::visitModel(std::shared_ptr<orvogen::sdf::Model> su
 }
 
 void InterfaceAllocGenerator::visitSDFGraph(std::shared_ptr<orvogen::sdf::SDFGraph> graph) {
-    std::vector<std::shared_ptr<orvogen::sdf::Actor>> actors;
     for (const auto vertex : boost::make_iterator_range(boost::vertices(graph->getGraph())))
-        actors.push_back(graph->getActor(vertex));
-    for (const std::shared_ptr<orvogen::sdf::Actor>& actor : actors)
-        actor->acceptGenerator(*this);
+        graph->getActor(vertex)->acceptGenerator(*this);
 }
 
 namespace {

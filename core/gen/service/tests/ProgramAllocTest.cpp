@@ -87,7 +87,7 @@ TEST_P(ProgramAllocation, ListsProgramsInDepthFirstPreOrderAndNumbersStatesPerPr
 }
 
 const AllocationCase allocationCases[] = {
-    {"the worked example: a subprogram run twice, a parallel block, a step without subprogram",
+    {"a subprogram run by two steps, a parallel block, a step without subprogram",
      {"", subprogramXYX() + subprogramFiring("Q", "Z"),
       chart(step("A", "P") + transition("t1") + parallel("p", {step("B", "Q"), step("C")}) +
             transition("t2") + step("D", "P"))},

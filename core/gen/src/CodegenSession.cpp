@@ -52,24 +52,12 @@ std::shared_ptr<orvogen::sdf::gen::session::InlineSession> CodegenSession::getIn
     return m_inline;
 }
 
-namespace {
-
-std::shared_ptr<InterfaceSession> interfaceOf(CodegenSession::InterfaceSessions& sessions,
-                                              const orvogen::sdf::Model* model) {
-    auto& session = sessions[model];
-    if (!session)
-        session = InterfaceSession::create();
-    return session;
-}
-
-} // namespace
-
 std::shared_ptr<InterfaceSession> CodegenSession::getInputInterfaceSession(const orvogen::sdf::Model* model) {
-    return interfaceOf(m_inputInterfaces, model);
+    return interfaceSessionOf(m_inputInterfaces, model);
 }
 
 std::shared_ptr<InterfaceSession> CodegenSession::getOutputInterfaceSession(const orvogen::sdf::Model* model) {
-    return interfaceOf(m_outputInterfaces, model);
+    return interfaceSessionOf(m_outputInterfaces, model);
 }
 
 } // namespace orvogen::gen::session

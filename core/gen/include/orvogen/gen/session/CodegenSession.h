@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvogen/gen/ServiceLevel.h"
+#include "orvogen/gen/session/InterfaceSession.h"
 #include "util/SharedForThisEnabled.h"
 
 #include <cstdint>
@@ -36,7 +37,6 @@ class ReportSet;
 namespace orvogen::gen::session {
 
 class GlobalVariablePortMappingSession;
-class InterfaceSession;
 class ProgramSet;
 class RemoteSession;
 class SerializationIdSession;
@@ -54,7 +54,7 @@ public:
     using SpecializationSessions =
         std::map<const orvogen::sdf::Model*, std::shared_ptr<orvogen::sdf::gen::session::ActorTypeSpecializationSession>>;
     // Per dataflow subprogram: the variables of its interface blocks.
-    using InterfaceSessions = std::map<const orvogen::sdf::Model*, std::shared_ptr<InterfaceSession>>;
+    using InterfaceSessions = InterfaceSessionMap;
     // Name a template expanded in place may use -> (C type, C expression).
     using TokenMap = std::map<std::string, std::pair<std::string, std::string>>;
 

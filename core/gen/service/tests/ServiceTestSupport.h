@@ -105,13 +105,8 @@ struct ProjectText {
 };
 
 inline std::string projectFile(const ProjectText& text) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><md:model xmlns:md=\"" +
-           util::vocabularyNamespace("model") + "\" xmlns:var=\"" + util::vocabularyNamespace("variable") +
-           "\" xmlns:kv=\"" + util::vocabularyNamespace("keyvalue") + "\" xmlns:dev=\"" +
-           util::vocabularyNamespace("device") +
-           "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
-           util::vocabularySchemaLocation("model") +
-           "\"><md:settings kv:key=\"settings\"><kv:item kv:key=\"codegen\" kv:value=\"\">" +
+    return project_file::modelRootStart() +
+           "<md:settings kv:key=\"settings\"><kv:item kv:key=\"codegen\" kv:value=\"\">" +
            text.codegenSettings + "</kv:item></md:settings><md:variables>" + text.variables +
            "</md:variables><md:device><md:instance md:deviceType=\"Generic\" "
            "md:instanceName=\"Generic\"/></md:device><md:utspecs>" +

@@ -70,16 +70,21 @@ inline void loadInstalledTables(const std::filesystem::path& data) {
     devices.loadDeviceTypes(data / "devices");
 }
 
-// The start of a project file up to the end of its device part: the root with
-// every vocabulary a project uses and one generic device named "Generic".
-inline std::string openingWithGenericDevice() {
+// The start tag of a project file's root, with every vocabulary a project uses.
+inline std::string modelRootStart() {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><md:model xmlns:md=\"" +
            util::vocabularyNamespace("model") + "\" xmlns:var=\"" + util::vocabularyNamespace("variable") +
            "\" xmlns:kv=\"" + util::vocabularyNamespace("keyvalue") + "\" xmlns:dev=\"" +
            util::vocabularyNamespace("device") +
            "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
-           util::vocabularySchemaLocation("model") +
-           "\"><md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"Generic\"/></md:device>";
+           util::vocabularySchemaLocation("model") + "\">";
+}
+
+// The start of a project file up to the end of its device part: the root and
+// one generic device named "Generic".
+inline std::string openingWithGenericDevice() {
+    return modelRootStart() +
+           "<md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"Generic\"/></md:device>";
 }
 
 using DocumentPtr = std::unique_ptr<xercesc::DOMDocument, void (*)(xercesc::DOMDocument*)>;

@@ -2,6 +2,7 @@
 
 #include "orvogen/model/XmlReading.h"
 #include "UnitElements.h"
+#include "orvogen/CodeTemplate.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/model/TypeTemplate.h"
 #include "orvogen/model/VariableTypeReader.h"
@@ -59,6 +60,21 @@ const DeclarationList declarationLists[] = {
          return std::shared_ptr<VariableType>(type.addStateVariableType(declared, name));
      }},
 };
+
+// The code sections of a unit and the roles their templates are filed under.
+const std::pair<const char*, int> unitCodeSections[] = {
+    {"unit:global", orvogen::CodeTemplate::GlobalRole}, {"unit:local", orvogen::CodeTemplate::LocalRole},
+    {"unit:start", orvogen::CodeTemplate::StartRole},   {"unit:step", orvogen::CodeTemplate::StepRole},
+    {"unit:stop", orvogen::CodeTemplate::StopRole},
+};
+
+// The templates stay bound to the description's document, which the
+// registry's parser keeps.
+void readCodeSections(BasicActorType& type, const xercesc::DOMElement* codegen) {
+    for (const auto& [name, role] : unitCodeSections)
+        if (const xercesc::DOMElement* section = optionalChild(codegen, name))
+            type.setCodeTemplate(role, orvogen::CodeTemplate::create(section));
+}
 
 } // namespace
 
@@ -187,6 +203,8 @@ std::shared_ptr<ActorType> ActorTypeRegistry::loadType(const xercesc::DOMElement
         loadGuiInfo(type, guiInfo);
     type->getTypeInfo()->setPluginInfo(util::PluginInfo::create(
         file.parent_path(), optionalChild(element, "unit:plugins"), util::XmlString("unit"), s_pluginTypes));
+    if (const xercesc::DOMElement* codegen = optionalChild(element, "unit:codegen"))
+        readCodeSections(*type, codegen);
     Log::singleton() << Log::Verbose << "Loaded unit " << util::inQuotes(unitId) << '\n';
     return type;
 }

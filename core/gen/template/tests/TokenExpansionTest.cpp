@@ -1,0 +1,205 @@
+#include "orvogen/gen/TokenExpansion.h"
+
+#include "TemplateTestSupport.h"
+#include "util/Exception.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace template_testing;
+using orvogen::gen::expandTokens;
+
+// Every warning names the token it removed.
+std::string unknown(const std::string& token) {
+    return "Warning: Unknown token \"" + token +
+           "\" found in code template. Replaced token by an empty string.";
+}
+
+const std::string emptyToken =
+    "Warning: Empty token found in code template. Replaced token by an empty string.";
+const std::string unclosed = "Warning: A code template contains a non-closed token expression!";
+
+struct TokenCase {
+    const char* name;
+    std::string text;
+    bool inlineExpansion;
+    CodegenSession::TokenMap tokens;
+    std::string expanded;
+    std::vector<std::string> warnings;
+};
+
+// The token map of a block expanded in place into step code.
+const CodegenSession::TokenMap inlineTokens{
+    {"a", {"float ", "buf_a[0]"}}, {"y", {"int16_t", "port_3"}}, {"state", {"", "st[2]"}}};
+
+const TokenCase tokenCases[] = {
+    {"ShortInputToken", "x = /*$in(\"a\")**/;", false, {}, "x = a;", {}},
+    {"ShortInputTokenInPlace", "x = /*$in(\"a\")**/;", true, inlineTokens, "x = buf_a[0];", {}},
+    {"LongOutputTokenDropsItsDefault", "/*$out(\"y\")*/ dummy /**/ = 1;", false, {}, "*y = 1;", {}},
+    {"LongOutputTokenInPlace", "/*$out(\"y\")*/ dummy /**/ = 1;", true, inlineTokens, "port_3 = 1;", {}},
+    {"StateToken", "/*$state(\"count\") += 1;**/", false, {}, "state->count += 1;", {}},
+    {"StateTokenInPlace", "/*$state(\"count\") += 1;**/", true, inlineTokens, "st[2].count += 1;", {}},
+    {"SeveralReferencesInOneToken",
+     "/*$out(\"y\") = $in(\"a\") + $in(\"b\");**/",
+     false,
+     {},
+     "*y = a + b;",
+     {}},
+    {"TypeReferenceFromTheTokenMap",
+     "/*$type(\"a\") v = $in(\"a\");**/",
+     false,
+     inlineTokens,
+     "float  v = a;",
+     {}},
+    {"TypeReferenceInPlace",
+     "/*$type(\"y\") v = $in(\"a\");**/",
+     true,
+     inlineTokens,
+     "int16_t v = buf_a[0];",
+     {}},
+    {"ACommentWithoutBlockVariablesIsNoToken",
+     "/*$type(\"x\")*/ int /**/",
+     false,
+     {},
+     "/*$type(\"x\")*/ int ",
+     {}},
+    {"OrdinaryCommentIsKept", "/* counter */ n++;", false, {}, "/* counter */ n++;", {}},
+    {"EmptyCommentIsRemoved", "a/**/b", false, {}, "ab", {}},
+    {"EscapedOpenerStartsNoToken", "x \\/*$in(\"a\")**/", false, {}, "x /*$in(\"a\")**/", {}},
+    {"EscapedCloserDoesNotEndTheToken", "/*$in(\"a\") \\*/ b**/", false, {}, "a */ b", {}},
+    {"ProseMentioningAnInputSwallowsUpToTheNextTokenEnd",
+     "/* uses $input */ a = 1; /*$in(\"b\")**/",
+     false,
+     {},
+     " uses ",
+     {unknown(" uses ")}},
+    {"UnknownKindIsRemovedFromItsExpression", "/*$inp(\"a\") + 1**/", false, {}, " + 1", {unknown(" + 1")}},
+    {"KindsAreCaseSensitive", "/*$In(\"a\") + 1**/", false, {}, " + 1", {unknown(" + 1")}},
+    {"TypeWithoutTokenMapEntry", "/*$type(\"z\") v;**/", false, {}, " v;", {unknown(" v;")}},
+    {"InPlaceReferenceWithoutTokenMapEntry", "/*$in(\"b\");**/", true, inlineTokens, ";", {unknown(";")}},
+    {"EmptyTokenIsRemoved", "a/***/b", false, {}, "ab", {emptyToken}},
+    {"MalformedReferenceRemovesTheWholeToken",
+     "a /*$in(a) + 1**/b",
+     false,
+     {},
+     "a b",
+     {unknown("$in(a) + 1")}},
+    {"LongTokenWithoutExpressionCloserIsRemoved",
+     "a /*$in(\"a\")/**/b",
+     false,
+     {},
+     "a b",
+     {unknown("$in(\"a\")/")}},
+    {"UnclosedTokenLeavesTheRestAlone",
+     "a = /*$in(\"a\") b; /* c",
+     false,
+     {},
+     "a = /*$in(\"a\") b; /* c",
+     {unclosed}},
+    {"UnclosedCommentLeavesTheRestAlone", "/*$in(\"a\")**/ /* open", false, {}, "a /* open", {unclosed}},
+    // A replacement is written once: text that a token map expression holds
+    // is never taken for tokens or references again.
+    {"ReplacementIsNotScannedAgain",
+     "x = /*$in(\"a\")**/;",
+     true,
+     {{"a", {"char*", "/*$in(\"a\")**/"}}},
+     "x = /*$in(\"a\")**/;",
+     {}},
+    {"ReplacedReferenceIsNotResolvedAgain",
+     "x = /*$in(\"a\")**/;",
+     true,
+     {{"a", {"char*", "$in(\"a\")"}}},
+     "x = $in(\"a\");",
+     {}},
+};
+
+class TokenExpansion : public TemplateFixture, public ::testing::WithParamInterface<TokenCase> {};
+
+TEST_P(TokenExpansion, TurnsTemplateTextIntoC) {
+    const TokenCase& expansion = GetParam();
+    const auto session = sessionAt(ServiceLevel::none);
+    session->getTokenMap() = expansion.tokens;
+    session->setInlineExpansion(expansion.inlineExpansion);
+    const CapturedLog log;
+    EXPECT_EQ(expandTokens(expansion.text, session), expansion.expanded);
+    EXPECT_EQ(log.complaints(), expansion.warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, TokenExpansion, ::testing::ValuesIn(tokenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The Modbus settings of a project's device, as a template writes them.
+const std::string modbusSettings =
+    "eMBInit(MB_RTU, /* @=device[type=\"Modbus Communication\"].config[name=\"slaveId\"].value@ */ 0x01 /* @ "
+    "*/, "
+    "/* @=device[type=\"Modbus Communication\"].config[name=\"baudRate\"].value@ */ UART_BAUD_38400 /* @ "
+    "*/);";
+
+std::string modbusDevice(const std::string& slaveId, const std::string& baudRate) {
+    return "<md:instance md:deviceType=\"Modbus Communication\" "
+           "md:instanceName=\"Modbus\"><md:configVarExprs>"
+           "<md:varExpr md:varname=\"slaveId\" md:value=\"" +
+           slaveId + "\"/><md:varExpr md:varname=\"baudRate\" md:value=\"" + baudRate +
+           "\"/></md:configVarExprs></md:instance>";
+}
+
+class DevicePlaceholders : public TemplateFixture {};
+
+TEST_F(DevicePlaceholders, KeepTheirDefaultsWithoutAModbusDevice) {
+    project = readProject(projectText("", "", ""));
+    const CapturedLog log;
+    EXPECT_EQ(expandTokens(modbusSettings, sessionAt(ServiceLevel::none)), modbusSettings);
+    EXPECT_TRUE(log.complaints().empty());
+}
+
+TEST_F(DevicePlaceholders, TakeTheSettingsOfTheFirstModbusDevice) {
+    project = readProject(projectText(modbusDevice("5", "19200") + modbusDevice("6", "9600"), "", ""));
+    EXPECT_EQ(expandTokens(modbusSettings + "\n" + modbusSettings, sessionAt(ServiceLevel::none)),
+              "eMBInit(MB_RTU, 5, 19200);\neMBInit(MB_RTU, 5, 19200);");
+}
+
+struct BadSetting {
+    const char* name;
+    std::string slaveId;
+    std::string baudRate;
+    std::string refusal;
+};
+
+std::string refusalOf(const std::string& variable, const std::string& value, const std::string& range) {
+    return "The configuration variable \"" + variable + "\" of the device \"Modbus\" holds \"" + value +
+           "\", which is no whole number from " + range + "!";
+}
+
+// Only checked numbers reach the board program, never the project's text.
+const BadSetting badSettings[] = {
+    {"SlaveIdZero", "0", "19200", refusalOf("slaveId", "0", "1 to 247")},
+    {"SlaveIdAboveTheModbusRange", "248", "19200", refusalOf("slaveId", "248", "1 to 247")},
+    {"SlaveIdText", "1); reset(", "19200", refusalOf("slaveId", "", "1 to 247")},
+    {"BaudRateZero", "1", "0", refusalOf("baudRate", "0", "1 to 4294967295")},
+    {"BaudRateText", "1", "UART_BAUD_9600", refusalOf("baudRate", "", "1 to 4294967295")},
+};
+
+class BadDeviceSetting : public DevicePlaceholders, public ::testing::WithParamInterface<BadSetting> {};
+
+TEST_P(BadDeviceSetting, IsRefusedByName) {
+    project = readProject(projectText(modbusDevice(GetParam().slaveId, GetParam().baudRate), "", ""));
+    try {
+        const std::string written = expandTokens(modbusSettings, sessionAt(ServiceLevel::none));
+        ADD_FAILURE() << "written: " << written;
+    } catch (const util::Exception& exception) {
+        EXPECT_EQ(exception.what(), GetParam().refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modbus, BadDeviceSetting, ::testing::ValuesIn(badSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DevicePlaceholders, AreCheckedOnlyWhereTheTextUsesThem) {
+    project = readProject(projectText(modbusDevice("0", "0"), "", ""));
+    EXPECT_EQ(expandTokens("int x;", sessionAt(ServiceLevel::none)), "int x;");
+}
+
+} // namespace

@@ -84,8 +84,10 @@ ToolChainNotFound::ToolChainNotFound(const util::XmlString& toolChainId)
 UndefinedCodeTemplateToken::UndefinedCodeTemplateToken(const util::XmlString& token)
     : util::Exception("Encountered undefined token " + token.toStdString() + "!") {}
 
-CodeTemplateSpecializationNotFound::CodeTemplateSpecializationNotFound()
-    : util::Exception("No matching specialization for code template.") {}
+CodeTemplateSpecializationNotFound::CodeTemplateSpecializationNotFound(const std::string& specializationId)
+    : util::Exception("No matching specialization for code template" +
+                      (specializationId.empty() ? std::string() : " (specialization: " + specializationId + ")") +
+                      ".") {}
 
 DuplicateCodeTemplateNameException::DuplicateCodeTemplateNameException(const std::string& destinationName)
     : util::Exception("Code template destination name " + util::inQuotes(destinationName) + " used more than once!") {

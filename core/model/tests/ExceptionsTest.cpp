@@ -180,14 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                     text("No matching specialization for code template.")},
         MessageCase{"SpecializationNotFoundNamed",
                     [] {
-                        return orvogen::CodeTemplateSpecializationNotFound(
-                            std::make_shared<Specialization>(Specialization{"adder_float"}), session);
+                        return orvogen::CodeTemplateSpecializationNotFound("adder_float");
                     },
                     text("No matching specialization for code template (specialization: adder_float).")},
         MessageCase{"SpecializationNotFoundEmpty",
                     [] {
-                        return orvogen::CodeTemplateSpecializationNotFound(std::shared_ptr<Specialization>(),
-                                                                           session);
+                        return orvogen::CodeTemplateSpecializationNotFound(std::string());
                     },
                     text("No matching specialization for code template.")},
         MessageCase{"DuplicateTemplateName",

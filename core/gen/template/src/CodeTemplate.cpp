@@ -26,24 +26,14 @@ using orvoutil::Log;
 
 namespace {
 
-// Names a block type specialization in messages by its identifier without a
-// program: its one-argument identifier is empty, since that depends on the program.
-struct SpecializationWithoutProgram {
-    const ActorTypeSpecialization& specialization;
-
-    const std::string& getIdentifier(orvogen::gen::session::SerializationIdSession& identifiers) const {
-        return specialization.getIdentifier(identifiers, nullptr);
-    }
-};
-
+// Names the block type specialization by its identifier without a program.
 CodeTemplateSpecializationNotFound
 noSpecialization(const std::shared_ptr<ActorTypeSpecialization>& specialization,
                  const std::shared_ptr<CodegenSession>& session) {
     if (!specialization || !session)
         return CodeTemplateSpecializationNotFound();
     return CodeTemplateSpecializationNotFound(
-        std::make_shared<SpecializationWithoutProgram>(SpecializationWithoutProgram{*specialization}),
-        session->getSerializationIdSession());
+        specialization->getIdentifier(*session->getSerializationIdSession(), nullptr));
 }
 
 // Whether one child of a tmpl:typeTemplate admits the type bound to it.

@@ -223,18 +223,9 @@ public:
 
 class CodeTemplateSpecializationNotFound : public util::Exception {
 public:
-    // No block type specialization to name.
-    CodeTemplateSpecializationNotFound();
-    // Names the specialization by its identifier in the session; an empty
-    // specialization gives the plain message.
-    template <class Specialization>
-    CodeTemplateSpecializationNotFound(const std::shared_ptr<Specialization>& specialization,
-                                       const std::shared_ptr<gen::session::SerializationIdSession>& session)
-        : util::Exception("No matching specialization for code template" +
-                          (specialization
-                               ? " (specialization: " + specialization->getIdentifier(*session) + ")"
-                               : std::string()) +
-                          ".") {}
+    // Names the block type specialization by its identifier; an empty one
+    // gives the plain message.
+    explicit CodeTemplateSpecializationNotFound(const std::string& specializationId = std::string());
 };
 
 class DuplicateCodeTemplateNameException : public util::Exception {

@@ -6,6 +6,7 @@
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"
 #include "testing/HeardNotifications.h"
+#include "testing/Utf8FileNames.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -146,6 +147,18 @@ INSTANTIATE_TEST_SUITE_P(ToolChainLoading, ToolChainDirectoryEntry,
                          [](const ::testing::TestParamInfo<ToolChainEntry>& info) {
                              return std::string(info.param.title);
                          });
+
+TEST_F(ToolChainLoading, AFileWhoseNameIsNoUtf8IsReportedAndTheWalkGoesOn) {
+    const testing_support::Utf8Transcoder utf8;
+    m_tree.file("a/arm\xe4.xml", toolChainDescription(toolChainElement(boardToolChain, "unreadable")));
+    m_tree.file("b/arm.xml", toolChainDescription(toolChainElement(boardToolChain, "sound")));
+    ToolChainRegistry::loadToolChains(m_tree.path());
+    const auto toolChain = ToolChainRegistry::singleton().getToolChain(XmlString(boardToolChain));
+    ASSERT_TRUE(toolChain);
+    EXPECT_EQ(toolChain->getArch(), XmlString("sound"));
+    ASSERT_EQ(m_log.complaints().size(), 1u);
+    EXPECT_EQ(m_log.complaints().front().rfind("Error: Error loading tool chain: ", 0), 0u);
+}
 
 TEST_F(ToolChainLoading, PassesOverOtherIdentifiersInSilence) {
     load(toolChainElement("cortex-m3-arm-gcc") + toolChainElement("Cortex-M3-arm-gcc-TrenvikVesk") +

@@ -4,6 +4,8 @@
 #include "orvogen/device/model/DeviceTypeRegistry.h"
 #include "orvogen/device/model/DeviceTypeUnitReader.h"
 #include "orvogen/device/model/VariableDevice.h"
+#include "orvogen/gen/build/CodegenSettings.h"
+#include "orvogen/gen/build/ToolChainRegistry.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/model/VariableTypeReader.h"
@@ -168,6 +170,10 @@ void Project::read(const xercesc::DOMElement* model,
         addSFCModel(orvogen::sfc::Model::create(this, element, session, timeSlice));
 
     embedded.registerAll();
+    // The data types of the project name their C types through this tool chain.
+    orvogen::gen::build::ToolChainRegistry::setCurrent(
+        util::XmlString(m_settings->getChildren(ProjectSettings::CODEGEN)
+                            .getValue(orvogen::gen::build::CodegenSettings::TOOLCHAIN, "")));
 }
 
 void Project::loadDeviceInstance(const xercesc::DOMElement* element,

@@ -2,7 +2,9 @@
 
 #include "orvogen/device/model/DeviceTypeRegistry.h"
 #include "orvogen/expr/model/Parser.h"
+#include "orvogen/gen/build/PlatformRegistry.h"
 #include "orvogen/gen/build/ToolChainRegistry.h"
+#include "orvogen/gen/build/UploaderRegistry.h"
 #include "orvogen/model/GlobalVariableTypeHelper.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
@@ -19,9 +21,9 @@
 
 namespace orvogen {
 
-// The observer hears every registry that announces its entries. The
-// registries of tool chains, platforms and uploaders join these two lists at
-// the places marked.
+// The observer hears every registry that announces its entries. Device types
+// name the platforms they build for, so the device type registry looks them
+// up in the platform registry.
 
 void singletons_init(util::observer::Observer<observer::DataRole, zeb::core::variant::Variant>* observer,
                      const char* encoding) {
@@ -39,7 +41,15 @@ void singletons_init(util::observer::Observer<observer::DataRole, zeb::core::var
     gen::build::ToolChainRegistry::init();
     if (observer)
         gen::build::ToolChainRegistry::singleton().registerObserver(entryAdded, observer);
-    // Here: the platform and uploader registries.
+    gen::build::PlatformRegistry::init();
+    if (observer)
+        gen::build::PlatformRegistry::singleton().registerObserver(entryAdded, observer);
+    device::model::DeviceTypeRegistry::singleton().setPlatformLookup([](const util::XmlString& id) {
+        return gen::build::PlatformRegistry::singleton().getPlatform(id).get();
+    });
+    gen::build::UploaderRegistry::init();
+    if (observer)
+        gen::build::UploaderRegistry::singleton().registerObserver(entryAdded, observer);
     sim::DebuggerRegistry::singleton().init();
     if (observer)
         sim::DebuggerRegistry::singleton().registerObserver(entryAdded, observer);
@@ -57,7 +67,8 @@ void singletons_done() {
     zeb::core::variant::Math::singleton().done();
     util::PluginLoader::singleton().done();
     sim::DebuggerRegistry::singleton().done();
-    // Here: the uploader and platform registries.
+    gen::build::UploaderRegistry::done();
+    gen::build::PlatformRegistry::done();
     gen::build::ToolChainRegistry::done();
     util::DeprecatedTypeMap::done();
     model::TypeRegistry::done();

@@ -1,13 +1,21 @@
 #include "orvogen/Singletons.h"
 
+#include "orvogen/device/model/DeviceTypeRegistry.h"
+#include "orvogen/gen/build/PlatformRegistry.h"
+#include "orvogen/gen/build/ToolChainRegistry.h"
+#include "orvogen/gen/build/UploaderRegistry.h"
 #include "orvogen/model/GlobalVariable.h"
 #include "orvogen/model/PrimitiveType.h"
 #include "orvogen/model/TypeRegistry.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sim/DebuggerRegistry.h"
+#include "testing/HeardNotifications.h"
 #include "util/DeprecatedTypeMap.h"
 #include "util/XmlString.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,6 +59,27 @@ TEST_F(SingletonsTest, UnknownEncodingLeavesNoTranscoderAndStartUpGoesOn) {
     EXPECT_EQ(util::XmlString::transcoder(), nullptr);
     EXPECT_EQ(TypeRegistry::singleton().size(), 0u);
     EXPECT_EQ(util::DeprecatedTypeMap::replaceDeprecatedType("int"), "int16");
+    orvogen::singletons_done();
+}
+
+// The application's splash screen shows every entry a registry announces.
+TEST_F(SingletonsTest, TheStartUpObserverHearsEveryRegistryThatAnnouncesItsEntries) {
+    testing_support::HeardNotifications heard;
+    orvogen::singletons_init(&heard, "UTF-8");
+    using Announcer = util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>;
+    const std::vector<Announcer*> registries{&orvogen::sdf::ActorTypeRegistry::singleton(),
+                                             &orvogen::device::model::DeviceTypeRegistry::singleton(),
+                                             &orvogen::gen::build::ToolChainRegistry::singleton(),
+                                             &orvogen::gen::build::PlatformRegistry::singleton(),
+                                             &orvogen::gen::build::UploaderRegistry::singleton(),
+                                             &orvogen::sim::DebuggerRegistry::singleton()};
+    for (Announcer* registry : registries) {
+        registry->notify(orvogen::observer::DataRole::RegistryEntryAdded, registry,
+                         zeb::core::variant::Variant(util::XmlString("entry")));
+        registry->notify(orvogen::observer::DataRole::RegistryEntryRemoved, registry,
+                         zeb::core::variant::Variant(util::XmlString("entry")));
+    }
+    EXPECT_EQ(heard.senders, std::vector<Announcer*>(registries.begin(), registries.end()));
     orvogen::singletons_done();
 }
 

@@ -5,13 +5,12 @@
 #include "orvoutil/Log.h"
 #include "util/Config.h"
 #include "util/DOMUtil.h"
+#include "util/DescriptionFiles.h"
 #include "util/InQuotes.h"
 #include "util/KeyValueFilter.h"
 #include "util/PluginInfo.h"
 
-#include <algorithm>
-#include <exception>
-#include <system_error>
+#include <vector>
 #include <xercesc/dom/DOMDocument.hpp>
 
 namespace orvogen::sim {
@@ -66,28 +65,8 @@ void DebuggerRegistry::clear() {
 }
 
 void DebuggerRegistry::loadDebuggers(const std::filesystem::path& directory) {
-    loadDirectory(directory, {});
-}
-
-void DebuggerRegistry::loadDirectory(const std::filesystem::path& directory,
-                                     std::vector<std::filesystem::path> ancestors) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(directory, error))
-        return;
-    const std::filesystem::path real = std::filesystem::canonical(directory);
-    if (std::find(ancestors.begin(), ancestors.end(), real) != ancestors.end())
-        return;
-    ancestors.push_back(real);
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(directory)) {
-        try {
-            if (entry.is_directory())
-                loadDirectory(entry.path(), ancestors);
-            else if (entry.is_regular_file() && entry.path().extension() == ".xml")
-                singleton().loadDebugger(entry.path());
-        } catch (const std::exception& exception) {
-            Log::singleton() << Log::Error << "Error loading debugger: " << exception.what() << '\n';
-        }
-    }
+    util::readDescriptionFiles(directory, "debugger", util::hasXmlExtension,
+                               [](const std::filesystem::path& file) { singleton().loadDebugger(file); });
 }
 
 void DebuggerRegistry::loadDebugger(const std::filesystem::path& file) {

@@ -1,4 +1,7 @@
 #include "orvogen/Singletons.h"
+#include "orvogen/gen/build/PlatformRegistry.h"
+#include "orvogen/gen/build/ToolChainRegistry.h"
+#include "orvogen/gen/build/UploaderRegistry.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/Model.h"
@@ -54,8 +57,9 @@ private:
 };
 
 // The demonstration projects as the application starts them: the core
-// start-up, the type table, unit library and device types of the directories
-// tolvane.ini names, and the block plug-ins beside the programs.
+// start-up, the type table, tool chains, platforms, unit library, device types
+// and uploaders of the directories tolvane.ini names, and the block plug-ins
+// beside the programs.
 class DemoRun : public ::testing::Test, public util::observer::Observer<DataRole, Variant> {
 protected:
     static void SetUpTestSuite() {
@@ -64,8 +68,14 @@ protected:
         util::XmlSerializer::addGlobalEntityResolverSearchPath(installed("schemadir"));
         const util::XmlSerializer running;
         orvogen::model::TypeRegistry::loadTypes(installed("configdir") / "types.xml");
+        orvogen::gen::build::ToolChainRegistry::loadToolChains(installed("toolchainsdir"));
+        auto& platforms = orvogen::gen::build::PlatformRegistry::singleton();
+        platforms.addBasePath(util::XmlString("runtime"), installed("runtimedir"));
+        platforms.addBasePath(util::XmlString("runtimelib"), installed("runtimedir"));
+        orvogen::gen::build::PlatformRegistry::loadPlatforms(installed("platformsdir"));
         orvogen::sdf::ActorTypeRegistry::singleton().loadActorTypes(installed("unitsdir"));
         orvogen::device::model::DeviceTypeRegistry::singleton().loadDeviceTypes(installed("devicesdir"));
+        orvogen::gen::build::UploaderRegistry::loadUploaders(installed("uploadersdir"));
     }
 
     static void TearDownTestSuite() { orvogen::singletons_done(); }
@@ -185,6 +195,25 @@ TEST_F(DemoRun, PIControlDrivesTheSensorTowardsTheSetpoint) {
     }
     EXPECT_EQ(trace, expected);
     EXPECT_NEAR(sensor, 10.0, 0.5);
+}
+
+// What the code generation of a demonstration needs is there: the board's
+// tool chain, its platform, which the board's device type names, and its
+// uploader (whose plug-in comes with the board's firmware).
+TEST_F(DemoRun, TheStartUpKnowsHowToBuildForTheBoard) {
+    const util::XmlString platformId("st-cortex-m3-TrenvikVesk");
+    const auto platform = orvogen::gen::build::PlatformRegistry::singleton().getPlatform(platformId);
+    ASSERT_TRUE(platform);
+    const auto board =
+        orvogen::device::model::DeviceTypeRegistry::singleton().getByXmlId(util::XmlString("Trenvik Vesk"));
+    ASSERT_TRUE(board);
+    EXPECT_NE(board->getPlatforms().find(platform.get()), board->getPlatforms().end());
+    EXPECT_TRUE(
+        orvogen::gen::build::ToolChainRegistry::singleton().getToolChain(platform->getToolchains().front()));
+    const auto uploader =
+        orvogen::gen::build::UploaderRegistry::singleton().getUploader(util::XmlString("trenvik-vesk"));
+    ASSERT_TRUE(uploader);
+    EXPECT_EQ(uploader->getUploader(), nullptr);
 }
 
 } // namespace

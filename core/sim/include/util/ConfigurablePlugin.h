@@ -44,6 +44,7 @@ public:
 
     // An empty pointer detaches the holder from its project.
     void setProject(std::shared_ptr<orvogen::model::Project> project) { m_project = std::move(project); }
+    bool hasProject() const { return m_project != nullptr; }
 
     // The declared configuration variables with their defaults.
     void copyConfiguration(KeyValue& target) const { target = m_config; }

@@ -21,6 +21,11 @@
 #include <vector>
 #include <xercesc/dom/DOMElement.hpp>
 
+namespace orvogen::gen::build {
+class Platform;
+class ToolChain;
+} // namespace orvogen::gen::build
+
 namespace orvogen::gen::session {
 class RemoteSession;
 class SerializationIdSession;
@@ -124,6 +129,20 @@ public:
     // Stores the mode as given and mirrors it in the settings, where every
     // value other than 1 and 2 reads "simulation". Notifies nothing.
     void setExecutionMode(int mode);
+
+    // The platform and the tool chain of code generation, kept by identifier in
+    // the "codegen" settings group. The setters store only a registered
+    // identifier, else throw orvogen::PlatformNotFound or
+    // orvogen::ToolChainNotFound and change nothing; neither changes the
+    // current tool chain. The getters give the registered object, an empty
+    // pointer when the settings name none, and throw the same exceptions for
+    // an identifier that is not registered.
+    void setPlatform(const util::XmlString& id);
+    void setPlatform(const std::shared_ptr<orvogen::gen::build::Platform>& platform);
+    std::shared_ptr<orvogen::gen::build::Platform> getPlatform() const;
+    void setToolChain(const util::XmlString& id);
+    void setToolChain(const std::shared_ptr<orvogen::gen::build::ToolChain>& toolChain);
+    std::shared_ptr<orvogen::gen::build::ToolChain> getToolChain() const;
 
     // Announces ProgramAdded, with the program as sender, when the program was
     // not held yet. Names are not checked here: a program takes a unique name

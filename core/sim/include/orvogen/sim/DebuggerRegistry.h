@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <vector>
 #include <xercesc/dom/DOMElement.hpp>
 
 namespace orvogen::sim {
@@ -49,10 +48,6 @@ public:
 private:
     DebuggerRegistry();
 
-    // `ancestors` are the real paths of the directories being read, so that a
-    // link back to one of them is not followed round again.
-    static void loadDirectory(const std::filesystem::path& directory,
-                              std::vector<std::filesystem::path> ancestors);
     void loadDebugger(const std::filesystem::path& file);
     void loadDebugger(const xercesc::DOMElement* element, const std::filesystem::path& file);
     void clear();

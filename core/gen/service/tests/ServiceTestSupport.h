@@ -143,7 +143,10 @@ protected:
 
     std::shared_ptr<orvogen::model::Project> read(const ProjectText& text) {
         const auto document = project_file::parseText(m_serializer, projectFile(text));
-        return project_file::read(*document);
+        auto project = project_file::read(*document);
+        // Reading selects the tool chain the project names, none here.
+        orvogen::gen::build::ToolChainRegistry::setCurrent(util::XmlString("test-tool-chain"));
+        return project;
     }
 
     // The board's C types of the type table, named as the tool chain

@@ -1,0 +1,103 @@
+#include "LocalServiceFunctions.h"
+
+namespace orvogen::gen::config {
+
+namespace {
+
+void writeFunction(std::ostream& out, const char* signature, const std::string& body) {
+    out << "\n" << signature << "\n" << body << "}\n";
+}
+
+// The test of a row's size and flags against the request, then the row's size
+// handed back.
+std::string rowChecks(const std::string& tables, const char* mode) {
+    return "\t\t\t#ifdef VN_SERVICE_CHECK_ERROR\n"
+           "\t\t\t\tif (*size != 0 && " +
+           tables +
+           "[i].size != *size) {\n"
+           "\t\t\t\t\treturn VN_SERVICE_STATUS_DATA_TYPE_MISMATCH;\n"
+           "\t\t\t\t}\n"
+           "\n"
+           "\t\t\t\tif (!(" +
+           tables + "[i].flags & " + mode +
+           ")) {\n"
+           "\t\t\t\t\treturn VN_SERVICE_STATUS_ACCESS_DENIED;\n"
+           "\t\t\t\t}\n"
+           "\t\t\t#endif /* #ifdef VN_SERVICE_CHECK_ERROR */\n"
+           "\n"
+           "\t\t\t/* Return the actual size of the data type */\n"
+           "\t\t\t*size = " +
+           tables + "[i].size;\n\n";
+}
+
+// The mapping table entry of the requested object.
+std::string target(const std::string& tables) {
+    return tables + "[i].table[(object - " + tables +
+           "[i].base) * OBJECT_ID_ALIGNMENT / ((*size < (uint8_t)2) ? 2 : *size)]";
+}
+
+// The search for the row that holds the object, around `found`; no row: an
+// invalid object.
+std::string rowSearch(const std::string& tables, std::size_t rowCount, const std::string& found) {
+    return "\tuint8_t i;\n"
+           "\tfor (i=0; i<(uint8_t)" +
+           std::to_string(rowCount) +
+           "; i++) {\n"
+           "\t\tif (" +
+           tables + "[i].base <= object && object <= " + tables + "[i].max) {\n" + found +
+           "\t\t}\n"
+           "\t}\n"
+           "\n"
+           "\treturn VN_SERVICE_STATUS_INVALID_OBJECT_ID;\n";
+}
+
+} // namespace
+
+void writeLocalServiceFunctions(std::ostream& out, const std::string& tables, std::size_t rowCount) {
+    const char* flagsSignature =
+        "vn_service_status_t vn_localService_getFlags (void* internal, vn_service_object_t "
+        "object, vn_service_flags_t* buffer) {";
+    const char* readSignature =
+        "vn_service_status_t vn_localService_read (void* internal, vn_service_object_t object, "
+        "void* buffer, uint8_t* size) {";
+    const char* writeSignature =
+        "vn_service_status_t vn_localService_write (void* internal, vn_service_object_t "
+        "object, void* value, uint8_t* size) {";
+    if (rowCount == 0) {
+        const std::string empty = "\t/* The service interface for this model is empty */\n"
+                                  "\treturn VN_SERVICE_STATUS_INVALID_OBJECT_ID;\n";
+        writeFunction(out, flagsSignature, empty);
+        writeFunction(out, readSignature, empty);
+        writeFunction(out, writeSignature, empty);
+        return;
+    }
+    writeFunction(out, flagsSignature, "\t/* TODO */\n\treturn VN_SERVICE_STATUS_INVALID_OBJECT_ID;\n");
+    writeFunction(
+        out, readSignature,
+        rowSearch(tables, rowCount,
+                  rowChecks(tables, "MODE_READ") +
+                      "\t\t\t/* Read value from target location */\n"
+                      "\t\t\t" +
+                      tables + "[i].marshal_cb((uint8_t*)buffer, (void*)" + target(tables) +
+                      ");\n"
+                      "\n"
+                      "\t\t\t/* Modbus requires 16 bit alignment of data, however the marshaller can't  */\n"
+                      "\t\t\t/* know this. Hence, set the second (low) byte manually if it is not used. */\n"
+                      "\t\t\tif (*size < (uint8_t)2) {\n"
+                      "\t\t\t\tbuffer += *size;\n"
+                      "\t\t\t\t*(uint8_t*)buffer = 0xCC;\n"
+                      "\t\t\t}\n"
+                      "\n"
+                      "\t\t\treturn VN_SERVICE_STATUS_SUCCESS;\n"));
+    writeFunction(out, writeSignature,
+                  rowSearch(tables, rowCount,
+                            rowChecks(tables, "MODE_WRITE") +
+                                "\t\t\t/* Write value to target location */\n"
+                                "\t\t\t" +
+                                tables + "[i].demarshal_cb((void*)" + target(tables) +
+                                ", (uint8_t*)value);\n"
+                                "\n"
+                                "\t\t\treturn VN_SERVICE_STATUS_SUCCESS;\n"));
+}
+
+} // namespace orvogen::gen::config

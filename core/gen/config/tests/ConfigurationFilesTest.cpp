@@ -1,0 +1,103 @@
+#include "ConfigTestSupport.h"
+#include "testing/CapturedLog.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace config_testing;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+// Two hold elements of one specialisation (the first holding 5), a
+// read-only service value that feeds the first, a service interface whose
+// default value a constant feeds, and one left unconnected.
+class ServiceBlocksTest : public GenerationFixture {
+protected:
+    std::shared_ptr<Project> serviceBlocks() {
+        const std::string readOnly =
+            "<md:inVarExprs><md:varExpr md:varname=\"read_only\" md:value=\"true\"/></md:inVarExprs>";
+        const auto project =
+            readProject(typeChoice("hold_int16", "T", "int16") + typeChoice("constant_float", "T", "float") +
+                            typeChoice("service_float", "T", "float"),
+                        subprogram("Main",
+                                   unit("speed", "HNT Service Interface", "", readOnly) +
+                                       unit("first", "ZEB GmbH Hold Element", "hold_int16") +
+                                       unit("second", "ZEB GmbH Hold Element", "hold_int16") +
+                                       unit("offset", "ZEB GmbH Constant", "constant_float") +
+                                       unit("gain", "HNT Service Interface", "service_float") +
+                                       unit("spare", "HNT Service Interface"),
+                                   edge("e1", "speed", "value", "first", "input") +
+                                       edge("e2", "first", "output", "second", "input") +
+                                       edge("e3", "offset", "out", "gain", "default_value")));
+        block(*project, "first")
+            ->getStateVariable("value")
+            ->write(zeb::core::variant::Variant(std::int16_t{5}));
+        return project;
+    }
+};
+
+TEST_F(ServiceBlocksTest, WithoutServiceOnlyTheDefaultConfigurationAndTheSynchronizationAreWritten) {
+    const auto project = serviceBlocks();
+    const auto session = startGeneration(ServiceLevel::none);
+    prepare(*session, *project);
+    const Files files = generateConfiguration(session, project);
+    EXPECT_EQ(files.header, golden("service_blocks/config-none.h"));
+    EXPECT_EQ(files.source, golden("service_blocks/config-none.c"));
+    EXPECT_EQ(session->getRemoteSession()->getVariable(16), nullptr);
+}
+
+TEST_F(ServiceBlocksTest, AtTheServiceLevelTheValuesOfTheServiceInterfacesAreOffered) {
+    const auto project = serviceBlocks();
+    const auto session = startGeneration(ServiceLevel::service);
+    prepare(*session, *project);
+    const testing_support::CapturedLog log;
+    const Files files = generateConfiguration(session, project);
+    const std::uint32_t programId = session->getRemoteSession()->getProgramId();
+    EXPECT_EQ(files.header, golden("service_blocks/config-service.h"));
+    EXPECT_EQ(files.source, golden("service_blocks/config-service.c", programId));
+    EXPECT_THAT(log.lines(), Contains(HasSubstr("Ignoring unconnected service variable!")));
+    const auto& remote = *session->getRemoteSession();
+    EXPECT_EQ(remote.getObjectId(block(*project, "gain")->getInConnector("default_value")), 16);
+    EXPECT_EQ(remote.getObjectId(block(*project, "speed")->getOutConnector("value")), 18);
+}
+
+// Two float connectors with the ports port_3 and port_5 and the int16 state
+// of instance 0 of a hold element: float sorts first, so its variables get
+// 16 and 18, the state 20.
+class WorkedExampleTest : public GenerationFixture {};
+
+TEST_F(WorkedExampleTest, ObjectIdentifiersAreHandedOutRowAfterRowInTypeOrder) {
+    const auto project =
+        readProject(typeChoice("hold_int16", "T", "int16") + typeChoice("constant_float", "T", "float"),
+                    subprogram("M", unit("hold", "ZEB GmbH Hold Element", "hold_int16") +
+                                        unit("a", "ZEB GmbH Constant", "constant_float") +
+                                        unit("b", "ZEB GmbH Constant", "constant_float")));
+    const auto session = startGeneration(ServiceLevel::debug);
+    prepare(*session, *project, false);
+    std::vector<std::shared_ptr<orvogen::sdf::Port>> ports;
+    for (int made = 0; made < 5; ++made) {
+        ports.push_back(
+            orvogen::sdf::Port::create(block(*project, "a")->getInConnector("value")->getType(), 1));
+        ports.back()->getIdentifier(*session->getSerializationIdSession());
+    }
+    const auto a = block(*project, "a")->getInConnector("value");
+    const auto b = block(*project, "b")->getInConnector("value");
+    session->getPortMappingSession()->addPort(0, a, ports[2]);
+    session->getPortMappingSession()->addPort(0, b, ports[4]);
+    const auto state = block(*project, "hold")->getStateVariable("value");
+    state->setAccessMode(orvogen::model::VariableType::ReadOnly);
+
+    const Files files = generateConfiguration(session, project);
+    EXPECT_EQ(files.header, golden("worked_example/config-debug.h"));
+    EXPECT_EQ(files.source,
+              golden("worked_example/config-debug.c", session->getRemoteSession()->getProgramId()));
+    const auto& remote = *session->getRemoteSession();
+    EXPECT_EQ(remote.getObjectId(a), 16);
+    EXPECT_EQ(remote.getObjectId(b), 18);
+    EXPECT_EQ(remote.getObjectId(state), 20);
+    EXPECT_EQ(remote.getVariable(20), state);
+}
+
+} // namespace

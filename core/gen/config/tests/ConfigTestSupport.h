@@ -8,6 +8,8 @@
 
 #include "orvogen/gen/GlobalConfigurationImplementationGenerator.h"
 #include "orvogen/gen/GlobalConfigurationPrototypeGenerator.h"
+#include "orvogen/gen/WebPageImplementationGenerator.h"
+#include "orvogen/gen/WebPagePrototypeGenerator.h"
 #include "orvogen/gen/build/ToolChain.h"
 #include "orvogen/gen/build/ToolChainRegistry.h"
 #include "orvogen/gen/session/CodegenSession.h"
@@ -232,6 +234,35 @@ protected:
             project->acceptGenerator(generator);
         }
         source->addInclude(CInclude::create(header, CInclude::Quoted));
+        header->write(true);
+        source->write(true);
+        return {readFile(header->getFullPath()), readFile(source->getFullPath())};
+    }
+
+    // The web page header and source as the standard generator makes them,
+    // beside a global header.
+    Files generateWebPage(const std::shared_ptr<CodegenSession>& session,
+                          const std::shared_ptr<Project>& project) {
+        const std::string& prefix = session->getPrefix();
+        const auto global =
+            orvoutil::gen::c::CHeaderFile::create(outputDirectory(), "sdf", prefix + "global.h");
+        const auto header =
+            orvoutil::gen::c::CHeaderFile::create(outputDirectory(), "sdf", prefix + "webpage.h");
+        {
+            orvogen::gen::WebPagePrototypeGenerator generator(header, session);
+            project->acceptGenerator(generator);
+        }
+        header->addInclude(CInclude::create("vn/stdtypes.h", CInclude::Quoted));
+        const auto source =
+            orvoutil::gen::c::CSourceFile::create(outputDirectory(), "sdf", prefix + "webpage.c");
+        {
+            orvogen::gen::WebPageImplementationGenerator generator(source, session);
+            project->acceptGenerator(generator);
+        }
+        source->addInclude(CInclude::create(header, CInclude::Quoted));
+        source->addInclude(CInclude::create(global, CInclude::Quoted));
+        source->addInclude(CInclude::create("string.h", CInclude::Quoted));
+        global->write(true);
         header->write(true);
         source->write(true);
         return {readFile(header->getFullPath()), readFile(source->getFullPath())};

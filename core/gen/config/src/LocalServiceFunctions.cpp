@@ -4,8 +4,25 @@ namespace orvogen::gen::config {
 
 namespace {
 
-void writeFunction(std::ostream& out, const char* signature, const std::string& body) {
-    out << "\n" << signature << "\n" << body << "}\n";
+struct LocalServiceFunction {
+    const char* signature;
+    // Every parameter, so that a body that uses none of them can say so.
+    const char* unusedParameters;
+};
+
+const LocalServiceFunction flagsFunction = {
+    "vn_service_status_t vn_localService_getFlags (void* internal, vn_service_object_t object, "
+    "vn_service_flags_t* buffer) {",
+    "(void)internal; (void)object; (void)buffer;"};
+const LocalServiceFunction readFunction = {"vn_service_status_t vn_localService_read (void* internal, "
+                                           "vn_service_object_t object, void* buffer, uint8_t* size) {",
+                                           "(void)internal; (void)object; (void)buffer; (void)size;"};
+const LocalServiceFunction writeFunction = {"vn_service_status_t vn_localService_write (void* internal, "
+                                            "vn_service_object_t object, void* value, uint8_t* size) {",
+                                            "(void)internal; (void)object; (void)value; (void)size;"};
+
+void writeBody(std::ostream& out, const LocalServiceFunction& function, const std::string& body) {
+    out << "\n" << function.signature << "\n" << body << "}\n";
 }
 
 // The test of a row's size and flags against the request, then the row's size
@@ -40,6 +57,7 @@ std::string target(const std::string& tables) {
 // invalid object.
 std::string rowSearch(const std::string& tables, std::size_t rowCount, const std::string& found) {
     return "\tuint8_t i;\n"
+           "\t(void)internal;\n"
            "\tfor (i=0; i<(uint8_t)" +
            std::to_string(rowCount) +
            "; i++) {\n"
@@ -54,26 +72,18 @@ std::string rowSearch(const std::string& tables, std::size_t rowCount, const std
 } // namespace
 
 void writeLocalServiceFunctions(std::ostream& out, const std::string& tables, std::size_t rowCount) {
-    const char* flagsSignature =
-        "vn_service_status_t vn_localService_getFlags (void* internal, vn_service_object_t "
-        "object, vn_service_flags_t* buffer) {";
-    const char* readSignature =
-        "vn_service_status_t vn_localService_read (void* internal, vn_service_object_t object, "
-        "void* buffer, uint8_t* size) {";
-    const char* writeSignature =
-        "vn_service_status_t vn_localService_write (void* internal, vn_service_object_t "
-        "object, void* value, uint8_t* size) {";
     if (rowCount == 0) {
-        const std::string empty = "\t/* The service interface for this model is empty */\n"
-                                  "\treturn VN_SERVICE_STATUS_INVALID_OBJECT_ID;\n";
-        writeFunction(out, flagsSignature, empty);
-        writeFunction(out, readSignature, empty);
-        writeFunction(out, writeSignature, empty);
+        for (const LocalServiceFunction* function : {&flagsFunction, &readFunction, &writeFunction})
+            writeBody(out, *function,
+                      std::string("\t/* The service interface for this model is empty */\n\t") +
+                          function->unusedParameters + "\n\treturn VN_SERVICE_STATUS_INVALID_OBJECT_ID;\n");
         return;
     }
-    writeFunction(out, flagsSignature, "\t/* TODO */\n\treturn VN_SERVICE_STATUS_INVALID_OBJECT_ID;\n");
-    writeFunction(
-        out, readSignature,
+    writeBody(out, flagsFunction,
+              std::string("\t/* TODO */\n\t") + flagsFunction.unusedParameters +
+                  "\n\treturn VN_SERVICE_STATUS_INVALID_OBJECT_ID;\n");
+    writeBody(
+        out, readFunction,
         rowSearch(tables, rowCount,
                   rowChecks(tables, "MODE_READ") +
                       "\t\t\t/* Read value from target location */\n"
@@ -84,20 +94,20 @@ void writeLocalServiceFunctions(std::ostream& out, const std::string& tables, st
                       "\t\t\t/* Modbus requires 16 bit alignment of data, however the marshaller can't  */\n"
                       "\t\t\t/* know this. Hence, set the second (low) byte manually if it is not used. */\n"
                       "\t\t\tif (*size < (uint8_t)2) {\n"
-                      "\t\t\t\tbuffer += *size;\n"
+                      "\t\t\t\tbuffer = (uint8_t*)buffer + *size;\n"
                       "\t\t\t\t*(uint8_t*)buffer = 0xCC;\n"
                       "\t\t\t}\n"
                       "\n"
                       "\t\t\treturn VN_SERVICE_STATUS_SUCCESS;\n"));
-    writeFunction(out, writeSignature,
-                  rowSearch(tables, rowCount,
-                            rowChecks(tables, "MODE_WRITE") +
-                                "\t\t\t/* Write value to target location */\n"
-                                "\t\t\t" +
-                                tables + "[i].demarshal_cb((void*)" + target(tables) +
-                                ", (uint8_t*)value);\n"
-                                "\n"
-                                "\t\t\treturn VN_SERVICE_STATUS_SUCCESS;\n"));
+    writeBody(out, writeFunction,
+              rowSearch(tables, rowCount,
+                        rowChecks(tables, "MODE_WRITE") +
+                            "\t\t\t/* Write value to target location */\n"
+                            "\t\t\t" +
+                            tables + "[i].demarshal_cb((void*)" + target(tables) +
+                            ", (uint8_t*)value);\n"
+                            "\n"
+                            "\t\t\treturn VN_SERVICE_STATUS_SUCCESS;\n"));
 }
 
 } // namespace orvogen::gen::config

@@ -65,11 +65,13 @@ vn_syncedExec_callback_t syncedExec_callback = 0;
 
 vn_service_status_t vn_localService_getFlags (void* internal, vn_service_object_t object, vn_service_flags_t* buffer) {
 	/* TODO */
+	(void)internal; (void)object; (void)buffer;
 	return VN_SERVICE_STATUS_INVALID_OBJECT_ID;
 }
 
 vn_service_status_t vn_localService_read (void* internal, vn_service_object_t object, void* buffer, uint8_t* size) {
 	uint8_t i;
+	(void)internal;
 	for (i=0; i<(uint8_t)2; i++) {
 		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max) {
 			#ifdef VN_SERVICE_CHECK_ERROR
@@ -91,7 +93,7 @@ vn_service_status_t vn_localService_read (void* internal, vn_service_object_t ob
 			/* Modbus requires 16 bit alignment of data, however the marshaller can't  */
 			/* know this. Hence, set the second (low) byte manually if it is not used. */
 			if (*size < (uint8_t)2) {
-				buffer += *size;
+				buffer = (uint8_t*)buffer + *size;
 				*(uint8_t*)buffer = 0xCC;
 			}
 
@@ -104,6 +106,7 @@ vn_service_status_t vn_localService_read (void* internal, vn_service_object_t ob
 
 vn_service_status_t vn_localService_write (void* internal, vn_service_object_t object, void* value, uint8_t* size) {
 	uint8_t i;
+	(void)internal;
 	for (i=0; i<(uint8_t)2; i++) {
 		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max) {
 			#ifdef VN_SERVICE_CHECK_ERROR

@@ -1,0 +1,48 @@
+#include "BoardBuild.h"
+
+namespace {
+
+using namespace config_testing;
+
+struct CompileCase {
+    const char* name;
+    ServiceLevel level;
+    const char* prefix;
+};
+
+class BoardCompileTest : public GenerationFixture, public ::testing::WithParamInterface<CompileCase> {
+protected:
+    // Generates the files of `project` and compiles them with every board compiler.
+    void expectCompiles(const std::shared_ptr<Project>& project) {
+        const auto session = startGeneration(GetParam().level, GetParam().prefix);
+        prepare(*session, *project);
+        generateConfiguration(session, project);
+        generateWebPage(session, project);
+        writeNeighbourFiles(*session, *project, outputDirectory());
+        for (const Compiler& compiler : boardCompilers()) {
+            ASSERT_TRUE(testing_support::haveProgram(compiler.program)) << compiler.program;
+            for (const char* file : {"config.c", "webpage.c"}) {
+                const auto source = outputDirectory() / "sdf" / (GetParam().prefix + std::string(file));
+                const auto result = compileGenerated(compiler, outputDirectory(), source);
+                EXPECT_TRUE(result.finished && result.exitCode == 0)
+                    << compiler.program << " " << source << ":\n"
+                    << result.errors;
+            }
+        }
+    }
+};
+
+// The compiler checks that the default configuration nests like its type and
+// that every name the tables use is declared.
+TEST_P(BoardCompileTest, ConfigurationAndWebPageCompileForHostAndBoard) {
+    expectCompiles(serviceBlocks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BoardCompileTest,
+                         ::testing::Values(CompileCase{"none", ServiceLevel::none, ""},
+                                           CompileCase{"service", ServiceLevel::service, ""},
+                                           CompileCase{"debug", ServiceLevel::debug, ""},
+                                           CompileCase{"prefixed", ServiceLevel::debug, "my_"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -27,7 +27,6 @@ void GlobalConfigurationPrototypeGenerator::visitProject(std::shared_ptr<orvogen
     header.addInclude(CInclude::create("vn/memory.h", CInclude::Quoted));
     header.addInclude(CInclude::create("vn/timer/syncedexec.h", CInclude::Quoted));
     if (!m_session->isServiceLevelNone()) {
-        out << "#undef VN_SERVICE_CHECK_ERROR\n\n";
         header.addInclude(CInclude::create("vn/remote/serviceimpl.h", CInclude::Quoted));
         out << "#define MODE_NONE 0x00\n#define MODE_READ 0x01\n#define MODE_WRITE 0x02\n\n";
         out << "extern VN_RAM_CONST(uint32_t) service_program_id;\n\n";

@@ -25,22 +25,20 @@ void writeBody(std::ostream& out, const LocalServiceFunction& function, const st
     out << "\n" << function.signature << "\n" << body << "}\n";
 }
 
-// The test of a row's size and flags against the request, then the row's size
-// handed back.
+// The request's size and the row's flags are checked before anything is
+// copied, so that a request never reaches past the caller's value nor changes
+// a variable the row does not let it change. Then the row's size is handed back.
 std::string rowChecks(const std::string& tables, const char* mode) {
-    return "\t\t\t#ifdef VN_SERVICE_CHECK_ERROR\n"
-           "\t\t\t\tif (*size != 0 && " +
-           tables +
+    return "\t\t\tif (*size != 0 && " + tables +
            "[i].size != *size) {\n"
-           "\t\t\t\t\treturn VN_SERVICE_STATUS_DATA_TYPE_MISMATCH;\n"
-           "\t\t\t\t}\n"
+           "\t\t\t\treturn VN_SERVICE_STATUS_DATA_TYPE_MISMATCH;\n"
+           "\t\t\t}\n"
            "\n"
-           "\t\t\t\tif (!(" +
+           "\t\t\tif (!(" +
            tables + "[i].flags & " + mode +
            ")) {\n"
-           "\t\t\t\t\treturn VN_SERVICE_STATUS_ACCESS_DENIED;\n"
-           "\t\t\t\t}\n"
-           "\t\t\t#endif /* #ifdef VN_SERVICE_CHECK_ERROR */\n"
+           "\t\t\t\treturn VN_SERVICE_STATUS_ACCESS_DENIED;\n"
+           "\t\t\t}\n"
            "\n"
            "\t\t\t/* Return the actual size of the data type */\n"
            "\t\t\t*size = " +

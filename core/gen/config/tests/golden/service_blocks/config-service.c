@@ -77,15 +77,13 @@ vn_service_status_t vn_localService_read (void* internal, vn_service_object_t ob
 	(void)internal;
 	for (i=0; i<(uint8_t)2; i++) {
 		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max) {
-			#ifdef VN_SERVICE_CHECK_ERROR
-				if (*size != 0 && object_id_tables[i].size != *size) {
-					return VN_SERVICE_STATUS_DATA_TYPE_MISMATCH;
-				}
+			if (*size != 0 && object_id_tables[i].size != *size) {
+				return VN_SERVICE_STATUS_DATA_TYPE_MISMATCH;
+			}
 
-				if (!(object_id_tables[i].flags & MODE_READ)) {
-					return VN_SERVICE_STATUS_ACCESS_DENIED;
-				}
-			#endif /* #ifdef VN_SERVICE_CHECK_ERROR */
+			if (!(object_id_tables[i].flags & MODE_READ)) {
+				return VN_SERVICE_STATUS_ACCESS_DENIED;
+			}
 
 			/* Return the actual size of the data type */
 			*size = object_id_tables[i].size;
@@ -112,15 +110,13 @@ vn_service_status_t vn_localService_write (void* internal, vn_service_object_t o
 	(void)internal;
 	for (i=0; i<(uint8_t)2; i++) {
 		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max) {
-			#ifdef VN_SERVICE_CHECK_ERROR
-				if (*size != 0 && object_id_tables[i].size != *size) {
-					return VN_SERVICE_STATUS_DATA_TYPE_MISMATCH;
-				}
+			if (*size != 0 && object_id_tables[i].size != *size) {
+				return VN_SERVICE_STATUS_DATA_TYPE_MISMATCH;
+			}
 
-				if (!(object_id_tables[i].flags & MODE_WRITE)) {
-					return VN_SERVICE_STATUS_ACCESS_DENIED;
-				}
-			#endif /* #ifdef VN_SERVICE_CHECK_ERROR */
+			if (!(object_id_tables[i].flags & MODE_WRITE)) {
+				return VN_SERVICE_STATUS_ACCESS_DENIED;
+			}
 
 			/* Return the actual size of the data type */
 			*size = object_id_tables[i].size;

@@ -10,8 +10,6 @@
 #include "units/primitive/zeb_gmbh_hold_element_int16.h"
 #include "vn/stdtypes.h"
 
-#undef VN_SERVICE_CHECK_ERROR
-
 #define MODE_NONE 0x00
 #define MODE_READ 0x01
 #define MODE_WRITE 0x02

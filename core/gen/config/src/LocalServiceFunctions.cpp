@@ -78,8 +78,10 @@ void writeLocalServiceFunctions(std::ostream& out, const std::string& tables, st
         return;
     }
     writeBody(out, flagsFunction,
-              std::string("\t/* TODO */\n\t") + flagsFunction.unusedParameters +
-                  "\n\treturn VN_SERVICE_STATUS_INVALID_OBJECT_ID;\n");
+              rowSearch(tables, rowCount,
+                        "\t\t\t*buffer = " + tables +
+                            "[i].flags;\n"
+                            "\t\t\treturn VN_SERVICE_STATUS_SUCCESS;\n"));
     writeBody(
         out, readFunction,
         rowSearch(tables, rowCount,

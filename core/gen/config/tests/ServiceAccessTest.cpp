@@ -75,4 +75,9 @@ TEST_F(ServiceAccessTest, ReadOnlyWritesAndMismatchedSizesAreRefused) {
         EXPECT_THAT(output, HasSubstr(line));
 }
 
+// MODE_READ is 1, MODE_WRITE 2; an unknown object leaves the flags alone.
+TEST_F(ServiceAccessTest, FlagsAreAnsweredForEveryObject) {
+    EXPECT_THAT(run(), HasSubstr("flags a: 0 3\nflags hold: 0 1\nflags c: 0 3\nflags 5: 1 255\n"));
+}
+
 } // namespace

@@ -75,8 +75,8 @@ int main(int argc, char **argv) {
 	hold = (vn_service_object_t)atoi(argv[3]);
 	c = (vn_service_object_t)atoi(argv[4]);
 
-	flags("a", a);
 	flags("b", b);
+	flags("a", a);
 	flags("hold", hold);
 	flags("c", c);
 	flags("5", 5);

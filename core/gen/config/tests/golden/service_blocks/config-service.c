@@ -67,8 +67,15 @@ vn_syncedExec_handle_t syncedExec_handle;
 vn_syncedExec_callback_t syncedExec_callback = 0;
 
 vn_service_status_t vn_localService_getFlags (void* internal, vn_service_object_t object, vn_service_flags_t* buffer) {
-	/* TODO */
-	(void)internal; (void)object; (void)buffer;
+	uint8_t i;
+	(void)internal;
+	for (i=0; i<(uint8_t)2; i++) {
+		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max) {
+			*buffer = object_id_tables[i].flags;
+			return VN_SERVICE_STATUS_SUCCESS;
+		}
+	}
+
 	return VN_SERVICE_STATUS_INVALID_OBJECT_ID;
 }
 

@@ -16,6 +16,7 @@
 #include "util/InQuotes.h"
 #include "util/IndentStream.h"
 
+#include <map>
 #include <sstream>
 
 namespace orvogen::gen::config {
@@ -28,16 +29,29 @@ std::string lowerHex(unsigned value) {
     return text.str();
 }
 
-std::string accessFlags(orvogen::model::VariableType::AccessMode mode) {
-    switch (static_cast<int>(mode)) {
-    case 0:
-        return "MODE_NONE";
-    case orvogen::model::VariableType::ReadOnly:
+const char* accessFlags(ServiceAccess access) {
+    switch (access) {
+    case ServiceAccess::none:
+        break;
+    case ServiceAccess::read:
         return "MODE_READ";
-    case orvogen::model::VariableType::ReadWrite:
+    case ServiceAccess::readWrite:
         return "MODE_READ | MODE_WRITE";
     }
-    return "";
+    return "MODE_NONE";
+}
+
+// Distinguishes the tables of one C type's rows.
+const char* accessWord(ServiceAccess access) {
+    switch (access) {
+    case ServiceAccess::none:
+        break;
+    case ServiceAccess::read:
+        return "read";
+    case ServiceAccess::readWrite:
+        return "read_write";
+    }
+    return "none";
 }
 
 // The C expression of the variable's place on the board: the port buffer of
@@ -79,13 +93,19 @@ void writeObjectIdTables(std::ostream& out, const ServiceVariableMap& variables,
         << "VN_RAM_CONST(void)** table; /* Pointer to actual object identifier mapping table */\n"
         << util::rev_indent << "} " << prefix << "object_id_table_t;\n\n";
 
+    std::map<std::string, unsigned> rowsOfType;
+    for (const auto& [row, group] : variables)
+        ++rowsOfType[row.cType];
     std::ostringstream rows;
-    for (const auto& [cType, group] : variables) {
+    for (const auto& [row, group] : variables) {
+        const std::string& cType = row.cType;
         const std::string escaped = util::escapeCIdentifier(cType);
         const unsigned size = (group.width + 7) / 8;
         const unsigned unit = remote.getObjectIdUnit();
         const unsigned perVariable = (size + unit - 1) / unit;
-        const std::string table = prefix + "object_id_to_address_" + escaped + "_table";
+        const std::string table = prefix + "object_id_to_address_" + escaped +
+                                  (rowsOfType[cType] > 1 ? std::string("_") + accessWord(row.access) : "") +
+                                  "_table";
         out << "/* Object identifier mapping for " << cType << " */\n";
         out << "VN_RAM_CONST(void)* " << table << "[" << group.variables.size() << "] =\n{\n" << util::indent;
         unsigned base = 0;
@@ -100,11 +120,9 @@ void writeObjectIdTables(std::ostream& out, const ServiceVariableMap& variables,
         }
         out << util::rev_indent << "};\n\n";
         const unsigned max = base + (static_cast<unsigned>(group.variables.size()) - 1) * perVariable;
-        const auto first = (*group.variables.beginInOrder())->first;
         rows << "{ 0x" << lowerHex(base) << ", 0x" << lowerHex(max) << ", " << size << ", "
-             << accessFlags(first->accessMode()) << ", &vn_service_marshal_" << escaped
-             << ", &vn_service_demarshal_" << escaped << ", &" << table << "[0] }, /* "
-             << group.variables.size() << "x */\n";
+             << accessFlags(row.access) << ", &vn_service_marshal_" << escaped << ", &vn_service_demarshal_"
+             << escaped << ", &" << table << "[0] }, /* " << group.variables.size() << "x */\n";
     }
 
     out << "/* Object identifier tables, grouped by data type and flags */\n";

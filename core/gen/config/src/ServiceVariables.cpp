@@ -41,6 +41,18 @@ const orvogen::sdf::Actor* actorOfServiceVariable(const orvogen::model::Variable
     return nullptr;
 }
 
+// An access mode of no known meaning grants nothing.
+ServiceAccess accessOfServiceVariable(const orvogen::model::Variable& variable) {
+    switch (static_cast<int>(variable.accessMode())) {
+    case orvogen::model::VariableType::ReadOnly:
+        return ServiceAccess::read;
+    case orvogen::model::VariableType::ReadWrite:
+        return ServiceAccess::readWrite;
+    default:
+        return ServiceAccess::none;
+    }
+}
+
 } // namespace
 
 void ServiceVariableCollector::collect(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
@@ -60,7 +72,8 @@ void ServiceVariableCollector::collectStates(const orvogen::sdf::Model& subprogr
             const auto& variables = (*entry)->second;
             for (auto variable = variables.beginInOrder(); variable != variables.endInOrder(); ++variable) {
                 const orvogen::sdf::Actor* actor = actorOfServiceVariable(***variable);
-                add(**variable, subprogram, actor ? specializations.getInstanceIndex(actor) : 0);
+                add(**variable, subprogram, actor ? specializations.getInstanceIndex(actor) : 0,
+                    accessOfServiceVariable(***variable));
             }
         }
     }
@@ -82,9 +95,10 @@ void ServiceVariableCollector::collectServiceInterfaces(
                                            << "Service interface currently does not support both reading and "
                                               "writing a service variable!"
                                            << '\n';
-            add(value, subprogram, ServiceVariableGroup::noIndex);
+            add(value, subprogram, ServiceVariableGroup::noIndex, accessOfServiceVariable(*value));
         } else if (hasEdges(defaultValue)) {
-            add(defaultValue, subprogram, ServiceVariableGroup::noIndex);
+            add(defaultValue, subprogram, ServiceVariableGroup::noIndex,
+                accessOfServiceVariable(*defaultValue));
         } else {
             orvoutil::Log::singleton()
                 << orvoutil::Log::Note << "Ignoring unconnected service variable!" << '\n';
@@ -101,7 +115,7 @@ void ServiceVariableCollector::collectPorts(
     const auto addWithPort = [&](const std::shared_ptr<orvogen::sdf::Connector>& connector) {
         if (!ports.findPort(connector))
             return;
-        add(connector, subprogram, ServiceVariableGroup::noIndex);
+        add(connector, subprogram, ServiceVariableGroup::noIndex, accessOfServiceVariable(*connector));
         needsHeader(subprogram);
     };
     for (const auto vertex : boost::make_iterator_range(boost::vertices(graph.getGraph()))) {
@@ -114,7 +128,8 @@ void ServiceVariableCollector::collectPorts(
 }
 
 void ServiceVariableCollector::add(const std::shared_ptr<orvogen::model::Variable>& variable,
-                                   const orvogen::sdf::Model& subprogram, std::uint32_t index) {
+                                   const orvogen::sdf::Model& subprogram, std::uint32_t index,
+                                   ServiceAccess access) {
     const util::XmlString& typeId = variable->getType()->getXmlId(false);
     const auto type = std::dynamic_pointer_cast<orvogen::model::PrimitiveType>(
         orvogen::model::TypeRegistry::singleton().getType(typeId));
@@ -122,7 +137,7 @@ void ServiceVariableCollector::add(const std::shared_ptr<orvogen::model::Variabl
         throw util::Exception(
             "Only primive data types are currently supported in code generation, but type \"" +
             typeId.toStdString() + "\" is not primitive!");
-    ServiceVariableGroup& group = m_variables[type->getCIdentifier()];
+    ServiceVariableGroup& group = m_variables[{type->getCIdentifier(), access}];
     group.width = type->getWidth();
     group.variables[variable] = {&subprogram, index};
 }

@@ -23,8 +23,19 @@ class CodegenSession;
 
 namespace orvogen::gen {
 
-// The service variables of one C type: they share one row of the object
-// identifier tables.
+// What the PC may do with a service variable.
+enum class ServiceAccess { none, read, readWrite };
+
+// A row of the object identifier tables: the service variables of one C type
+// and one access, so that every variable is guarded by its own access.
+struct ServiceRow {
+    std::string cType;
+    ServiceAccess access;
+
+    auto operator<=>(const ServiceRow&) const = default;
+};
+
+// The service variables of one row.
 struct ServiceVariableGroup {
     // The instance index of a connector, which belongs to no block instance.
     static constexpr std::uint32_t noIndex = 0xFFFFFFFFu;
@@ -37,8 +48,8 @@ struct ServiceVariableGroup {
     Variables variables;
 };
 
-// By C type name.
-using ServiceVariableMap = std::map<std::string, ServiceVariableGroup>;
+// By C type name, then access.
+using ServiceVariableMap = std::map<ServiceRow, ServiceVariableGroup>;
 
 // Collects what the board's service offers, subprogram by subprogram: at
 // service level 1 the value of every service interface block, at level 2 the
@@ -60,7 +71,7 @@ private:
     void collectPorts(const orvogen::sdf::Model& subprogram,
                       const std::function<void(const orvogen::sdf::Model&)>& needsHeader);
     void add(const std::shared_ptr<orvogen::model::Variable>& variable, const orvogen::sdf::Model& subprogram,
-             std::uint32_t index);
+             std::uint32_t index, ServiceAccess access);
 
     session::CodegenSession& m_session;
     ServiceVariableMap m_variables;

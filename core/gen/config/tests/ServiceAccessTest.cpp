@@ -5,8 +5,8 @@
 namespace {
 
 using namespace config_testing;
-using testing::HasSubstr;
 using orvogen::model::VariableType;
+using testing::HasSubstr;
 
 // The generated service functions linked with a driver that calls them as the
 // board's service does (tests/driver/service_driver.c), run on the host.
@@ -78,6 +78,41 @@ TEST_F(ServiceAccessTest, ReadOnlyWritesAndMismatchedSizesAreRefused) {
 // MODE_READ is 1, MODE_WRITE 2; an unknown object leaves the flags alone.
 TEST_F(ServiceAccessTest, FlagsAreAnsweredForEveryObject) {
     EXPECT_THAT(run(), HasSubstr("flags a: 0 3\nflags hold: 0 1\nflags c: 0 3\nflags 5: 1 255\n"));
+}
+
+// b shares its C type with a, which may be written.
+TEST_F(ServiceAccessTest, EachVariableKeepsItsOwnAccess) {
+    const std::string output = run();
+    EXPECT_THAT(output, HasSubstr("flags b: 0 1\n"));
+    EXPECT_THAT(output, HasSubstr("write b: 2 -0.25\n"));
+    // One row per type and access, read-only first; the tables of a type
+    // with several rows name their access.
+    const std::string source = readFile(outputDirectory() / "sdf/config.c");
+    EXPECT_THAT(source, HasSubstr("VN_RAM_CONST(void)* object_id_to_address_float_read_table[1] =\n{\n"
+                                  "\t(VN_RAM_CONST(void)*)&port_2, /* #16 (0x10) */\n};\n"));
+    EXPECT_THAT(source, HasSubstr("VN_RAM_CONST(void)* object_id_to_address_float_read_write_table[1] =\n{\n"
+                                  "\t(VN_RAM_CONST(void)*)&port_1, /* #18 (0x12) */\n};\n"));
+    EXPECT_THAT(source,
+                HasSubstr("\t{ 0x10, 0x10, 4, MODE_READ, &vn_service_marshal_float, "
+                          "&vn_service_demarshal_float, &object_id_to_address_float_read_table[0] }, "
+                          "/* 1x */\n"
+                          "\t{ 0x12, 0x12, 4, MODE_READ | MODE_WRITE, &vn_service_marshal_float, "
+                          "&vn_service_demarshal_float, &object_id_to_address_float_read_write_table[0] }, "
+                          "/* 1x */\n"
+                          "\t{ 0x14, 0x14, 2, MODE_READ, &vn_service_marshal_int16_t, "
+                          "&vn_service_demarshal_int16_t, &object_id_to_address_int16_t_table[0] }, "
+                          "/* 1x */\n"));
+}
+
+// An access mode of no known meaning grants nothing.
+TEST_F(ServiceAccessTest, AnUnknownAccessModeGrantsNoAccess) {
+    block(*project, "c")
+        ->getInConnector("value")
+        ->setProperty(orvogen::model::Variable::accessModeProperty, zeb::core::variant::Variant(5));
+    const std::string output = run();
+    EXPECT_THAT(output, HasSubstr("flags c: 0 0\n"));
+    EXPECT_THAT(output, HasSubstr("read c: 2 0 aa aa aa aa aa aa\n"));
+    EXPECT_THAT(output, HasSubstr("write c: 2 7\n"));
 }
 
 } // namespace

@@ -89,16 +89,19 @@ void ServiceVariableCollector::collectServiceInterfaces(
             continue;
         const auto defaultValue = block.getInConnector("default_value");
         const auto value = block.getOutConnector("value");
+        // The generation report tells the service tool the same access.
+        const auto readOnly = block.getInConnector("read_only");
+        const ServiceAccess access =
+            readOnly && readOnly->read().toBool() ? ServiceAccess::read : ServiceAccess::readWrite;
         if (hasEdges(value)) {
             if (hasEdges(defaultValue))
                 orvoutil::Log::singleton() << orvoutil::Log::Warning
                                            << "Service interface currently does not support both reading and "
                                               "writing a service variable!"
                                            << '\n';
-            add(value, subprogram, ServiceVariableGroup::noIndex, accessOfServiceVariable(*value));
+            add(value, subprogram, ServiceVariableGroup::noIndex, access);
         } else if (hasEdges(defaultValue)) {
-            add(defaultValue, subprogram, ServiceVariableGroup::noIndex,
-                accessOfServiceVariable(*defaultValue));
+            add(defaultValue, subprogram, ServiceVariableGroup::noIndex, access);
         } else {
             orvoutil::Log::singleton()
                 << orvoutil::Log::Note << "Ignoring unconnected service variable!" << '\n';

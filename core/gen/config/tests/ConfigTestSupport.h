@@ -155,19 +155,19 @@ protected:
     std::shared_ptr<Project> serviceBlocks() {
         const std::string readOnly =
             "<md:inVarExprs><md:varExpr md:varname=\"read_only\" md:value=\"true\"/></md:inVarExprs>";
-        const auto project =
-            readProject(typeChoice("hold_int16", "T", "int16") + typeChoice("constant_float", "T", "float") +
-                            typeChoice("service_float", "T", "float"),
-                        subprogram("Main",
-                                   unit("speed", "HNT Service Interface", "", readOnly) +
-                                       unit("first", "ZEB GmbH Hold Element", "hold_int16") +
-                                       unit("second", "ZEB GmbH Hold Element", "hold_int16") +
-                                       unit("offset", "ZEB GmbH Constant", "constant_float") +
-                                       unit("gain", "HNT Service Interface", "service_float") +
-                                       unit("spare", "HNT Service Interface"),
-                                   edge("e1", "speed", "value", "first", "input") +
-                                       edge("e2", "first", "output", "second", "input") +
-                                       edge("e3", "offset", "out", "gain", "default_value")));
+        const auto project = readProject(
+            typeChoice("hold_int16", "T", "int16") + typeChoice("constant_float", "T", "float") +
+                typeChoice("service_float", "T", "float") + typeChoice("service_int16", "T", "int16"),
+            subprogram("Main",
+                       unit("speed", "HNT Service Interface", "service_int16", readOnly) +
+                           unit("first", "ZEB GmbH Hold Element", "hold_int16") +
+                           unit("second", "ZEB GmbH Hold Element", "hold_int16") +
+                           unit("offset", "ZEB GmbH Constant", "constant_float") +
+                           unit("gain", "HNT Service Interface", "service_float") +
+                           unit("spare", "HNT Service Interface"),
+                       edge("e1", "speed", "value", "first", "input") +
+                           edge("e2", "first", "output", "second", "input") +
+                           edge("e3", "offset", "out", "gain", "default_value")));
         block(*project, "first")
             ->getStateVariable("value")
             ->write(zeb::core::variant::Variant(std::int16_t{5}));

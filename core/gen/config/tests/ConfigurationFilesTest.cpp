@@ -37,6 +37,20 @@ TEST_F(ServiceBlocksTest, AtTheServiceLevelTheValuesOfTheServiceInterfacesAreOff
     EXPECT_EQ(remote.getObjectId(block(*project, "speed")->getOutConnector("value")), 18);
 }
 
+// As the generation report tells the service tool: the block's "read_only"
+// decides, whichever of its connectors carries the value.
+TEST_F(ServiceBlocksTest, AServiceVariableIsReadOnlyExactlyWhenItsBlockSaysSo) {
+    const auto project = serviceBlocks();
+    block(*project, "speed")->getInConnector("read_only")->write(zeb::core::variant::Variant(false));
+    block(*project, "gain")->getInConnector("read_only")->write(zeb::core::variant::Variant(true));
+    const auto session = startGeneration(ServiceLevel::service);
+    prepare(*session, *project);
+    const Files files = generateConfiguration(session, project);
+    EXPECT_THAT(files.source, HasSubstr("\t{ 0x10, 0x10, 4, MODE_READ, &vn_service_marshal_float, "));
+    EXPECT_THAT(files.source,
+                HasSubstr("\t{ 0x12, 0x12, 2, MODE_READ | MODE_WRITE, &vn_service_marshal_int16_t, "));
+}
+
 // Two float connectors with the ports port_3 and port_5 and the int16 state
 // of instance 0 of a hold element: float sorts first, so its variables get
 // 16 and 18, the state 20.

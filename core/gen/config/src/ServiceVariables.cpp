@@ -16,6 +16,7 @@
 #include "orvogen/sdf/gen/session/PortMappingSession.h"
 #include "orvoutil/Log.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 
 #include <boost/range/iterator_range.hpp>
 
@@ -39,6 +40,13 @@ const orvogen::sdf::Actor* actorOfServiceVariable(const orvogen::model::Variable
     if (const auto* connector = dynamic_cast<const orvogen::sdf::Connector*>(&variable))
         return connector->getActor().get();
     return nullptr;
+}
+
+// A value the service can send as bytes: a text is a pointer on the board,
+// and a type of width 0 has no size at all.
+bool hasFixedSize(const orvogen::model::PrimitiveType& type) {
+    static const util::XmlString text("string");
+    return type.getWidth() != 0 && type.getXmlId(true) != text;
 }
 
 // An access mode of no known meaning grants nothing.
@@ -140,6 +148,17 @@ void ServiceVariableCollector::add(const std::shared_ptr<orvogen::model::Variabl
         throw util::Exception(
             "Only primive data types are currently supported in code generation, but type \"" +
             typeId.toStdString() + "\" is not primitive!");
+    if (!hasFixedSize(*type)) {
+        const orvogen::sdf::Actor* actor = actorOfServiceVariable(*variable);
+        orvoutil::Log::singleton() << orvoutil::Log::Note
+                                   << "Not offered to the service: " << util::inQuotes(variable->getVarName())
+                                   << " of block "
+                                   << util::inQuotes(actor ? actor->getName().toStdString() : std::string())
+                                   << " in subprogram " << util::inQuotes(subprogram.getName().toStdString())
+                                   << " has the type " << util::inQuotes(typeId.toStdString())
+                                   << ", which has no fixed size." << '\n';
+        return;
+    }
     ServiceVariableGroup& group = m_variables[{type->getCIdentifier(), access}];
     group.width = type->getWidth();
     group.variables[variable] = {&subprogram, index};

@@ -51,6 +51,32 @@ TEST_F(ServiceBlocksTest, AServiceVariableIsReadOnlyExactlyWhenItsBlockSaysSo) {
                 HasSubstr("\t{ 0x12, 0x12, 2, MODE_READ | MODE_WRITE, &vn_service_marshal_int16_t, "));
 }
 
+class TextBlocksTest : public GenerationFixture {};
+
+// A text is a pointer on the board: its bytes cannot be sent as a value of
+// fixed size.
+TEST_F(TextBlocksTest, TextIsNoServiceVariable) {
+    const auto project =
+        readProject(typeChoice("hold_string", "T", "string") + typeChoice("hold_int16", "T", "int16"),
+                    subprogram("Main", unit("text", "ZEB GmbH Hold Element", "hold_string") +
+                                           unit("number", "ZEB GmbH Hold Element", "hold_int16")));
+    const auto session = startGeneration(ServiceLevel::debug);
+    prepare(*session, *project);
+    const testing_support::CapturedLog log;
+    const Files files = generateConfiguration(session, project);
+
+    const auto& remote = *session->getRemoteSession();
+    const auto text = block(*project, "text");
+    EXPECT_EQ(remote.getObjectId(text->getStateVariable("value")), 0);
+    EXPECT_EQ(remote.getObjectId(text->getInConnector("input")), 0);
+    EXPECT_EQ(remote.getObjectId(text->getOutConnector("output")), 0);
+    EXPECT_NE(remote.getObjectId(block(*project, "number")->getStateVariable("value")), 0);
+    EXPECT_THAT(files.source, Not(HasSubstr("const char")));
+    EXPECT_THAT(log.lines(), Contains(HasSubstr("Not offered to the service: \"output\" of block \"text\" in "
+                                                "subprogram \"Main\" has the type \"string\", which has no "
+                                                "fixed size.")));
+}
+
 // Two float connectors with the ports port_3 and port_5 and the int16 state
 // of instance 0 of a hold element: float sorts first, so its variables get
 // 16 and 18, the state 20.

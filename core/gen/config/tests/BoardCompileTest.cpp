@@ -38,6 +38,18 @@ TEST_P(BoardCompileTest, ConfigurationAndWebPageCompileForHostAndBoard) {
     expectCompiles(serviceBlocks());
 }
 
+// A text state's default is a string constant; a text is no service variable.
+TEST_P(BoardCompileTest, TextBlocksCompileForHostAndBoard) {
+    const auto project =
+        readProject(typeChoice("hold_string", "T", "string"),
+                    subprogram("Main", unit("text", "ZEB GmbH Hold Element", "hold_string") +
+                                           unit("other", "ZEB GmbH Hold Element", "hold_string")));
+    block(*project, "text")
+        ->getStateVariable("value")
+        ->write(zeb::core::variant::Variant(std::string("say \"hi\"\n")));
+    expectCompiles(project);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, BoardCompileTest,
                          ::testing::Values(CompileCase{"none", ServiceLevel::none, ""},
                                            CompileCase{"service", ServiceLevel::service, ""},

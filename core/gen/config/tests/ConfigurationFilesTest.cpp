@@ -1,7 +1,9 @@
 #include "ConfigTestSupport.h"
 #include "testing/CapturedLog.h"
+#include "util/Exception.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 
 namespace {
 
@@ -75,6 +77,23 @@ TEST_F(TextBlocksTest, TextIsNoServiceVariable) {
     EXPECT_THAT(log.lines(), Contains(HasSubstr("Not offered to the service: \"output\" of block \"text\" in "
                                                 "subprogram \"Main\" has the type \"string\", which has no "
                                                 "fixed size.")));
+}
+
+// C has no constant for a NaN; the message says whose value it is.
+TEST_F(TextBlocksTest, AValueCWouldNotHoldEndsTheGenerationNamingItsBlock) {
+    const auto project = readProject(typeChoice("hold_float", "T", "float"),
+                                     subprogram("Main", unit("held", "ZEB GmbH Hold Element", "hold_float")));
+    block(*project, "held")
+        ->getStateVariable("value")
+        ->write(zeb::core::variant::Variant(std::numeric_limits<float>::quiet_NaN()));
+    const auto session = startGeneration(ServiceLevel::none);
+    prepare(*session, *project);
+    try {
+        generateConfiguration(session, project);
+        FAIL() << "a NaN was written";
+    } catch (const util::Exception& refused) {
+        EXPECT_THAT(refused.what(), HasSubstr("\"value\" of block \"held\" in subprogram \"Main\""));
+    }
 }
 
 // Two float connectors with the ports port_3 and port_5 and the int16 state

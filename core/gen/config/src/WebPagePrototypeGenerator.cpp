@@ -2,6 +2,7 @@
 
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/device/model/DeviceType.h"
+#include "orvogen/gen/CLiteral.h"
 #include "orvogen/model/Project.h"
 
 #include <string>
@@ -67,10 +68,11 @@ void WebPagePrototypeGenerator::visitProject(std::shared_ptr<orvogen::model::Pro
     out << "enum\n{\nWLAN_WPA2=0\n,WLAN_WPA\n,WLAN_NO_WPA\n};\n\n";
     out << "#define WLAN_ENABLED " << (settings.enabled ? "1" : "0") << "\n";
     out << "#define WLAN_USE_DHCP " << (settings.useDhcp ? "1" : "0") << "\n";
-    out << "#define WLAN_IP_ADDRESS " << settings.ipAddress << "\n";
-    out << "#define WLAN_NETMASK " << settings.netmask << "\n";
-    out << "#define WLAN_SSID " << settings.ssid << "\n";
-    out << "#define WLAN_PSK " << settings.psk << "\n";
+    // The texts are the user's: they reach the firmware as string constants only.
+    out << "#define WLAN_IP_ADDRESS " << cStringLiteral(settings.ipAddress) << "\n";
+    out << "#define WLAN_NETMASK " << cStringLiteral(settings.netmask) << "\n";
+    out << "#define WLAN_SSID " << cStringLiteral(settings.ssid) << "\n";
+    out << "#define WLAN_PSK " << cStringLiteral(settings.psk) << "\n";
     out << "#define WLAN_WPA_MODE " << wpaModeName(settings.wpaMode) << "\n";
 }
 

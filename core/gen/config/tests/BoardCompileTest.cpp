@@ -38,6 +38,15 @@ TEST_P(BoardCompileTest, ConfigurationAndWebPageCompileForHostAndBoard) {
     expectCompiles(serviceBlocks());
 }
 
+// Settings that would be code if pasted into the header.
+TEST_P(BoardCompileTest, WlanSettingsOfAnyTextCompile) {
+    expectCompiles(readProject("", "",
+                               "<md:instance md:deviceType=\"Trenvik Vesk\" md:instanceName=\"Board\">"
+                               "<md:configVarExprs><md:varExpr md:varname=\"wlan_ssid\" "
+                               "md:value=\"x&#10;#error pasted\"/><md:varExpr md:varname=\"wlan_psk\" "
+                               "md:value=\"a\\\"/></md:configVarExprs></md:instance>"));
+}
+
 // A text state's default is a string constant; a text is no service variable.
 TEST_P(BoardCompileTest, TextBlocksCompileForHostAndBoard) {
     const auto project =

@@ -12,7 +12,8 @@ class CodegenSession;
 namespace orvogen::gen {
 
 // Writes the web page header: the WLAN settings of the project's first board
-// device as C constants for the board's WLAN support.
+// device as C constants for the board's WLAN support, the texts (the
+// pre-shared key among them) as string constants. Nothing of them is logged.
 class WebPagePrototypeGenerator : public orvoutil::gen::c::CHeaderFileGenerator, public ProjectVisitor {
 public:
     // Takes the session as every generator of a run does; it needs nothing of it.

@@ -13,7 +13,6 @@
 #include "orvoutil/gen/c/CInclude.h"
 
 #include <filesystem>
-#include <sstream>
 
 namespace orvogen::gen {
 
@@ -29,14 +28,8 @@ void GlobalConfigurationImplementationGenerator::visitProject(std::shared_ptr<or
     auto& source = *sourceFile();
     std::ostream& out = file();
     const bool service = !m_session->isServiceLevelNone();
-    if (service) {
-        std::ostringstream id;
-        id << std::hex << m_session->getRemoteSession()->getProgramId();
-        out << "/* Note: We do not put service_program_id into ROM, because we want to be able */\n"
-               "/*       to directly copy the value to the output buffer when marshalling!     */\n"
-               "VN_RAM_CONST(uint32_t) service_program_id = 0x"
-            << id.str() << ";\n\n";
-    }
+    if (service)
+        config::writeProgramIdentifier(out, m_session->getRemoteSession()->getProgramId());
 
     const auto subprograms = config::dataflowSubprograms(*m_session->getProgramSet());
     ServiceVariableCollector collector(*m_session);

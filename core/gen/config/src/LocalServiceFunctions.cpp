@@ -46,7 +46,7 @@ std::string rowChecks(const std::string& tables, const char* mode) {
 }
 
 // The mapping table entry of the requested object.
-std::string target(const std::string& tables) {
+std::string requestedVariable(const std::string& tables) {
     return tables + "[i].table[(object - " + tables +
            "[i].base) * OBJECT_ID_ALIGNMENT / ((*size < (uint8_t)2) ? 2 : *size)]";
 }
@@ -88,7 +88,7 @@ void writeLocalServiceFunctions(std::ostream& out, const std::string& tables, st
                   rowChecks(tables, "MODE_READ") +
                       "\t\t\t/* Read value from target location */\n"
                       "\t\t\t" +
-                      tables + "[i].marshal_cb((uint8_t*)buffer, (void*)" + target(tables) +
+                      tables + "[i].marshal_cb((uint8_t*)buffer, (void*)" + requestedVariable(tables) +
                       ");\n"
                       "\n"
                       "\t\t\t/* Modbus requires 16 bit alignment of data, however the marshaller can't  */\n"
@@ -104,7 +104,7 @@ void writeLocalServiceFunctions(std::ostream& out, const std::string& tables, st
                         rowChecks(tables, "MODE_WRITE") +
                             "\t\t\t/* Write value to target location */\n"
                             "\t\t\t" +
-                            tables + "[i].demarshal_cb((void*)" + target(tables) +
+                            tables + "[i].demarshal_cb((void*)" + requestedVariable(tables) +
                             ", (uint8_t*)value);\n"
                             "\n"
                             "\t\t\treturn VN_SERVICE_STATUS_SUCCESS;\n"));

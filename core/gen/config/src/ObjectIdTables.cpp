@@ -23,7 +23,7 @@ namespace orvogen::gen::config {
 
 namespace {
 
-std::string lowerHex(unsigned value) {
+std::string lowerCaseHex(unsigned value) {
     std::ostringstream text;
     text << std::hex << value;
     return text.str();
@@ -78,6 +78,13 @@ std::string locationOf(const std::shared_ptr<orvogen::model::Variable>& variable
 
 } // namespace
 
+void writeProgramIdentifier(std::ostream& out, std::uint32_t programId) {
+    out << "/* Note: We do not put service_program_id into ROM, because we want to be able */\n"
+           "/*       to directly copy the value to the output buffer when marshalling!     */\n"
+           "VN_RAM_CONST(uint32_t) service_program_id = 0x"
+        << lowerCaseHex(programId) << ";\n\n";
+}
+
 void writeObjectIdTables(std::ostream& out, const ServiceVariableMap& variables,
                          session::CodegenSession& session) {
     const std::string& prefix = session.getPrefix();
@@ -116,11 +123,11 @@ void writeObjectIdTables(std::ostream& out, const ServiceVariableMap& variables,
             if (entry == group.variables.beginInOrder())
                 base = id;
             out << "(VN_RAM_CONST(void)*)&" << locationOf(variable, *place.first, place.second, session)
-                << ", /* #" << id << " (0x" << lowerHex(id) << ") */\n";
+                << ", /* #" << id << " (0x" << lowerCaseHex(id) << ") */\n";
         }
         out << util::rev_indent << "};\n\n";
         const unsigned max = base + (static_cast<unsigned>(group.variables.size()) - 1) * perVariable;
-        rows << "{ 0x" << lowerHex(base) << ", 0x" << lowerHex(max) << ", " << size << ", "
+        rows << "{ 0x" << lowerCaseHex(base) << ", 0x" << lowerCaseHex(max) << ", " << size << ", "
              << accessFlags(row.access) << ", &vn_service_marshal_" << escaped << ", &vn_service_demarshal_"
              << escaped << ", &" << table << "[0] }, /* " << group.variables.size() << "x */\n";
     }

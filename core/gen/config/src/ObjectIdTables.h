@@ -2,9 +2,14 @@
 
 #include "ServiceVariables.h"
 
+#include <cstdint>
 #include <ostream>
 
 namespace orvogen::gen::config {
+
+// Writes the variable that holds the program identifier, by which the PC
+// tells the generated program from others.
+void writeProgramIdentifier(std::ostream& out, std::uint32_t programId);
 
 // Writes the object identifier tables of the service variables: the row
 // type, one mapping table per row with the addresses of its variables, and

@@ -29,7 +29,7 @@ const util::XmlString& serviceInterfaceUnit() {
     return id;
 }
 
-bool hasEdges(const std::shared_ptr<orvogen::sdf::Connector>& connector) {
+bool hasConnectedEdges(const std::shared_ptr<orvogen::sdf::Connector>& connector) {
     return connector && connector->getNumConnectedEdges() > 0;
 }
 
@@ -101,14 +101,14 @@ void ServiceVariableCollector::collectServiceInterfaces(
         const auto readOnly = block.getInConnector("read_only");
         const ServiceAccess access =
             readOnly && readOnly->read().toBool() ? ServiceAccess::read : ServiceAccess::readWrite;
-        if (hasEdges(value)) {
-            if (hasEdges(defaultValue))
+        if (hasConnectedEdges(value)) {
+            if (hasConnectedEdges(defaultValue))
                 orvoutil::Log::singleton() << orvoutil::Log::Warning
                                            << "Service interface currently does not support both reading and "
                                               "writing a service variable!"
                                            << '\n';
             add(value, subprogram, ServiceVariableGroup::noIndex, access);
-        } else if (hasEdges(defaultValue)) {
+        } else if (hasConnectedEdges(defaultValue)) {
             add(defaultValue, subprogram, ServiceVariableGroup::noIndex, access);
         } else {
             orvoutil::Log::singleton()

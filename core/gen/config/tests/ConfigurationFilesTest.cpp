@@ -11,6 +11,7 @@ using namespace config_testing;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 class ServiceBlocksTest : public GenerationFixture {};
 
@@ -39,6 +40,32 @@ TEST_F(ServiceBlocksTest, AtTheServiceLevelTheValuesOfTheServiceInterfacesAreOff
     EXPECT_EQ(remote.getObjectId(block(*project, "speed")->getOutConnector("value")), 18);
 }
 
+// The prefix goes before every file name and generated symbol but those the
+// board runtime looks up by itself.
+TEST_F(ServiceBlocksTest, ThePrefixGoesBeforeTheGeneratedNames) {
+    const auto project = serviceBlocks();
+    const auto session = startGeneration(ServiceLevel::service, "my_");
+    prepare(*session, *project);
+    const Files files = generateConfiguration(session, project);
+    for (const char* line :
+         {"my_state_zeb_gmbh_hold_element_int16_t config_state_zeb_gmbh_hold_element_int16[2];\n",
+          "} my_config_t;\n", "extern VN_ROM_CONST(my_config_t) my_default_config;\n",
+          "extern VN_RAM_CONST(uint32_t) service_program_id;\n",
+          "extern vn_syncedExec_handle_t syncedExec_handle;\n"})
+        EXPECT_THAT(files.header, HasSubstr(line));
+    for (const char* line :
+         {"#include \"sdf/sdfmodel_main/my_sdf.h\"\n", "#include \"sdf/my_config.h\"\n",
+          "VN_RAM_CONST(uint32_t) service_program_id = 0x", "} my_object_id_table_t;\n",
+          "VN_RAM_CONST(void)* my_object_id_to_address_float_table[1] "
+          "=\n{\n\t(VN_RAM_CONST(void)*)&my_port_3,",
+          "VN_RAM_CONST(my_object_id_table_t) my_object_id_tables[2] =\n",
+          "&my_object_id_to_address_int16_t_table[0] }", "VN_ROM_CONST(my_config_t) my_default_config =\n",
+          "vn_syncedExec_callback_t syncedExec_callback = 0;\n",
+          "\t\tif (my_object_id_tables[i].base <= object && object <= my_object_id_tables[i].max) {\n",
+          "vn_service_status_t vn_localService_write (void* internal, "})
+        EXPECT_THAT(files.source, HasSubstr(line));
+}
+
 // As the generation report tells the service tool: the block's "read_only"
 // decides, whichever of its connectors carries the value.
 TEST_F(ServiceBlocksTest, AServiceVariableIsReadOnlyExactlyWhenItsBlockSaysSo) {
@@ -51,6 +78,61 @@ TEST_F(ServiceBlocksTest, AServiceVariableIsReadOnlyExactlyWhenItsBlockSaysSo) {
     EXPECT_THAT(files.source, HasSubstr("\t{ 0x10, 0x10, 4, MODE_READ, &vn_service_marshal_float, "));
     EXPECT_THAT(files.source,
                 HasSubstr("\t{ 0x12, 0x12, 2, MODE_READ | MODE_WRITE, &vn_service_marshal_int16_t, "));
+}
+
+class EdgeCasesTest : public GenerationFixture {};
+
+TEST_F(EdgeCasesTest, WithoutServiceInterfaceBlocksTheServiceIsEmpty) {
+    const auto project = readProject("", subprogram("Main", unit("hold", "ZEB GmbH Hold Element")));
+    const auto session = startGeneration(ServiceLevel::service);
+    prepare(*session, *project);
+    const Files files = generateConfiguration(session, project);
+    EXPECT_THAT(files.source, StartsWith("#include \"sdf/config.h\"\n\n/* Note: "));
+    EXPECT_THAT(files.source, Not(HasSubstr("OBJECT_ID_ALIGNMENT")));
+    EXPECT_THAT(
+        files.source,
+        HasSubstr("vn_service_status_t vn_localService_write (void* internal, vn_service_object_t object, "
+                  "void* value, uint8_t* size) {\n"
+                  "\t/* The service interface for this model is empty */\n"
+                  "\t(void)internal; (void)object; (void)value; (void)size;\n"
+                  "\treturn VN_SERVICE_STATUS_INVALID_OBJECT_ID;\n}\n"));
+}
+
+TEST_F(EdgeCasesTest, WithoutBlockStateThereIsNoDefaultConfiguration) {
+    const auto project = readProject("", subprogram("Main", unit("constant", "ZEB GmbH Constant")));
+    const auto session = startGeneration(ServiceLevel::none);
+    prepare(*session, *project);
+    const Files files = generateConfiguration(session, project);
+    const std::string none = "/* No global configuration since the model contains no internal state */\n";
+    EXPECT_THAT(files.header, HasSubstr("\n\n" + none + "\n/* Synchronized execution handle */\n"));
+    EXPECT_THAT(files.header, Not(HasSubstr("default_config")));
+    EXPECT_THAT(files.source, StartsWith("#include \"sdf/config.h\"\n\n" + none + "\n/* Synchronized"));
+}
+
+// In program set order, each named after its subprogram.
+TEST_F(EdgeCasesTest, TwoSubprogramsNestTheirConfigurationsAlike) {
+    const auto project = readProject(typeChoice("hold_int16", "T", "int16"),
+                                     subprogram("Second", unit("b", "ZEB GmbH Hold Element", "hold_int16")) +
+                                         subprogram("First", unit("a", "ZEB GmbH Hold Element")));
+    const auto session = startGeneration(ServiceLevel::none);
+    prepare(*session, *project);
+    const Files files = generateConfiguration(session, project);
+    EXPECT_THAT(files.header, HasSubstr("\tstruct /* config_sdfmodel_second_t */\n\t{\n"
+                                        "\t\tstate_zeb_gmbh_hold_element_int16_t "
+                                        "config_state_zeb_gmbh_hold_element_int16[1];\n"
+                                        "\t} config_sdfmodel_second;\n"
+                                        "\tstruct /* config_sdfmodel_first_t */\n\t{\n"
+                                        "\t\tstate_zeb_gmbh_hold_element_float_t "
+                                        "config_state_zeb_gmbh_hold_element_float[1];\n"
+                                        "\t} config_sdfmodel_first;\n"));
+    EXPECT_THAT(
+        files.source,
+        HasSubstr("\t/* sdfmodel_second */\n\t{\n\t\t/* config_state_zeb_gmbh_hold_element_int16 */\n"));
+    EXPECT_THAT(
+        files.source,
+        HasSubstr("\t},\n\t/* sdfmodel_first */\n\t{\n\t\t/* config_state_zeb_gmbh_hold_element_float */\n"
+                  "\t\t{\n\t\t\t/* config_state_zeb_gmbh_hold_element_float[0] */\n\t\t\t{\n"
+                  "\t\t\t\t0.0f, /* value */\n"));
 }
 
 class TextBlocksTest : public GenerationFixture {};

@@ -52,8 +52,10 @@ struct ServiceVariableGroup {
 using ServiceVariableMap = std::map<ServiceRow, ServiceVariableGroup>;
 
 // Collects what the board's service offers, subprogram by subprogram: at
-// service level 1 the value of every service interface block, at level 2 the
-// state of every block instance and every connector that has a port.
+// service level 1 the value of every service interface block, read-only when
+// the block says so; at level 2 the state of every block instance and every
+// connector that has a port, with their own access. Texts and types without a
+// size are left out with a note.
 class ServiceVariableCollector {
 public:
     explicit ServiceVariableCollector(session::CodegenSession& session) : m_session(session) {}

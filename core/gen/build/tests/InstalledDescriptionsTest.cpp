@@ -193,7 +193,7 @@ TEST_F(InstalledDescriptions, TheHostToolChainMapsEveryTypeAsTheBoardToolChainDo
     ASSERT_TRUE(board);
     const auto boardTypes = cTypesOf(*board);
     EXPECT_EQ(boardTypes.size(), TypeRegistry::singleton().size());
-    EXPECT_EQ(boardTypes.at("bool"), "bool <stdbool.h>");
+    EXPECT_EQ(boardTypes.at("bool"), "uint8_t <stdint.h>");
     EXPECT_EQ(boardTypes.at("string"), "const char*");
 
     const auto host = testing_support::useHostToolChain();

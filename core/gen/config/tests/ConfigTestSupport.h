@@ -33,6 +33,7 @@
 #include "orvoutil/gen/c/CInclude.h"
 #include "orvoutil/gen/c/CSourceFile.h"
 #include "testing/BuildTree.h"
+#include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
 
 #include <boost/range/iterator_range.hpp>
@@ -107,30 +108,9 @@ class GenerationFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { project_file::loadInstalledTables(project_file::installedData()); }
 
-    // The board tool chain maps every data type of fixed size to its C type.
+    // The board's C types, through the tool chain that builds on the PC.
     void SetUp() override {
-        using orvogen::gen::build::ToolChain;
-        using orvogen::gen::build::ToolChainRegistry;
-        ToolChainRegistry::init();
-        const util::XmlString none;
-        const auto toolChain = ToolChain::create(util::XmlString("cortex-m3-arm-gcc-TrenvikVesk"), none, none,
-                                                 none, none, none, none, none, none, none, none, none);
-        const auto& types = orvogen::model::TypeRegistry::singleton();
-        for (const auto& [type, cType] : {std::pair{"int8", "int8_t"},
-                                          {"uint8", "uint8_t"},
-                                          {"int16", "int16_t"},
-                                          {"uint16", "uint16_t"},
-                                          {"int32", "int32_t"},
-                                          {"uint32", "uint32_t"},
-                                          {"int64", "int64_t"},
-                                          {"uint64", "uint64_t"},
-                                          {"float", "float"},
-                                          {"double", "double"},
-                                          {"bool", "uint8_t"},
-                                          {"string", "const char*"}})
-            toolChain->setCTypeName(types.getType(util::XmlString(type))->getId(false), cType);
-        ToolChainRegistry::singleton().registerToolChain(toolChain);
-        ToolChainRegistry::setCurrent(toolChain->getXmlId());
+        testing_support::useHostToolChain();
         std::filesystem::remove_all(outputDirectory());
     }
 
@@ -146,7 +126,10 @@ protected:
         const std::string text = opening.substr(0, opening.size() - std::string("</md:device>").size()) +
                                  devices + "</md:device><md:utspecs>" + utspecs + "</md:utspecs><md:sdfs>" +
                                  subprograms + "</md:sdfs><md:sfcs/></md:model>";
-        return project_file::read(*project_file::parseText(m_serializer, text));
+        auto project = project_file::read(*project_file::parseText(m_serializer, text));
+        // Reading selects the tool chain the project names, none here.
+        orvogen::gen::build::ToolChainRegistry::setCurrent(util::XmlString("cortex-m3-arm-gcc-TrenvikVesk"));
+        return project;
     }
 
     // Two hold elements of one specialisation (the first holding 5), a

@@ -11,6 +11,7 @@
 #include "orvogen/gen/report/ReportSet.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/model/Project.h"
+#include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
 
 #include <filesystem>
@@ -129,12 +130,12 @@ sessionFor(const std::shared_ptr<orvogen::model::Project>& project,
     return session;
 }
 
-// The installed tables and a tool chain that maps every primitive data type to its C type.
+// The installed tables and the board's C types, through the tool chain that builds on the PC.
 class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         project_file::loadInstalledTables(project_file::installedData());
-        registerToolChain();
+        testing_support::useHostToolChain();
     }
     void TearDown() override {
         orvogen::gen::build::ToolChainRegistry::init();
@@ -145,28 +146,8 @@ protected:
         const auto document = project_file::parseText(m_serializer, projectFile(text));
         auto project = project_file::read(*document);
         // Reading selects the tool chain the project names, none here.
-        orvogen::gen::build::ToolChainRegistry::setCurrent(util::XmlString("test-tool-chain"));
+        orvogen::gen::build::ToolChainRegistry::setCurrent(util::XmlString("cortex-m3-arm-gcc-TrenvikVesk"));
         return project;
-    }
-
-    // The board's C types of the type table, named as the tool chain
-    // description maps them.
-    static void registerToolChain() {
-        const util::XmlString none;
-        const auto toolChain =
-            orvogen::gen::build::ToolChain::create(util::XmlString("test-tool-chain"), none, none, none, none,
-                                                   none, none, none, none, none, none, none);
-        const std::pair<const char*, const char*> types[] = {
-            {"int8", "int8_t"},   {"uint8", "uint8_t"},   {"int16", "int16_t"}, {"uint16", "uint16_t"},
-            {"int32", "int32_t"}, {"uint32", "uint32_t"}, {"int64", "int64_t"}, {"uint64", "uint64_t"},
-            {"float", "float"},   {"double", "double"},   {"bool", "uint8_t"},  {"string", "const char*"}};
-        for (const auto& [type, cType] : types)
-            toolChain->setCTypeName(
-                orvogen::model::TypeRegistry::singleton().getType(util::XmlString(type))->getId(false),
-                cType);
-        orvogen::gen::build::ToolChainRegistry::init();
-        orvogen::gen::build::ToolChainRegistry::singleton().registerToolChain(toolChain);
-        orvogen::gen::build::ToolChainRegistry::setCurrent(util::XmlString("test-tool-chain"));
     }
 
     util::XmlSerializer m_serializer;

@@ -20,7 +20,7 @@ protected:
         generateWebPage(session, project);
         writeNeighbourFiles(*session, *project, outputDirectory());
         for (const Compiler& compiler : boardCompilers()) {
-            ASSERT_TRUE(testing_support::haveProgram(compiler.program)) << compiler.program;
+            ASSERT_TRUE(testing_support::programInstalled(compiler.program)) << compiler.program;
             for (const char* file : {"config.c", "webpage.c"}) {
                 const auto source = outputDirectory() / "sdf" / (GetParam().prefix + std::string(file));
                 const auto result = compileGenerated(compiler, outputDirectory(), source);

@@ -61,7 +61,7 @@ protected:
         const std::vector<std::string> flags = {
             "-c", "-I" + dir.string(), "-I" + (testing_support::sourceDir() / "firmware/include").string()};
         for (const char* compiler : {"gcc", "arm-none-eabi-gcc"}) {
-            if (std::string(compiler) != "gcc" && !testing_support::haveProgram(compiler)) {
+            if (std::string(compiler) != "gcc" && !testing_support::programInstalled(compiler)) {
                 ADD_FAILURE() << compiler << " is not installed";
                 continue;
             }

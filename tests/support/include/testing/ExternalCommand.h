@@ -1,15 +1,48 @@
 #pragma once
 
-// Programs that check our output independently (xmllint, compilers, CMake),
-// run by tests under a time limit so that a hanging tool fails the test
-// instead of stopping the run.
+// Programs that check our output independently (xmllint, compilers, CMake, the
+// programs built from generated code), run by tests under a time limit so that
+// a hanging tool fails the test instead of stopping the run.
 
-#include <cstdlib>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace testing_support {
+
+struct ProcessResult {
+    bool finished = false; // false: could not start, crashed or took longer than the limit
+    int exitCode = -1;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+// Runs the program directly (no shell) and waits for it at most `timeLimitMs`.
+inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                int timeLimitMs = 60000) {
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    process.start(QString::fromStdString(program), list);
+    ProcessResult result;
+    if (!process.waitForStarted(timeLimitMs))
+        return result;
+    if (!process.waitForFinished(timeLimitMs)) {
+        process.kill();
+        process.waitForFinished(timeLimitMs);
+        return result;
+    }
+    result.finished = process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.output = process.readAllStandardOutput().toStdString();
+    result.errors = process.readAllStandardError().toStdString();
+    return result;
+}
 
 // The text in single quotes for the shell.
 inline std::string shellQuoted(const std::string& text) {
@@ -19,12 +52,11 @@ inline std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-// The exit code of the shell command, killed after `seconds` (then 124 or
-// 137), -1 when it could not be run.
+// The exit code of the shell command, -1 when it could not be run, crashed or
+// took longer than `seconds`.
 inline int runCommand(const std::string& command, unsigned seconds) {
-    const std::string limited = "timeout -k 5 " + std::to_string(seconds) + " sh -c " + shellQuoted(command);
-    const int status = std::system(limited.c_str());
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const ProcessResult result = runProcess("sh", {"-c", command}, static_cast<int>(seconds) * 1000);
+    return result.finished ? result.exitCode : -1;
 }
 
 // Whether the program is on the PATH.
@@ -34,9 +66,8 @@ inline bool programInstalled(const std::string& program) {
 
 // Whether libxml2's xmllint accepts the file as valid against the schema.
 inline bool xmllintAccepts(const std::filesystem::path& schema, const std::filesystem::path& file) {
-    return runCommand("xmllint --noout --schema " + shellQuoted(schema.string()) + " " +
-                          shellQuoted(file.string()) + " >/dev/null 2>&1",
-                      60) == 0;
+    const ProcessResult result = runProcess("xmllint", {"--noout", "--schema", schema.string(), file.string()});
+    return result.finished && result.exitCode == 0;
 }
 
 } // namespace testing_support

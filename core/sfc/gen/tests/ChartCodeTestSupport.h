@@ -131,8 +131,27 @@ protected:
         const auto edge = subprogram->getSDFGraph()->addEdge(source, sink, out, in);
         const auto port = orvogen::sdf::Port::create(out->getType(), 1);
         m_session->getPortMappingSession()->addPort(edge.value(), out, port);
-        port->getIdentifier(*m_session->getSerializationIdSession());
+        m_ports[subprogram].push_back({chart_testing::type(typeName)->getCIdentifier(), portName(in)});
         return in;
+    }
+
+    // Stand-ins for the headers the dataflow code generation writes: the
+    // global header and, for every program, its functions and its ports.
+    void writeProgramHeaders(const std::filesystem::path& directory) const {
+        const std::string& prefix = m_session->getPrefix();
+        writeFile(directory / "sdf" / (prefix + "global.h"), "#include \"vn/stdtypes.h\"\n");
+        for (auto entry = m_project->getSDFModelsBegin(); entry != m_project->getSDFModelsEnd(); ++entry) {
+            const auto& subprogram = orvogen::model::Project::sdfModelFromIterator(entry);
+            const std::string id = subprogram->getIdentifier(*m_session->getSerializationIdSession());
+            std::string text = "#include \"vn/stdtypes.h\"\n\nvoid " + prefix + "start_" + id +
+                               " (uint32_t mu);\nvoid " + prefix + "step_" + id + " (void);\nvoid " + prefix +
+                               "stop_" + id + " (void);\n";
+            const auto ports = m_ports.find(subprogram);
+            if (ports != m_ports.end())
+                for (const auto& [cType, name] : ports->second)
+                    text += "extern " + cType + " " + name + ";\n";
+            writeFile(directory / "sdf" / id / (prefix + "sdf.h"), text);
+        }
     }
 
     // An interface block of the unit with a connector of the type `typeName`.
@@ -160,6 +179,8 @@ protected:
 
     std::shared_ptr<orvogen::device::model::DeviceInstance> m_device;
     std::shared_ptr<orvogen::gen::session::CodegenSession> m_session;
+    // Per program, the C type and name of each port made by output().
+    std::map<std::shared_ptr<orvogen::sdf::Model>, std::vector<std::pair<std::string, std::string>>> m_ports;
 };
 
 } // namespace chart_code_testing

@@ -12,7 +12,7 @@ namespace {
 using namespace chart_code_testing;
 using orvogen::expr::model::Parser;
 
-struct TextCase {
+struct ConditionTextCase {
     const char* title;
     const char* condition;
     // The C text with the variables' names for their ports.
@@ -21,7 +21,7 @@ struct TextCase {
 
 // Interface variables of every kind the cases name: reals a, b, c, x, y,
 // truth values flag, p, q, r, and 16-bit integers i, j.
-class ConditionText : public ChartCodeFixture, public ::testing::WithParamInterface<TextCase> {
+class ConditionText : public ChartCodeFixture, public ::testing::WithParamInterface<ConditionTextCase> {
 protected:
     void SetUp() override {
         ChartCodeFixture::SetUp();
@@ -76,7 +76,7 @@ TEST_P(ConditionText, IsOneLineOfC) {
 
 // Real operands leave the operators as they are, with the parentheses the
 // grouping needs. Literals are "float" constants, written as such.
-const TextCase textCases[] = {
+const ConditionTextCase conditionTextCases[] = {
     {"AVariableAlone", "flag", "flag"},
     {"ASumCompared", "a + b < c", "a + b < c"},
     {"ASumMultiplied", "(a + b) * c < x", "(a + b) * c < x"},
@@ -108,29 +108,29 @@ const TextCase textCases[] = {
     {"AnIntegerQuotientUnequal", "i / j != x", "(!(j != 0) || (int16_t)((int64_t)i / (int64_t)j) != x)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Conditions, ConditionText, ::testing::ValuesIn(textCases),
+INSTANTIATE_TEST_SUITE_P(Conditions, ConditionText, ::testing::ValuesIn(conditionTextCases),
                          [](const auto& info) { return std::string(info.param.title); });
 
 // What the variable "level" of the refused condition is.
-enum class Level { inputInterface, outputWithoutPort, globalVariable, stateVariable, notANumber };
+enum class RefusedVariable { inputInterface, outputWithoutPort, globalVariable, stateVariable, notANumber };
 
-struct RefusalCase {
+struct ConditionRefusalCase {
     const char* title;
-    Level level;
+    RefusedVariable variable;
     const char* message;
 };
 
 // A condition naming what generated code cannot read is refused as a whole,
 // never written with a gap.
-class ConditionRefusal : public ChartCodeFixture, public ::testing::WithParamInterface<RefusalCase> {
+class ConditionRefusal : public ChartCodeFixture, public ::testing::WithParamInterface<ConditionRefusalCase> {
 protected:
     std::shared_ptr<orvogen::model::Variable> level(const std::shared_ptr<orvogen::sdf::Model>& subprogram) {
-        switch (GetParam().level) {
-        case Level::inputInterface:
+        switch (GetParam().variable) {
+        case RefusedVariable::inputInterface:
             return block(subprogram, "ZEB GmbH Input Interface", "level", "int16")
                 ->getOutConnectorsSortedBegin()
                 ->second;
-        case Level::outputWithoutPort: {
+        case RefusedVariable::outputWithoutPort: {
             const auto source = block(subprogram, "ZEB GmbH Input Interface", "source", "int16");
             const auto sink = block(subprogram, "ZEB GmbH Output Interface", "level", "int16");
             const auto in = sink->getInConnectorsSortedBegin()->second;
@@ -138,10 +138,10 @@ protected:
                                                in);
             return in;
         }
-        case Level::globalVariable:
+        case RefusedVariable::globalVariable:
             m_project->addGlobalVariable("level", chart_testing::type("int16"));
             return m_project->globalVariableByName("level");
-        case Level::stateVariable: {
+        case RefusedVariable::stateVariable: {
             const auto typeId =
                 orvogen::sdf::ActorTypeRegistry::singleton().getId(util::XmlString("PXR Differentiation"));
             const auto variant = m_project->actorVariantRegistry()->getAVD(
@@ -150,7 +150,7 @@ protected:
                 ->addVertex(typeId, util::XmlString("slope"), m_device.get(), variant->getId())
                 ->getStateVariable("z_1");
         }
-        case Level::notANumber:
+        case RefusedVariable::notANumber:
             break;
         }
         const auto sink = block(subprogram, "ZEB GmbH Output Interface", "level", "float");
@@ -177,20 +177,20 @@ TEST_P(ConditionRefusal, ThrowsTheReason) {
     EXPECT_EQ(generator.generatedText(), "");
 }
 
-const RefusalCase refusalCases[] = {
-    {"AnInputInterface", Level::inputInterface,
+const ConditionRefusalCase conditionRefusalCases[] = {
+    {"AnInputInterface", RefusedVariable::inputInterface,
      "Transition conditions must not depend on the value of input interfaces!"},
-    {"AnOutputInterfaceWithoutPort", Level::outputWithoutPort,
+    {"AnOutputInterfaceWithoutPort", RefusedVariable::outputWithoutPort,
      "Unable to replace expression \"value\": no port is assigned to the respective connector!"},
-    {"AGlobalVariableWithoutPort", Level::globalVariable,
+    {"AGlobalVariableWithoutPort", RefusedVariable::globalVariable,
      "Unable to replace expression \"level\": no port is assigned to the global variable!"},
-    {"AStateVariable", Level::stateVariable,
+    {"AStateVariable", RefusedVariable::stateVariable,
      "Code generation for transition conditions involving state variables is not implemented yet."},
-    {"AValueCHasNoConstantFor", Level::notANumber,
+    {"AValueCHasNoConstantFor", RefusedVariable::notANumber,
      "The value \"nan\" cannot be written into C: C has no constant for it."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Conditions, ConditionRefusal, ::testing::ValuesIn(refusalCases),
+INSTANTIATE_TEST_SUITE_P(Conditions, ConditionRefusal, ::testing::ValuesIn(conditionRefusalCases),
                          [](const auto& info) { return std::string(info.param.title); });
 
 } // namespace

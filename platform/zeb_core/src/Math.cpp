@@ -16,8 +16,8 @@ using detail::Numeric;
 
 enum class Operation { Add, Subtract, Multiply, Divide, Modulo };
 
-Type arithmeticType(const Variant& value) {
-    return value.type() == Type::Bool ? Type::UInt8 : value.type();
+Type arithmeticType(Type type) {
+    return type == Type::Bool ? Type::UInt8 : type;
 }
 
 Type integerType(bool isSigned, int width) {
@@ -31,21 +31,6 @@ Type integerType(bool isSigned, int width) {
     default:
         return isSigned ? Type::Int64 : Type::UInt64;
     }
-}
-
-// The result type of mixed arithmetic, as docs/values.md gives it.
-Type resultType(Type a, Type b) {
-    if (a == Type::Double || b == Type::Double)
-        return Type::Double;
-    if (a == Type::Float || b == Type::Float)
-        return Type::Float;
-    bool signedA = isSignedInteger(a);
-    bool signedB = isSignedInteger(b);
-    if (signedA == signedB)
-        return integerType(signedA, std::max(bitWidth(a), bitWidth(b)));
-    int signedWidth = signedA ? bitWidth(a) : bitWidth(b);
-    int unsignedWidth = signedA ? bitWidth(b) : bitWidth(a);
-    return integerType(true, std::min(64, std::max(signedWidth, 2 * unsignedWidth)));
 }
 
 double realOf(const Numeric& n) {
@@ -156,7 +141,7 @@ Variant arithmetic(Operation op, const Variant& a, const Variant& b, bool* ok) {
     if (x.kind == Numeric::Kind::None || y.kind == Numeric::Kind::None)
         return refuse();
 
-    Type type = resultType(arithmeticType(a), arithmeticType(b));
+    Type type = Math::resultType(a.type(), b.type());
     if (ok)
         *ok = true;
     if (type == Type::Double)
@@ -252,6 +237,23 @@ bool ordered(const Variant& a, const Variant& b, bool* ok, bool (*test)(std::par
 }
 
 } // namespace
+
+// The result type of mixed arithmetic, as docs/values.md gives it.
+Type Math::resultType(Type a, Type b) {
+    a = arithmeticType(a);
+    b = arithmeticType(b);
+    if (a == Type::Double || b == Type::Double)
+        return Type::Double;
+    if (a == Type::Float || b == Type::Float)
+        return Type::Float;
+    bool signedA = isSignedInteger(a);
+    bool signedB = isSignedInteger(b);
+    if (signedA == signedB)
+        return integerType(signedA, std::max(bitWidth(a), bitWidth(b)));
+    int signedWidth = signedA ? bitWidth(a) : bitWidth(b);
+    int unsignedWidth = signedA ? bitWidth(b) : bitWidth(a);
+    return integerType(true, std::min(64, std::max(signedWidth, 2 * unsignedWidth)));
+}
 
 Math& Math::singleton() {
     static Math instance;

@@ -73,11 +73,9 @@ inline void writeNeighbourFiles(CodegenSession& session, const Project& project,
     }
 }
 
-// The board runtime's headers, then the stand-ins for runtime headers that
-// other parts of the system provide.
+// The generated tree, then the board runtime's headers.
 inline std::vector<std::string> boardIncludes(const std::filesystem::path& generated) {
-    return {"-I" + generated.string(), "-I" + (testing_support::sourceDir() / "firmware/include").string(),
-            "-I" + (testing_support::sourceDir() / "core/gen/config/tests/stand_in").string()};
+    return {"-I" + generated.string(), "-I" + (testing_support::sourceDir() / "firmware/include").string()};
 }
 
 struct Compiler {

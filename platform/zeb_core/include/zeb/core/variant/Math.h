@@ -26,6 +26,10 @@ public:
     bool isGreater(const Variant& a, const Variant& b, bool* ok = nullptr) const;
     bool isGreaterEqual(const Variant& a, const Variant& b, bool* ok = nullptr) const;
 
+    // The type of an arithmetic result from operands of these numeric types;
+    // bool counts as uint8. Code generation computes as the operations do.
+    static Type resultType(Type a, Type b);
+
 private:
     Math() = default;
 };

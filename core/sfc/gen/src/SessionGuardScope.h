@@ -1,0 +1,28 @@
+#pragma once
+
+#include "orvogen/sfc/GuardScope.h"
+
+namespace orvogen::gen::session {
+class CodegenSession;
+}
+
+namespace orvogen::sfc::gen::detail {
+
+// The variables of a guard during code generation: the output interfaces the
+// generation session collected for each subprogram, and its project-wide
+// interface of global variables.
+class SessionGuardScope : public GuardScope {
+public:
+    explicit SessionGuardScope(orvogen::gen::session::CodegenSession& session) : m_session(session) {}
+
+    // A name already in `scope` stays there once when both variables have the
+    // same type; throws orvogen::InterfaceTypeMismatchException when not.
+    void addInterfaceVariables(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                               orvogen::expr::model::Parser::VariableMap& scope) const override;
+    orvogen::expr::model::Parser::VariableMap globalVariables() const override;
+
+private:
+    orvogen::gen::session::CodegenSession& m_session;
+};
+
+} // namespace orvogen::sfc::gen::detail

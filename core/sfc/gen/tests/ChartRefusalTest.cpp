@@ -1,0 +1,109 @@
+// Charts whose structure the board's one sequence of item functions cannot
+// express, and conditions that cannot be written as C, end the generation
+// with a message that says where; no call of a function that is not written
+// is ever generated.
+
+#include "ChartGeneratorSupport.h"
+#include "util/Exception.h"
+
+namespace {
+
+using namespace chart_code_testing;
+
+struct ChartRefusalCase {
+    const char* title;
+    const char* chart;
+    const char* message;
+};
+
+class ChartRefusal : public ChartGeneratorFixture, public ::testing::WithParamInterface<ChartRefusalCase> {
+protected:
+    std::string refusal() {
+        try {
+            generate();
+        } catch (const util::Exception& exception) {
+            return exception.what();
+        }
+        return "no exception";
+    }
+};
+
+TEST_P(ChartRefusal, EndsTheGenerationSayingWhere) {
+    m_project->addGlobalVariable("limit", chart_testing::type("int16"));
+    chart(GetParam().chart);
+    parseGuards(m_chart->getRootItem());
+    EXPECT_EQ(refusal(), GetParam().message);
+}
+
+const ChartRefusalCase chartRefusalCases[] = {
+    {"ParallelBranches", "S T(true) P[A T(true)|B T(true)] T(true) E",
+     "Code generation for SFCParallel items is currently not supported: the chart has parallel branches "
+     "after SFC "
+     "item \"S\"!"},
+    {"ParallelBranchesInAnAlternativeBranch", "S A[T(true) X T(true) P[A|B] T(true) Y|T(false) Z]",
+     "Code generation for SFCParallel items is currently not supported: the chart has parallel branches "
+     "after SFC "
+     "item \"X\"!"},
+    {"ATransitionBeforeAlternativeBranches", "S T(true) A[T(true) X|T(false) Y]",
+     "Code generation needs a step or a jump after every transition: the transition after SFC item \"S\" is "
+     "followed by alternative branches!"},
+    {"TwoTransitionsInSuccession", "S T(true) T(false) E",
+     "Code generation needs a step or a jump after every transition: the transition after SFC item \"S\" is "
+     "followed by a transition!"},
+    {"ATransitionAfterTheJoinOfAlternativeBranches", "S A[T(true) X T(true)|T(false) Y T(true)] T(true) E",
+     "Code generation needs a step or a jump after every transition: the transition after SFC item \"X\" is "
+     "followed by a transition!"},
+    {"AlternativeBranchesAtTheStart", "A[T(true) X|T(false) Y] S",
+     "Code generation needs a step before alternative branches: the alternative branches at the start of the "
+     "chart follow nothing!"},
+    {"AlternativeBranchesInSuccession", "S A[T(true) X|T(false) Y] A[T(true) Z|T(false) W]",
+     "Two alternative branches in succession are not yet supported!"},
+    {"ABranchNotOpenedByATransition", "S A[T(true) X|Y]",
+     "Internal error in SFC structure: expected condition as first element in branch #2 after SDF model "
+     "\"(unknown)\"!"},
+    {"AFirstBranchNotOpenedByATransition", "S A[X|T(true) Y]",
+     "Internal error in SFC structure: expected condition as first element in branch #1 after SDF model "
+     "\"(unknown)\"!"},
+    {"AConditionThatIsNone", "S T(limit >) E",
+     "Unable to parse Boolean expression of transition after SFC item \"S\"!"},
+    {"AFirstBranchConditionThatIsNone", "S A[T(limit >) X|T(true) Y]",
+     "Unable to parse Boolean expression of condition for alternative branch #1 after SFC item \"S\"!"},
+    {"AFurtherBranchConditionThatIsNone", "S A[T(true) X|T(limit >) Y]",
+     "Unable to parse Boolean expression of condition for alternative branch #2 after SDF model "
+     "\"(unknown)\"!"},
+    {"AConditionWithoutC", "S T(limit > 0) E",
+     "Unable to write the condition \"limit > 0\" of the transition after SFC item \"S\" as C: Unable to "
+     "replace "
+     "expression \"limit\": no port is assigned to the global variable!"},
+    {"ABranchConditionWithoutC", "S A[T(true) X|T(limit < 2) Y]",
+     "Unable to write the condition \"limit < 2\" of the transition opening alternative branch #2 after SFC "
+     "item "
+     "\"S\" as C: Unable to replace expression \"limit\": no port is assigned to the global variable!"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Charts, ChartRefusal, ::testing::ValuesIn(chartRefusalCases),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+// Parallel branches are refused before any file is made, so no chart code
+// that calls what was never written is left behind.
+TEST_F(ChartGeneratorFixture, RefusesParallelBranchesWithoutWritingAFile) {
+    chart("S T(true) P[A|B] T(true) E");
+    EXPECT_THROW(generate(), util::Exception);
+    EXPECT_FALSE(std::filesystem::exists(outputDirectory() / "sfc"));
+}
+
+TEST_F(ChartGeneratorFixture, RefusesAJumpToAnythingButAStepOrAJump) {
+    chart("S T(true) J>S");
+    const auto transition = m_chart->getRootItem()->getNext();
+    static_cast<orvogen::sfc::SFCJump&>(*transition->getNext()).setJumpDestination(transition);
+    try {
+        generate();
+        FAIL() << "no exception";
+    } catch (const util::Exception& exception) {
+        EXPECT_STREQ(exception.what(),
+                     "Code generation needs a step or a jump as the destination of every jump: the "
+                     "jump after SFC item \"S\" leads to a transition!");
+    }
+}
+
+} // namespace

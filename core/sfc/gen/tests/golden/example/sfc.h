@@ -1,0 +1,15 @@
+#ifndef _SFC_SFC_H_
+#define _SFC_SFC_H_
+
+#include "vn/codegen.h"
+
+/* Forward declarations */
+vn_sfc_itemCallback_t sfc_step (vn_sfc_itemCallback_t current);
+
+vn_sfc_itemCallback_t start_sfcitem_simple_init (void);
+vn_sfc_itemCallback_t step_sfcitem_simple_init (void);
+void stop_sfcitem_simple_init (void);
+
+vn_sfc_itemCallback_t start_sfcitem_jump (void);
+
+#endif /* #ifndef _SFC_SFC_H_ */

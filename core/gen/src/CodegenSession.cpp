@@ -9,6 +9,11 @@
 #include "orvogen/sdf/gen/session/ActorTypeSpecializationSession.h"
 #include "orvogen/sdf/gen/session/InlineSession.h"
 #include "orvogen/sdf/gen/session/PortMappingSession.h"
+#include "util/Exception.h"
+#include "util/InQuotes.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace orvogen::gen::session {
 
@@ -18,8 +23,8 @@ CodegenSession::CodegenSession(const std::filesystem::path& outputDirectory,
                                ServiceLevel serviceLevel, std::uint16_t objectIdUnit,
                                const std::shared_ptr<orvogen::gen::report::ReportSet>& reportSet,
                                const std::string& prefix)
-    : m_outputDirectory(outputDirectory), m_platform(platform), m_toolChain(toolChain), m_serviceLevel(serviceLevel),
-      m_objectIdUnit(objectIdUnit), m_reportSet(reportSet), m_prefix(prefix),
+    : m_outputDirectory(outputDirectory), m_platform(platform), m_toolChain(toolChain),
+      m_serviceLevel(serviceLevel), m_objectIdUnit(objectIdUnit), m_reportSet(reportSet), m_prefix(prefix),
       m_serializationIds(SerializationIdSession::create()),
       m_portMapping(orvogen::sdf::gen::session::PortMappingSession::create()),
       m_interface(InterfaceSession::create()), m_globalPorts(GlobalVariablePortMappingSession::create()),
@@ -28,14 +33,32 @@ CodegenSession::CodegenSession(const std::filesystem::path& outputDirectory,
 
 CodegenSession::~CodegenSession() = default;
 
+namespace {
+
+// The prefix begins generated file names and C names.
+void checkPrefix(const std::string& prefix) {
+    const auto nameCharacter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    if (!std::all_of(prefix.begin(), prefix.end(), nameCharacter) ||
+        (!prefix.empty() && std::isdigit(static_cast<unsigned char>(prefix[0]))))
+        throw util::Exception(
+            "The name prefix " + util::inQuotes(prefix) +
+            " cannot begin C names: use letters, digits and underscores, not a digit first.");
+}
+
+} // namespace
+
 std::shared_ptr<CodegenSession>
 CodegenSession::create(const std::filesystem::path& outputDirectory,
                        const std::shared_ptr<orvogen::gen::build::Platform>& platform,
-                       const std::shared_ptr<orvogen::gen::build::ToolChain>& toolChain, ServiceLevel serviceLevel,
-                       std::uint16_t objectIdUnit, const std::shared_ptr<orvogen::gen::report::ReportSet>& reportSet,
+                       const std::shared_ptr<orvogen::gen::build::ToolChain>& toolChain,
+                       ServiceLevel serviceLevel, std::uint16_t objectIdUnit,
+                       const std::shared_ptr<orvogen::gen::report::ReportSet>& reportSet,
                        const std::string& prefix) {
-    return std::shared_ptr<CodegenSession>(
-        new CodegenSession(outputDirectory, platform, toolChain, serviceLevel, objectIdUnit, reportSet, prefix));
+    checkPrefix(prefix);
+    return std::shared_ptr<CodegenSession>(new CodegenSession(outputDirectory, platform, toolChain,
+                                                              serviceLevel, objectIdUnit, reportSet, prefix));
 }
 
 std::shared_ptr<orvogen::sdf::gen::session::ActorTypeSpecializationSession>
@@ -56,7 +79,8 @@ std::shared_ptr<InterfaceSession> CodegenSession::getInputInterfaceSession(const
     return interfaceSessionOf(m_inputInterfaces, model);
 }
 
-std::shared_ptr<InterfaceSession> CodegenSession::getOutputInterfaceSession(const orvogen::sdf::Model* model) {
+std::shared_ptr<InterfaceSession>
+CodegenSession::getOutputInterfaceSession(const orvogen::sdf::Model* model) {
     return interfaceSessionOf(m_outputInterfaces, model);
 }
 

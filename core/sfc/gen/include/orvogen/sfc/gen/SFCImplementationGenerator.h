@@ -13,6 +13,10 @@ namespace orvogen::gen::session {
 class CodegenSession;
 }
 
+namespace orvogen::sfc {
+class SFCItem;
+}
+
 namespace orvogen::sfc::gen {
 
 // Writes the chart source's body: the dispatcher, which starts at the chart's

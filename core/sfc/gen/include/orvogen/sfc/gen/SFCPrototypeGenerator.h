@@ -10,6 +10,10 @@ namespace orvogen::gen::session {
 class CodegenSession;
 }
 
+namespace orvogen::sfc {
+class SFCItem;
+}
+
 namespace orvogen::sfc::gen {
 
 // Writes the chart header's body: the dispatcher's prototype and those of the

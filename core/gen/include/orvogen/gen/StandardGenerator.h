@@ -1,0 +1,88 @@
+#pragma once
+
+#include "orvogen/gen/GenericVisitor.h"
+#include "orvogen/gen/ProjectVisitor.h"
+#include "orvogen/gen/ServiceLevel.h"
+#include "orvoutil/gen/PathGenerator.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace orvogen {
+class CodeTemplate;
+}
+
+namespace orvogen::sdf {
+class Model;
+}
+
+namespace orvogen::gen {
+namespace report {
+class ReportSet;
+}
+namespace session {
+class CMakeSession;
+class CodegenSession;
+} // namespace session
+
+// The C code generation of a project for the board: one call of visitProject
+// runs the allocation passes, then writes every file of the source tree below
+// the output directory in a fixed order (later passes rely on what earlier
+// ones left in the sessions), ending with the report. Made for one project
+// and one output directory; nothing is caught: the first exception ends the
+// generation and reaches the caller, and the files written before it stay.
+class StandardGenerator : public orvoutil::gen::PathGenerator, public GenericVisitor, public ProjectVisitor {
+public:
+    // The layout of the output tree.
+    static const std::filesystem::path primitiveActorCodeFolderName; // "units/primitive"
+    static const std::filesystem::path sfcCodeFolderName;            // "sfc"
+    static const std::filesystem::path sdfCodeFolderName;            // "sdf"
+    static const std::filesystem::path cmakeListsFileName;           // "CMakeLists.txt"
+    static const std::filesystem::path reportFileName;               // "report.xml"
+
+    // `objectIdUnit` is the number of data bytes one service object
+    // identifier covers; `prefix` goes in front of every generated file name
+    // and of the generated C names, so it must be empty or begin a C
+    // identifier (util::Exception otherwise).
+    StandardGenerator(const std::filesystem::path& outputDirectory, ServiceLevel serviceLevel,
+                      std::uint16_t objectIdUnit, const std::shared_ptr<report::ReportSet>& reportSet,
+                      const std::string& prefix);
+    ~StandardGenerator() override;
+
+    void visitProject(std::shared_ptr<orvogen::model::Project> project) override;
+    void visitProjectSettings(std::shared_ptr<orvogen::model::ProjectSettings> /*settings*/) override {}
+    // Expands the platform's code templates into files of the output
+    // directory: a template without a destination is named after its file,
+    // or "template", "template2", ... when it has none.
+    void visitPlatform(std::shared_ptr<orvogen::gen::build::Platform> platform) override;
+
+    // The name of a platform template's file, given the names used before:
+    // its destination's, else its document's stem with ".c", else "template"
+    // numbered from 2 until free. Throws DuplicateCodeTemplateNameException
+    // for a name used before that is not numbered; empty, logged, when no
+    // number is left.
+    static std::string templateFileName(const orvogen::CodeTemplate& codeTemplate,
+                                        const std::filesystem::path& templateFile,
+                                        const std::filesystem::path& destination,
+                                        const std::set<std::string>& used);
+
+    const std::shared_ptr<session::CodegenSession>& session() const { return m_session; }
+    const std::shared_ptr<session::CMakeSession>& buildList() const { return m_cmakeSession; }
+
+private:
+    // Gives every block type specialisation the subprograms use the include
+    // of its header.
+    void includeSpecializationHeaders(const std::vector<std::shared_ptr<orvogen::sdf::Model>>& subprograms);
+    // The global variable, web page and configuration files.
+    void writeProjectFiles(orvogen::model::Project& project);
+    // Writes every generated file of the build list; throws when one fails.
+    void writeListedFiles();
+    std::shared_ptr<session::CMakeSession> m_cmakeSession;
+    std::shared_ptr<session::CodegenSession> m_session;
+};
+
+} // namespace orvogen::gen

@@ -1,0 +1,228 @@
+#include "orvogen/gen/StandardGenerator.h"
+
+#include "orvogen/CodeTemplate.h"
+#include "orvogen/Exceptions.h"
+#include "orvogen/gen/build/Platform.h"
+#include "orvogen/gen/build/PlatformRegistry.h"
+#include "orvogen/gen/report/ReportSet.h"
+#include "orvogen/gen/session/CMakeSession.h"
+#include "orvogen/gen/session/CodegenSession.h"
+#include "orvogen/gen/session/RemoteSession.h"
+#include "orvogen/model/Project.h"
+#include "testing/BuildTree.h"
+#include "testing/CCompiler.h"
+#include "testing/HostToolChain.h"
+#include "testing/ProjectFiles.h"
+#include "util/Exception.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orvogen::gen::ServiceLevel;
+using orvogen::gen::StandardGenerator;
+namespace fs = std::filesystem;
+
+const util::XmlString boardPlatform("st-cortex-m3-TrenvikVesk");
+
+std::shared_ptr<orvogen::gen::report::ReportSet> allReports() {
+    auto reports = orvogen::gen::report::ReportSet::create();
+    for (auto section : {orvogen::gen::report::REPORT_INFO, orvogen::gen::report::PROJECT_INFO,
+                         orvogen::gen::report::CODEGEN_INFO, orvogen::gen::report::SERVICE_INTERFACE})
+        reports->enableReport(section, true);
+    return reports;
+}
+
+// Every file below the directory, relative to it, sorted.
+std::vector<std::string> treeOf(const fs::path& directory) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(directory))
+        if (entry.is_regular_file())
+            files.push_back(fs::relative(entry.path(), directory).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The source paths of the build list's program (the empty group).
+std::vector<std::string> programSources(const StandardGenerator& generator) {
+    std::vector<std::string> paths;
+    for (const auto& entry : generator.buildList()->getLists().at("SRCS"))
+        paths.push_back(entry.path.generic_string());
+    return paths;
+}
+
+// A platform code template whose code defines one function.
+fs::path templateFile(const fs::path& directory, const std::string& name, const std::string& function) {
+    fs::create_directories(directory);
+    std::ofstream(directory / name) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<tmpl:template xmlns:tmpl="http://tolvane.invalid/schema/template"
+               xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+               xsi:schemaLocation="http://tolvane.invalid/schema/template template.xsd">
+  <tmpl:toolchain tmpl:name="default"><tmpl:variant><tmpl:content>
+    <tmpl:code><![CDATA[int )" << function
+                                    << R"((void) { return 42; }
+]]></tmpl:code>
+  </tmpl:content></tmpl:variant></tmpl:toolchain>
+</tmpl:template>
+)";
+    return directory / name;
+}
+
+class StandardGeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        project_file::loadInstalledTables(project_file::installedData());
+        orvogen::gen::build::PlatformRegistry::init();
+        orvogen::gen::build::PlatformRegistry::loadPlatforms(project_file::installedData() / "platforms");
+    }
+    void TearDown() override { orvogen::gen::build::PlatformRegistry::init(); }
+
+    // A demonstration project for the board, with the tool chain that builds
+    // on the PC current.
+    std::shared_ptr<orvogen::model::Project> demo(const std::string& name) {
+        const auto document =
+            project_file::parse(m_serializer, project_file::installedData() / "demos" / name);
+        auto project = project_file::read(*document);
+        project->setPlatform(boardPlatform);
+        testing_support::useHostToolChain();
+        return project;
+    }
+
+    // A platform of its own, registered under the board's identifier in
+    // place of the installed one.
+    std::shared_ptr<orvogen::gen::build::Platform> ownPlatform(const util::XmlString& id = boardPlatform) {
+        auto platform = orvogen::gen::build::Platform::create(id, outputFor("platform"));
+        orvogen::gen::build::PlatformRegistry::init();
+        orvogen::gen::build::PlatformRegistry::singleton().addPlatform(platform->getId(), id, platform);
+        return platform;
+    }
+
+    static fs::path outputFor(const std::string& test) {
+        const fs::path directory = testing_support::testOutputDir() / "standard_generator" / test;
+        fs::remove_all(directory);
+        return directory;
+    }
+
+    util::XmlSerializer m_serializer;
+};
+
+TEST_F(StandardGeneratorTest, WritesTheProjectFilesAndReportThatCompileForHostAndBoardAndValidate) {
+    const fs::path out = outputFor("blink");
+    const auto project = demo("Blink.xml");
+    StandardGenerator(out, ServiceLevel::service, 2, allReports(), "").visitProject(project);
+
+    EXPECT_EQ(treeOf(out), (std::vector<std::string>{"report.xml", "sdf/config.c", "sdf/config.h",
+                                                     "sdf/global.c", "sdf/global.h", "sdf/webpage.c",
+                                                     "sdf/webpage.h", "sfc/sfc.c", "sfc/sfc.h"}));
+    const fs::path schema = testing_support::sourceDir() / "data/schemas/report.xsd";
+    EXPECT_TRUE(testing_support::xmllintAccepts(schema, out / "report.xml"));
+
+    const std::vector<std::string> includes = {
+        "-I" + out.string(), "-I" + (testing_support::sourceDir() / "firmware/include").string()};
+    for (const std::string compiler : {"gcc", "arm-none-eabi-gcc"}) {
+        if (!testing_support::programInstalled(compiler))
+            continue;
+        for (const char* source : {"sdf/global.c", "sdf/config.c", "sdf/webpage.c"}) {
+            std::vector<std::string> options = includes;
+            options.push_back("-c");
+            const auto built =
+                testing_support::compileC(compiler, {out / source}, out / (compiler + ".o"), options);
+            EXPECT_TRUE(built.finished && built.exitCode == 0) << compiler << " " << source << "\n"
+                                                               << built.errors;
+        }
+    }
+}
+
+TEST_F(StandardGeneratorTest, OnlyADebugGenerationLeavesItsRemoteSessionOnTheProject) {
+    const auto project = demo("Blink.xml");
+    const auto stale = orvogen::gen::session::RemoteSession::create(2);
+    for (const ServiceLevel level : {ServiceLevel::none, ServiceLevel::service}) {
+        project->setRemoteSession(stale);
+        StandardGenerator(outputFor("levels"), level, 2, allReports(), "").visitProject(project);
+        EXPECT_EQ(project->remoteSession(), nullptr);
+    }
+    StandardGenerator generator(outputFor("levels"), ServiceLevel::debug, 2, allReports(), "");
+    generator.visitProject(project);
+    EXPECT_EQ(project->remoteSession(), generator.session()->getRemoteSession());
+    EXPECT_EQ(project->remoteSession()->getStateSession(), generator.session()->getStateSession());
+}
+
+TEST_F(StandardGeneratorTest, NamesPlatformTemplateFilesAfterTheirDestinationOrTheirFile) {
+    const auto platform = ownPlatform();
+    const fs::path templates = outputFor("templates");
+    platform->addTemplate(templateFile(templates, "main.xml", "board_main"), "");
+    platform->addTemplate(templateFile(templates, "vectors.xml", "board_vectors"), "startup.s");
+    platform->addTemplate(templateFile(templates, "header.xml", "board_header"), "board");
+
+    const auto project = demo("Blink.xml");
+    const fs::path out = outputFor("template_names");
+    StandardGenerator generator(out, ServiceLevel::none, 2, allReports(), "my_");
+    generator.visitProject(project);
+
+    const std::vector<std::string> sources = programSources(generator);
+    for (const char* expected : {"my_main.c", "my_startup.s", "my_board"})
+        EXPECT_NE(std::find(sources.begin(), sources.end(), expected), sources.end()) << expected;
+    std::ifstream main(out / "my_main.c");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(main), {}).find("int board_main(void)"),
+              std::string::npos);
+}
+
+TEST_F(StandardGeneratorTest, TemplatesWithoutFileOrDestinationAreNumbered) {
+    // A template that cannot be read has no file to be named after.
+    const auto unread = orvogen::CodeTemplate::create(outputFor("unread") / "missing.xml");
+    std::set<std::string> used;
+    for (const char* expected : {"template.c", "template2.c", "template3.c"}) {
+        const std::string name = StandardGenerator::templateFileName(*unread, "missing.xml", "", used);
+        EXPECT_EQ(name, expected);
+        used.insert(name);
+    }
+}
+
+TEST_F(StandardGeneratorTest, ATemplateDestinationUsedTwiceStopsTheGenerationAfterTheFirst) {
+    const auto platform = ownPlatform();
+    const fs::path templates = outputFor("duplicates");
+    platform->addTemplate(templateFile(templates, "a.xml", "first"), "");
+    // Another folder, the same stem: only the fallback name is numbered.
+    platform->addTemplate(templateFile(templates / "other", "a.xml", "second"), "");
+
+    const fs::path out = outputFor("duplicate_names");
+    try {
+        StandardGenerator(out, ServiceLevel::none, 2, allReports(), "").visitProject(demo("Blink.xml"));
+        FAIL() << "a second a.c was accepted";
+    } catch (const orvogen::DuplicateCodeTemplateNameException& refused) {
+        EXPECT_STREQ(refused.what(), "Code template destination name \"a.c\" used more than once!");
+    }
+}
+
+TEST_F(StandardGeneratorTest, OnlyTheBoardPlatformGetsTheWebPage) {
+    const auto project = demo("Blink.xml");
+    ownPlatform(util::XmlString("some-other-board"));
+    project->setPlatform(util::XmlString("some-other-board"));
+    const fs::path out = outputFor("other_platform");
+    StandardGenerator(out, ServiceLevel::none, 2, allReports(), "").visitProject(project);
+    const auto files = treeOf(out);
+    EXPECT_EQ(std::count(files.begin(), files.end(), "sdf/webpage.h"), 0);
+    EXPECT_EQ(std::count(files.begin(), files.end(), "sdf/config.h"), 1);
+}
+
+TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformAndAPrefixThatIsNoCName) {
+    const auto document =
+        project_file::parse(m_serializer, project_file::installedData() / "demos" / "Blink.xml");
+    const auto project = project_file::read(*document);
+    EXPECT_THROW(StandardGenerator(outputFor("no_platform"), ServiceLevel::none, 2, allReports(), "")
+                     .visitProject(project),
+                 util::Exception);
+    for (const char* prefix : {"2nd_", "my-", "a b", "x\"); evil(\""})
+        EXPECT_THROW(StandardGenerator(outputFor("prefix"), ServiceLevel::none, 2, allReports(), prefix),
+                     util::Exception)
+            << prefix;
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "CodeReference.h"
 #include "orvogen/CodeTemplate.h"
 #include "orvogen/Exceptions.h"
+#include "orvogen/gen/StandardGenerator.h"
 #include "orvogen/gen/TokenExpansion.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/gen/session/StateSession.h"
@@ -24,9 +25,6 @@ using orvoutil::gen::c::CInclude;
 namespace {
 
 namespace xml = orvogen::model::xml;
-
-// The folder of the generated chart files.
-const char* const chartCodeFolder = "sfc";
 
 void addQuotedInclude(CFile& file, const std::filesystem::path& path) {
     file.addInclude(CInclude::create(path, CInclude::Quoted));
@@ -64,7 +62,7 @@ void writeStateMarker(const std::string& call, const std::string& numberOpen, co
 // One step of the main program inside the board's main loop, which ends with it.
 void writeProgramStep(CFile& file, const std::shared_ptr<CodegenSession>& session) {
     const std::string& prefix = session->getPrefix();
-    addQuotedInclude(file, std::filesystem::path(chartCodeFolder) / (prefix + "sfc.h"));
+    addQuotedInclude(file, orvogen::gen::StandardGenerator::sfcCodeFolderName / (prefix + "sfc.h"));
     addQuotedInclude(file, "vn/codegen.h");
     addQuotedInclude(file, "vn/stdtypes.h");
     file << util::indent << "static vn_sfc_itemCallback_t next = 0;" << '\n'

@@ -1,6 +1,7 @@
 #include "orvogen/sfc/gen/SFCGenerator.h"
 
 #include "ChartStructure.h"
+#include "orvogen/gen/StandardGenerator.h"
 #include "orvogen/gen/session/CMakeSession.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/sfc/Model.h"
@@ -20,7 +21,7 @@ SFCGenerator::SFCGenerator(const std::filesystem::path& outputDirectory,
 void SFCGenerator::visitModel(std::shared_ptr<Model> model) {
     // Refused before a file exists, so no half-written chart code is left.
     detail::refuseParallelBranches(*model);
-    const std::filesystem::path folder("sfc");
+    const std::filesystem::path& folder = orvogen::gen::StandardGenerator::sfcCodeFolderName;
     const std::string& prefix = m_session->getPrefix();
 
     const auto header = orvoutil::gen::c::CHeaderFile::create(path(), folder, prefix + "sfc.h");

@@ -12,18 +12,18 @@
 #include "orvogen/model/TypeRegistry.h"
 #include "orvoutil/gen/GeneratedText.h"
 #include "testing/BuildTree.h"
+#include "testing/CCompiler.h"
 #include "testing/CapturedLog.h"
 #include "testing/ProjectFiles.h"
+#include "testing/TemporaryDirectory.h"
 #include "util/XmlString.h"
 #include "util/XmlVocabulary.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,32 +46,7 @@ inline std::filesystem::path golden(const std::string& name) {
     return testing_support::sourceDir() / "core/gen/template/tests/golden" / name;
 }
 
-// A fresh directory below the system's temporary directory, removed with its contents.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvogen-template-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TemporaryDirectory() { std::filesystem::remove_all(m_path); }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-    // Writes `content` to the file at `relative`, making its directories.
-    std::filesystem::path file(const std::filesystem::path& relative, const std::string& content) const {
-        const std::filesystem::path path = m_path / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
+using testing_support::TemporaryDirectory;
 
 // A template file holding `toolChains` (tmpl:toolchain elements).
 inline std::string templateDocument(const std::string& toolChains) {
@@ -112,23 +87,19 @@ inline std::string inlineAllowed(const std::string& value) {
 }
 
 // Whether the host's gcc and the board's cross compiler accept the C source
-// (C11, every warning an error), checked against the stand-ins of the board
-// runtime's headers; the compiler's complaints go to the test's output.
+// (C11, every warning an error), against the board runtime's headers and the
+// test's own; the compiler's complaints go to the test's output.
 inline ::testing::AssertionResult compiles(const std::string& source,
                                            const std::filesystem::path& directory) {
     const std::filesystem::path file = directory / "compiled.c";
-    const std::filesystem::path complaints = directory / "compiled.log";
     std::ofstream(file, std::ios::binary) << source;
     for (const char* compiler : {"gcc", "arm-none-eabi-gcc"}) {
-        const std::string command =
-            std::string("timeout 60 ") + compiler + " -std=c11 -fsyntax-only -Wall -Wextra -Werror -I'" +
-            (fixtures() / "include").string() + "' '" + file.string() + "' 2>'" + complaints.string() + "'";
-        if (std::system(command.c_str()) != 0) {
-            std::ifstream log(complaints);
-            return ::testing::AssertionFailure()
-                   << compiler << ": " << std::string(std::istreambuf_iterator<char>(log), {}) << "in:\n"
-                   << source;
-        }
+        const auto checked =
+            testing_support::compileC(compiler, {file}, directory / "compiled.o",
+                                      {"-fsyntax-only", "-I" + (fixtures() / "include").string(),
+                                       "-I" + (testing_support::sourceDir() / "firmware/include").string()});
+        if (!checked.finished || checked.exitCode != 0)
+            return ::testing::AssertionFailure() << compiler << ": " << checked.errors << "in:\n" << source;
     }
     return ::testing::AssertionSuccess();
 }

@@ -3,8 +3,8 @@
 #include "orvogen/sdf/ActorType.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvoutil/gen/c/CSourceFile.h"
+#include "testing/ExternalCommand.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -56,9 +56,7 @@ TEST(TemplateSchemas, AcceptTheTestDescriptions) {
     for (const auto& [schema, file] : {std::pair{"unit.xsd", "units/Average.unit/unit.xml"},
                                        {"template.xsd", "main.xml"},
                                        {"template.xsd", "average.xml"}}) {
-        const std::string command = "xmllint --noout --schema '" + (schemas / schema).string() + "' '" +
-                                    (fixtures() / file).string() + "' 2>/dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0) << file;
+        EXPECT_TRUE(testing_support::xmllintAccepts(schemas / schema, fixtures() / file)) << file;
     }
 }
 

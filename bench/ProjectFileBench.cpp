@@ -5,6 +5,7 @@
 // its type choices (md:utspec), which the generated file leaves out. Projects
 // of many global variables are loaded too, each variable bringing its reader
 // and writer blocks to the global-variable device.
+#include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -17,33 +18,16 @@ constexpr int blocks = 10000;
 
 // A chain of additions, each feeding the next, closed by one delayed net.
 std::string generatedProject() {
-    std::string text = project_file::openingWithGenericDevice() +
-                       "<md:utspecs/><md:sdfs><md:sdf md:name=\"Main\" md:id=\"sdfmodel_main\"><md:units>";
-    for (int block = 0; block < blocks; ++block)
-        text += "<md:unit md:id=\"actor_" + std::to_string(block) +
-                "\" md:type=\"ZEB GmbH Addition\" md:name=\"a" + std::to_string(block) +
-                "\" md:deviceInstanceName=\"Generic\" md:variantName=\"ZEB GmbH Addition\"/>";
-    text += "</md:units><md:edges>";
-    for (int net = 0; net < blocks; ++net) {
-        const bool closing = net == blocks - 1;
-        text += "<md:edge md:id=\"edge_" + std::to_string(net) +
-                "\" md:prod=\"1\" md:cons=\"1\" md:delay=\"" + (closing ? "1" : "0") +
-                "\"><md:from md:unit=\"actor_" + std::to_string(net) +
-                "\" md:con=\"sum\"/><md:to md:unit=\"actor_" + std::to_string(closing ? 0 : net + 1) +
-                "\" md:con=\"" + (closing ? "summand2" : "summand1") + "\"/></md:edge>";
-    }
-    return text + "</md:edges></md:sdf></md:sdfs><md:sfcs/></md:model>";
+    return large_projects::projectFile(
+        {.subprograms = large_projects::mainSubprogram(large_projects::additionChain(blocks))});
 }
 
 // A project that holds only `count` global variables.
 std::string projectWithGlobalVariables(int count) {
-    std::string text = project_file::openingWithGenericDevice();
-    std::string variables = "<md:variables>";
+    std::string variables;
     for (int variable = 0; variable < count; ++variable)
         variables += "<md:variable var:varname=\"v" + std::to_string(variable) + "\" var:type=\"int16\"/>";
-    // The variables come before the devices.
-    text.insert(text.find("<md:device>"), variables + "</md:variables>");
-    return text + "<md:utspecs/><md:sdfs/><md:sfcs/></md:model>";
+    return large_projects::projectFile({.variables = variables});
 }
 
 class ProjectFile : public benchmark::Fixture {

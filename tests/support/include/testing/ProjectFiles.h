@@ -80,11 +80,15 @@ inline std::string modelRootStart() {
            util::vocabularySchemaLocation("model") + "\">";
 }
 
+// A project's device part: one generic device named "Generic".
+inline std::string genericDevice() {
+    return "<md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"Generic\"/></md:device>";
+}
+
 // The start of a project file up to the end of its device part: the root and
 // one generic device named "Generic".
 inline std::string openingWithGenericDevice() {
-    return modelRootStart() +
-           "<md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"Generic\"/></md:device>";
+    return modelRootStart() + genericDevice();
 }
 
 using DocumentPtr = std::unique_ptr<xercesc::DOMDocument, void (*)(xercesc::DOMDocument*)>;

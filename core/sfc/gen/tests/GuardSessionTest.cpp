@@ -26,6 +26,7 @@
 #include "testing/BuildTree.h"
 #include "testing/CCompiler.h"
 #include "testing/CapturedLog.h"
+#include "util/Exception.h"
 
 #include <boost/range/iterator_range.hpp>
 #include <filesystem>
@@ -260,6 +261,24 @@ TEST_F(GuardSessionFixture, AnOutputNameOfTwoPrecedingStepsIsOneVariableWhenItsT
     const auto refused = guardAfterJoin("float");
     EXPECT_TRUE(refused == mismatch("int16", "float") || refused == mismatch("float", "int16"))
         << testing::PrintToString(refused);
+}
+
+// The generated program keeps the tokens of an edge with two delay tokens in
+// an array, of which a condition cannot tell the current value.
+TEST_F(GuardSessionFixture, AnOutputKeptInABufferOfSeveralValuesIsRefused) {
+    const auto project =
+        read({"", passingOn("Drive", "speed", "", 2),
+              chart(step("Run", "Drive") + transition("moving", "speed &gt; 0") + jump("again", "Run"))});
+    const auto session = allocate(project);
+    try {
+        generate(*project, session);
+        FAIL() << "written:\n" << textOf(session->getOutputDirectory() / "sfc/sfc.c");
+    } catch (const util::Exception& exception) {
+        EXPECT_STREQ(exception.what(),
+                     "Unable to write the condition \"speed > 0\" of the transition after SFC "
+                     "item \"Run\" as C: Unable to replace expression \"speed\": the port "
+                     "assigned to the respective connector holds 2 values!");
+    }
 }
 
 } // namespace guard_session_testing

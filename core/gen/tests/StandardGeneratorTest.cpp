@@ -7,8 +7,11 @@
 #include "orvogen/gen/report/ReportSet.h"
 #include "orvogen/gen/session/CMakeSession.h"
 #include "orvogen/gen/session/CodegenSession.h"
+#include "orvogen/gen/session/ProgramSet.h"
 #include "orvogen/gen/session/RemoteSession.h"
+#include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/model/Project.h"
+#include "orvogen/sdf/Model.h"
 #include "testing/BuildTree.h"
 #include "testing/CCompiler.h"
 #include "testing/HostToolChain.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +79,47 @@ fs::path templateFile(const fs::path& directory, const std::string& name, const 
     return directory / name;
 }
 
+std::string fileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Each source compiles on its own with the host's compiler and the board's,
+// against the output tree and the board runtime headers.
+void expectGeneratedSourcesCompile(const fs::path& out, const std::vector<std::string>& sources) {
+    const std::vector<std::string> options = {
+        "-I" + out.string(), "-I" + (testing_support::sourceDir() / "firmware/include").string(), "-c"};
+    for (const std::string compiler : {"gcc", "arm-none-eabi-gcc"}) {
+        if (!testing_support::programInstalled(compiler))
+            continue;
+        for (const std::string& source : sources) {
+            const auto built =
+                testing_support::compileC(compiler, {out / source}, out / (compiler + ".o"), options);
+            EXPECT_TRUE(built.finished && built.exitCode == 0) << compiler << " " << source << "\n"
+                                                               << built.errors;
+        }
+    }
+}
+
+// Stand-ins for the headers of the generated subprograms, which the dataflow
+// code generation will write: their start, step and stop functions.
+void writeSubprogramHeaderStandIns(const fs::path& out,
+                                   const orvogen::gen::session::CodegenSession& session) {
+    const std::string& prefix = session.getPrefix();
+    for (const auto& program : session.getProgramSet()->inInsertionOrder()) {
+        const auto subprogram = std::dynamic_pointer_cast<orvogen::sdf::Model>(program);
+        if (!subprogram)
+            continue;
+        const std::string id = subprogram->getIdentifier(*session.getSerializationIdSession());
+        fs::create_directories(out / "sdf" / id);
+        std::ofstream(out / "sdf" / id / (prefix + "sdf.h"), std::ios::binary)
+            << "#include \"vn/stdtypes.h\"\n\nvoid " << prefix << "start_" << id << " (uint32_t mu);\nvoid "
+            << prefix << "step_" << id << " (void);\nvoid " << prefix << "stop_" << id << " (void);\n";
+    }
+}
+
 class StandardGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,21 +168,23 @@ TEST_F(StandardGeneratorTest, WritesTheProjectFilesAndReportThatCompileForHostAn
                                                      "sdf/webpage.h", "sfc/sfc.c", "sfc/sfc.h"}));
     const fs::path schema = testing_support::sourceDir() / "data/schemas/report.xsd";
     EXPECT_TRUE(testing_support::xmllintAccepts(schema, out / "report.xml"));
+    expectGeneratedSourcesCompile(out, {"sdf/global.c", "sdf/config.c", "sdf/webpage.c"});
+}
 
-    const std::vector<std::string> includes = {
-        "-I" + out.string(), "-I" + (testing_support::sourceDir() / "firmware/include").string()};
-    for (const std::string compiler : {"gcc", "arm-none-eabi-gcc"}) {
-        if (!testing_support::programInstalled(compiler))
-            continue;
-        for (const char* source : {"sdf/global.c", "sdf/config.c", "sdf/webpage.c"}) {
-            std::vector<std::string> options = includes;
-            options.push_back("-c");
-            const auto built =
-                testing_support::compileC(compiler, {out / source}, out / (compiler + ".o"), options);
-            EXPECT_TRUE(built.finished && built.exitCode == 0) << compiler << " " << source << "\n"
-                                                               << built.errors;
-        }
-    }
+// The demonstration's guards read global variables, resolved in the sessions
+// the run's passes fill: the chart source reads them under the names the
+// generated global header declares.
+TEST_F(StandardGeneratorTest, WritesChartGuardsThatReadTheGlobalVariablesOfTheGlobalHeader) {
+    const fs::path out = outputFor("guards");
+    const auto project = demo("Blink.xml");
+    StandardGenerator generator(out, ServiceLevel::none, 2, allReports(), "");
+    generator.visitProject(project);
+
+    const std::string source = fileText(out / "sfc/sfc.c");
+    for (const char* name : {"global_lit_periods", "global_dark_periods"})
+        EXPECT_NE(source.find(std::string("if (") + name), std::string::npos) << name << " in:\n" << source;
+    writeSubprogramHeaderStandIns(out, *generator.session());
+    expectGeneratedSourcesCompile(out, {"sfc/sfc.c"});
 }
 
 TEST_F(StandardGeneratorTest, OnlyADebugGenerationLeavesItsRemoteSessionOnTheProject) {

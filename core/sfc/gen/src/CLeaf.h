@@ -28,7 +28,8 @@ struct CLeaf {
 
 // Throws util::Exception, naming the reason, for a variable generated code
 // cannot read: an input interface, a state variable, an output interface or
-// global variable without port, a value C cannot hold.
+// global variable without port, an output interface whose port holds several
+// values, a value C cannot hold.
 CLeaf cLeafOf(const std::shared_ptr<orvogen::model::Variable>& variable,
               const orvogen::gen::session::CodegenSession& session, CTypeNames& typeNames);
 

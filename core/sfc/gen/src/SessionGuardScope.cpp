@@ -1,13 +1,12 @@
 #include "SessionGuardScope.h"
 
-#include "orvogen/Exceptions.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/gen/session/InterfaceSession.h"
-#include "orvogen/model/Variable.h"
 
 namespace orvogen::sfc::gen::detail {
 
 using orvogen::expr::model::Parser;
+using orvogen::gen::session::InterfaceSession;
 
 void SessionGuardScope::addInterfaceVariables(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
                                               Parser::VariableMap& scope) const {
@@ -15,17 +14,17 @@ void SessionGuardScope::addInterfaceVariables(const std::shared_ptr<orvogen::sdf
     const auto found = sessions.find(subprogram.get());
     if (found == sessions.end() || !found->second)
         return;
-    for (const auto& [name, variable] : found->second->getInterfaces()) {
-        const auto [entry, added] = scope.emplace(name, variable);
-        if (!added && *entry->second->getType() != *variable->getType())
-            throw orvogen::InterfaceTypeMismatchException(name, entry->second->getType(),
-                                                          variable->getType());
-    }
+    // The names already in scope are distinct, so taking them over cannot
+    // throw; the subprogram's outputs then join by the session's own rule.
+    InterfaceSession merged;
+    for (const auto& [name, variable] : scope)
+        merged.addInterface(name, variable, false);
+    merged.addInterfaces(*found->second, false);
+    scope = merged.getInterfaces();
 }
 
 Parser::VariableMap SessionGuardScope::globalVariables() const {
-    const auto& interfaces = m_session.getInterfaceSession()->getInterfaces();
-    return Parser::VariableMap(interfaces.begin(), interfaces.end());
+    return m_session.getInterfaceSession()->getInterfaces();
 }
 
 } // namespace orvogen::sfc::gen::detail

@@ -15,8 +15,10 @@ class SessionGuardScope : public GuardScope {
 public:
     explicit SessionGuardScope(orvogen::gen::session::CodegenSession& session) : m_session(session) {}
 
-    // A name already in `scope` stays there once when both variables have the
-    // same type; throws orvogen::InterfaceTypeMismatchException when not.
+    // Adds the subprogram's output interfaces as InterfaceSession::addInterfaces
+    // does without uniqueness: a name already in `scope` stays there once when
+    // both variables have the same type; throws
+    // orvogen::InterfaceTypeMismatchException when not, leaving `scope` as it was.
     void addInterfaceVariables(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
                                orvogen::expr::model::Parser::VariableMap& scope) const override;
     orvogen::expr::model::Parser::VariableMap globalVariables() const override;

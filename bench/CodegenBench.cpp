@@ -18,6 +18,7 @@
 #include "testing/HostToolChain.h"
 #include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
+#include "testing/ReportSections.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -73,14 +74,6 @@ std::string projectText() {
              "</md:sfcSequence></md:sfc>"});
 }
 
-std::shared_ptr<orvogen::gen::report::ReportSet> allReports() {
-    auto reports = orvogen::gen::report::ReportSet::create();
-    for (auto section : {orvogen::gen::report::REPORT_INFO, orvogen::gen::report::PROJECT_INFO,
-                         orvogen::gen::report::CODEGEN_INFO, orvogen::gen::report::SERVICE_INTERFACE})
-        reports->enableReport(section, true);
-    return reports;
-}
-
 class Codegen : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State&) override {
@@ -100,7 +93,8 @@ protected:
     }
 
     static void generate(const std::shared_ptr<orvogen::model::Project>& project) {
-        orvogen::gen::StandardGenerator(output(), orvogen::gen::ServiceLevel::debug, 2, allReports(), "")
+        orvogen::gen::StandardGenerator(output(), orvogen::gen::ServiceLevel::debug, 2,
+                                        testing_support::allReportSections(), "")
             .visitProject(project);
     }
 

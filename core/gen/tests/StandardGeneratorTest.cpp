@@ -16,6 +16,7 @@
 #include "testing/CCompiler.h"
 #include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
+#include "testing/ReportSections.h"
 #include "util/Exception.h"
 
 #include <algorithm>
@@ -35,14 +36,6 @@ using orvogen::gen::StandardGenerator;
 namespace fs = std::filesystem;
 
 const util::XmlString boardPlatform("st-cortex-m3-TrenvikVesk");
-
-std::shared_ptr<orvogen::gen::report::ReportSet> allReports() {
-    auto reports = orvogen::gen::report::ReportSet::create();
-    for (auto section : {orvogen::gen::report::REPORT_INFO, orvogen::gen::report::PROJECT_INFO,
-                         orvogen::gen::report::CODEGEN_INFO, orvogen::gen::report::SERVICE_INTERFACE})
-        reports->enableReport(section, true);
-    return reports;
-}
 
 // Every file below the directory, relative to it, sorted.
 std::vector<std::string> treeOf(const fs::path& directory) {
@@ -161,7 +154,8 @@ protected:
 TEST_F(StandardGeneratorTest, WritesTheProjectFilesAndReportThatCompileForHostAndBoardAndValidate) {
     const fs::path out = outputFor("blink");
     const auto project = demo("Blink.xml");
-    StandardGenerator(out, ServiceLevel::service, 2, allReports(), "").visitProject(project);
+    StandardGenerator(out, ServiceLevel::service, 2, testing_support::allReportSections(), "")
+        .visitProject(project);
 
     EXPECT_EQ(treeOf(out), (std::vector<std::string>{"report.xml", "sdf/config.c", "sdf/config.h",
                                                      "sdf/global.c", "sdf/global.h", "sdf/webpage.c",
@@ -177,7 +171,7 @@ TEST_F(StandardGeneratorTest, WritesTheProjectFilesAndReportThatCompileForHostAn
 TEST_F(StandardGeneratorTest, WritesChartGuardsThatReadTheGlobalVariablesOfTheGlobalHeader) {
     const fs::path out = outputFor("guards");
     const auto project = demo("Blink.xml");
-    StandardGenerator generator(out, ServiceLevel::none, 2, allReports(), "");
+    StandardGenerator generator(out, ServiceLevel::none, 2, testing_support::allReportSections(), "");
     generator.visitProject(project);
 
     const std::string source = fileText(out / "sfc/sfc.c");
@@ -192,10 +186,12 @@ TEST_F(StandardGeneratorTest, OnlyADebugGenerationLeavesItsRemoteSessionOnThePro
     const auto stale = orvogen::gen::session::RemoteSession::create(2);
     for (const ServiceLevel level : {ServiceLevel::none, ServiceLevel::service}) {
         project->setRemoteSession(stale);
-        StandardGenerator(outputFor("levels"), level, 2, allReports(), "").visitProject(project);
+        StandardGenerator(outputFor("levels"), level, 2, testing_support::allReportSections(), "")
+            .visitProject(project);
         EXPECT_EQ(project->remoteSession(), nullptr);
     }
-    StandardGenerator generator(outputFor("levels"), ServiceLevel::debug, 2, allReports(), "");
+    StandardGenerator generator(outputFor("levels"), ServiceLevel::debug, 2,
+                                testing_support::allReportSections(), "");
     generator.visitProject(project);
     EXPECT_EQ(project->remoteSession(), generator.session()->getRemoteSession());
     EXPECT_EQ(project->remoteSession()->getStateSession(), generator.session()->getStateSession());
@@ -210,7 +206,7 @@ TEST_F(StandardGeneratorTest, NamesPlatformTemplateFilesAfterTheirDestinationOrT
 
     const auto project = demo("Blink.xml");
     const fs::path out = outputFor("template_names");
-    StandardGenerator generator(out, ServiceLevel::none, 2, allReports(), "my_");
+    StandardGenerator generator(out, ServiceLevel::none, 2, testing_support::allReportSections(), "my_");
     generator.visitProject(project);
 
     const std::vector<std::string> sources = programSources(generator);
@@ -241,7 +237,8 @@ TEST_F(StandardGeneratorTest, ATemplateDestinationUsedTwiceStopsTheGenerationAft
 
     const fs::path out = outputFor("duplicate_names");
     try {
-        StandardGenerator(out, ServiceLevel::none, 2, allReports(), "").visitProject(demo("Blink.xml"));
+        StandardGenerator(out, ServiceLevel::none, 2, testing_support::allReportSections(), "")
+            .visitProject(demo("Blink.xml"));
         FAIL() << "a second a.c was accepted";
     } catch (const orvogen::DuplicateCodeTemplateNameException& refused) {
         EXPECT_STREQ(refused.what(), "Code template destination name \"a.c\" used more than once!");
@@ -253,7 +250,8 @@ TEST_F(StandardGeneratorTest, OnlyTheBoardPlatformGetsTheWebPage) {
     ownPlatform(util::XmlString("some-other-board"));
     project->setPlatform(util::XmlString("some-other-board"));
     const fs::path out = outputFor("other_platform");
-    StandardGenerator(out, ServiceLevel::none, 2, allReports(), "").visitProject(project);
+    StandardGenerator(out, ServiceLevel::none, 2, testing_support::allReportSections(), "")
+        .visitProject(project);
     const auto files = treeOf(out);
     EXPECT_EQ(std::count(files.begin(), files.end(), "sdf/webpage.h"), 0);
     EXPECT_EQ(std::count(files.begin(), files.end(), "sdf/config.h"), 1);
@@ -263,11 +261,13 @@ TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformAndAPrefixThatIsNoCN
     const auto document =
         project_file::parse(m_serializer, project_file::installedData() / "demos" / "Blink.xml");
     const auto project = project_file::read(*document);
-    EXPECT_THROW(StandardGenerator(outputFor("no_platform"), ServiceLevel::none, 2, allReports(), "")
+    EXPECT_THROW(StandardGenerator(outputFor("no_platform"), ServiceLevel::none, 2,
+                                   testing_support::allReportSections(), "")
                      .visitProject(project),
                  util::Exception);
     for (const char* prefix : {"2nd_", "my-", "a b", "x\"); evil(\""})
-        EXPECT_THROW(StandardGenerator(outputFor("prefix"), ServiceLevel::none, 2, allReports(), prefix),
+        EXPECT_THROW(StandardGenerator(outputFor("prefix"), ServiceLevel::none, 2,
+                                       testing_support::allReportSections(), prefix),
                      util::Exception)
             << prefix;
 }

@@ -11,8 +11,10 @@
 #include "orvogen/gen/report/ReportSet.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/model/Project.h"
+#include "testing/BuildTree.h"
 #include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
+#include "testing/ReportSections.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -119,13 +121,10 @@ inline std::string projectFile(const ProjectText& text) {
 inline std::shared_ptr<orvogen::gen::session::CodegenSession>
 sessionFor(const std::shared_ptr<orvogen::model::Project>& project,
            orvogen::gen::ServiceLevel level = orvogen::gen::ServiceLevel::none,
-           const std::string& prefix = "", const std::filesystem::path& output = "/tmp/generated") {
-    auto reports = orvogen::gen::report::ReportSet::create();
-    for (auto section : {orvogen::gen::report::REPORT_INFO, orvogen::gen::report::PROJECT_INFO,
-                         orvogen::gen::report::CODEGEN_INFO, orvogen::gen::report::SERVICE_INTERFACE})
-        reports->enableReport(section, true);
-    auto session =
-        orvogen::gen::session::CodegenSession::create(output, nullptr, nullptr, level, 2, reports, prefix);
+           const std::string& prefix = "",
+           const std::filesystem::path& output = testing_support::testOutputDir() / "service") {
+    auto session = orvogen::gen::session::CodegenSession::create(
+        output, nullptr, nullptr, level, 2, testing_support::allReportSections(), prefix);
     session->setProject(project);
     return session;
 }

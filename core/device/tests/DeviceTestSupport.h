@@ -9,6 +9,7 @@
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
+#include "testing/TemporaryDirectory.h"
 #include "util/PluginLoader.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlVocabulary.h"
@@ -131,31 +132,7 @@ private:
     std::vector<std::unique_ptr<ProgramStandIn>> m_programs;
 };
 
-// A fresh directory below the system's temporary directory, removed with its contents.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvogen-device-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TemporaryDirectory() { std::filesystem::remove_all(m_path); }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-    std::filesystem::path file(const std::filesystem::path& relative, const std::string& content) const {
-        const std::filesystem::path path = m_path / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
+using testing_support::TemporaryDirectory;
 
 // A stand-alone description: root dev:device with `attributes` and `content`.
 inline std::string deviceDocument(const std::string& attributes, const std::string& content) {

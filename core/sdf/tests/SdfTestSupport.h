@@ -5,6 +5,7 @@
 #include "orvoutil/Log.h"
 #include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
+#include "testing/TemporaryDirectory.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlString.h"
 #include "util/XmlVocabulary.h"
@@ -49,32 +50,7 @@ private:
     util::XmlSerializer m_running;
 };
 
-// A fresh directory below the system's temporary directory, removed with its contents.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvogen-sdf-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TemporaryDirectory() { std::filesystem::remove_all(m_path); }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-    // Writes `content` to the file at `relative`, making its directories.
-    std::filesystem::path file(const std::filesystem::path& relative, const std::string& content) const {
-        const std::filesystem::path path = m_path / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
+using testing_support::TemporaryDirectory;
 
 // A registry of its own over a temporary tree of unit directories.
 class UnitLibrary : public InstalledTypeTable {

@@ -68,6 +68,9 @@ public:
 
     void setStandardInputFile(const std::string& fileName);
     void applyEnvFilter(const KeyValueFilter& filter);
+    // Terminates, then kills a child that ran out of time (`timeout`
+    // milliseconds), logging each step.
+    void stopOverdue(const std::string& command, unsigned timeout);
     void setEnv(const Environment& environment) { m_environment = environment; }
     const Environment& getEnv() const { return m_environment; }
     void setCfg(const Config& config) { m_config = config; }
@@ -89,8 +92,6 @@ private:
     void on_finished(int exitCode);
     // Waits up to ten times 50 ms for the child to end, without reading or pumping events.
     bool awaitEnd();
-    // Terminates, then kills a child that ran out of time, logging each step.
-    void stopOverdue(const std::string& command, unsigned timeout);
 
     QProcess m_process;
     Environment m_environment;

@@ -1,0 +1,252 @@
+#include "orvogen/gen/build/CMakeCompiler.h"
+
+#include "orvogen/gen/build/ToolChain.h"
+#include "orvoutil/LogFormatter.h"
+#include "util/Environment.h"
+#include "util/Exception.h"
+#include "util/QProcessWrapper.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace orvogen::gen::build {
+
+namespace {
+
+using orvoutil::LogFormatter;
+
+constexpr unsigned g_makePoll = 50;
+
+void logQuoted(LogFormatter& log, const std::string& text) {
+    log << "\"" << text << "\"";
+}
+
+void logQuoted(LogFormatter& log, const std::filesystem::path& path) {
+    log << "\"" << path << "\"";
+}
+
+// The program and its flags as the log names them.
+void logProgram(LogFormatter& log, const char* what, const util::XmlString& command,
+                const util::XmlString& flags) {
+    log << "Using " << what << " command ";
+    logQuoted(log, command.toStdString());
+    log << " " << flags.toStdString() << '\n';
+}
+
+void addSetting(std::list<std::string>& arguments, const std::string& setting, const util::XmlString& value) {
+    arguments.push_back("-D");
+    arguments.push_back(setting + "=" + value.toStdString());
+}
+
+unsigned milliseconds(std::chrono::milliseconds limit) {
+    return static_cast<unsigned>(std::max<std::chrono::milliseconds::rep>(limit.count(), 1));
+}
+
+} // namespace
+
+std::shared_ptr<CMakeCompiler> CMakeCompiler::create(std::shared_ptr<ToolChain> toolChain,
+                                                     const std::filesystem::path& outputDirectory,
+                                                     const std::filesystem::path& cmakeProgram) {
+    return std::shared_ptr<CMakeCompiler>(
+        new CMakeCompiler(std::move(toolChain), outputDirectory, cmakeProgram));
+}
+
+CMakeCompiler::CMakeCompiler(std::shared_ptr<ToolChain> toolChain,
+                             const std::filesystem::path& outputDirectory,
+                             const std::filesystem::path& cmakeProgram)
+    : m_toolChain(std::move(toolChain)), m_outputDirectory(outputDirectory), m_cmakeProgram(cmakeProgram) {}
+
+bool CMakeCompiler::generateMakefile(LogFormatter& log) const {
+    if (!std::filesystem::is_directory(m_outputDirectory)) {
+        log << LogFormatter::Red << "Error: Output directory ";
+        logQuoted(log, m_outputDirectory);
+        log << " not found, unable to run CMake!" << '\n';
+        log << LogFormatter::Grey << "Hint: Check whether the specified directory exists and is writable."
+            << '\n';
+        return false;
+    }
+    if (m_cmakeProgram.empty()) {
+        log << LogFormatter::Red
+            << "Error: \"cmake\" setting in Velorin configuration file is not set, unable to run CMake!"
+            << '\n';
+        log << LogFormatter::Grey
+            << "Hint: Set the \"cmake\" setting in tolvane.ini to the location where the CMake executable is "
+               "installed."
+            << '\n';
+        return false;
+    }
+    if (!m_toolChain) {
+        log << LogFormatter::Red << "Error: No tool chain available." << '\n';
+        return false;
+    }
+    const std::filesystem::path build = buildDirectory();
+    if (!std::filesystem::is_directory(build)) {
+        std::error_code error;
+        std::filesystem::create_directories(build, error);
+        if (error) {
+            log << LogFormatter::Red << "Error: Unable to create build directory ";
+            logQuoted(log, build);
+            log << "!" << '\n';
+            return false;
+        }
+        log << LogFormatter::Green << "Created build directory" << '\n';
+    }
+    const util::QProcessWrapper::ProcessEvaluatorExitCode exitCodeZero;
+    return util::QProcessWrapper::run(m_cmakeProgram.string(), build.string(), cmakeArguments(log), {},
+                                      m_toolChain->getConfigureEnvironment(), m_toolChain->getConfig(), &log,
+                                      "CMake", exitCodeZero, milliseconds(m_timeLimit));
+}
+
+std::list<std::string> CMakeCompiler::cmakeArguments(LogFormatter& log) const {
+    const ToolChain& toolChain = *m_toolChain;
+    std::list<std::string> arguments{"-G", toolChain.getMakefileGenerator().toStdString()};
+    if (!toolChain.getCMakeToolchainFile().isEmpty())
+        addSetting(arguments, "CMAKE_TOOLCHAIN_FILE:FILEPATH", toolChain.getCMakeToolchainFile());
+    const util::XmlString make = toolChain.getMakeCommand();
+    const util::XmlString makeFlags = toolChain.getMakeFlags();
+    addSetting(arguments, "CMAKE_MAKE_PROGRAM:FILEPATH", make);
+    addSetting(arguments, "CMAKE_MAKE_FLAGS:STRING", makeFlags);
+    logProgram(log, "make", make, makeFlags);
+    const util::XmlString compiler = toolChain.getCompilerCommand();
+    const util::XmlString compilerFlags = toolChain.getCompilerFlags();
+    addSetting(arguments, "CMAKE_C_COMPILER:FILEPATH", compiler);
+    addSetting(arguments, "CMAKE_C_FLAGS:STRING", compilerFlags);
+    logProgram(log, "C compiler", compiler, compilerFlags);
+    const util::XmlString linker = toolChain.getLinkerCommand();
+    const util::XmlString linkerFlags = toolChain.getLinkerFlags();
+    addSetting(arguments, "CMAKE_LINKER:FILEPATH", linker);
+    addSetting(arguments, "CMAKE_C_LINK_FLAGS:STRING", linkerFlags);
+    logProgram(log, "linker", linker, linkerFlags);
+    const util::XmlString archiver = toolChain.getArchiverCommand();
+    const util::XmlString archiverFlags = toolChain.getArchiverFlags();
+    addSetting(arguments, "CMAKE_AR:FILEPATH", archiver);
+    addSetting(arguments, "CMAKE_C_ARCHIVE:STRING", archiverFlags);
+    logProgram(log, "archiver", archiver, archiverFlags);
+    arguments.push_back("..");
+    return arguments;
+}
+
+std::list<std::string> CMakeCompiler::makeArguments() const {
+    // Make reads an empty argument as a file name it cannot have, and
+    // several flags in one argument as one unknown flag.
+    std::list<std::string> arguments;
+    std::istringstream flags(m_toolChain->getMakeFlags().toStdString());
+    for (std::string flag; flags >> flag;)
+        arguments.push_back(flag);
+    return arguments;
+}
+
+bool CMakeCompiler::compile(LogFormatter& log, const Progress& progress) const {
+    const std::filesystem::path build = buildDirectory();
+    if (!std::filesystem::is_directory(build)) {
+        log << LogFormatter::Red << "Error: Build directory ";
+        logQuoted(log, build);
+        log << " not found, unable to run Make!" << '\n';
+        log << LogFormatter::Grey << "Hint: Check whether the specified directory exists and is writeable."
+            << '\n';
+        return false;
+    }
+    if (!m_toolChain) {
+        log << LogFormatter::Red << "Error: No tool chain available." << '\n';
+        return false;
+    }
+    if (m_toolChain->getMakeCommand().isEmpty()) {
+        log << LogFormatter::Red << "Error: \"make\" program not set in toolchain, unable to run Make!"
+            << '\n';
+        return false;
+    }
+    try {
+        return runMake(log, progress);
+    } catch (const util::Exception& error) {
+        log << LogFormatter::Red << "Error: " << error.what() << '\n';
+        return false;
+    }
+}
+
+bool CMakeCompiler::runMake(LogFormatter& log, const Progress& progress) const {
+    const std::string make = m_toolChain->getMakeCommand().toStdString();
+    log << LogFormatter::Navy << "Executing Make (";
+    logQuoted(log, make);
+    log << ")..." << '\n';
+
+    util::QProcessWrapper wrapper(util::Environment(false), m_toolChain->getBuildEnvironment(),
+                                  m_toolChain->getConfig());
+    std::ostringstream environment;
+    environment << wrapper.getEnv().resolveVariables(m_toolChain->getConfig(), util::Environment(true))
+                << '\n';
+    log << environment.str();
+
+    if (!wrapper.start(make, makeArguments(), buildDirectory())) {
+        log << LogFormatter::Red << "Error: Executing Make failed!" << '\n';
+        return false;
+    }
+
+    unsigned percent = 0;
+    if (progress)
+        progress(0);
+    int exitCode = 0;
+    std::string errors;
+    const auto deadline = std::chrono::steady_clock::now() + m_timeLimit;
+    for (bool finished = false; !finished;) {
+        QCoreApplication::processEvents();
+        finished = wrapper.waitForTimeoutOrTermination(g_makePoll, &exitCode);
+        std::string output = wrapper.readStdOut();
+        const unsigned before = percent;
+        parseProgress(output, &percent, true);
+        if (percent != before && progress)
+            progress(percent);
+        // A poll in which make wrote nothing leaves the log alone.
+        if (!output.empty())
+            log << LogFormatter::Grey << output << '\n';
+        errors += wrapper.readStdErr();
+        if (!finished && std::chrono::steady_clock::now() >= deadline) {
+            wrapper.stopOverdue(make, milliseconds(m_timeLimit));
+            log << LogFormatter::Red << "Error: Make did not finish within "
+                << std::to_string(m_timeLimit.count()) << " ms!" << '\n';
+            return false;
+        }
+    }
+    if (percent != 100 && progress)
+        progress(100);
+
+    log << LogFormatter::Navy << "Make returned with exit code " << std::to_string(exitCode) << '\n';
+    if (!errors.empty())
+        log << (exitCode == 0 ? LogFormatter::Olive : LogFormatter::Red) << errors << '\n';
+    if (exitCode != 0) {
+        log << LogFormatter::Red << "Error: Make failed!" << '\n';
+        return false;
+    }
+    log << LogFormatter::Green << "Make returned successfully" << '\n';
+    return true;
+}
+
+void CMakeCompiler::parseProgress(std::string& text, unsigned* progress, bool erase) const {
+    const auto tagCharacter = [](char c) {
+        return std::isspace(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+    };
+    for (std::size_t open = text.find('['); open != std::string::npos;) {
+        const std::size_t close = text.find("%]", open);
+        if (close == std::string::npos)
+            return;
+        // A bracket that begins no tag hides none that follows it.
+        std::size_t resume = open + 1;
+        if (close == open + 4 && std::all_of(text.begin() + open + 1, text.begin() + close, tagCharacter)) {
+            unsigned value = 0;
+            for (std::size_t at = open + 1; at < close; ++at)
+                if (std::isdigit(static_cast<unsigned char>(text[at])))
+                    value = value * 10 + static_cast<unsigned>(text[at] - '0');
+            *progress = std::min(value, 100u);
+            if (erase) {
+                text.erase(open, close + 2 - open);
+                resume = open;
+            }
+        }
+        open = text.find('[', resume);
+    }
+}
+
+} // namespace orvogen::gen::build

@@ -4,6 +4,7 @@
 #include "orvogen/CodeTemplate.h"
 #include "orvogen/CodeTemplateGenerator.h"
 #include "orvogen/Exceptions.h"
+#include "orvogen/gen/CMakeGenerator.h"
 #include "orvogen/gen/GlobalConfigurationImplementationGenerator.h"
 #include "orvogen/gen/GlobalConfigurationPrototypeGenerator.h"
 #include "orvogen/gen/GlobalVariableAllocGenerator.h"
@@ -30,7 +31,6 @@
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/gen/SFCGenerator.h"
 #include "orvoutil/Log.h"
-#include "orvoutil/gen/GeneratedFile.h"
 #include "orvoutil/gen/c/CHeaderFile.h"
 #include "orvoutil/gen/c/CInclude.h"
 #include "orvoutil/gen/c/CSourceFile.h"
@@ -141,7 +141,8 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
     }
     writeProjectFiles(*project);
     platform->acceptGenerator(*this);
-    writeListedFiles();
+    CMakeGenerator(path(), "", cmakeListsFileName, m_cmakeSession, m_session->getServiceLevel())
+        .visitProject(project);
     {
         report::ReportGenerator report(path() / reportFileName, m_session);
         report.visitProject(project);
@@ -215,15 +216,6 @@ void StandardGenerator::writeProjectFiles(orvogen::model::Project& project) {
     GlobalConfigurationImplementationGenerator generator(configSource, m_session);
     writeSource(*m_cmakeSession, configSource, generator, project, "");
     configSource->addInclude(CInclude::create(configHeader, CInclude::Quoted));
-}
-
-void StandardGenerator::writeListedFiles() {
-    // Written here rather than when the last share goes, where a failure
-    // could only be logged: a file that cannot be written fails the generation.
-    for (const auto& [list, entries] : m_cmakeSession->getLists())
-        for (const session::CMakeSession::Entry& entry : entries)
-            if (entry.file)
-                entry.file->write(false);
 }
 
 void StandardGenerator::visitPlatform(std::shared_ptr<build::Platform> platform) {

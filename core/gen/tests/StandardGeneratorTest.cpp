@@ -130,6 +130,7 @@ protected:
         auto project = project_file::read(*document);
         project->setPlatform(boardPlatform);
         testing_support::useHostToolChain();
+        project->setToolChain(util::XmlString("cortex-m3-arm-gcc-TrenvikVesk"));
         return project;
     }
 
@@ -157,9 +158,9 @@ TEST_F(StandardGeneratorTest, WritesTheProjectFilesAndReportThatCompileForHostAn
     StandardGenerator(out, ServiceLevel::service, 2, testing_support::allReportSections(), "")
         .visitProject(project);
 
-    EXPECT_EQ(treeOf(out), (std::vector<std::string>{"report.xml", "sdf/config.c", "sdf/config.h",
-                                                     "sdf/global.c", "sdf/global.h", "sdf/webpage.c",
-                                                     "sdf/webpage.h", "sfc/sfc.c", "sfc/sfc.h"}));
+    EXPECT_EQ(treeOf(out), (std::vector<std::string>{
+                               "CMakeLists.txt", "report.xml", "sdf/config.c", "sdf/config.h", "sdf/global.c",
+                               "sdf/global.h", "sdf/webpage.c", "sdf/webpage.h", "sfc/sfc.c", "sfc/sfc.h"}));
     const fs::path schema = testing_support::sourceDir() / "data/schemas/report.xsd";
     EXPECT_TRUE(testing_support::xmllintAccepts(schema, out / "report.xml"));
     expectGeneratedSourcesCompile(out, {"sdf/global.c", "sdf/config.c", "sdf/webpage.c"});

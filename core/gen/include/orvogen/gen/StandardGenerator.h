@@ -32,7 +32,7 @@ class CodegenSession;
 // The C code generation of a project for the board: one call of visitProject
 // runs the allocation passes, then writes every file of the source tree below
 // the output directory in a fixed order (later passes rely on what earlier
-// ones left in the sessions), ending with the report. Made for one project
+// ones left in the sessions), ending with the build list and the report. Made for one project
 // and one output directory; nothing is caught: the first exception ends the
 // generation and reaches the caller, and the files written before it stay.
 class StandardGenerator : public orvoutil::gen::PathGenerator, public GenericVisitor, public ProjectVisitor {
@@ -79,8 +79,6 @@ private:
     void includeSpecializationHeaders(const std::vector<std::shared_ptr<orvogen::sdf::Model>>& subprograms);
     // The global variable, web page and configuration files.
     void writeProjectFiles(orvogen::model::Project& project);
-    // Writes every generated file of the build list; throws when one fails.
-    void writeListedFiles();
     std::shared_ptr<session::CMakeSession> m_cmakeSession;
     std::shared_ptr<session::CodegenSession> m_session;
 };

@@ -33,13 +33,11 @@ std::string getStateParameterType(const std::shared_ptr<CodegenSession>& session
     return session->getPrefix() + "state_" + specializationIdentifier(*session, *specialization) + "_t*";
 }
 
-std::set<int> getUsedFunctions(const std::shared_ptr<CodegenSession>& session,
-                               const std::shared_ptr<ActorTypeSpecialization>& /*specialization*/) {
+std::set<int> getUsedFunctions(CodegenSession& session) {
     std::set<int> used;
-    for (const auto& program : session->getProgramSet()->inInsertionOrder())
+    for (const auto& program : session.getProgramSet()->inInsertionOrder())
         if (const auto* subprogram = dynamic_cast<const Model*>(program.get()))
-            for (const auto& [specialization, kinds] :
-                 *session->getActorTypeSpecializationSession(subprogram))
+            for (const auto& [specialization, kinds] : *session.getActorTypeSpecializationSession(subprogram))
                 used.insert(kinds.begin(), kinds.end());
     return used;
 }

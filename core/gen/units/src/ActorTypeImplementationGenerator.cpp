@@ -51,10 +51,9 @@ void ActorTypeImplementationGenerator::visitActorTypeSpecialization(
         orvogen::gen::StandardGenerator::primitiveActorCodeFolderName /
             (m_session->getPrefix() + specializationIdentifier(*m_session, *specialization) + ".h"),
         orvoutil::gen::c::CInclude::Quoted));
-    const std::set<int> used = getUsedFunctions(m_session, specialization);
+    const std::set<int> used = getUsedFunctions(*m_session);
     writeLocalFunctions(specialization, CodeTemplate::LocalRole, false);
-    for (const int kind :
-         {FunctionKind::startFunction, FunctionKind::stepFunction, FunctionKind::stopFunction})
+    for (const int kind : functionKinds)
         if (used.contains(kind))
             writeFunction(specialization, bodyRole(kind), functionHead(m_session, specialization, kind));
 }

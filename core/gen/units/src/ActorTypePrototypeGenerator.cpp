@@ -8,9 +8,9 @@
 #include "orvogen/sdf/gen/session/ActorTypeSpecializationSession.h"
 #include "util/IndentStream.h"
 
-namespace orvogen::sdf {
+#include <algorithm>
 
-using FunctionKind = gen::session::ActorTypeSpecializationSession::FunctionKind;
+namespace orvogen::sdf {
 
 ActorTypePrototypeGenerator::ActorTypePrototypeGenerator(
     const std::shared_ptr<orvoutil::gen::c::CHeaderFile>& header,
@@ -68,17 +68,15 @@ void ActorTypePrototypeGenerator::writePrototypes(
         includeTypeHeaders(
             *specializedType(*specialization, *ActorType::ConnectorTypeContainer::valueFromIterator(entry)));
 
-    const std::set<int> used = getUsedFunctions(m_session, specialization);
-    const auto writes = [&used](int kind) { return used.contains(kind); };
-    if (!writes(FunctionKind::startFunction) && !writes(FunctionKind::stepFunction) &&
-        !writes(FunctionKind::stopFunction))
+    const std::set<int> used = getUsedFunctions(*m_session);
+    if (std::none_of(functionKinds.begin(), functionKinds.end(),
+                     [&used](int kind) { return used.contains(kind); }))
         return;
     std::ostream& out = file();
     out << "/* Prototype for functions implementing " << specializationIdentifier(*m_session, *specialization)
         << " */\n";
-    for (const int kind :
-         {FunctionKind::startFunction, FunctionKind::stepFunction, FunctionKind::stopFunction})
-        if (writes(kind))
+    for (const int kind : functionKinds)
+        if (used.contains(kind))
             out << "extern " << functionHead(m_session, specialization, kind) << ";\n";
     out << "\n";
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "orvogen/sdf/gen/session/ActorTypeSpecializationSession.h"
+
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +24,12 @@ class Model;
 // What the header and the source of a block type specialisation, and the
 // instance files of a subprogram, name alike.
 
+// The kinds of a specialisation's functions, in the order its files list them.
+inline constexpr std::array<int, 3> functionKinds = {
+    gen::session::ActorTypeSpecializationSession::startFunction,
+    gen::session::ActorTypeSpecializationSession::stepFunction,
+    gen::session::ActorTypeSpecializationSession::stopFunction};
+
 // The specialisation's identifier without a program: the stem of its files
 // and of every C name made for it.
 const std::string& specializationIdentifier(orvogen::gen::session::CodegenSession& session,
@@ -40,8 +49,7 @@ std::string getStateParameterType(const std::shared_ptr<orvogen::gen::session::C
 // of the run defines: those that generated code of any subprogram calls of
 // any specialisation, so equal specialisations met in several subprograms
 // agree.
-std::set<int> getUsedFunctions(const std::shared_ptr<orvogen::gen::session::CodegenSession>& session,
-                               const std::shared_ptr<ActorTypeSpecialization>& specialization);
+std::set<int> getUsedFunctions(orvogen::gen::session::CodegenSession& session);
 
 // The head of the step function: the state pointer, the outputs as pointers,
 // then the inputs. Records each connector's C type in the session's token

@@ -84,6 +84,23 @@ TEST_F(UnitFiles, WithoutCallsHoldNoFunctions) {
     EXPECT_EQ(written("units/primitive/zeb_gmbh_constant_float.c"), "");
 }
 
+// Some of the hold element's code may be expanded in place and some not: its
+// local scope functions go into the subprogram's source too, and a block type
+// without them writes nothing there.
+TEST_F(UnitFiles, LocalFunctionsGoWhereTheHoldElementIsExpandedInPlace) {
+    generate("", {});
+    const auto source = CSourceFile::create(outputDirectory(), "sdf", "sdf.c");
+    orvogen::sdf::ActorTypeImplementationGenerator writer(source, session);
+    for (const auto& [specialization, kinds] :
+         *session->getActorTypeSpecializationSession(subprogramsOf(*project).front().get()))
+        writer.writeLocalFunctions(specialization, CodeTemplate::LocalRole, true);
+    source->write(true);
+    EXPECT_EQ(readFile(source->getFullPath()),
+              "\n/* Local scope functions for zeb_gmbh_hold_element_int16 */\n"
+              "static double hold_next(double input) {\n\treturn input;\n}\n"
+              "/* End of local scope functions for zeb_gmbh_hold_element_int16 */\n\n");
+}
+
 // A call of one function anywhere gives every specialisation that function;
 // a block type without code for it gets an empty body.
 TEST_F(UnitFiles, OneCallGivesEverySpecializationTheFunction) {

@@ -25,6 +25,8 @@
 #include "orvogen/gen/session/RemoteSession.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActiveActorTypeSpecializationGenerator.h"
+#include "orvogen/sdf/ActorTypeImplementationGenerator.h"
+#include "orvogen/sdf/ActorTypePrototypeGenerator.h"
 #include "orvogen/sdf/ActorTypeSpecialization.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/gen/session/ActorTypeSpecializationSession.h"
@@ -131,8 +133,9 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
             m_session->getActorTypeSpecializationSession(subprogram.get()));
         subprogram->acceptGenerator(collect);
     }
-    includeSpecializationHeaders(subprograms);
+    const Specializations specializations = includeSpecializationHeaders(subprograms);
     runPass<InlineEvaluationGenerator>(*project, m_session);
+    writeSpecializationFiles(specializations);
 
     for (const auto& chart : generatedPrograms<orvogen::sfc::Model>(project->getSFCModelsBegin(),
                                                                     project->getSFCModelsEnd(), programs)) {
@@ -155,23 +158,39 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
     }
 }
 
-void StandardGenerator::includeSpecializationHeaders(
+StandardGenerator::Specializations StandardGenerator::includeSpecializationHeaders(
     const std::vector<std::shared_ptr<orvogen::sdf::Model>>& subprograms) {
-    // Subprograms that use one block type with equal type choices share its
-    // files, named by the specialisation's identifier without a program.
-    std::set<std::shared_ptr<orvogen::sdf::ActorTypeSpecialization>,
-             orvogen::sdf::gen::session::ActorTypeSpecializationSession::SpecializationOrder>
-        specializations;
+    Specializations specializations;
     const std::string& prefix = m_session->getPrefix();
     for (const auto& subprogram : subprograms)
         for (const auto& [specialization, used] :
              *m_session->getActorTypeSpecializationSession(subprogram.get())) {
             specializations.insert(specialization);
-            const std::string& identifier =
-                specialization->getIdentifier(*m_session->getSerializationIdSession(), nullptr);
             specialization->addInclude(CInclude::create(
-                primitiveActorCodeFolderName / (prefix + identifier + ".h"), CInclude::Quoted));
+                primitiveActorCodeFolderName / (prefix + specializationFileStem(*specialization) + ".h"),
+                CInclude::Quoted));
         }
+    return specializations;
+}
+
+std::string
+StandardGenerator::specializationFileStem(const orvogen::sdf::ActorTypeSpecialization& specialization) const {
+    return specialization.getIdentifier(*m_session->getSerializationIdSession(), nullptr);
+}
+
+void StandardGenerator::writeSpecializationFiles(const Specializations& specializations) {
+    const std::string& prefix = m_session->getPrefix();
+    for (const auto& specialization : specializations) {
+        const std::string stem = prefix + specializationFileStem(*specialization);
+        const auto header = CHeaderFile::create(path(), primitiveActorCodeFolderName, stem + ".h");
+        {
+            orvogen::sdf::ActorTypePrototypeGenerator generator(header, m_session);
+            writeHeader(*m_cmakeSession, header, generator, *specialization, "units");
+        }
+        const auto source = CSourceFile::create(path(), primitiveActorCodeFolderName, stem + ".c");
+        orvogen::sdf::ActorTypeImplementationGenerator generator(source, m_session);
+        writeSource(*m_cmakeSession, source, generator, *specialization, "units");
+    }
 }
 
 void StandardGenerator::writeProjectFiles(orvogen::model::Project& project) {

@@ -158,9 +158,16 @@ TEST_F(StandardGeneratorTest, WritesTheProjectFilesAndReportThatCompileForHostAn
     StandardGenerator(out, ServiceLevel::service, 2, testing_support::allReportSections(), "")
         .visitProject(project);
 
-    EXPECT_EQ(treeOf(out), (std::vector<std::string>{
-                               "CMakeLists.txt", "report.xml", "sdf/config.c", "sdf/config.h", "sdf/global.c",
-                               "sdf/global.h", "sdf/webpage.c", "sdf/webpage.h", "sfc/sfc.c", "sfc/sfc.h"}));
+    // The blocks carry no C code yet: their sources have no body and are not
+    // written; their headers declare the state types and functions.
+    EXPECT_EQ(treeOf(out),
+              (std::vector<std::string>{"CMakeLists.txt", "report.xml", "sdf/config.c", "sdf/config.h",
+                                        "sdf/global.c", "sdf/global.h", "sdf/webpage.c", "sdf/webpage.h",
+                                        "sfc/sfc.c", "sfc/sfc.h", "units/primitive/zeb_gmbh_addition.h",
+                                        "units/primitive/zeb_gmbh_constant_bool.h",
+                                        "units/primitive/zeb_gmbh_constant_double.h",
+                                        "units/primitive/zeb_gmbh_global_variable_writer_double.h",
+                                        "units/primitive/zeb_gmbh_port_pin_writer.h"}));
     const fs::path schema = testing_support::sourceDir() / "data/schemas/report.xsd";
     EXPECT_TRUE(testing_support::xmllintAccepts(schema, out / "report.xml"));
     expectGeneratedSourcesCompile(out, {"sdf/global.c", "sdf/config.c", "sdf/webpage.c"});

@@ -3,6 +3,7 @@
 #include "orvogen/gen/GenericVisitor.h"
 #include "orvogen/gen/ProjectVisitor.h"
 #include "orvogen/gen/ServiceLevel.h"
+#include "orvogen/sdf/gen/session/ActorTypeSpecializationSession.h"
 #include "orvoutil/gen/PathGenerator.h"
 
 #include <cstdint>
@@ -17,8 +18,9 @@ class CodeTemplate;
 }
 
 namespace orvogen::sdf {
+class ActorTypeSpecialization;
 class Model;
-}
+} // namespace orvogen::sdf
 
 namespace orvogen::gen {
 namespace report {
@@ -74,9 +76,19 @@ public:
     const std::shared_ptr<session::CMakeSession>& buildList() const { return m_cmakeSession; }
 
 private:
-    // Gives every block type specialisation the subprograms use the include
-    // of its header.
-    void includeSpecializationHeaders(const std::vector<std::shared_ptr<orvogen::sdf::Model>>& subprograms);
+    // The block type specialisations the subprograms use: blocks of one type
+    // with equal type choices share one pair of files, in every subprogram.
+    using Specializations =
+        std::set<std::shared_ptr<orvogen::sdf::ActorTypeSpecialization>,
+                 orvogen::sdf::gen::session::ActorTypeSpecializationSession::SpecializationOrder>;
+
+    // Collects them and gives each the include of its header.
+    Specializations
+    includeSpecializationHeaders(const std::vector<std::shared_ptr<orvogen::sdf::Model>>& subprograms);
+    // The name of a specialisation's files, without prefix and extension.
+    std::string specializationFileStem(const orvogen::sdf::ActorTypeSpecialization& specialization) const;
+    // The header and source of each, in the group "units".
+    void writeSpecializationFiles(const Specializations& specializations);
     // The global variable, web page and configuration files.
     void writeProjectFiles(orvogen::model::Project& project);
     std::shared_ptr<session::CMakeSession> m_cmakeSession;

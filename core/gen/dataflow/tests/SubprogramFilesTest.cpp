@@ -1,0 +1,85 @@
+#include "DataflowTestSupport.h"
+#include "orvogen/sdf/LoopImplementationGenerator.h"
+#include "orvogen/sdf/PortAllocImplementationGenerator.h"
+#include "orvogen/sdf/StopImplementationGenerator.h"
+#include "orvoutil/gen/c/CSourceFile.h"
+#include "util/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dataflow_testing;
+
+constexpr const char* holdType = "ZEB GmbH Hold Element";
+constexpr const char* constantType = "ZEB GmbH Constant";
+
+// A constant (fed by its own value 5) into a hold element into another,
+// whose output is left unconnected: ports, state, values and dummies.
+class SubprogramFiles : public DataflowFixture {
+protected:
+    std::shared_ptr<orvogen::sdf::Model> chain(const std::string& edges = "") {
+        giveCode(holdType, {2, 3, 4});
+        giveCode(constantType, {3});
+        return readSubprogram(
+            typeChoice("hold_int16", "int16") + typeChoice("constant_int16", "int16"),
+            subprogram("Main",
+                       unit("c", constantType, "constant_int16", value("value", "5")) +
+                           unit("a", holdType, "hold_int16") + unit("b", holdType, "hold_int16"),
+                       edges.empty()
+                           ? edge("e1", "c", "out", "a", "input") + edge("e2", "a", "output", "b", "input")
+                           : edges));
+    }
+};
+
+TEST_F(SubprogramFiles, ChainWritesBuffersStartStepAndStop) {
+    const auto model = chain();
+    const auto session = prepare(model);
+    generate(session, model);
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.c"), golden("chain_sdf.c"));
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.h"), golden("chain_sdf.h"));
+}
+
+TEST_F(SubprogramFiles, PrefixStandsBeforeFilesFunctionsAndBuffers) {
+    const auto model = chain();
+    const auto session = prepare(model, ServiceLevel::none, "my_");
+    generate(session, model);
+    EXPECT_EQ(generated("sdfmodel_main", "my_sdf.c"), golden("chain_prefixed_sdf.c"));
+    EXPECT_EQ(generated("sdfmodel_main", "my_sdf.h"), golden("chain_prefixed_sdf.h"));
+}
+
+TEST_F(SubprogramFiles, EveryFileIsRegisteredInTheSubprogramsGroup) {
+    const auto model = chain();
+    generate(prepare(model), model);
+    EXPECT_EQ(m_buildList,
+              (std::vector<std::string>{
+                  "sdfmodel_main_HDRS sdf/sdfmodel_main/sdf.h",
+                  "sdfmodel_main_HDRS sdf/sdfmodel_main/zeb_gmbh_constant_int16_instance.h",
+                  "sdfmodel_main_HDRS sdf/sdfmodel_main/zeb_gmbh_hold_element_int16_instance.h",
+                  "sdfmodel_main_SRCS sdf/sdfmodel_main/sdf.c",
+                  "sdfmodel_main_SRCS sdf/sdfmodel_main/zeb_gmbh_constant_int16_instance.c",
+                  "sdfmodel_main_SRCS sdf/sdfmodel_main/zeb_gmbh_hold_element_int16_instance.c"}));
+}
+
+// A port that holds several tokens has no single variable to pass; the
+// generation stops with the subprogram and the connector rather than write
+// a call with an empty argument.
+TEST_F(SubprogramFiles, PortOfSeveralTokensIsRefusedNamingSubprogramAndConnector) {
+    for (const auto& [production, consumption, delay] : {std::tuple{2u, 2u, 0u}, std::tuple{1u, 1u, 2u}}) {
+        const auto model = chain(edge("e1", "c", "out", "a", "input", production, consumption, delay));
+        ASSERT_TRUE(model->getSchedule());
+        const auto session = prepare(model);
+        try {
+            generate(session, model);
+            ADD_FAILURE() << "accepted " << production << "/" << consumption << "/" << delay;
+        } catch (const util::Exception& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("\"Main\""), std::string::npos) << message;
+            EXPECT_NE(message.find("\"out\""), std::string::npos) << message;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace

@@ -34,26 +34,9 @@ namespace orvogen::sdf {
 
 namespace {
 
-constexpr int stepRole = 3;
+constexpr int loopStepRole = 3;
 
-// The loop variables the schedule's loop heads use, each once, in the order
-// the heads are written.
-void collectLoopVariables(const SDFScheduleNode& node, dataflow_code::LoopCounters& loops,
-                          std::vector<std::string>& names) {
-    const bool loop = node.getCount() != 1;
-    if (loop) {
-        std::string name = loops.open();
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(std::move(name));
-    }
-    if (!node.getActor())
-        for (const auto& child : node.getChildren())
-            collectLoopVariables(*child, loops, names);
-    if (loop)
-        loops.close();
-}
-
-std::string dummyName(const std::string& cType) {
+std::string loopDummyName(const std::string& cType) {
     return "dummy_" + util::escapeCIdentifier(cType);
 }
 
@@ -82,9 +65,7 @@ void LoopImplementationGenerator::visitModel(std::shared_ptr<Model> model) {
         << "void " << prefix << "step_" << name << " (void) {\n"
         << util::indent;
     if (const auto& schedule = model->getSchedule()) {
-        std::vector<std::string> loopVariables;
-        dataflow_code::LoopCounters loops;
-        collectLoopVariables(*schedule, loops, loopVariables);
+        const auto loopVariables = dataflow_code::loopVariables(*schedule);
         if (!loopVariables.empty()) {
             out << "unsigned";
             for (std::size_t position = 0; position < loopVariables.size(); ++position)
@@ -213,12 +194,12 @@ void LoopImplementationGenerator::writeFiring(const Actor& actor) {
     }
     out << "{\n" << util::indent;
     for (const std::string& cType : dummyTypes)
-        out << cType << " " << dummyName(cType) << ";\n";
+        out << cType << " " << loopDummyName(cType) << ";\n";
 
     const auto outputExpression = [&](const std::shared_ptr<Connector>& output) {
         const auto port = dataflow_code::connectorPort(*m_session, output);
         return port ? dataflow_code::singleTokenBuffer(*m_session, *port, *output)
-                    : dummyName(output->getType()->getCIdentifier());
+                    : loopDummyName(output->getType()->getCIdentifier());
     };
     const auto inputExpression = [&](const std::shared_ptr<Connector>& input) {
         const auto port = dataflow_code::connectorPort(*m_session, input);
@@ -230,7 +211,7 @@ void LoopImplementationGenerator::writeFiring(const Actor& actor) {
     tokens.clear();
     const bool hasState = actor.getNumStateVariables() > 0;
     const std::string specialization = dataflow_code::specializationName(*m_session, actor);
-    if (const auto codeTemplate = dataflow_code::roleTemplate(actor, stepRole)) {
+    if (const auto codeTemplate = dataflow_code::roleTemplate(actor, loopStepRole)) {
         if (dataflow_code::isExpandedInPlace(*m_session, codeTemplate, actor)) {
             if (hasState)
                 tokens["state"] = {std::string(), dataflow_code::stateExpression(*m_session, actor)};

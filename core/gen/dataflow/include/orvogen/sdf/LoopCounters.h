@@ -2,6 +2,11 @@
 
 #include <deque>
 #include <string>
+#include <vector>
+
+namespace orvogen::sdf {
+class SDFScheduleNode;
+}
 
 namespace orvogen::sdf::dataflow_code {
 
@@ -25,5 +30,9 @@ private:
     unsigned m_depth = 0;
     std::deque<unsigned> m_counters{0};
 };
+
+// The variables of the schedule's loops, each once, in the order their loop
+// heads are written: the step function declares them.
+std::vector<std::string> loopVariables(const SDFScheduleNode& schedule);
 
 } // namespace orvogen::sdf::dataflow_code

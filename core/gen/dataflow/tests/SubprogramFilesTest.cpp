@@ -82,4 +82,49 @@ TEST_F(SubprogramFiles, PortOfSeveralTokensIsRefusedNamingSubprogramAndConnector
     }
 }
 
+// What the block type and instance files and the configuration header
+// declare, as far as the chain's code names it.
+constexpr const char* chainDeclarations = R"(#include <stdint.h>
+#include "vn/timer/syncedexec.h"
+typedef struct { int16_t value; } state_zeb_gmbh_hold_element_int16_t;
+extern state_zeb_gmbh_hold_element_int16_t state_sdfmodel_main_instance_zeb_gmbh_hold_element_int16[2];
+void step_zeb_gmbh_hold_element_int16(state_zeb_gmbh_hold_element_int16_t *state, int16_t *output, int16_t input);
+void stop_zeb_gmbh_hold_element_int16(state_zeb_gmbh_hold_element_int16_t *state);
+void step_zeb_gmbh_constant_int16(int16_t *out, int16_t value);
+extern vn_syncedExec_handle_t syncedExec_handle;
+extern vn_syncedExec_callback_t syncedExec_callback;
+)";
+
+// The buffers, the step and the stop function compile with the host's
+// compiler and the board's, against the board runtime's headers.
+TEST_F(SubprogramFiles, BuffersStepAndStopCompile) {
+    const auto model = chain();
+    const auto session = prepare(model);
+    const auto source = orvoutil::gen::c::CSourceFile::create(outputDirectory(), "", "chain.c");
+    {
+        orvogen::sdf::PortAllocImplementationGenerator buffers(source, session);
+        orvogen::sdf::LoopImplementationGenerator step(source, session);
+        orvogen::sdf::StopImplementationGenerator stop(source, session);
+        model->acceptGenerator(buffers);
+        model->acceptGenerator(step);
+        model->acceptGenerator(stop);
+    }
+    source->write(true);
+    std::filesystem::create_directories(outputDirectory() / "sdf");
+    std::ofstream(outputDirectory() / "sdf/global.h") << "";
+    std::ofstream(outputDirectory() / "sdf/config.h") << "";
+    std::ofstream(outputDirectory() / "blocks.h") << chainDeclarations;
+    for (const std::string compiler : {"gcc", "arm-none-eabi-gcc"}) {
+        if (!testing_support::programInstalled(compiler)) {
+            ADD_FAILURE() << compiler << " is not installed";
+            continue;
+        }
+        const auto built = testing_support::compileC(
+            compiler, {source->getFullPath()}, outputDirectory() / (compiler + ".o"),
+            {"-c", "-include", (outputDirectory() / "blocks.h").string(), "-I", outputDirectory().string(),
+             "-I", (testing_support::sourceDir() / "firmware/include").string()});
+        EXPECT_TRUE(built.finished && built.exitCode == 0) << compiler << ":\n" << built.errors;
+    }
+}
+
 } // namespace

@@ -48,6 +48,15 @@ TEST_F(SubprogramFiles, PrefixStandsBeforeFilesFunctionsAndBuffers) {
     EXPECT_EQ(generated("sdfmodel_main", "my_sdf.h"), golden("chain_prefixed_sdf.h"));
 }
 
+// At service level debug every unconnected connector has a buffer, one
+// holding its value, and every firing is marked with its state number.
+TEST_F(SubprogramFiles, DebugLevelMarksFiringsAndBuffersUnconnectedConnectors) {
+    const auto model = chain();
+    const auto session = prepare(model, ServiceLevel::debug);
+    generate(session, model);
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.c"), golden("chain_debug_sdf.c"));
+}
+
 TEST_F(SubprogramFiles, EveryFileIsRegisteredInTheSubprogramsGroup) {
     const auto model = chain();
     generate(prepare(model), model);

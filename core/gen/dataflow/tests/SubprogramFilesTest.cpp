@@ -72,9 +72,12 @@ TEST_F(SubprogramFiles, EveryFileIsRegisteredInTheSubprogramsGroup) {
 
 // A port that holds several tokens has no single variable to pass; the
 // generation stops with the subprogram and the connector rather than write
-// a call with an empty argument.
+// a call with an empty argument. A delay of 1 is such a port too when the
+// schedule fires the producer before the consumer: the delayed token and the
+// new one are held at once.
 TEST_F(SubprogramFiles, PortOfSeveralTokensIsRefusedNamingSubprogramAndConnector) {
-    for (const auto& [production, consumption, delay] : {std::tuple{2u, 2u, 0u}, std::tuple{1u, 1u, 2u}}) {
+    for (const auto& [production, consumption, delay] :
+         {std::tuple{2u, 2u, 0u}, std::tuple{1u, 1u, 2u}, std::tuple{1u, 1u, 1u}}) {
         const auto model = chain(edge("e1", "c", "out", "a", "input", production, consumption, delay));
         ASSERT_TRUE(model->getSchedule());
         const auto session = prepare(model);

@@ -35,7 +35,7 @@ void SDFGenerator::visitModel(std::shared_ptr<Model> model) {
     auto& identifiers = *m_session->getSerializationIdSession();
     if (!model->getSchedule())
         orvoutil::Log::singleton() << orvoutil::Log::Note << "Code generation: SDF model \""
-                                   << model->getName().toStdString() << "\" is empty.\n";
+                                   << model->getName().toStdString() << "\" is empty." << '\n';
     const std::string& group = model->getIdentifier(identifiers);
     const std::filesystem::path folder = orvogen::gen::StandardGenerator::sdfCodeFolderName / group;
     const std::string& prefix = m_session->getPrefix();

@@ -3,8 +3,10 @@
 #include "orvogen/sdf/PortAllocImplementationGenerator.h"
 #include "orvogen/sdf/StopImplementationGenerator.h"
 #include "orvoutil/gen/c/CSourceFile.h"
+#include "testing/CapturedLog.h"
 #include "util/Exception.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +139,33 @@ TEST_F(SubprogramFiles, BuffersStepAndStopCompile) {
              "-I", (testing_support::sourceDir() / "firmware/include").string()});
         EXPECT_TRUE(built.finished && built.exitCode == 0) << compiler << ":\n" << built.errors;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace dataflow_testing;
+
+class EmptySubprogram : public DataflowFixture {};
+
+// A subprogram without blocks has no schedule: a note says so, and its files
+// hold the functions without firings, marked as one state at debug level.
+TEST_F(EmptySubprogram, NoteIsLoggedAndFunctionsHoldNoFirings) {
+    const auto model = readSubprogram("", subprogram("Step2", ""));
+    ASSERT_FALSE(model->getSchedule());
+    const auto session = prepare(model, ServiceLevel::debug);
+    testing_support::CapturedLog log;
+    generate(session, model);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) {
+                                return line.find("Code generation: SDF model \"Step2\" is empty.") !=
+                                       std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(generated("sdfmodel_step2", "sdf.c"), golden("empty_debug_sdf.c"));
+    EXPECT_EQ(m_buildList, (std::vector<std::string>{"sdfmodel_step2_HDRS sdf/sdfmodel_step2/sdf.h",
+                                                     "sdfmodel_step2_SRCS sdf/sdfmodel_step2/sdf.c"}));
 }
 
 } // namespace

@@ -114,13 +114,14 @@ protected:
     }
 
     // Gives the installed block type code of its own for the roles (2 start, 3 step, 4 stop).
-    void giveCode(const char* unitId, std::initializer_list<int> roles) {
+    void giveCode(const char* unitId, std::initializer_list<int> roles,
+                  const std::string& code = "/* code */\n") {
         const auto type = std::dynamic_pointer_cast<orvogen::sdf::BasicActorType>(
             orvogen::sdf::ActorTypeRegistry::singleton().getType(util::XmlString(unitId)));
         ASSERT_TRUE(type) << unitId;
         for (const int role : roles) {
             const auto file = outputDirectory() / ("template" + std::to_string(m_templates++) + ".xml");
-            std::ofstream(file, std::ios::binary) << codeTemplateText("/* code */\n");
+            std::ofstream(file, std::ios::binary) << codeTemplateText(code);
             type->setCodeTemplate(role, orvogen::CodeTemplate::create(file));
         }
     }

@@ -2,6 +2,7 @@
 #include "orvogen/sdf/LoopImplementationGenerator.h"
 #include "orvogen/sdf/PortAllocImplementationGenerator.h"
 #include "orvogen/sdf/StopImplementationGenerator.h"
+#include "orvogen/sdf/gen/session/InlineSession.h"
 #include "orvoutil/gen/c/CSourceFile.h"
 #include "testing/CapturedLog.h"
 #include "util/Exception.h"
@@ -166,6 +167,42 @@ TEST_F(EmptySubprogram, NoteIsLoggedAndFunctionsHoldNoFirings) {
     EXPECT_EQ(generated("sdfmodel_step2", "sdf.c"), golden("empty_debug_sdf.c"));
     EXPECT_EQ(m_buildList, (std::vector<std::string>{"sdfmodel_step2_HDRS sdf/sdfmodel_step2/sdf.h",
                                                      "sdfmodel_step2_SRCS sdf/sdfmodel_step2/sdf.c"}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace dataflow_testing;
+
+class InlineExpansion : public DataflowFixture {};
+
+// Code expanded in place names the block's buffers, values and state
+// directly; no call is written and no use recorded.
+TEST_F(InlineExpansion, StartAndStepCodeNameBuffersValuesAndState) {
+    giveCode("ZEB GmbH Hold Element", {2}, "/*$state(\"value\")*/ v /**/ = 0;\n");
+    giveCode("ZEB GmbH Hold Element", {3},
+             "/*$out(\"output\")*/ out /**/ = /*$in(\"input\")*/ in /**/ + /*$state(\"value\")*/ v /**/;\n");
+    giveCode("ZEB GmbH Constant", {3});
+    const auto model =
+        readSubprogram(typeChoice("hold_int16", "int16") + typeChoice("constant_int16", "int16"),
+                       subprogram("Main",
+                                  unit("c", "ZEB GmbH Constant", "constant_int16", value("value", "5")) +
+                                      unit("a", "ZEB GmbH Hold Element", "hold_int16") +
+                                      unit("b", "ZEB GmbH Hold Element", "hold_int16", value("input", "-7")),
+                                  edge("e1", "c", "out", "a", "input")));
+    const auto session = prepare(model);
+    const auto hold =
+        orvogen::sdf::ActorTypeRegistry::singleton().getType(util::XmlString("ZEB GmbH Hold Element"));
+    for (auto& [role, entry] : session->getInlineSession()->getTemplates().at(hold))
+        entry.flags = orvogen::sdf::gen::session::InlineSession::MayInline;
+    generate(session, model);
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.c"), golden("inline_sdf.c"));
+    const auto specializations = session->getActorTypeSpecializationSession(model.get());
+    for (const auto& [specialization, kinds] : *specializations)
+        if (specialization->getActorType() == hold) {
+            EXPECT_TRUE(kinds.empty());
+        }
 }
 
 } // namespace

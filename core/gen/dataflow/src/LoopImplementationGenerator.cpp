@@ -158,10 +158,6 @@ void LoopImplementationGenerator::writeWriter(const Actor& actor) {
     const std::string variable = globalVariable(actor);
     if (actor.getNumInConnectors() == 0)
         return;
-    if (actor.getNumInConnectors() < 2)
-        throw util::Exception("Code generation: the global variable writer " +
-                              util::inQuotes(actor.getName()) + " of the subprogram " +
-                              util::inQuotes(actor.getModel()->getName()) + " has no condition input.");
     const auto expression = [&](const std::shared_ptr<Connector>& input) {
         if (input->getNumConnectedEdges() == 0)
             return dataflow_code::valueLiteral(*input);
@@ -171,6 +167,11 @@ void LoopImplementationGenerator::writeWriter(const Actor& actor) {
     };
     auto input = actor.getInConnectorsBegin();
     const std::string value = expression(Actor::connectorFromIterator(input));
+    // The installed writers have no condition input: they write on every firing.
+    if (actor.getNumInConnectors() < 2) {
+        file() << variable << " = " << value << ";\n";
+        return;
+    }
     const std::string condition = expression(Actor::connectorFromIterator(++input));
     file() << "if (" << condition << ") {\n"
            << util::indent << variable << " = " << value << ";\n"

@@ -102,8 +102,9 @@ void PortAllocationGenerator::fire(const std::shared_ptr<Actor>& actor) {
     }
     for (const SDFGraph::Edge edge : boost::make_iterator_range(boost::out_edges(vertex, graph))) {
         const unsigned id = m_graph->getEdgeId(edge).value();
+        // The buffer holds every token present at once, delayed ones included.
         m_tokens[id] += m_graph->getProduction(edge);
-        m_bufferSizes[id] = std::max(m_bufferSizes[id], m_graph->getProduction(edge));
+        m_bufferSizes[id] = std::max(m_bufferSizes[id], m_tokens[id]);
     }
 }
 

@@ -73,9 +73,10 @@ struct EdgeCase {
 
 class PortSizeTest : public PortAllocationTest, public ::testing::WithParamInterface<EdgeCase> {};
 
-// The size is the larger of the delay and the production rate, not the
-// highest token count (production 2, consumption 3, delay 1 reaches 4).
-TEST_P(PortSizeTest, PortHoldsTheLargerOfDelayAndProduction) {
+// The size is the most tokens the edge holds at once in the period: the
+// producer fires first here, so its tokens join the delayed ones (production
+// 2, consumption 3, delay 1: three firings before the first read hold 7).
+TEST_P(PortSizeTest, PortHoldsTheMostTokensPresentAtOnce) {
     const auto from = add(source, "from");
     const auto to = add(sink, "to");
     const EdgeCase& c = GetParam();
@@ -91,7 +92,7 @@ TEST_P(PortSizeTest, PortHoldsTheLargerOfDelayAndProduction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, PortSizeTest,
-                         ::testing::Values(EdgeCase{1, 1, 0, 1}, EdgeCase{1, 1, 3, 3}, EdgeCase{2, 3, 1, 2},
+                         ::testing::Values(EdgeCase{1, 1, 0, 1}, EdgeCase{1, 1, 3, 4}, EdgeCase{2, 3, 1, 7},
                                            EdgeCase{3, 1, 0, 3}, EdgeCase{2, 1, 0, 2}));
 
 TEST_F(PortAllocationTest, FeedbackLoopWithOneTokenNeedsOnePlace) {
@@ -116,7 +117,7 @@ TEST_F(PortAllocationTest, EdgesOfOneOutputShareOnePortSizedByTheFirst) {
     const auto port = session->getPort(first.value());
     EXPECT_EQ(session->getPort(second.value()), port);
     EXPECT_EQ(session->findPort(from->getOutConnector("y")), port);
-    EXPECT_EQ(port->getCount(), 2u);
+    EXPECT_EQ(port->getCount(), 3u);
     EXPECT_EQ(entries(), 2u);
 }
 

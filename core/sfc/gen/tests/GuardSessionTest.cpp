@@ -263,8 +263,9 @@ TEST_F(GuardSessionFixture, AnOutputNameOfTwoPrecedingStepsIsOneVariableWhenItsT
         << testing::PrintToString(refused);
 }
 
-// The generated program keeps the tokens of an edge with two delay tokens in
-// an array, of which a condition cannot tell the current value.
+// The generated program keeps the tokens of an edge with two delay tokens
+// (and the one written before they are read) in an array, of which a
+// condition cannot tell the current value.
 TEST_F(GuardSessionFixture, AnOutputKeptInABufferOfSeveralValuesIsRefused) {
     const auto project =
         read({"", passingOn("Drive", "speed", "", 2),
@@ -277,7 +278,7 @@ TEST_F(GuardSessionFixture, AnOutputKeptInABufferOfSeveralValuesIsRefused) {
         EXPECT_STREQ(exception.what(),
                      "Unable to write the condition \"speed > 0\" of the transition after SFC "
                      "item \"Run\" as C: Unable to replace expression \"speed\": the port "
-                     "assigned to the respective connector holds 2 values!");
+                     "assigned to the respective connector holds 3 values!");
     }
 }
 

@@ -16,8 +16,8 @@ namespace orvogen::sdf::gen {
 // each edge and how many it holds: it runs one period of the schedule on token
 // counters, rejects schedules that read missing tokens or do not return every
 // edge to its delay, then gives every output connector that feeds an edge one
-// port, shared by all its edges, of the larger of the edge's delay and
-// production rate. Service level 2 ("debug") also gives every unconnected
+// port, shared by all its edges, of the most tokens the edge holds at once
+// during the period (at least its delay). Service level 2 ("debug") also gives every unconnected
 // connector a port holding its value; level 1 ("service") maps the input
 // "default_value" of a service interface block to the port that feeds it.
 class PortAllocationGenerator : public orvoutil::gen::Generator, public SDFVisitor {

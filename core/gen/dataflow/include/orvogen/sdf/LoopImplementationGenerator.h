@@ -1,0 +1,52 @@
+#pragma once
+
+#include "orvogen/sdf/LoopCounters.h"
+#include "orvogen/sdf/gen/SDFVisitor.h"
+#include "orvoutil/gen/c/CSourceFileGenerator.h"
+
+#include <memory>
+#include <string>
+
+namespace orvogen::gen::session {
+class CodegenSession;
+}
+
+namespace orvogen::sdf {
+
+// Writes the step function of a dataflow subprogram: one period of its
+// schedule between restarting and awaiting the period's deadline, every
+// repetition count other than 1 as a for loop, every firing as a call of the
+// block's specialisation, its step template expanded in place, or the
+// assignment of a global variable reader or writer.
+class LoopImplementationGenerator : public orvoutil::gen::c::CSourceFileGenerator, public gen::SDFVisitor {
+public:
+    LoopImplementationGenerator(const std::shared_ptr<orvoutil::gen::c::CSourceFile>& file,
+                                std::shared_ptr<orvogen::gen::session::CodegenSession> session);
+    LoopImplementationGenerator(const std::filesystem::path& outputDirectory,
+                                const std::filesystem::path& folder, const std::filesystem::path& fileName,
+                                std::shared_ptr<orvogen::gen::session::CodegenSession> session);
+
+    // One firing.
+    void visitActor(std::shared_ptr<Actor> actor) override;
+    void visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization>) override {}
+    // The whole function. A graph whose ports hold several tokens is refused
+    // with util::Exception.
+    void visitModel(std::shared_ptr<Model> model) override;
+    // The includes of the blocks' specialisations.
+    void visitSDFGraph(std::shared_ptr<SDFGraph> graph) override;
+    // The node's loop, if any, around its firings or children.
+    void visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) override;
+
+private:
+    void writeReader(const Actor& actor);
+    void writeWriter(const Actor& actor);
+    void writeFiring(const Actor& actor);
+    std::string globalVariable(const Actor& actor) const;
+
+    std::shared_ptr<orvogen::gen::session::CodegenSession> m_session;
+    dataflow_code::LoopCounters m_loops;
+    std::shared_ptr<SDFGraph> m_graph;
+    std::shared_ptr<SDFScheduleNode> m_currentNode;
+};
+
+} // namespace orvogen::sdf

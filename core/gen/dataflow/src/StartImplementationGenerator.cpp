@@ -1,0 +1,23 @@
+#include "orvogen/sdf/StartImplementationGenerator.h"
+
+#include "DataflowNames.h"
+#include "orvogen/sdf/SDFGraph.h"
+#include "orvoutil/gen/c/CSourceFile.h"
+
+namespace orvogen::sdf {
+
+StartImplementationGenerator::StartImplementationGenerator(
+    const std::shared_ptr<orvoutil::gen::c::CSourceFile>& file,
+    std::shared_ptr<orvogen::gen::session::CodegenSession> session)
+    : SingleImplementationGenerator(file, std::move(session)) {}
+
+void StartImplementationGenerator::visitSDFGraph(std::shared_ptr<SDFGraph> graph) {
+    dataflow_code::addInclude(*sourceFile(), "vn/timer/alarm_inst.h");
+    dataflow_code::addInclude(*sourceFile(), "vn/timer/syncedexec.h");
+    // Static: the synchronised execution keeps using the alarm after the start.
+    file() << "static vn_alarm_t deadline;\n\n";
+    SingleImplementationGenerator::visitSDFGraph(graph);
+    file() << "\nvn_syncedExec_init(&syncedExec_handle, &vn_alarm0, mu, &deadline);\n";
+}
+
+} // namespace orvogen::sdf

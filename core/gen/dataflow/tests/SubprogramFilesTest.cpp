@@ -1,0 +1,208 @@
+#include "DataflowTestSupport.h"
+#include "orvogen/sdf/LoopImplementationGenerator.h"
+#include "orvogen/sdf/PortAllocImplementationGenerator.h"
+#include "orvogen/sdf/StopImplementationGenerator.h"
+#include "orvogen/sdf/gen/session/InlineSession.h"
+#include "orvoutil/gen/c/CSourceFile.h"
+#include "testing/CapturedLog.h"
+#include "util/Exception.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dataflow_testing;
+
+constexpr const char* holdType = "ZEB GmbH Hold Element";
+constexpr const char* constantType = "ZEB GmbH Constant";
+
+// A constant (fed by its own value 5) into a hold element into another,
+// whose output is left unconnected: ports, state, values and dummies.
+class SubprogramFiles : public DataflowFixture {
+protected:
+    std::shared_ptr<orvogen::sdf::Model> chain(const std::string& edges = "") {
+        giveCode(holdType, {2, 3, 4});
+        giveCode(constantType, {3});
+        return readSubprogram(
+            typeChoice("hold_int16", "int16") + typeChoice("constant_int16", "int16"),
+            subprogram("Main",
+                       unit("c", constantType, "constant_int16", value("value", "5")) +
+                           unit("a", holdType, "hold_int16") + unit("b", holdType, "hold_int16"),
+                       edges.empty()
+                           ? edge("e1", "c", "out", "a", "input") + edge("e2", "a", "output", "b", "input")
+                           : edges));
+    }
+};
+
+TEST_F(SubprogramFiles, ChainWritesBuffersStartStepAndStop) {
+    const auto model = chain();
+    const auto session = prepare(model);
+    generate(session, model);
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.c"), golden("chain_sdf.c"));
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.h"), golden("chain_sdf.h"));
+}
+
+TEST_F(SubprogramFiles, PrefixStandsBeforeFilesFunctionsAndBuffers) {
+    const auto model = chain();
+    const auto session = prepare(model, ServiceLevel::none, "my_");
+    generate(session, model);
+    EXPECT_EQ(generated("sdfmodel_main", "my_sdf.c"), golden("chain_prefixed_sdf.c"));
+    EXPECT_EQ(generated("sdfmodel_main", "my_sdf.h"), golden("chain_prefixed_sdf.h"));
+}
+
+// At service level debug every unconnected connector has a buffer, one
+// holding its value, and every firing is marked with its state number.
+TEST_F(SubprogramFiles, DebugLevelMarksFiringsAndBuffersUnconnectedConnectors) {
+    const auto model = chain();
+    const auto session = prepare(model, ServiceLevel::debug);
+    generate(session, model);
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.c"), golden("chain_debug_sdf.c"));
+}
+
+TEST_F(SubprogramFiles, EveryFileIsRegisteredInTheSubprogramsGroup) {
+    const auto model = chain();
+    generate(prepare(model), model);
+    EXPECT_EQ(m_buildList,
+              (std::vector<std::string>{
+                  "sdfmodel_main_HDRS sdf/sdfmodel_main/sdf.h",
+                  "sdfmodel_main_HDRS sdf/sdfmodel_main/zeb_gmbh_constant_int16_instance.h",
+                  "sdfmodel_main_HDRS sdf/sdfmodel_main/zeb_gmbh_hold_element_int16_instance.h",
+                  "sdfmodel_main_SRCS sdf/sdfmodel_main/sdf.c",
+                  "sdfmodel_main_SRCS sdf/sdfmodel_main/zeb_gmbh_constant_int16_instance.c",
+                  "sdfmodel_main_SRCS sdf/sdfmodel_main/zeb_gmbh_hold_element_int16_instance.c"}));
+}
+
+// A port that holds several tokens has no single variable to pass; the
+// generation stops with the subprogram and the connector rather than write
+// a call with an empty argument. A delay of 1 is such a port too when the
+// schedule fires the producer before the consumer: the delayed token and the
+// new one are held at once.
+TEST_F(SubprogramFiles, PortOfSeveralTokensIsRefusedNamingSubprogramAndConnector) {
+    for (const auto& [production, consumption, delay] :
+         {std::tuple{2u, 2u, 0u}, std::tuple{1u, 1u, 2u}, std::tuple{1u, 1u, 1u}}) {
+        const auto model = chain(edge("e1", "c", "out", "a", "input", production, consumption, delay));
+        ASSERT_TRUE(model->getSchedule());
+        const auto session = prepare(model);
+        try {
+            generate(session, model);
+            ADD_FAILURE() << "accepted " << production << "/" << consumption << "/" << delay;
+        } catch (const util::Exception& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("\"Main\""), std::string::npos) << message;
+            EXPECT_NE(message.find("\"out\""), std::string::npos) << message;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// What the block type and instance files and the configuration header
+// declare, as far as the chain's code names it.
+constexpr const char* chainDeclarations = R"(#include <stdint.h>
+#include "vn/timer/syncedexec.h"
+typedef struct { int16_t value; } state_zeb_gmbh_hold_element_int16_t;
+extern state_zeb_gmbh_hold_element_int16_t state_sdfmodel_main_instance_zeb_gmbh_hold_element_int16[2];
+void step_zeb_gmbh_hold_element_int16(state_zeb_gmbh_hold_element_int16_t *state, int16_t *output, int16_t input);
+void stop_zeb_gmbh_hold_element_int16(state_zeb_gmbh_hold_element_int16_t *state);
+void step_zeb_gmbh_constant_int16(int16_t *out, int16_t value);
+extern vn_syncedExec_handle_t syncedExec_handle;
+extern vn_syncedExec_callback_t syncedExec_callback;
+)";
+
+// The buffers, the step and the stop function compile with the host's
+// compiler and the board's, against the board runtime's headers.
+TEST_F(SubprogramFiles, BuffersStepAndStopCompile) {
+    const auto model = chain();
+    const auto session = prepare(model);
+    const auto source = orvoutil::gen::c::CSourceFile::create(outputDirectory(), "", "chain.c");
+    {
+        orvogen::sdf::PortAllocImplementationGenerator buffers(source, session);
+        orvogen::sdf::LoopImplementationGenerator step(source, session);
+        orvogen::sdf::StopImplementationGenerator stop(source, session);
+        model->acceptGenerator(buffers);
+        model->acceptGenerator(step);
+        model->acceptGenerator(stop);
+    }
+    source->write(true);
+    std::filesystem::create_directories(outputDirectory() / "sdf");
+    std::ofstream(outputDirectory() / "sdf/global.h") << "";
+    std::ofstream(outputDirectory() / "sdf/config.h") << "";
+    std::ofstream(outputDirectory() / "blocks.h") << chainDeclarations;
+    for (const std::string compiler : {"gcc", "arm-none-eabi-gcc"}) {
+        if (!testing_support::programInstalled(compiler)) {
+            ADD_FAILURE() << compiler << " is not installed";
+            continue;
+        }
+        const auto built = testing_support::compileC(
+            compiler, {source->getFullPath()}, outputDirectory() / (compiler + ".o"),
+            {"-c", "-include", (outputDirectory() / "blocks.h").string(), "-I", outputDirectory().string(),
+             "-I", (testing_support::sourceDir() / "firmware/include").string()});
+        EXPECT_TRUE(built.finished && built.exitCode == 0) << compiler << ":\n" << built.errors;
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace dataflow_testing;
+
+class EmptySubprogram : public DataflowFixture {};
+
+// A subprogram without blocks has no schedule: a note says so, and its files
+// hold the functions without firings, marked as one state at debug level.
+TEST_F(EmptySubprogram, NoteIsLoggedAndFunctionsHoldNoFirings) {
+    const auto model = readSubprogram("", subprogram("Step2", ""));
+    ASSERT_FALSE(model->getSchedule());
+    const auto session = prepare(model, ServiceLevel::debug);
+    testing_support::CapturedLog log;
+    generate(session, model);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) {
+                                return line.find("Code generation: SDF model \"Step2\" is empty.") !=
+                                       std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(generated("sdfmodel_step2", "sdf.c"), golden("empty_debug_sdf.c"));
+    EXPECT_EQ(m_buildList, (std::vector<std::string>{"sdfmodel_step2_HDRS sdf/sdfmodel_step2/sdf.h",
+                                                     "sdfmodel_step2_SRCS sdf/sdfmodel_step2/sdf.c"}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace dataflow_testing;
+
+class InlineExpansion : public DataflowFixture {};
+
+// Code expanded in place names the block's buffers, values and state
+// directly; no call is written and no use recorded.
+TEST_F(InlineExpansion, StartAndStepCodeNameBuffersValuesAndState) {
+    giveCode("ZEB GmbH Hold Element", {2}, "/*$state(\"value\")*/ v /**/ = 0;\n");
+    giveCode("ZEB GmbH Hold Element", {3},
+             "/*$out(\"output\")*/ out /**/ = /*$in(\"input\")*/ in /**/ + /*$state(\"value\")*/ v /**/;\n");
+    giveCode("ZEB GmbH Constant", {3});
+    const auto model =
+        readSubprogram(typeChoice("hold_int16", "int16") + typeChoice("constant_int16", "int16"),
+                       subprogram("Main",
+                                  unit("c", "ZEB GmbH Constant", "constant_int16", value("value", "5")) +
+                                      unit("a", "ZEB GmbH Hold Element", "hold_int16") +
+                                      unit("b", "ZEB GmbH Hold Element", "hold_int16", value("input", "-7")),
+                                  edge("e1", "c", "out", "a", "input")));
+    const auto session = prepare(model);
+    const auto hold =
+        orvogen::sdf::ActorTypeRegistry::singleton().getType(util::XmlString("ZEB GmbH Hold Element"));
+    for (auto& [role, entry] : session->getInlineSession()->getTemplates().at(hold))
+        entry.flags = orvogen::sdf::gen::session::InlineSession::MayInline;
+    generate(session, model);
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.c"), golden("inline_sdf.c"));
+    const auto specializations = session->getActorTypeSpecializationSession(model.get());
+    for (const auto& [specialization, kinds] : *specializations)
+        if (specialization->getActorType() == hold) {
+            EXPECT_TRUE(kinds.empty());
+        }
+}
+
+} // namespace

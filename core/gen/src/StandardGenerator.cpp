@@ -29,6 +29,7 @@
 #include "orvogen/sdf/ActorTypePrototypeGenerator.h"
 #include "orvogen/sdf/ActorTypeSpecialization.h"
 #include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/gen/SDFGenerator.h"
 #include "orvogen/sdf/gen/session/ActorTypeSpecializationSession.h"
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/gen/SFCGenerator.h"
@@ -135,6 +136,10 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
     }
     const Specializations specializations = includeSpecializationHeaders(subprograms);
     runPass<InlineEvaluationGenerator>(*project, m_session);
+    for (const auto& subprogram : subprograms) {
+        orvogen::sdf::gen::SDFGenerator generator(path(), m_cmakeSession, m_session);
+        subprogram->acceptGenerator(generator);
+    }
     writeSpecializationFiles(specializations);
 
     for (const auto& chart : generatedPrograms<orvogen::sfc::Model>(project->getSFCModelsBegin(),

@@ -1,11 +1,15 @@
 #include "orvogen/sdf/gen/SDFGenerator.h"
 
 #include "DataflowNames.h"
+#include "orvogen/CodeTemplate.h"
 #include "orvogen/gen/StandardGenerator.h"
 #include "orvogen/gen/session/CMakeSession.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/sdf/ActorConfigurationGenerator.h"
+#include "orvogen/sdf/ActorImplementationGenerator.h"
+#include "orvogen/sdf/ActorPrototypeGenerator.h"
+#include "orvogen/sdf/ActorTypeImplementationGenerator.h"
 #include "orvogen/sdf/ActorTypeSpecialization.h"
 #include "orvogen/sdf/LoopImplementationGenerator.h"
 #include "orvogen/sdf/LoopPrototypeGenerator.h"
@@ -56,8 +60,10 @@ void SDFGenerator::visitModel(std::shared_ptr<Model> model) {
     LoopPrototypeGenerator prototypes(header, m_session);
     model->acceptGenerator(prototypes);
 
-    // The local functions of the block types (unit:local) are written here,
-    // into "sdf.c", once the block type files' generator is wired in.
+    // The local functions of the block types expanded in place here.
+    ActorTypeImplementationGenerator localFunctions(source, m_session);
+    for (const auto& [specialization, kinds] : *m_session->getActorTypeSpecializationSession(model.get()))
+        localFunctions.writeLocalFunctions(specialization, orvogen::CodeTemplate::LocalRole, true);
 
     StartImplementationGenerator start(source, m_session);
     LoopImplementationGenerator step(source, m_session);
@@ -76,17 +82,19 @@ void SDFGenerator::writeInstanceFiles(const std::shared_ptr<Model>& model,
     for (const auto& [specialization, kinds] : *specializations) {
         const std::string name = prefix + specialization->getIdentifier(identifiers, model.get());
         const auto header = CHeaderFile::create(path(), folder, name + "_instance.h");
-        // The instance declarations (ActorPrototypeGenerator) are written
-        // into `header` here, once the instance files' generator is wired in.
+        ActorPrototypeGenerator declarations(header, m_session);
+        declarations.visitModel(model);
         m_buildList->addHeader(group, header);
+        specialization->acceptGenerator(declarations);
         const auto headerInclude = CInclude::create(header, CInclude::Quoted);
         specialization->addInclude(headerInclude);
         model->addInclude(headerInclude);
 
         const auto source = CSourceFile::create(path(), folder, name + "_instance.c");
-        // Likewise the instance definitions (ActorImplementationGenerator)
-        // into `source`.
+        ActorImplementationGenerator definitions(source, m_session);
+        definitions.visitModel(model);
         m_buildList->addSource(group, source);
+        specialization->acceptGenerator(definitions);
         source->addInclude(headerInclude);
 
         ActorConfigurationGenerator configuration(m_session, model);

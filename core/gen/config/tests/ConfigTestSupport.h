@@ -35,6 +35,7 @@
 #include "testing/BuildTree.h"
 #include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
+#include "testing/TestOutput.h"
 
 #include <boost/range/iterator_range.hpp>
 #include <cstdio>
@@ -52,12 +53,7 @@ using orvogen::gen::session::CodegenSession;
 using orvogen::model::Project;
 using orvoutil::gen::c::CInclude;
 
-inline std::string readFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 inline std::filesystem::path goldenDir() {
     return testing_support::sourceDir() / "core/gen/config/tests/golden";
@@ -276,15 +272,7 @@ protected:
         return {readFile(header->getFullPath()), readFile(source->getFullPath())};
     }
 
-    // Below the build tree, one directory per test.
-    static std::filesystem::path outputDirectory() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        return testing_support::testOutputDir() / "config" / name;
-    }
+    static std::filesystem::path outputDirectory() { return testing_support::currentTestOutputDir("config"); }
 
     util::XmlSerializer m_serializer;
 };

@@ -23,6 +23,7 @@
 #include "testing/ExternalCommand.h"
 #include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
+#include "testing/TestOutput.h"
 #include "util/XmlVocabulary.h"
 
 #include <filesystem>
@@ -39,12 +40,7 @@ using orvogen::gen::ServiceLevel;
 using orvogen::gen::session::CodegenSession;
 using orvogen::model::Project;
 
-inline std::string readFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 inline std::string golden(const std::string& name) {
     return readFile(testing_support::sourceDir() / "core/gen/dataflow/tests/golden" / name);
@@ -109,8 +105,7 @@ protected:
     }
 
     std::filesystem::path outputDirectory() const {
-        return testing_support::testOutputDir() / "dataflow" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return testing_support::currentTestOutputDir("dataflow");
     }
 
     // Gives the installed block type code of its own for the roles (2 start, 3 step, 4 stop).

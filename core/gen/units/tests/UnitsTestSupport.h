@@ -35,6 +35,7 @@
 #include "testing/BuildTree.h"
 #include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
+#include "testing/TestOutput.h"
 
 #include <filesystem>
 #include <fstream>
@@ -61,12 +62,7 @@ inline std::filesystem::path unitsTestDir() {
     return testing_support::sourceDir() / "core/gen/units/tests";
 }
 
-inline std::string readFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 inline std::string typeChoice(const std::string& id, const std::string& type) {
     return "<md:utspec md:id=\"" + id + "\"><md:spec md:type=\"T\" md:curr=\"" + type + "\"/></md:utspec>";
@@ -247,15 +243,7 @@ protected:
         }
     }
 
-    // Below the build tree, one directory per test.
-    static std::filesystem::path outputDirectory() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        return testing_support::testOutputDir() / "units" / name;
-    }
+    static std::filesystem::path outputDirectory() { return testing_support::currentTestOutputDir("units"); }
 
     util::XmlSerializer m_serializer;
 };

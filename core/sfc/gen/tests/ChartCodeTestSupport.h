@@ -20,6 +20,7 @@
 #include "testing/BuildTree.h"
 #include "testing/CCompiler.h"
 #include "testing/ProjectFiles.h"
+#include "testing/TestOutput.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,12 +38,7 @@ inline std::filesystem::path firmwareIncludes() {
     return testing_support::sourceDir() / "firmware/include";
 }
 
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 inline void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
@@ -96,14 +92,8 @@ protected:
                                                              nullptr, prefix);
     }
 
-    // Below the tests' output, one directory per test.
     static std::filesystem::path outputDirectory() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        return testing_support::testOutputDir() / "sfc_gen" / name;
+        return testing_support::currentTestOutputDir("sfc_gen");
     }
 
     std::shared_ptr<orvogen::sdf::Model> program(const std::string& name) {

@@ -7,16 +7,14 @@
 #include "orvogen/gen/report/ReportSet.h"
 #include "orvogen/gen/session/CMakeSession.h"
 #include "orvogen/gen/session/CodegenSession.h"
-#include "orvogen/gen/session/ProgramSet.h"
 #include "orvogen/gen/session/RemoteSession.h"
-#include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/model/Project.h"
-#include "orvogen/sdf/Model.h"
 #include "testing/BuildTree.h"
 #include "testing/CCompiler.h"
 #include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
 #include "testing/ReportSections.h"
+#include "testing/TestOutput.h"
 #include "util/Exception.h"
 
 #include <algorithm>
@@ -25,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,13 +69,6 @@ fs::path templateFile(const fs::path& directory, const std::string& name, const 
     return directory / name;
 }
 
-std::string fileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Each source compiles on its own with the host's compiler and the board's,
 // against the output tree and the board runtime headers.
 void expectGeneratedSourcesCompile(const fs::path& out, const std::vector<std::string>& sources) {
@@ -93,23 +83,6 @@ void expectGeneratedSourcesCompile(const fs::path& out, const std::vector<std::s
             EXPECT_TRUE(built.finished && built.exitCode == 0) << compiler << " " << source << "\n"
                                                                << built.errors;
         }
-    }
-}
-
-// Stand-ins for the headers of the generated subprograms, which the dataflow
-// code generation will write: their start, step and stop functions.
-void writeSubprogramHeaderStandIns(const fs::path& out,
-                                   const orvogen::gen::session::CodegenSession& session) {
-    const std::string& prefix = session.getPrefix();
-    for (const auto& program : session.getProgramSet()->inInsertionOrder()) {
-        const auto subprogram = std::dynamic_pointer_cast<orvogen::sdf::Model>(program);
-        if (!subprogram)
-            continue;
-        const std::string id = subprogram->getIdentifier(*session.getSerializationIdSession());
-        fs::create_directories(out / "sdf" / id);
-        std::ofstream(out / "sdf" / id / (prefix + "sdf.h"), std::ios::binary)
-            << "#include \"vn/stdtypes.h\"\n\nvoid " << prefix << "start_" << id << " (uint32_t mu);\nvoid "
-            << prefix << "step_" << id << " (void);\nvoid " << prefix << "stop_" << id << " (void);\n";
     }
 }
 
@@ -152,7 +125,7 @@ protected:
     util::XmlSerializer m_serializer;
 };
 
-TEST_F(StandardGeneratorTest, WritesTheProjectFilesAndReportThatCompileForHostAndBoardAndValidate) {
+TEST_F(StandardGeneratorTest, WritesATreeWhoseSourcesCompileForHostAndBoardAndAReportThatValidates) {
     const fs::path out = outputFor("blink");
     const auto project = demo("Blink.xml");
     StandardGenerator(out, ServiceLevel::service, 2, testing_support::allReportSections(), "")
@@ -167,7 +140,11 @@ TEST_F(StandardGeneratorTest, WritesTheProjectFilesAndReportThatCompileForHostAn
         EXPECT_EQ(std::count(files.begin(), files.end(), expected), 1) << expected;
     const fs::path schema = testing_support::sourceDir() / "data/schemas/report.xsd";
     EXPECT_TRUE(testing_support::xmllintAccepts(schema, out / "report.xml"));
-    expectGeneratedSourcesCompile(out, {"sdf/global.c", "sdf/config.c", "sdf/webpage.c"});
+    std::vector<std::string> sources;
+    for (const std::string& file : files)
+        if (fs::path(file).extension() == ".c")
+            sources.push_back(file);
+    expectGeneratedSourcesCompile(out, sources);
 }
 
 // The demonstration's guards read global variables, resolved in the sessions
@@ -179,10 +156,9 @@ TEST_F(StandardGeneratorTest, WritesChartGuardsThatReadTheGlobalVariablesOfTheGl
     StandardGenerator generator(out, ServiceLevel::none, 2, testing_support::allReportSections(), "");
     generator.visitProject(project);
 
-    const std::string source = fileText(out / "sfc/sfc.c");
+    const std::string source = testing_support::readFile(out / "sfc/sfc.c");
     for (const char* name : {"global_lit_periods", "global_dark_periods"})
         EXPECT_NE(source.find(std::string("if (") + name), std::string::npos) << name << " in:\n" << source;
-    writeSubprogramHeaderStandIns(out, *generator.session());
     expectGeneratedSourcesCompile(out, {"sfc/sfc.c"});
 }
 

@@ -14,8 +14,9 @@ StartImplementationGenerator::StartImplementationGenerator(
 void StartImplementationGenerator::visitSDFGraph(std::shared_ptr<SDFGraph> graph) {
     dataflow_code::addInclude(*sourceFile(), "vn/timer/alarm_inst.h");
     dataflow_code::addInclude(*sourceFile(), "vn/timer/syncedexec.h");
-    // Static: the synchronised execution keeps using the alarm after the start.
-    file() << "static vn_alarm_t deadline;\n\n";
+    // The board's alarm hands the subprogram's period a slot and tells its
+    // number through this byte, which outlives the start.
+    file() << "static uint8_t deadline;\n\n";
     SingleImplementationGenerator::visitSDFGraph(graph);
     file() << "\nvn_syncedExec_init(&syncedExec_handle, &vn_alarm0, mu, &deadline);\n";
 }

@@ -13,7 +13,7 @@ int16_t my_port_2;
 
 /* Function implementing sdfmodel_main's start */
 void my_start_sdfmodel_main (vn_alarm_tick_t mu) {
-	static vn_alarm_t deadline;
+	static uint8_t deadline;
 
 
 	vn_memcpyRomToRam(&my_state_sdfmodel_main_instance_zeb_gmbh_hold_element_int16[0], (VN_ROM_CONST(my_state_zeb_gmbh_hold_element_int16_t)*)&my_default_config.config_sdfmodel_main.config_state_zeb_gmbh_hold_element_int16[0], sizeof(my_state_zeb_gmbh_hold_element_int16_t));

@@ -9,7 +9,7 @@
 
 /* Function implementing sdfmodel_step2's start */
 void start_sdfmodel_step2 (vn_alarm_tick_t mu) {
-	static vn_alarm_t deadline;
+	static uint8_t deadline;
 
 
 	vn_syncedExec_init(&syncedExec_handle, &vn_alarm0, mu, &deadline);

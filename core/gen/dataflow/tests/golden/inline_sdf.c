@@ -12,7 +12,7 @@ int16_t port_1;
 
 /* Function implementing sdfmodel_main's start */
 void start_sdfmodel_main (vn_alarm_tick_t mu) {
-	static vn_alarm_t deadline;
+	static uint8_t deadline;
 
 
 	vn_memcpyRomToRam(&state_sdfmodel_main_instance_zeb_gmbh_hold_element_int16[0], (VN_ROM_CONST(state_zeb_gmbh_hold_element_int16_t)*)&default_config.config_sdfmodel_main.config_state_zeb_gmbh_hold_element_int16[0], sizeof(state_zeb_gmbh_hold_element_int16_t));

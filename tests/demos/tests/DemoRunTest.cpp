@@ -1,4 +1,3 @@
-#include "orvogen/Singletons.h"
 #include "orvogen/gen/build/PlatformRegistry.h"
 #include "orvogen/gen/build/ToolChainRegistry.h"
 #include "orvogen/gen/build/UploaderRegistry.h"
@@ -8,18 +7,14 @@
 #include "orvogen/sdf/SDFGraph.h"
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCSimple.h"
-#include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/Simulation.h"
 #include "orvogen/sim/session/ExecutionSession.h"
 #include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
+#include "testing/Installation.h"
+#include "testing/PeriodClock.h"
 #include "testing/ProjectFiles.h"
-#include "util/PluginLoader.h"
 
-#include <QSettings>
-#include <algorithm>
-#include <atomic>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -31,52 +26,15 @@ namespace {
 using orvogen::observer::DataRole;
 using orvogen::sim::ExecutionState;
 using testing_support::CapturedLog;
+using testing_support::installed;
+using testing_support::PeriodClock;
 using zeb::core::variant::Variant;
 using Trace = std::vector<std::string>;
 
-// A directory the installation's tolvane.ini names under `key`.
-std::filesystem::path installed(const char* key) {
-    const QSettings ini(QString((testing_support::binDir() / "tolvane.ini").c_str()), QSettings::IniFormat);
-    return ini.value(key).toString().toStdString();
-}
-
-// Time moves only when a period sleeps, at the end of every period, where the
-// test looks at the running values.
-class PeriodClock : public orvogen::sim::RunClock {
-public:
-    unsigned long long now() const override { return m_now.load(); }
-    void sleepUntil(unsigned long long deadline) override {
-        m_now.store(std::max(m_now.load(), deadline));
-        atPeriodEnd();
-    }
-
-    std::function<void()> atPeriodEnd;
-
-private:
-    std::atomic<unsigned long long> m_now{0};
-};
-
-// The demonstration projects as the application starts them: the core
-// start-up, the type table, tool chains, platforms, unit library, device types
-// and uploaders of the directories tolvane.ini names, and the block plug-ins
-// beside the programs.
+// The demonstration projects as the application starts them.
 class DemoRun : public ::testing::Test, public util::observer::Observer<DataRole, Variant> {
 protected:
-    static void SetUpTestSuite() {
-        orvogen::singletons_init(nullptr, "UTF-8");
-        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
-        util::XmlSerializer::addGlobalEntityResolverSearchPath(installed("schemadir"));
-        const util::XmlSerializer running;
-        orvogen::model::TypeRegistry::loadTypes(installed("configdir") / "types.xml");
-        orvogen::gen::build::ToolChainRegistry::loadToolChains(installed("toolchainsdir"));
-        auto& platforms = orvogen::gen::build::PlatformRegistry::singleton();
-        platforms.addBasePath(util::XmlString("runtime"), installed("runtimedir"));
-        platforms.addBasePath(util::XmlString("runtimelib"), installed("runtimedir"));
-        orvogen::gen::build::PlatformRegistry::loadPlatforms(installed("platformsdir"));
-        orvogen::sdf::ActorTypeRegistry::singleton().loadActorTypes(installed("unitsdir"));
-        orvogen::device::model::DeviceTypeRegistry::singleton().loadDeviceTypes(installed("devicesdir"));
-        orvogen::gen::build::UploaderRegistry::loadUploaders(installed("uploadersdir"));
-    }
+    static void SetUpTestSuite() { testing_support::startInstallation(); }
 
     static void TearDownTestSuite() { orvogen::singletons_done(); }
 

@@ -1,0 +1,74 @@
+#include "DifferentialFixture.h"
+
+#include "EngineTrace.h"
+#include "GeneratedTrace.h"
+#include "orvogen/gen/build/ToolChainRegistry.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/Model.h"
+#include "testing/HostToolChain.h"
+#include "testing/Installation.h"
+#include "testing/ProjectFiles.h"
+#include "testing/TestOutput.h"
+
+#include <sstream>
+
+namespace differential {
+
+namespace {
+
+const util::XmlString boardToolChain("cortex-m3-arm-gcc-TrenvikVesk");
+
+// The first difference between the runs, or nothing when they agree.
+std::string firstDifference(const Trace& engine, const BufferTrace& generated) {
+    if (generated.values.size() != engine.size())
+        return "the program ran " + std::to_string(generated.values.size()) + " periods, the engine " +
+               std::to_string(engine.size());
+    for (std::size_t period = 0; period < engine.size(); ++period)
+        for (std::size_t buffer = 0; buffer < generated.names.size(); ++buffer) {
+            const std::string& expected = engine[period][generated.producers[buffer]];
+            const std::string& actual = generated.values[period][buffer];
+            if (actual != expected) {
+                std::ostringstream message;
+                message << "period " << period + 1 << ": buffer " << generated.names[buffer] << " of "
+                        << blockName(generated.producers[buffer]) << " holds " << actual
+                        << ", the engine's output " << expected;
+                return message.str();
+            }
+        }
+    return "";
+}
+
+} // namespace
+
+void Differential::SetUpTestSuite() {
+    testing_support::startInstallation();
+    testing_support::useHostToolChain();
+}
+
+void Differential::TearDownTestSuite() {
+    orvogen::singletons_done();
+}
+
+void Differential::expectSameValues(const Graph& graph, unsigned periods, const std::string& prefix,
+                                    const std::string& context) {
+    SCOPED_TRACE(context + "\n" + describe(graph));
+    util::XmlSerializer serializer;
+    const auto document = project_file::parseText(serializer, projectText(graph));
+    ASSERT_TRUE(document);
+    const auto project = project_file::read(*document);
+    project->setPlatform(util::XmlString("st-cortex-m3-TrenvikVesk"));
+    // Reading a project makes the tool chain it names current.
+    orvogen::gen::build::ToolChainRegistry::setCurrent(boardToolChain);
+    project->setToolChain(boardToolChain);
+    // The subprogram is the program the board runs, without a chart around it.
+    project->setProgramRef(
+        orvogen::model::Project::sdfModelFromIterator(project->findSDFModel(util::XmlString("Main"))));
+
+    const Trace engine = simulate(project, graph, periods);
+    ASSERT_EQ(engine.size(), periods);
+    const BufferTrace generated =
+        runGenerated(project, graph, testing_support::currentTestOutputDir("differential"), prefix, periods);
+    EXPECT_EQ(firstDifference(engine, generated), "");
+}
+
+} // namespace differential

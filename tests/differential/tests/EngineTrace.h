@@ -1,0 +1,33 @@
+#pragma once
+
+// What the simulation engine computes for a graph: the value of every
+// block's output at the end of every period.
+
+#include "DifferentialGraph.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvogen::model {
+class Project;
+}
+namespace zeb::core::variant {
+class Variant;
+}
+
+namespace differential {
+
+// Per period, the text of each block's output value, in block order.
+using Trace = std::vector<std::vector<std::string>>;
+
+// The text both sides of the comparison write: integers (and bools) in
+// decimal, reals with 17 significant digits (so that every double has its
+// own text), a NaN as "nan" whatever its sign, and "empty" for no value.
+std::string valueText(const zeb::core::variant::Variant& value);
+
+// Runs the project's subprogram "Main", which holds `graph`, for `periods`
+// periods under a clock that moves only at the end of each period.
+Trace simulate(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph, unsigned periods);
+
+} // namespace differential

@@ -1,0 +1,158 @@
+#include "GeneratedTrace.h"
+
+#include "orvogen/gen/StandardGenerator.h"
+#include "orvogen/gen/session/CodegenSession.h"
+#include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/Type.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/Port.h"
+#include "orvogen/sdf/SDFGraph.h"
+#include "orvogen/sdf/gen/session/PortMappingSession.h"
+#include "testing/BuildTree.h"
+#include "testing/CCompiler.h"
+#include "testing/ExternalCommand.h"
+#include "testing/ReportSections.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace differential {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Buffer {
+    std::string name;
+    std::string cType;
+    std::size_t producer;
+};
+
+// The buffers of the subprogram's edges, each once, in the order of the port
+// mapping, with the block whose output fills each.
+std::vector<Buffer> edgeBuffers(orvogen::gen::session::CodegenSession& session,
+                                const orvogen::sdf::Model& model, const Graph& graph) {
+    std::map<const orvogen::sdf::Connector*, std::size_t> producers;
+    for (std::size_t index = 0; index < graph.blocks.size(); ++index) {
+        const auto actor = model.getSDFGraph()->getActorByName(util::XmlString(blockName(index)));
+        producers[actor->getOutConnector(shapeOf(graph.blocks[index].kind).output).get()] = index;
+    }
+    std::vector<Buffer> buffers;
+    std::set<const orvogen::sdf::Port*> seen;
+    for (const auto& [edge, entry] : *session.getPortMappingSession()) {
+        const auto producer = producers.find(entry.connector.get());
+        if (edge == 0 || producer == producers.end() || !seen.insert(entry.port.get()).second)
+            continue;
+        if (entry.port->getCount() != 1)
+            throw std::runtime_error("the buffer of " + blockName(producer->second) + " holds " +
+                                     std::to_string(entry.port->getCount()) + " tokens");
+        buffers.push_back(
+            {session.getPrefix() + entry.port->getIdentifier(*session.getSerializationIdSession()),
+             entry.port->getType()->getCIdentifier(), producer->second});
+    }
+    return buffers;
+}
+
+// The statement that prints the buffer's value after a blank, in the text valueText gives.
+std::string printStatement(const Buffer& buffer) {
+    if (buffer.cType == "float" || buffer.cType == "double")
+        return "print_real((double)" + buffer.name + ");";
+    if (buffer.cType.starts_with("int"))
+        return "printf(\" %lld\", (long long)" + buffer.name + ");";
+    if (buffer.cType.starts_with("uint"))
+        return "printf(\" %llu\", (unsigned long long)" + buffer.name + ");";
+    throw std::runtime_error("no way to print the buffer " + buffer.name + " of C type " + buffer.cType);
+}
+
+// A program that starts the subprogram, runs its periods and prints all
+// buffers after each, one line per period.
+std::string harnessSource(const std::string& header, const std::string& start, const std::string& step,
+                          const std::string& stop, const std::vector<Buffer>& buffers, unsigned periods) {
+    std::ostringstream source;
+    source << "#include <math.h>\n#include <stdio.h>\n#include \"" << header << "\"\n\n"
+           << "static void print_real(double value) {\n"
+           << "\tif (isnan(value))\n\t\tprintf(\" nan\");\n\telse\n\t\tprintf(\" %.17g\", value);\n}\n\n"
+           << "int main(void) {\n\tunsigned period;\n\t" << start << "(10000);\n"
+           << "\tfor (period = 0; period < " << periods << "u; ++period) {\n\t\t" << step << "();\n";
+    for (const Buffer& buffer : buffers)
+        source << "\t\t" << printStatement(buffer) << "\n";
+    source << "\t\tprintf(\"\\n\");\n\t}\n\t" << stop << "();\n\treturn 0;\n}\n";
+    return source.str();
+}
+
+// The C sources the generator wrote for the subprograms and block types.
+std::vector<fs::path> generatedSources(const fs::path& directory) {
+    std::vector<fs::path> sources;
+    for (const char* part : {"sdf", "units"})
+        for (const auto& entry : fs::recursive_directory_iterator(directory / part))
+            if (entry.path().extension() == ".c")
+                sources.push_back(entry.path());
+    return sources;
+}
+
+Trace parseRows(const std::string& output, std::size_t columns) {
+    Trace rows;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string word; words >> word;)
+            row.push_back(word);
+        if (row.size() != columns)
+            throw std::runtime_error("the program printed \"" + line + "\" for " + std::to_string(columns) +
+                                     " buffers");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
+                         const fs::path& directory, const std::string& prefix, unsigned periods) {
+    fs::remove_all(directory);
+    orvogen::gen::StandardGenerator generator(directory, orvogen::gen::ServiceLevel::none, 2,
+                                              testing_support::allReportSections(), prefix);
+    generator.visitProject(project);
+
+    auto& session = *generator.session();
+    const auto& model =
+        orvogen::model::Project::sdfModelFromIterator(project->findSDFModel(util::XmlString("Main")));
+    const std::string subprogram = model->getIdentifier(*session.getSerializationIdSession());
+    const std::vector<Buffer> buffers = edgeBuffers(session, *model, graph);
+    const fs::path harness = directory / "harness.c";
+    std::ofstream(harness) << harnessSource("sdf/" + subprogram + "/" + prefix + "sdf.h",
+                                            prefix + "start_" + subprogram, prefix + "step_" + subprogram,
+                                            prefix + "stop_" + subprogram, buffers, periods);
+
+    std::vector<fs::path> sources = generatedSources(directory);
+    sources.push_back(harness);
+    sources.push_back(testing_support::sourceDir() / "tests/differential/host/runtime.c");
+    const fs::path program = directory / "harness";
+    // A block expanded in place writes an unconnected output into a dummy
+    // variable that nothing reads, which gcc's -Wall reports.
+    const auto built =
+        testing_support::compileC("gcc", sources, program,
+                                  {"-Wno-unused-but-set-variable", "-I", directory.string(), "-I",
+                                   (testing_support::sourceDir() / "firmware/include").string()});
+    if (!built.finished || built.exitCode != 0)
+        throw std::runtime_error("the generated code does not build:\n" + built.errors);
+    const auto ran = testing_support::runProcess(program.string(), {}, 20000);
+    if (!ran.finished || ran.exitCode != 0)
+        throw std::runtime_error("the generated program failed:\n" + ran.errors);
+
+    BufferTrace trace;
+    for (const Buffer& buffer : buffers) {
+        trace.names.push_back(buffer.name);
+        trace.producers.push_back(buffer.producer);
+    }
+    trace.values = parseRows(ran.output, buffers.size());
+    return trace;
+}
+
+} // namespace differential

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the generated C code of a graph computes: the project generated with
+// the standard generator, its dataflow and block sources built with the PC's
+// gcc into a program that runs the subprogram's periods and prints every port
+// buffer after each.
+
+#include "DifferentialGraph.h"
+#include "EngineTrace.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvogen::model {
+class Project;
+}
+
+namespace differential {
+
+struct BufferTrace {
+    // Per buffer, in the program's order: its C name and the block whose
+    // output feeds it.
+    std::vector<std::string> names;
+    std::vector<std::size_t> producers;
+    // Per period, the text of each buffer's value (as valueText writes it).
+    Trace values;
+};
+
+// Generates the project (whose subprogram "Main" holds `graph`) below
+// `directory` with the name prefix `prefix`, builds and runs it for
+// `periods` periods. Throws std::runtime_error, with the compiler's or the
+// program's words, when the code does not build or run.
+BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
+                         const std::filesystem::path& directory, const std::string& prefix, unsigned periods);
+
+} // namespace differential

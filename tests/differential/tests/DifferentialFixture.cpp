@@ -5,11 +5,13 @@
 #include "orvogen/gen/build/ToolChainRegistry.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
+#include "testing/ExternalCommand.h"
 #include "testing/HostToolChain.h"
 #include "testing/Installation.h"
 #include "testing/ProjectFiles.h"
 #include "testing/TestOutput.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace differential {
@@ -40,16 +42,20 @@ std::string firstDifference(const Trace& engine, const BufferTrace& generated) {
 
 } // namespace
 
+std::unique_ptr<StepCodeForms> Differential::stepCode;
+
 void Differential::SetUpTestSuite() {
     testing_support::startInstallation();
     testing_support::useHostToolChain();
+    stepCode = std::make_unique<StepCodeForms>(testing_support::installed("unitsdir"));
 }
 
 void Differential::TearDownTestSuite() {
+    stepCode.reset();
     orvogen::singletons_done();
 }
 
-void Differential::expectSameValues(const Graph& graph, unsigned periods, const std::string& prefix,
+void Differential::expectSameValues(const Graph& graph, unsigned periods, const std::vector<StepForm>& forms,
                                     const std::string& context) {
     SCOPED_TRACE(context + "\n" + describe(graph));
     util::XmlSerializer serializer;
@@ -66,9 +72,32 @@ void Differential::expectSameValues(const Graph& graph, unsigned periods, const 
 
     const Trace engine = simulate(project, graph, periods);
     ASSERT_EQ(engine.size(), periods);
-    const BufferTrace generated =
-        runGenerated(project, graph, testing_support::currentTestOutputDir("differential"), prefix, periods);
-    EXPECT_EQ(firstDifference(engine, generated), "");
+    std::filesystem::remove_all(outputDirectory());
+    for (const StepForm form : forms) {
+        stepCode->use(form);
+        const char* name = form == StepForm::Called ? "called" : "expanded";
+        try {
+            const BufferTrace generated = runGenerated(project, graph, outputDirectory() / name,
+                                                       form == StepForm::Called ? "dt_" : "", periods);
+            EXPECT_EQ(firstDifference(engine, generated), "") << "step code " << name;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "step code " << name << ": " << error.what();
+        }
+    }
+    stepCode->use(StepForm::Expanded);
+}
+
+void Differential::expectBoardCompiles() {
+    if (!testing_support::programInstalled("arm-none-eabi-gcc")) {
+        ADD_FAILURE() << "arm-none-eabi-gcc is not installed";
+        return;
+    }
+    for (const auto& tree : std::filesystem::directory_iterator(outputDirectory()))
+        EXPECT_EQ(boardCompileErrors(tree.path()), "") << tree.path();
+}
+
+std::filesystem::path Differential::outputDirectory() {
+    return testing_support::currentTestOutputDir("differential");
 }
 
 } // namespace differential

@@ -5,9 +5,13 @@
 // hold exactly what the engine holds in the output that feeds it.
 
 #include "DifferentialGraph.h"
+#include "StepCodeForms.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace differential {
 
@@ -16,10 +20,19 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
-    // Both runs of `periods` periods agree; `context` is added to a failure's
-    // message (the seed of a random graph).
-    void expectSameValues(const Graph& graph, unsigned periods, const std::string& prefix = "",
+    // The engine's run of `periods` periods and that of the program
+    // generated with the step code in each of `forms` agree (called code
+    // under a name prefix); `context` is added to a failure's message.
+    void expectSameValues(const Graph& graph, unsigned periods, const std::vector<StepForm>& forms,
                           const std::string& context = "");
+
+    // What expectSameValues generated compiles for the board as well.
+    void expectBoardCompiles();
+
+private:
+    static std::filesystem::path outputDirectory();
+
+    static std::unique_ptr<StepCodeForms> stepCode;
 };
 
 } // namespace differential

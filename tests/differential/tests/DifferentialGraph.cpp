@@ -8,16 +8,19 @@
 namespace differential {
 
 const BlockShape& shapeOf(BlockKind kind) {
-    static const BlockShape constant{"ZEB GmbH Constant", {"value"}, "out"};
+    static const BlockShape constant{"ZEB GmbH Constant", "Constant.unit", {"value"}, "out"};
     static const BlockShape addition{
         "ZEB GmbH Addition",
+        "Addition.unit",
         {"summand1", "summand2", "summand3", "summand4", "summand5", "summand6", "summand7", "summand8"},
         "sum"};
     static const BlockShape subtraction{"ZEB GmbH Subtraction",
+                                        "Subtraction.unit",
                                         {"subtrahend", "minuend1", "minuend2", "minuend3", "minuend4",
                                          "minuend5", "minuend6", "minuend7", "minuend8"},
                                         "difference"};
-    static const BlockShape multiplication{"ZEB GmbH Multiplication", {"factor1", "factor2"}, "product"};
+    static const BlockShape multiplication{
+        "ZEB GmbH Multiplication", "Multiplication.unit", {"factor1", "factor2"}, "product"};
     switch (kind) {
     case BlockKind::Constant:
         return constant;

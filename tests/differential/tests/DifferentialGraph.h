@@ -13,10 +13,12 @@ namespace differential {
 
 enum class BlockKind { Constant, Addition, Subtraction, Multiplication };
 
-// The unit identifier, the names of the inputs in the unit's order and the
-// name of the one output.
+// The unit identifier, the directory of its description in the unit
+// library, the names of the inputs in the unit's order and the name of the
+// one output.
 struct BlockShape {
     const char* unitId;
+    const char* descriptionDirectory;
     std::vector<std::string> inputs;
     std::string output;
 };

@@ -15,6 +15,7 @@
 #include "testing/ExternalCommand.h"
 #include "testing/ReportSections.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -58,9 +59,13 @@ std::vector<Buffer> edgeBuffers(orvogen::gen::session::CodegenSession& session,
     return buffers;
 }
 
+bool isReal(const Buffer& buffer) {
+    return buffer.cType == "float" || buffer.cType == "double";
+}
+
 // The statement that prints the buffer's value after a blank, in the text valueText gives.
 std::string printStatement(const Buffer& buffer) {
-    if (buffer.cType == "float" || buffer.cType == "double")
+    if (isReal(buffer))
         return "print_real((double)" + buffer.name + ");";
     if (buffer.cType.starts_with("int"))
         return "printf(\" %lld\", (long long)" + buffer.name + ");";
@@ -74,10 +79,12 @@ std::string printStatement(const Buffer& buffer) {
 std::string harnessSource(const std::string& header, const std::string& start, const std::string& step,
                           const std::string& stop, const std::vector<Buffer>& buffers, unsigned periods) {
     std::ostringstream source;
-    source << "#include <math.h>\n#include <stdio.h>\n#include \"" << header << "\"\n\n"
-           << "static void print_real(double value) {\n"
-           << "\tif (isnan(value))\n\t\tprintf(\" nan\");\n\telse\n\t\tprintf(\" %.17g\", value);\n}\n\n"
-           << "int main(void) {\n\tunsigned period;\n\t" << start << "(10000);\n"
+    source << "#include <math.h>\n#include <stdio.h>\n#include \"" << header << "\"\n\n";
+    if (std::any_of(buffers.begin(), buffers.end(), isReal))
+        source << "static void print_real(double value) {\n"
+               << "\tif (isnan(value))\n\t\tprintf(\" nan\");\n\telse if (value == 0)\n\t\tprintf(\" 0\");\n"
+               << "\telse\n\t\tprintf(\" %.17g\", value);\n}\n\n";
+    source << "int main(void) {\n\tunsigned period;\n\t" << start << "(10000);\n"
            << "\tfor (period = 0; period < " << periods << "u; ++period) {\n\t\t" << step << "();\n";
     for (const Buffer& buffer : buffers)
         source << "\t\t" << printStatement(buffer) << "\n";
@@ -111,6 +118,14 @@ Trace parseRows(const std::string& output, std::size_t columns) {
     return rows;
 }
 
+// The options that find the generated headers and the runtime's, with the
+// warning that a block expanded in place draws when it writes an unconnected
+// output into a dummy variable that nothing reads.
+std::vector<std::string> buildOptions(const fs::path& directory) {
+    return {"-Wno-unused-but-set-variable", "-I", directory.string(), "-I",
+            (testing_support::sourceDir() / "firmware/include").string()};
+}
+
 } // namespace
 
 BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
@@ -134,12 +149,7 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
     sources.push_back(harness);
     sources.push_back(testing_support::sourceDir() / "tests/differential/host/runtime.c");
     const fs::path program = directory / "harness";
-    // A block expanded in place writes an unconnected output into a dummy
-    // variable that nothing reads, which gcc's -Wall reports.
-    const auto built =
-        testing_support::compileC("gcc", sources, program,
-                                  {"-Wno-unused-but-set-variable", "-I", directory.string(), "-I",
-                                   (testing_support::sourceDir() / "firmware/include").string()});
+    const auto built = testing_support::compileC("gcc", sources, program, buildOptions(directory));
     if (!built.finished || built.exitCode != 0)
         throw std::runtime_error("the generated code does not build:\n" + built.errors);
     const auto ran = testing_support::runProcess(program.string(), {}, 20000);
@@ -153,6 +163,19 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
     }
     trace.values = parseRows(ran.output, buffers.size());
     return trace;
+}
+
+std::string boardCompileErrors(const fs::path& directory) {
+    std::vector<std::string> options = buildOptions(directory);
+    options.insert(options.end(), {"-mcpu=cortex-m3", "-mthumb", "-c"});
+    std::string errors;
+    for (const fs::path& source : generatedSources(directory)) {
+        const auto built =
+            testing_support::compileC("arm-none-eabi-gcc", {source}, directory / "board.o", options);
+        if (!built.finished || built.exitCode != 0)
+            errors += source.string() + ":\n" + built.errors;
+    }
+    return errors;
 }
 
 } // namespace differential

@@ -36,4 +36,8 @@ struct BufferTrace {
 BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
                          const std::filesystem::path& directory, const std::string& prefix, unsigned periods);
 
+// The compiler's words on the generated C sources below `directory`, each
+// compiled for the board with arm-none-eabi-gcc; empty when all compile.
+std::string boardCompileErrors(const std::filesystem::path& directory);
+
 } // namespace differential

@@ -4,11 +4,14 @@ namespace {
 
 using namespace differential;
 
+const std::vector<StepForm> bothForms{StepForm::Expanded, StepForm::Called};
+
 Block constant(const std::string& type, const std::string& value) {
     return {BlockKind::Constant, type, {{"value", value}}};
 }
 
-// Each block's result feeds the next; unconnected inputs keep their values.
+// Each block's result feeds the next; unconnected inputs keep their values,
+// hidden ones included.
 TEST_F(Differential, ChainOfEveryBlockType) {
     const Graph graph{{constant("double", "2.5"),
                        {BlockKind::Addition, "double", {{"summand2", "0.1"}, {"summand8", "-7"}}},
@@ -16,7 +19,81 @@ TEST_F(Differential, ChainOfEveryBlockType) {
                        {BlockKind::Multiplication, "double", {{"factor2", "-1.5"}}},
                        {BlockKind::Constant, "double"}},
                       {{0, 1, "summand1"}, {1, 2, "subtrahend"}, {2, 3, "factor1"}, {3, 4, "value"}}};
-    expectSameValues(graph, 5);
+    expectSameValues(graph, 5, bothForms);
+    expectBoardCompiles();
+}
+
+// A sum that feeds itself back, one period late, adds up 0.1 with every
+// rounding of the double sum; a loop through two blocks approaches its
+// fixed point x = 10 + x / 2.
+TEST_F(Differential, FeedbackThroughADelayAccumulates) {
+    const Graph graph{
+        {constant("double", "0.1"),
+         {BlockKind::Addition, "double", {{"summand2", "0"}}},
+         {BlockKind::Addition, "double", {{"summand1", "0"}, {"summand2", "10"}}},
+         {BlockKind::Multiplication, "double", {{"factor2", "0.5"}}}},
+        {{0, 1, "summand1"}, {1, 1, "summand2", 1, 1, 1}, {2, 3, "factor1"}, {3, 2, "summand1", 1, 1, 1}}};
+    expectSameValues(graph, 40, bothForms);
+}
+
+// One output feeds several blocks, and two inputs of one block.
+TEST_F(Differential, OneOutputFeedsManyInputs) {
+    const Graph graph{{constant("double", "-2.5"),
+                       {BlockKind::Addition},
+                       {BlockKind::Subtraction, "double", {{"minuend2", "0.25"}}},
+                       {BlockKind::Multiplication}},
+                      {{0, 1, "summand1"},
+                       {0, 1, "summand5"},
+                       {0, 2, "subtrahend"},
+                       {0, 2, "minuend8"},
+                       {0, 3, "factor1"},
+                       {0, 3, "factor2"}}};
+    expectSameValues(graph, 3, bothForms);
+}
+
+// Products beyond the range of a double become infinite, their difference
+// NaN, which every later sum keeps.
+TEST_F(Differential, RealsOverflowToInfinityAndNaN) {
+    const Graph graph{{constant("double", "1e300"),
+                       {BlockKind::Multiplication},
+                       {BlockKind::Subtraction, "double", {{"minuend2", "-1e300"}}},
+                       {BlockKind::Subtraction},
+                       {BlockKind::Addition, "double", {{"summand2", "1"}}}},
+                      {{0, 1, "factor1"},
+                       {0, 1, "factor2"},
+                       {1, 2, "subtrahend"},
+                       {1, 3, "subtrahend"},
+                       {1, 3, "minuend1"},
+                       {3, 4, "summand1"}}};
+    expectSameValues(graph, 2, bothForms);
+}
+
+// A constant of every type with the extreme values of the type, handed on
+// by a second constant: the C constants and buffers hold them exactly, and
+// the code compiles for the board too.
+TEST_F(Differential, ConstantsHoldTheExtremesOfEveryType) {
+    const std::vector<std::pair<const char*, const char*>> extremes{{"int8", "-128"},
+                                                                    {"uint8", "255"},
+                                                                    {"int16", "-32768"},
+                                                                    {"uint16", "65535"},
+                                                                    {"int32", "-2147483648"},
+                                                                    {"uint32", "4294967295"},
+                                                                    {"int64", "-9223372036854775808"},
+                                                                    {"int64", "9223372036854775807"},
+                                                                    {"uint64", "18446744073709551615"},
+                                                                    {"float", "3.4028235e38"},
+                                                                    {"float", "1e-45"},
+                                                                    {"double", "4.9e-324"},
+                                                                    {"double", "-1.7976931348623157e308"},
+                                                                    {"bool", "true"}};
+    Graph graph;
+    for (const auto& [type, value] : extremes) {
+        graph.edges.push_back({graph.blocks.size(), graph.blocks.size() + 1, "value"});
+        graph.blocks.push_back(constant(type, value));
+        graph.blocks.push_back({BlockKind::Constant, type});
+    }
+    expectSameValues(graph, 2, bothForms);
+    expectBoardCompiles();
 }
 
 } // namespace

@@ -49,9 +49,6 @@ std::vector<Buffer> edgeBuffers(orvogen::gen::session::CodegenSession& session,
         const auto producer = producers.find(entry.connector.get());
         if (edge == 0 || producer == producers.end() || !seen.insert(entry.port.get()).second)
             continue;
-        if (entry.port->getCount() != 1)
-            throw std::runtime_error("the buffer of " + blockName(producer->second) + " holds " +
-                                     std::to_string(entry.port->getCount()) + " tokens");
         buffers.push_back(
             {session.getPrefix() + entry.port->getIdentifier(*session.getSerializationIdSession()),
              entry.port->getType()->getCIdentifier(), producer->second});

@@ -36,6 +36,15 @@ TEST_F(Differential, FeedbackThroughADelayAccumulates) {
     expectSameValues(graph, 40, bothForms);
 }
 
+// A delayed edge hands its consumer the input's own value first: a product
+// that feeds itself back starts from 1 and doubles with alternating sign.
+// Generated code starts every delayed port from 0 so far.
+TEST_F(Differential, DISABLED_DelayedEdgeHandsTheInputsOwnValueFirst) {
+    const Graph graph{{{BlockKind::Multiplication, "double", {{"factor1", "1"}, {"factor2", "-2"}}}},
+                      {{0, 0, "factor1", 1, 1, 1}}};
+    expectSameValues(graph, 10, bothForms);
+}
+
 // One output feeds several blocks, and two inputs of one block.
 TEST_F(Differential, OneOutputFeedsManyInputs) {
     const Graph graph{{constant("double", "-2.5"),

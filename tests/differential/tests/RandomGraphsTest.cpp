@@ -28,4 +28,13 @@ TEST_P(SingleRateGraphs, GeneratedCodeComputesWhatTheEngineComputes) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SingleRateGraphs, ::testing::Range(1u, 25u));
 
+using MultirateGraphs = RandomGraphs;
+
+TEST_P(MultirateGraphs, GeneratedCodeComputesWhatTheEngineComputes) {
+    expectSameValuesForSeed(true);
+}
+
+// Generated code passes one token at a time through each port so far.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Seeds, MultirateGraphs, ::testing::Range(1u, 25u));
+
 } // namespace

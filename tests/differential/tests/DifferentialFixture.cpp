@@ -67,8 +67,7 @@ void Differential::expectSameValues(const Graph& graph, unsigned periods, const 
     orvogen::gen::build::ToolChainRegistry::setCurrent(boardToolChain);
     project->setToolChain(boardToolChain);
     // The subprogram is the program the board runs, without a chart around it.
-    project->setProgramRef(
-        orvogen::model::Project::sdfModelFromIterator(project->findSDFModel(util::XmlString("Main"))));
+    project->setProgramRef(subprogramOf(*project));
 
     const Trace engine = simulate(project, graph, periods);
     ASSERT_EQ(engine.size(), periods);

@@ -1,5 +1,10 @@
 #include "DifferentialGraph.h"
 
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
 #include "testing/ProjectFiles.h"
 
 #include <sstream>
@@ -39,6 +44,8 @@ std::string blockName(std::size_t index) {
 }
 
 namespace {
+
+const char* const subprogramName = "Main";
 
 // Every block has a type choice of its own, so that no connection changes
 // the type of another; the reader takes a block's input values only from a
@@ -81,13 +88,31 @@ std::string projectText(const Graph& graph) {
             text += "<md:spec md:type=\"T\" md:curr=\"" + graph.blocks[index].type + "\"/>";
         text += "</md:utspec>";
     }
-    text += "</md:utspecs><md:sdfs><md:sdf md:name=\"Main\" md:id=\"sdfmodel_main\"><md:units>";
+    text += "</md:utspecs><md:sdfs><md:sdf md:name=\"" + std::string(subprogramName) +
+            "\" md:id=\"sdfmodel_main\"><md:units>";
     for (std::size_t index = 0; index < graph.blocks.size(); ++index)
         text += unitText(graph, index);
     text += "</md:units><md:edges>";
     for (std::size_t index = 0; index < graph.edges.size(); ++index)
         text += edgeText(graph, index);
     return text + "</md:edges></md:sdf></md:sdfs><md:sfcs/></md:model>";
+}
+
+const std::shared_ptr<orvogen::sdf::Model>& subprogramOf(const orvogen::model::Project& project) {
+    return orvogen::model::Project::sdfModelFromIterator(
+        project.findSDFModel(util::XmlString(subprogramName)));
+}
+
+std::vector<std::shared_ptr<orvogen::sdf::Connector>> outputsOf(const orvogen::sdf::Model& subprogram,
+                                                                const Graph& graph) {
+    std::vector<std::shared_ptr<orvogen::sdf::Connector>> outputs;
+    for (std::size_t index = 0; index < graph.blocks.size(); ++index) {
+        const auto actor = subprogram.getSDFGraph()->getActorByName(util::XmlString(blockName(index)));
+        if (!actor)
+            throw std::logic_error("the subprogram has no block " + blockName(index));
+        outputs.push_back(actor->getOutConnector(shapeOf(graph.blocks[index].kind).output));
+    }
+    return outputs;
 }
 
 std::string describe(const Graph& graph) {

@@ -5,9 +5,18 @@
 // and the values of their inputs, written as the text of a project file.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace orvogen::model {
+class Project;
+}
+namespace orvogen::sdf {
+class Connector;
+class Model;
+} // namespace orvogen::sdf
 
 namespace differential {
 
@@ -55,6 +64,14 @@ std::string blockName(std::size_t index);
 // A project holding the graph as its one subprogram "Main", its blocks on
 // the generic device.
 std::string projectText(const Graph& graph);
+
+// The subprogram of a project read from projectText.
+const std::shared_ptr<orvogen::sdf::Model>& subprogramOf(const orvogen::model::Project& project);
+
+// The output connector of each block of the graph in the subprogram, in
+// block order.
+std::vector<std::shared_ptr<orvogen::sdf::Connector>> outputsOf(const orvogen::sdf::Model& subprogram,
+                                                                const Graph& graph);
 
 // One line per block and edge, for failure messages.
 std::string describe(const Graph& graph);

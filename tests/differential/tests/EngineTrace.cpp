@@ -60,16 +60,8 @@ namespace {
 // the blocks' outputs into the trace; ends the run after the last period.
 class EngineRecorder : public util::observer::Observer<DataRole, Variant> {
 public:
-    EngineRecorder(const orvogen::sdf::Model& model, const Graph& graph, unsigned periods)
-        : m_periods(periods) {
-        const auto actors = model.getSDFGraph();
-        for (std::size_t index = 0; index < graph.blocks.size(); ++index) {
-            const auto actor = actors->getActorByName(util::XmlString(blockName(index)));
-            if (!actor)
-                throw std::logic_error("the subprogram has no block " + blockName(index));
-            m_outputs.push_back(actor->getOutConnector(shapeOf(graph.blocks[index].kind).output));
-        }
-    }
+    EngineRecorder(const orvogen::sdf::Model& subprogram, const Graph& graph, unsigned periods)
+        : m_periods(periods), m_outputs(outputsOf(subprogram, graph)) {}
     ~EngineRecorder() override { detachFromObservables(); }
 
     void run(orvogen::sim::SimulationThread& thread,
@@ -118,8 +110,7 @@ private:
 
 Trace simulate(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
                unsigned periods) {
-    const std::shared_ptr<orvogen::sdf::Model>& subprogram =
-        orvogen::model::Project::sdfModelFromIterator(project->findSDFModel(util::XmlString("Main")));
+    const std::shared_ptr<orvogen::sdf::Model>& subprogram = subprogramOf(*project);
     EngineRecorder recorder(*subprogram, graph, periods);
     const auto clock = std::make_shared<testing_support::PeriodClock>();
     orvogen::sim::SimulationThread thread(project, subprogram, util::XTime(0.01), clock);

@@ -39,10 +39,9 @@ struct Buffer {
 std::vector<Buffer> edgeBuffers(orvogen::gen::session::CodegenSession& session,
                                 const orvogen::sdf::Model& model, const Graph& graph) {
     std::map<const orvogen::sdf::Connector*, std::size_t> producers;
-    for (std::size_t index = 0; index < graph.blocks.size(); ++index) {
-        const auto actor = model.getSDFGraph()->getActorByName(util::XmlString(blockName(index)));
-        producers[actor->getOutConnector(shapeOf(graph.blocks[index].kind).output).get()] = index;
-    }
+    const auto outputs = outputsOf(model, graph);
+    for (std::size_t index = 0; index < outputs.size(); ++index)
+        producers[outputs[index].get()] = index;
     std::vector<Buffer> buffers;
     std::set<const orvogen::sdf::Port*> seen;
     for (const auto& [edge, entry] : *session.getPortMappingSession()) {
@@ -133,8 +132,7 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
     generator.visitProject(project);
 
     auto& session = *generator.session();
-    const auto& model =
-        orvogen::model::Project::sdfModelFromIterator(project->findSDFModel(util::XmlString("Main")));
+    const auto& model = subprogramOf(*project);
     const std::string subprogram = model->getIdentifier(*session.getSerializationIdSession());
     const std::vector<Buffer> buffers = edgeBuffers(session, *model, graph);
     const fs::path harness = directory / "harness.c";

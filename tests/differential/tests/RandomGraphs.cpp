@@ -56,8 +56,7 @@ public:
         for (unsigned index = 0; index < count; ++index)
             addBlock();
         for (std::size_t to = 1; to < count; ++to)
-            for (unsigned attempt = 0; attempt < 4 && !connect(pick(to), to, 0); ++attempt) {
-            }
+            connectToAnEarlierBlock(to);
         for (unsigned extra = pick(count + 1); extra > 0; --extra) {
             const std::size_t to = 1 + pick(count - 1);
             connect(pick(to), to, m_multirate && pick(4) == 0 ? 1 + pick(2) : 0);
@@ -79,10 +78,22 @@ private:
                     : draw < 6 ? BlockKind::Addition
                     : draw < 8 ? BlockKind::Subtraction
                                : BlockKind::Multiplication};
-        if (block.kind == BlockKind::Constant)
+        // Half of the constants hold a double, which the arithmetic takes; the
+        // others a value of any type.
+        if (block.kind == BlockKind::Constant && pick(2) == 0)
             block.type = anyOf(constantTypes()).type;
         m_graph.blocks.push_back(std::move(block));
         m_repetitions.push_back(m_multirate ? 1 + pick(4) : 1);
+    }
+
+    // Connects some block before `to`, if one has a type that fits.
+    void connectToAnEarlierBlock(std::size_t to) {
+        std::vector<std::size_t> earlier(to);
+        std::iota(earlier.begin(), earlier.end(), 0);
+        std::shuffle(earlier.begin(), earlier.end(), m_random);
+        for (const std::size_t from : earlier)
+            if (connect(from, to, 0))
+                return;
     }
 
     // Connects the output of `from` to a free input of `to` that its type

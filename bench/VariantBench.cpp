@@ -1,9 +1,9 @@
 // Values are made, converted and compared at every block step of a simulation.
-#include <benchmark/benchmark.h>
-
 #include "zeb/core/variant/Converter.h"
 #include "zeb/core/variant/Math.h"
 #include "zeb/core/variant/Serializer.h"
+
+#include <benchmark/benchmark.h>
 
 using zeb::core::variant::Variant;
 

@@ -152,8 +152,8 @@ void QProcessWrapper::stopOverdue(const std::string& command, unsigned timeout) 
     if (awaitEnd()) {
         return;
     }
-    log << orvoutil::Log::Warning << "Terminating external process " << inQuotes(command) << " failed. Killing."
-        << '\n';
+    log << orvoutil::Log::Warning << "Terminating external process " << inQuotes(command)
+        << " failed. Killing." << '\n';
     m_process.kill();
     if (awaitEnd()) {
         return;
@@ -196,7 +196,8 @@ bool QProcessWrapper::run(const std::string& command, const std::string& working
             }
             const std::string output = wrapper.readStdOut();
             standardOutput += output;
-            if (log) {
+            // Most passes of a long run bring nothing: they log nothing either.
+            if (log && !output.empty()) {
                 *log << orvoutil::LogFormatter::Grey << output << '\n';
             }
             standardError += wrapper.readStdErr();

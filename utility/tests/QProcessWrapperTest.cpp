@@ -1,7 +1,7 @@
 #include "util/QProcessWrapper.h"
 
-#include "testing/CapturedLog.h"
 #include "orvoutil/LogFormatter.h"
+#include "testing/CapturedLog.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <sys/syscall.h>
 #include <thread>
@@ -51,13 +52,6 @@ public:
     }
 
     std::string firstLine() const { return text.substr(0, text.find('\n')); }
-    long passes() const {
-        long count = 0;
-        for (std::size_t at = text.find("<6>"); at != std::string::npos; at = text.find("<6>", at + 1)) {
-            ++count;
-        }
-        return count;
-    }
 };
 
 // Keeps what the judged run wrote, and accepts exit code 0.
@@ -70,6 +64,8 @@ public:
     }
 };
 
+// Every suite runs with an application of its own, unless one is there:
+// the event loop that a run turns between its passes lives as long as it.
 class QProcessWrapperTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -77,9 +73,10 @@ protected:
             static int argc = 1;
             static char name[] = "orvoutil_tests";
             static char* argv[] = {name, nullptr};
-            static QCoreApplication application(argc, argv);
+            s_application = std::make_unique<QCoreApplication>(argc, argv);
         }
     }
+    static void TearDownTestSuite() { s_application.reset(); }
 
     static bool runShell(const std::string& script, const QProcessWrapper::ProcessEvaluator& evaluator,
                          unsigned timeout = 0, orvoutil::LogFormatter* log = nullptr,
@@ -89,7 +86,12 @@ protected:
     }
 
     testing_support::CapturedLog m_log;
+
+private:
+    static std::unique_ptr<QCoreApplication> s_application;
 };
+
+std::unique_ptr<QCoreApplication> QProcessWrapperTest::s_application;
 
 struct JudgedRun {
     const char* script;
@@ -134,11 +136,23 @@ TEST_F(QProcessWrapperTest, ChildThatIgnoresTerminationIsKilled) {
 class AllowedPasses : public QProcessWrapperTest,
                       public ::testing::WithParamInterface<std::pair<unsigned, long>> {};
 
-// Every pass streams the new output once, so the log shows how many there were.
+// Every pass hands the event loop one turn, which a zero-interval timer
+// counts.
 TEST_P(AllowedPasses, TimeOutIsCountedInPassesOfFiftyMilliseconds) {
+    long passes = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&passes] { ++passes; });
+    turns.start();
+    EXPECT_FALSE(runShell("exec sleep 30", g_ignore, GetParam().first));
+    EXPECT_EQ(passes, GetParam().second);
+}
+
+TEST_F(QProcessWrapperTest, PassesWithoutOutputLogNothing) {
     RecordingFormatter log;
-    EXPECT_FALSE(runShell("exec sleep 30", g_ignore, GetParam().first, &log));
-    EXPECT_EQ(log.passes(), GetParam().second);
+    EXPECT_TRUE(runShell("sleep 0.3; echo done", g_exitCode, 0, &log));
+    EXPECT_EQ(log.text.find("<6>\n"), std::string::npos) << log.text;
+    EXPECT_NE(log.text.find("<6>done"), std::string::npos) << log.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(QProcessWrapper, AllowedPasses,

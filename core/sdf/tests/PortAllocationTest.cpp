@@ -36,8 +36,13 @@ TEST(PortMappingSessionTest, EntriesWithoutEdgeRepeatAndGoOneAtATime) {
     session->removePort(0);
     EXPECT_EQ(session->getPort(0), second);
     EXPECT_EQ(session->getPort(3), third);
+    EXPECT_EQ(session->findPort(nullptr), second);
     session->removePort(5);
     EXPECT_EQ(std::distance(session->begin(), session->end()), 2);
+    session->removePort(0);
+    EXPECT_EQ(session->findPort(nullptr), third);
+    session->removePort(3);
+    EXPECT_FALSE(session->findPort(nullptr));
 }
 
 TEST(PortMappingSessionTest, EmptySessionFindsNothing) {

@@ -69,6 +69,16 @@ bool CMakeCompiler::generateMakefile(LogFormatter& log) const {
             << '\n';
         return false;
     }
+    // CMake splits a path at a semicolon whatever the quoting, its own build
+    // files included, so it cannot configure a tree there.
+    if (m_outputDirectory.string().find(';') != std::string::npos) {
+        log << LogFormatter::Red << "Error: Output directory ";
+        logQuoted(log, m_outputDirectory);
+        log << " contains a \";\", which CMake reads as a list separator, unable to run CMake!" << '\n';
+        log << LogFormatter::Grey << "Hint: Generate the code into a directory whose path holds no \";\"."
+            << '\n';
+        return false;
+    }
     if (m_cmakeProgram.empty()) {
         log << LogFormatter::Red
             << "Error: \"cmake\" setting in Velorin configuration file is not set, unable to run CMake!"

@@ -161,6 +161,21 @@ TEST_F(CMakeCompilerTest, RefusesWhatItCannotRunWithItsMessages) {
         << m_log.all();
 }
 
+// CMake cannot configure below a path with a semicolon: the run is refused
+// before a build directory is made, with a message that says why.
+TEST_F(CMakeCompilerTest, RefusesAnOutputDirectoryWithASemicolon) {
+    const fs::path out = freshOutput("semi;colon");
+    EXPECT_FALSE(
+        CMakeCompiler::create(toolChainWith("/usr/bin/make", "-j2"), out, "cmake")->generateMakefile(m_log));
+    EXPECT_FALSE(fs::exists(out / "build"));
+    EXPECT_EQ(m_log.messages(),
+              (std::vector<Message>{
+                  {5, "Error: Output directory \"" + out.string() +
+                          "\" contains a \";\", which CMake reads as a list separator, unable to run CMake!"},
+                  {6, "Hint: Generate the code into a directory whose path holds no \";\"."}}))
+        << m_log.all();
+}
+
 // Make that runs past the time limit is stopped, and the build fails.
 TEST_F(CMakeCompilerTest, StopsMakeAtTheTimeLimit) {
     const fs::path out = freshOutput("time_limit");

@@ -14,8 +14,6 @@
 #include "orvoutil/gen/c/CFile.h"
 #include "orvoutil/gen/c/CGeneratable.h"
 #include "orvoutil/gen/c/CInclude.h"
-#include "util/Exception.h"
-#include "util/InQuotes.h"
 
 #include <algorithm>
 #include <boost/range/iterator_range.hpp>
@@ -64,20 +62,6 @@ std::shared_ptr<Port> connectorPort(orvogen::gen::session::CodegenSession& sessi
     if (connector->getNumConnectedEdges() > 0)
         return mapping.getPort(connector->getConnectedEdgesBegin()->value());
     return nullptr;
-}
-
-std::string singleTokenBuffer(orvogen::gen::session::CodegenSession& session, const Port& port,
-                              const Connector& connector) {
-    if (port.getCount() > 1) {
-        const auto actor = connector.getActor();
-        throw util::Exception(
-            "Code generation: the subprogram " + util::inQuotes(actor->getModel()->getName()) +
-            " passes more than one token at a "
-            "time through the connector " +
-            util::inQuotes(connector.getVarName()) + " of the block " + util::inQuotes(actor->getName()) +
-            " (a rate or delay above 1), which generated code cannot hold yet.");
-    }
-    return bufferName(session, port);
 }
 
 void copyIncludes(orvoutil::gen::c::CFile& file, const orvoutil::gen::c::CGeneratable& object) {

@@ -42,13 +42,6 @@ std::string stateExpression(orvogen::gen::session::CodegenSession& session, cons
 std::shared_ptr<Port> connectorPort(orvogen::gen::session::CodegenSession& session,
                                     const std::shared_ptr<Connector>& connector);
 
-// The buffer a firing reads or writes: a port of several tokens has no
-// single variable to name, so such a graph is refused (util::Exception
-// naming the subprogram and the block's connector) rather than written as
-// invalid C.
-std::string singleTokenBuffer(orvogen::gen::session::CodegenSession& session, const Port& port,
-                              const Connector& connector);
-
 // Adds the object's includes to the file, in their order.
 void copyIncludes(orvoutil::gen::c::CFile& file, const orvoutil::gen::c::CGeneratable& object);
 

@@ -59,6 +59,7 @@ void LoopImplementationGenerator::visitModel(std::shared_ptr<Model> model) {
     dataflow_code::addInclude(source, "sdf/" + prefix + "global.h");
     dataflow_code::copyIncludes(source, *model);
     m_graph = model->getSDFGraph();
+    m_delays.emplace(*m_session, *m_graph);
     const std::string& name = model->getIdentifier(*m_session->getSerializationIdSession());
     std::ostream& out = file();
     out << "/* Function implementing " << name << "'s synchronous semantic */\n"
@@ -151,31 +152,70 @@ void LoopImplementationGenerator::writeReader(const Actor& actor) {
         return;
     const auto& output = Actor::connectorFromIterator(actor.getOutConnectorsBegin());
     if (const auto port = m_session->getPortMappingSession()->findPort(output))
-        file() << dataflow_code::singleTokenBuffer(*m_session, *port, *output) << " = " << variable << ";\n";
+        file() << dataflow_code::bufferName(*m_session, *port) << " = " << variable << ";\n";
 }
 
 void LoopImplementationGenerator::writeWriter(const Actor& actor) {
     const std::string variable = globalVariable(actor);
     if (actor.getNumInConnectors() == 0)
         return;
-    const auto expression = [&](const std::shared_ptr<Connector>& input) {
-        if (input->getNumConnectedEdges() == 0)
-            return dataflow_code::valueLiteral(*input);
-        const auto& port =
-            m_session->getPortMappingSession()->getPort(input->getConnectedEdgesBegin()->value());
-        return dataflow_code::singleTokenBuffer(*m_session, *port, *input);
-    };
+    std::ostream& out = file();
+    const auto delayed = delayedInputs(actor);
+    if (!delayed.empty()) {
+        out << "{\n" << util::indent;
+        writeDelayedInputs(delayed);
+    }
     auto input = actor.getInConnectorsBegin();
-    const std::string value = expression(Actor::connectorFromIterator(input));
+    const std::string value = inputExpression(Actor::connectorFromIterator(input), delayed);
     // The installed writers have no condition input: they write on every firing.
     if (actor.getNumInConnectors() < 2) {
-        file() << variable << " = " << value << ";\n";
-        return;
+        out << variable << " = " << value << ";\n";
+    } else {
+        const std::string condition = inputExpression(Actor::connectorFromIterator(++input), delayed);
+        out << "if (" << condition << ") {\n"
+            << util::indent << variable << " = " << value << ";\n"
+            << util::rev_indent << "}\n";
     }
-    const std::string condition = expression(Actor::connectorFromIterator(++input));
-    file() << "if (" << condition << ") {\n"
-           << util::indent << variable << " = " << value << ";\n"
-           << util::rev_indent << "}\n";
+    if (!delayed.empty())
+        out << util::rev_indent << "}\n";
+}
+
+std::vector<LoopImplementationGenerator::DelayedInput>
+LoopImplementationGenerator::delayedInputs(const Actor& actor) const {
+    std::vector<DelayedInput> delayed;
+    for (auto entry = actor.getInConnectorsBegin(); entry != actor.getInConnectorsEnd(); ++entry) {
+        const auto& input = Actor::connectorFromIterator(entry);
+        std::string counter = m_delays->counterOf(*input);
+        if (!counter.empty())
+            delayed.push_back(
+                {input, std::move(counter), "delayed_" + util::escapeCIdentifier(input->getVarName())});
+    }
+    return delayed;
+}
+
+void LoopImplementationGenerator::writeDelayedInputs(const std::vector<DelayedInput>& delayed) {
+    std::ostream& out = file();
+    for (const DelayedInput& input : delayed)
+        out << input.connector->getType()->getCIdentifier() << " " << input.local << ";\n";
+    for (const DelayedInput& input : delayed) {
+        const auto port = dataflow_code::connectorPort(*m_session, input.connector);
+        out << "if (" << input.counter << " > 0) {\n"
+            << util::indent << "--" << input.counter << ";\n"
+            << input.local << " = " << dataflow_code::valueLiteral(*input.connector) << ";\n"
+            << util::rev_indent << "} else {\n"
+            << util::indent << input.local << " = " << dataflow_code::bufferName(*m_session, *port) << ";\n"
+            << util::rev_indent << "}\n";
+    }
+}
+
+std::string LoopImplementationGenerator::inputExpression(const std::shared_ptr<Connector>& input,
+                                                         const std::vector<DelayedInput>& delayed) const {
+    const auto local = std::find_if(delayed.begin(), delayed.end(),
+                                    [&](const DelayedInput& entry) { return entry.connector == input; });
+    if (local != delayed.end())
+        return local->local;
+    const auto port = dataflow_code::connectorPort(*m_session, input);
+    return port ? dataflow_code::bufferName(*m_session, *port) : dataflow_code::valueLiteral(*input);
 }
 
 void LoopImplementationGenerator::writeFiring(const Actor& actor) {
@@ -199,13 +239,8 @@ void LoopImplementationGenerator::writeFiring(const Actor& actor) {
 
     const auto outputExpression = [&](const std::shared_ptr<Connector>& output) {
         const auto port = dataflow_code::connectorPort(*m_session, output);
-        return port ? dataflow_code::singleTokenBuffer(*m_session, *port, *output)
+        return port ? dataflow_code::bufferName(*m_session, *port)
                     : loopDummyName(output->getType()->getCIdentifier());
-    };
-    const auto inputExpression = [&](const std::shared_ptr<Connector>& input) {
-        const auto port = dataflow_code::connectorPort(*m_session, input);
-        return port ? dataflow_code::singleTokenBuffer(*m_session, *port, *input)
-                    : dataflow_code::valueLiteral(*input);
     };
 
     auto& tokens = m_session->getTokenMap();
@@ -213,6 +248,8 @@ void LoopImplementationGenerator::writeFiring(const Actor& actor) {
     const bool hasState = actor.getNumStateVariables() > 0;
     const std::string specialization = dataflow_code::specializationName(*m_session, actor);
     if (const auto codeTemplate = dataflow_code::roleTemplate(actor, loopStepRole)) {
+        const auto delayed = delayedInputs(actor);
+        writeDelayedInputs(delayed);
         if (dataflow_code::isExpandedInPlace(*m_session, codeTemplate, actor)) {
             if (hasState)
                 tokens["state"] = {std::string(), dataflow_code::stateExpression(*m_session, actor)};
@@ -223,7 +260,8 @@ void LoopImplementationGenerator::writeFiring(const Actor& actor) {
             }
             for (auto entry = actor.getInConnectorsBegin(); entry != actor.getInConnectorsEnd(); ++entry) {
                 const auto& input = Actor::connectorFromIterator(entry);
-                tokens[input->getVarName()] = {input->getType()->getCIdentifier(), inputExpression(input)};
+                tokens[input->getVarName()] = {input->getType()->getCIdentifier(),
+                                               inputExpression(input, delayed)};
             }
             out << "/* Implementation of " << prefix << "step_" << specialization << " BEGIN */\n";
             dataflow_code::expandInPlace(m_session, sourceFile(), codeTemplate, actor);
@@ -235,7 +273,7 @@ void LoopImplementationGenerator::writeFiring(const Actor& actor) {
             for (auto entry = actor.getOutConnectorsBegin(); entry != actor.getOutConnectorsEnd(); ++entry)
                 arguments.push_back("&" + outputExpression(Actor::connectorFromIterator(entry)));
             for (auto entry = actor.getInConnectorsBegin(); entry != actor.getInConnectorsEnd(); ++entry)
-                arguments.push_back(inputExpression(Actor::connectorFromIterator(entry)));
+                arguments.push_back(inputExpression(Actor::connectorFromIterator(entry), delayed));
             out << prefix << "step_" << specialization << "(";
             for (std::size_t position = 0; position < arguments.size(); ++position)
                 out << (position == 0 ? "" : ", ") << arguments[position];

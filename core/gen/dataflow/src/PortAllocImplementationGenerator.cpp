@@ -4,6 +4,7 @@
 #include "orvogen/gen/CLiteral.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/model/Type.h"
+#include "orvogen/sdf/DelayCounters.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/Port.h"
 #include "orvogen/sdf/gen/PortAllocationGenerator.h"
@@ -38,13 +39,16 @@ void PortAllocImplementationGenerator::visitModel(std::shared_ptr<Model> model) 
     dataflow_code::copyIncludes(*sourceFile(), *model);
     std::ostream& out = file();
     out << "/* Allocation of port ring buffers */\n";
-    for (const auto& port : dataflow_code::bufferPorts(*m_session, *model->getSDFGraph())) {
-        out << port->getType()->getCIdentifier() << " " << dataflow_code::bufferName(*m_session, *port);
-        if (port->getCount() > 1)
-            out << " [" << port->getCount() << "]";
-        out << portAllocInitializer(*port) << ";\n";
-    }
+    // A port holds the newest value written to it, the one token the
+    // simulation's firings read, whatever the rates.
+    for (const auto& port : dataflow_code::bufferPorts(*m_session, *model->getSDFGraph()))
+        out << port->getType()->getCIdentifier() << " " << dataflow_code::bufferName(*m_session, *port)
+            << portAllocInitializer(*port) << ";\n";
     out << "\n";
+    const dataflow_code::DelayCounters delays(*m_session, *model->getSDFGraph());
+    if (!delays.edges().empty())
+        out << "/* Firings of each delayed edge's consumer that still take the input's own value */\n"
+            << "static unsigned " << delays.array() << "[" << delays.edges().size() << "];\n\n";
 }
 
 } // namespace orvogen::sdf

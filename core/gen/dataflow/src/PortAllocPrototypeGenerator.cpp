@@ -25,10 +25,9 @@ void PortAllocPrototypeGenerator::visitSDFGraph(std::shared_ptr<SDFGraph> graph)
     const auto ports = dataflow_code::bufferPorts(*m_session, *graph);
     std::ostream& out = file();
     out << "/* Allocation of port ring buffers */\n";
-    for (const auto& port : ports) {
+    for (const auto& port : ports)
         out << "extern " << port->getType()->getCIdentifier() << " "
-            << dataflow_code::bufferName(*m_session, *port) << (port->getCount() > 1 ? "[]" : "") << ";\n";
-    }
+            << dataflow_code::bufferName(*m_session, *port) << ";\n";
     out << "\n";
     // In the order the ports first use each type, so the include lines do not
     // depend on addresses.

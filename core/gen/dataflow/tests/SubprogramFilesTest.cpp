@@ -33,6 +33,10 @@ protected:
                            ? edge("e1", "c", "out", "a", "input") + edge("e2", "a", "output", "b", "input")
                            : edges));
     }
+
+    // The file compiles with the host's compiler and the board's, against the
+    // board runtime's headers and the declarations below.
+    void expectCompiles(const std::filesystem::path& source);
 };
 
 TEST_F(SubprogramFiles, ChainWritesBuffersStartStepAndStop) {
@@ -73,28 +77,16 @@ TEST_F(SubprogramFiles, EveryFileIsRegisteredInTheSubprogramsGroup) {
                   "sdfmodel_main_SRCS sdf/sdfmodel_main/zeb_gmbh_hold_element_int16_instance.c"}));
 }
 
-// A port that holds several tokens has no single variable to pass; the
-// generation stops with the subprogram and the connector rather than write
-// a call with an empty argument. A delay of 1 is such a port too when the
-// schedule fires the producer before the consumer: the delayed token and the
-// new one are held at once.
-TEST_F(SubprogramFiles, PortOfSeveralTokensIsRefusedNamingSubprogramAndConnector) {
-    for (const auto& [production, consumption, delay] :
-         {std::tuple{2u, 2u, 0u}, std::tuple{1u, 1u, 2u}, std::tuple{1u, 1u, 1u}}) {
-        const auto model = chain(edge("e1", "c", "out", "a", "input", production, consumption, delay));
-        ASSERT_TRUE(model->getSchedule());
-        const auto session = prepare(model);
-        try {
-            generate(session, model);
-            ADD_FAILURE() << "accepted " << production << "/" << consumption << "/" << delay;
-        } catch (const util::Exception& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find("\"Main\""), std::string::npos) << message;
-            EXPECT_NE(message.find("\"out\""), std::string::npos) << message;
-        }
-        TearDown();
-        SetUp();
-    }
+// Rates above 1 and delays leave each port one value, the newest, as in the
+// simulation; the hold elements' inputs behind delayed edges take their own
+// value for the edges' first firings, counted per edge from the start.
+TEST_F(SubprogramFiles, DelayedEdgesHandTheirConsumersTheInputsOwnValueFirst) {
+    const auto model = chain(edge("e1", "c", "out", "a", "input", 1, 2, 1) +
+                             edge("e2", "a", "output", "b", "input", 2, 1, 2));
+    ASSERT_TRUE(model->getSchedule());
+    generate(prepare(model), model);
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.c"), golden("delayed_sdf.c"));
+    EXPECT_EQ(generated("sdfmodel_main", "sdf.h"), golden("chain_sdf.h"));
 }
 
 // What the block type and instance files and the configuration header
@@ -113,18 +105,28 @@ extern vn_syncedExec_callback_t syncedExec_callback;
 // The buffers, the step and the stop function compile with the host's
 // compiler and the board's, against the board runtime's headers.
 TEST_F(SubprogramFiles, BuffersStepAndStopCompile) {
-    const auto model = chain();
-    const auto session = prepare(model);
-    const auto source = orvoutil::gen::c::CSourceFile::create(outputDirectory(), "", "chain.c");
-    {
-        orvogen::sdf::PortAllocImplementationGenerator buffers(source, session);
-        orvogen::sdf::LoopImplementationGenerator step(source, session);
-        orvogen::sdf::StopImplementationGenerator stop(source, session);
-        model->acceptGenerator(buffers);
-        model->acceptGenerator(step);
-        model->acceptGenerator(stop);
+    for (const std::string& edges : {std::string(), edge("e1", "c", "out", "a", "input", 1, 2, 1) +
+                                                        edge("e2", "a", "output", "b", "input", 2, 1, 2)}) {
+        SCOPED_TRACE(edges.empty() ? "single rate" : "delayed and multirate");
+        const auto model = chain(edges);
+        const auto session = prepare(model);
+        const auto source = orvoutil::gen::c::CSourceFile::create(outputDirectory(), "", "chain.c");
+        {
+            orvogen::sdf::PortAllocImplementationGenerator buffers(source, session);
+            orvogen::sdf::LoopImplementationGenerator step(source, session);
+            orvogen::sdf::StopImplementationGenerator stop(source, session);
+            model->acceptGenerator(buffers);
+            model->acceptGenerator(step);
+            model->acceptGenerator(stop);
+        }
+        source->write(true);
+        expectCompiles(source->getFullPath());
+        TearDown();
+        SetUp();
     }
-    source->write(true);
+}
+
+void SubprogramFiles::expectCompiles(const std::filesystem::path& source) {
     std::filesystem::create_directories(outputDirectory() / "sdf");
     std::ofstream(outputDirectory() / "sdf/global.h") << "";
     std::ofstream(outputDirectory() / "sdf/config.h") << "";
@@ -135,7 +137,7 @@ TEST_F(SubprogramFiles, BuffersStepAndStopCompile) {
             continue;
         }
         const auto built = testing_support::compileC(
-            compiler, {source->getFullPath()}, outputDirectory() / (compiler + ".o"),
+            compiler, {source}, outputDirectory() / (compiler + ".o"),
             {"-c", "-include", (outputDirectory() / "blocks.h").string(), "-I", outputDirectory().string(),
              "-I", (testing_support::sourceDir() / "firmware/include").string()});
         EXPECT_TRUE(built.finished && built.exitCode == 0) << compiler << ":\n" << built.errors;

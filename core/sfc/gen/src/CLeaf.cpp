@@ -83,14 +83,7 @@ CLeaf cLeafOf(const std::shared_ptr<orvogen::model::Variable>& variable, const C
                     "Unable to replace expression " +
                     util::inQuotes(connector->getIdentifier(*session.getSerializationIdSession())) +
                     ": no port is assigned to the respective connector!");
-            const std::string name = actor->getName().toStdString();
-            // A port of several values is an array in generated code, and
-            // which element holds the current value is the step code's affair.
-            if (port->getCount() > 1)
-                throw util::Exception("Unable to replace expression " + util::inQuotes(name) +
-                                      ": the port assigned to the respective connector holds " +
-                                      std::to_string(port->getCount()) + " values!");
-            return {portText(*port, session), declaredLeafType(*connector, name)};
+            return {portText(*port, session), declaredLeafType(*connector, actor->getName().toStdString())};
         }
     } else if (std::dynamic_pointer_cast<orvogen::sdf::StateVariable>(variable)) {
         throw util::Exception("Code generation for transition conditions involving state variables is not "

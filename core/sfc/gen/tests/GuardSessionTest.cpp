@@ -148,7 +148,7 @@ protected:
                 names.push_back(name);
                 if (declarations)
                     declarations->push_back("extern " + port->getType()->getCIdentifier() + " " + name +
-                                            (port->getCount() > 1 ? "[]" : "") + ";\n");
+                                            ";\n");
             }
         }
         return names;
@@ -263,23 +263,20 @@ TEST_F(GuardSessionFixture, AnOutputNameOfTwoPrecedingStepsIsOneVariableWhenItsT
         << testing::PrintToString(refused);
 }
 
-// The generated program keeps the tokens of an edge with two delay tokens
-// (and the one written before they are read) in an array, of which a
-// condition cannot tell the current value.
-TEST_F(GuardSessionFixture, AnOutputKeptInABufferOfSeveralValuesIsRefused) {
+// An edge with two delay tokens still leaves its port one value, the newest,
+// which is what the simulation's conditions read too.
+TEST_F(GuardSessionFixture, AnOutputBehindADelayedEdgeIsReadFromItsPort) {
     const auto project =
         read({"", passingOn("Drive", "speed", "", 2),
               chart(step("Run", "Drive") + transition("moving", "speed &gt; 0") + jump("again", "Run"))});
     const auto session = allocate(project);
-    try {
-        generate(*project, session);
-        FAIL() << "written:\n" << textOf(session->getOutputDirectory() / "sfc/sfc.c");
-    } catch (const util::Exception& exception) {
-        EXPECT_STREQ(exception.what(),
-                     "Unable to write the condition \"speed > 0\" of the transition after SFC "
-                     "item \"Run\" as C: Unable to replace expression \"speed\": the port "
-                     "assigned to the respective connector holds 3 values!");
-    }
+    generate(*project, session);
+    writeSubprogramHeaders(*project, *session);
+    const auto ports = portNames(**project->findSDFModel(util::XmlString("Drive")), *session);
+    ASSERT_EQ(ports.size(), 1u);
+    const std::string source = textOf(session->getOutputDirectory() / "sfc/sfc.c");
+    EXPECT_NE(source.find("(" + ports.front() + " > "), std::string::npos) << source;
+    expectCompiles(*session);
 }
 
 } // namespace guard_session_testing

@@ -17,7 +17,11 @@ struct Dataflow {
 
 // A chain of `blocks` additions of the generic device ("actor_0" ...), each
 // feeding the next, closed by one delayed net from the last to the first.
-inline Dataflow additionChain(int blocks) {
+// With alternating rates the nets take turns at consumption 2 and production
+// 2, so every other block fires twice a period and each net carries two
+// tokens at its peak; the closing net then starts with two (an even number
+// of blocks keeps the rates consistent).
+inline Dataflow additionChain(int blocks, bool alternatingRates = false) {
     Dataflow chain;
     for (int block = 0; block < blocks; ++block)
         chain.units += "<md:unit md:id=\"actor_" + std::to_string(block) +
@@ -25,8 +29,12 @@ inline Dataflow additionChain(int blocks) {
                        "\" md:deviceInstanceName=\"Generic\" md:variantName=\"ZEB GmbH Addition\"/>";
     for (int net = 0; net < blocks; ++net) {
         const bool closing = net == blocks - 1;
-        chain.edges += "<md:edge md:id=\"edge_" + std::to_string(net) +
-                       "\" md:prod=\"1\" md:cons=\"1\" md:delay=\"" + (closing ? "1" : "0") +
+        const bool even = net % 2 == 0;
+        const std::string production = alternatingRates && !even ? "2" : "1";
+        const std::string consumption = alternatingRates && even ? "2" : "1";
+        const std::string delay = closing ? (alternatingRates ? "2" : "1") : "0";
+        chain.edges += "<md:edge md:id=\"edge_" + std::to_string(net) + "\" md:prod=\"" + production +
+                       "\" md:cons=\"" + consumption + "\" md:delay=\"" + delay +
                        "\"><md:from md:unit=\"actor_" + std::to_string(net) +
                        "\" md:con=\"sum\"/><md:to md:unit=\"actor_" + std::to_string(closing ? 0 : net + 1) +
                        "\" md:con=\"" + (closing ? "summand2" : "summand1") + "\"/></md:edge>";

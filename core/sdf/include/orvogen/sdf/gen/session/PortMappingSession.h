@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace orvogen::sdf {
 class Connector;
@@ -44,7 +46,13 @@ public:
     const_iterator end() const { return m_entries.end(); }
 
 private:
+    using iterator = Entries::iterator;
+
     Entries m_entries;
+    // The entries of each connector in insertion order, so that a lookup by
+    // connector costs no walk over the whole mapping: code generation asks it
+    // for every connector of every firing.
+    std::unordered_map<const Connector*, std::vector<iterator>> m_byConnector;
 };
 
 } // namespace orvogen::sdf::gen::session

@@ -130,20 +130,23 @@ void ProgramReader::readUnit(const DOMElement* unit) {
         throw ProjectParserException(0, "Could not add unit with name " + name.toStdString());
     m_actors.emplace(actor.get(), actor);
 
+    // A unit without type choices still has its stored values and properties.
     const util::XmlString choicesId = xml::attribute(unit, u"md:utspec");
+    const DOMElement* choices = nullptr;
     if (!choicesId.isEmpty()) {
-        const DOMElement* choices = m_typeChoices.find(unit, choicesId);
+        choices = m_typeChoices.find(unit, choicesId);
         if (!choices)
             throw ProjectParserException(0, "Could not resolve specialization ID " + choicesId.toStdString());
-        try {
-            Model::applyActorTypeSpecialization(actor, choices, unit, m_session);
-        } catch (...) {
+    }
+    try {
+        Model::applyActorTypeSpecialization(actor, choices, unit, m_session);
+    } catch (...) {
+        if (choices)
             orvoutil::Log::singleton() << orvoutil::Log::Error << "Error applying actor type specialization "
-                                       << util::inQuotes(xml::attribute(choices, u"md:id").toStdString())
-                                       << " to actor " << util::inQuotes(name.toStdString()) << " of type "
+                                       << util::inQuotes(choicesId.toStdString()) << " to actor "
+                                       << util::inQuotes(name.toStdString()) << " of type "
                                        << util::inQuotes(typeId.toStdString()) << "!" << '\n';
-            throw;
-        }
+        throw;
     }
     m_session->addActor(actor.get(), id, false, true);
 }
@@ -179,7 +182,8 @@ void ProgramReader::readEdge(const DOMElement* edge) {
     const std::shared_ptr<Connector> out = source->getOutConnector(outName);
     if (!out)
         throw ProjectParserException(0, origin + ": actor " + util::inQuotes(fromUnit.toStdString()) +
-                                            " has no output connector named " + util::inQuotes(outName) + "!");
+                                            " has no output connector named " + util::inQuotes(outName) +
+                                            "!");
     const std::string inName = xml::attribute(to, u"md:con").toStdString();
     const std::shared_ptr<Connector> in = target->getInConnector(inName);
     if (!in)

@@ -53,8 +53,9 @@ void warnOfUnknownNames(const Model::ValueMap& values, Find find, const char* ki
         if (!find(entry.first))
             orvoutil::Log::singleton()
                 << orvoutil::Log::Warning << kind << util::inQuotes(entry.first) << " not defined for actor "
-                << util::inQuotes(actor.getName().toStdString()) << " (actor type " << util::inQuotes(actorType) << "). "
-                << consequence << "Maybe the interface of the actor type has recently changed?" << '\n';
+                << util::inQuotes(actor.getName().toStdString()) << " (actor type "
+                << util::inQuotes(actorType) << "). " << consequence
+                << "Maybe the interface of the actor type has recently changed?" << '\n';
     }
 }
 
@@ -128,20 +129,21 @@ void Model::applyActorTypeSpecialization(
         "The variable's value and properties will probably not be initialized as expected. ", *actor,
         actorType);
 
-    forEachChildElement(choices, "md:spec", [&actor](const DOMElement* spec) {
-        const util::XmlString templateName = attribute(spec, "md:type");
-        const util::XmlString typeName = attribute(spec, "md:curr");
-        const std::shared_ptr<orvogen::model::Type> chosen = chosenType(*actor, typeName);
-        if (!chosen)
-            throw ProjectParserException(0, "Unknown type " + util::inQuotes(typeName.toStdString()) +
-                                                " chosen for type template " +
-                                                util::inQuotes(templateName.toStdString()) + " of actor " +
-                                                util::inQuotes(actor->getName().toStdString()) + "!");
-        const util::UniqueId<orvogen::model::Type> id = chosen->getId(false);
-        forEachVariable(*actor, [&templateName, &id](const orvogen::model::Variable& variable) {
-            applyTypeSpecialization(variable.getType(), templateName, id);
+    if (choices)
+        forEachChildElement(choices, "md:spec", [&actor](const DOMElement* spec) {
+            const util::XmlString templateName = attribute(spec, "md:type");
+            const util::XmlString typeName = attribute(spec, "md:curr");
+            const std::shared_ptr<orvogen::model::Type> chosen = chosenType(*actor, typeName);
+            if (!chosen)
+                throw ProjectParserException(
+                    0, "Unknown type " + util::inQuotes(typeName.toStdString()) +
+                           " chosen for type template " + util::inQuotes(templateName.toStdString()) +
+                           " of actor " + util::inQuotes(actor->getName().toStdString()) + "!");
+            const util::UniqueId<orvogen::model::Type> id = chosen->getId(false);
+            forEachVariable(*actor, [&templateName, &id](const orvogen::model::Variable& variable) {
+                applyTypeSpecialization(variable.getType(), templateName, id);
+            });
         });
-    });
 
     for (auto entry = actor->getInConnectorsBegin(); entry != actor->getInConnectorsEnd(); ++entry) {
         Connector& connector = *Actor::connectorFromIterator(entry);

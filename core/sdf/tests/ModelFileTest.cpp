@@ -156,9 +156,8 @@ private:
 TEST_F(ModelFileTest, AProgramReadBackIsWrittenAlikeAndTheFileIsValid) {
     buildProgram();
     const std::string first = write(model);
-    ASSERT_TRUE(
-        validAgainst(testing_support::sourceDir() / "core/sdf/tests/data/program-file.xsd",
-                     m_files.file("first.xml", first)))
+    ASSERT_TRUE(validAgainst(testing_support::sourceDir() / "core/sdf/tests/data/program-file.xsd",
+                             m_files.file("first.xml", first)))
         << first;
 
     const std::shared_ptr<Model> readBack = read(first, SerializationIdSession::create());
@@ -209,9 +208,8 @@ TEST_F(ModelFileTest, AnEmptyProgramIsWrittenWithEmptyContainersAndReadBackSched
     const std::shared_ptr<Model> empty = Model::create(project.get(), "Empty");
     const std::string text = write(empty);
     EXPECT_NE(text.find("<md:sdf md:id=\"sdfmodel_empty\" md:name=\"Empty\">"), std::string::npos) << text;
-    EXPECT_TRUE(
-        validAgainst(testing_support::sourceDir() / "core/sdf/tests/data/program-file.xsd",
-                     m_files.file("empty.xml", text)));
+    EXPECT_TRUE(validAgainst(testing_support::sourceDir() / "core/sdf/tests/data/program-file.xsd",
+                             m_files.file("empty.xml", text)));
     const CapturedLog log;
     const std::shared_ptr<Model> readBack = read(text, SerializationIdSession::create());
     EXPECT_TRUE(readBack->getSDFGraph()->isEmpty());
@@ -261,6 +259,18 @@ std::string units(const std::string& content) {
 
 std::string edges(const std::string& content) {
     return "<md:edges>" + content + "</md:edges>";
+}
+
+// A unit that names no type choices, as a hand-written file may leave them
+// out, still gets its stored values.
+TEST_F(ModelFileTest, AUnitWithoutTypeChoicesKeepsItsValues) {
+    const std::shared_ptr<Model> program = read(
+        programFile(units("<md:unit md:id=\"actor_g\" md:type=\"ZEB GmbH Test Gain\" md:name=\"G\" "
+                          "md:deviceInstanceName=\"Board\" md:variantName=\"variant\"><md:inVarExprs>"
+                          "<md:varExpr md:varname=\"gain\" md:value=\"2.5\"/></md:inVarExprs></md:unit>") +
+                    edges("")),
+        SerializationIdSession::create());
+    EXPECT_FLOAT_EQ(actorNamed(*program, "G")->getInConnector("gain")->read().toFloat(), 2.5f);
 }
 
 struct FailureCase {

@@ -18,6 +18,7 @@
 #include "zeb/core/variant/Math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvogen::sdf::sim {
 
@@ -30,6 +31,15 @@ unsigned long long microseconds(const util::XTime& period) {
     const auto seconds = static_cast<long long>(period.getSec());
     const auto nanoseconds = static_cast<long long>(period.getNanoSec());
     return static_cast<unsigned long long>(std::max(0LL, seconds * 1'000'000 + nanoseconds / 1'000));
+}
+
+// Whether a new output must replace the port's token: a value that differs,
+// or a zero of the other sign, which compares equal but divides otherwise.
+bool replacesToken(const Variant& old, const Variant& current) {
+    if (zeb::core::variant::Math::singleton().isNotEqual(old, current))
+        return true;
+    const bool realZero = (current.holds<double>() || current.holds<float>()) && current.toDouble() == 0;
+    return realZero && std::signbit(old.toDouble()) != std::signbit(current.toDouble());
 }
 
 // The run-time session of the global variable that the block bears the name
@@ -156,13 +166,12 @@ void SimulationStepGenerator::compute(const Actor& actor, session::ActorExecutio
 }
 
 void SimulationStepGenerator::pushOutputs(const session::ActorFiring& firing, bool forced) {
-    const auto& math = zeb::core::variant::Math::singleton();
     for (const session::ActorFiring::Output& output : firing.outputs) {
         // One value for all the edges of a firing, read once.
         const Variant current = output.value->read();
         for (session::PortExecutionSession* const port : output.ports) {
             const Variant old = port->front();
-            if (forced || math.isNotEqual(old, current)) {
+            if (forced || replacesToken(old, current)) {
                 port->pop();
                 port->push(current);
             }

@@ -39,10 +39,6 @@ std::string valueText(const Variant& value) {
         const double real = value.toDouble();
         if (std::isnan(real))
             return "nan";
-        // The engine hands a new value on to a port only when it differs from
-        // the port's value, so a port may keep the other zero.
-        if (real == 0)
-            return "0";
         char text[40];
         std::snprintf(text, sizeof text, "%.17g", real);
         return text;

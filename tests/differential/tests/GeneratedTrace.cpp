@@ -78,7 +78,7 @@ std::string harnessSource(const std::string& header, const std::string& start, c
     source << "#include <math.h>\n#include <stdio.h>\n#include \"" << header << "\"\n\n";
     if (std::any_of(buffers.begin(), buffers.end(), isReal))
         source << "static void print_real(double value) {\n"
-               << "\tif (isnan(value))\n\t\tprintf(\" nan\");\n\telse if (value == 0)\n\t\tprintf(\" 0\");\n"
+               << "\tif (isnan(value))\n\t\tprintf(\" nan\");\n"
                << "\telse\n\t\tprintf(\" %.17g\", value);\n}\n\n";
     source << "int main(void) {\n\tunsigned period;\n\t" << start << "(10000);\n"
            << "\tfor (period = 0; period < " << periods << "u; ++period) {\n\t\t" << step << "();\n";
@@ -114,11 +114,9 @@ Trace parseRows(const std::string& output, std::size_t columns) {
     return rows;
 }
 
-// The options that find the generated headers and the runtime's, with the
-// warning that a block expanded in place draws when it writes an unconnected
-// output into a dummy variable that nothing reads.
+// The options that find the generated headers and the runtime's.
 std::vector<std::string> buildOptions(const fs::path& directory) {
-    return {"-Wno-unused-but-set-variable", "-I", directory.string(), "-I",
+    return {"-I", directory.string(), "-I",
             (testing_support::sourceDir() / "firmware/include").string()};
 }
 

@@ -37,12 +37,16 @@ TEST_F(Differential, FeedbackThroughADelayAccumulates) {
 }
 
 // A delayed edge hands its consumer the input's own value first: a product
-// that feeds itself back starts from 1 and doubles with alternating sign.
-// Generated code starts every delayed port from 0 so far.
-TEST_F(Differential, DISABLED_DelayedEdgeHandsTheInputsOwnValueFirst) {
-    const Graph graph{{{BlockKind::Multiplication, "double", {{"factor1", "1"}, {"factor2", "-2"}}}},
-                      {{0, 0, "factor1", 1, 1, 1}}};
-    expectSameValues(graph, 10, bothForms);
+// that feeds itself back starts from 1 and doubles with alternating sign;
+// from 0 it alternates between zeros of either sign, which a later division
+// would tell apart.
+TEST_F(Differential, DelayedEdgeHandsTheInputsOwnValueFirst) {
+    for (const char* start : {"1", "0"}) {
+        SCOPED_TRACE(start);
+        const Graph graph{{{BlockKind::Multiplication, "double", {{"factor1", start}, {"factor2", "-2"}}}},
+                          {{0, 0, "factor1", 1, 1, 1}}};
+        expectSameValues(graph, 10, bothForms);
+    }
 }
 
 // One output feeds several blocks, and two inputs of one block.

@@ -35,6 +35,6 @@ TEST_P(MultirateGraphs, GeneratedCodeComputesWhatTheEngineComputes) {
 }
 
 // Generated code passes one token at a time through each port so far.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Seeds, MultirateGraphs, ::testing::Range(1u, 25u));
+INSTANTIATE_TEST_SUITE_P(Seeds, MultirateGraphs, ::testing::Range(1u, 25u));
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "orvoutil/gen/c/CFile.h"
 #include "orvoutil/gen/c/CGeneratable.h"
 #include "orvoutil/gen/c/CInclude.h"
+#include "util/Exception.h"
+#include "util/InQuotes.h"
 
 #include <algorithm>
 #include <boost/range/iterator_range.hpp>
@@ -74,7 +76,15 @@ void addInclude(orvoutil::gen::c::CFile& file, const std::string& path) {
 }
 
 std::string valueLiteral(const Connector& connector) {
-    return orvogen::gen::cLiteral(connector.read(), connector.getType()->getXmlId(false).toStdString());
+    try {
+        return orvogen::gen::cLiteral(connector.read(), connector.getType()->getXmlId(false).toStdString());
+    } catch (const util::Exception& refused) {
+        const auto actor = connector.getActor();
+        throw util::Exception("The connector " + util::inQuotes(connector.getVarName()) + " of block " +
+                              util::inQuotes(actor->getName().toStdString()) + " in subprogram " +
+                              util::inQuotes(actor->getModel()->getName().toStdString()) + ": " +
+                              refused.what());
+    }
 }
 
 } // namespace orvogen::sdf::dataflow_code

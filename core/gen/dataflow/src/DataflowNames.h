@@ -48,7 +48,9 @@ void copyIncludes(orvoutil::gen::c::CFile& file, const orvoutil::gen::c::CGenera
 // Adds the quoted include of the path.
 void addInclude(orvoutil::gen::c::CFile& file, const std::string& path);
 
-// The connector's current value as a C constant.
+// The connector's current value as a C constant; a value C cannot hold ends
+// the generation with util::Exception naming the connector, block and
+// subprogram.
 std::string valueLiteral(const Connector& connector);
 
 } // namespace orvogen::sdf::dataflow_code

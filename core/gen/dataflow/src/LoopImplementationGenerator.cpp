@@ -265,7 +265,12 @@ void LoopImplementationGenerator::writeFiring(const Actor& actor) {
             }
             out << "/* Implementation of " << prefix << "step_" << specialization << " BEGIN */\n";
             dataflow_code::expandInPlace(m_session, sourceFile(), codeTemplate, actor);
-            out << "/* Implementation of " << prefix << "step_" << specialization << " END */\n\n";
+            out << "/* Implementation of " << prefix << "step_" << specialization << " END */\n";
+            // Code in place assigns an unconnected output's dummy without
+            // reading it, which compilers warn of.
+            for (const std::string& cType : dummyTypes)
+                out << "(void)" << loopDummyName(cType) << ";\n";
+            out << "\n";
         } else {
             std::vector<std::string> arguments;
             if (hasState)

@@ -1,4 +1,6 @@
 #include "DataflowTestSupport.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/LoopImplementationGenerator.h"
 #include "orvogen/sdf/PortAllocImplementationGenerator.h"
 #include "orvogen/sdf/StopImplementationGenerator.h"
@@ -8,6 +10,7 @@
 #include "util/Exception.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +90,25 @@ TEST_F(SubprogramFiles, DelayedEdgesHandTheirConsumersTheInputsOwnValueFirst) {
     generate(prepare(model), model);
     EXPECT_EQ(generated("sdfmodel_main", "sdf.c"), golden("delayed_sdf.c"));
     EXPECT_EQ(generated("sdfmodel_main", "sdf.h"), golden("chain_sdf.h"));
+}
+
+// An input value C cannot hold (here the empty value a type change leaves
+// when it cannot read the old value's text) stops the generation, naming
+// whose value it is.
+TEST_F(SubprogramFiles, AValueCCannotHoldNamesItsConnectorBlockAndSubprogram) {
+    const auto model = chain();
+    model->getSDFGraph()
+        ->getActorByName(util::XmlString("c"))
+        ->getInConnector("value")
+        ->write(zeb::core::variant::Variant());
+    try {
+        generate(prepare(model), model);
+        FAIL() << "an empty value was written into C";
+    } catch (const util::Exception& refused) {
+        EXPECT_THAT(refused.what(),
+                    ::testing::StartsWith("The connector \"value\" of block \"c\" in subprogram "
+                                          "\"Main\": The value \"\""));
+    }
 }
 
 // What the block type and instance files and the configuration header

@@ -39,6 +39,7 @@ void step_sdfmodel_main (void) {
 		/* Implementation of step_zeb_gmbh_hold_element_int16 BEGIN */
 		dummy_int16_t = -7 + state_sdfmodel_main_instance_zeb_gmbh_hold_element_int16[1].value;
 		/* Implementation of step_zeb_gmbh_hold_element_int16 END */
+		(void)dummy_int16_t;
 
 	}
 	{
@@ -46,6 +47,7 @@ void step_sdfmodel_main (void) {
 		/* Implementation of step_zeb_gmbh_hold_element_int16 BEGIN */
 		dummy_int16_t = port_1 + state_sdfmodel_main_instance_zeb_gmbh_hold_element_int16[0].value;
 		/* Implementation of step_zeb_gmbh_hold_element_int16 END */
+		(void)dummy_int16_t;
 
 	}
 

@@ -101,8 +101,9 @@ public:
     // the value map and, when given, the property map.
     static void parseVarExprs(const xercesc::DOMElement* parent, const std::string& container,
                               ValueMap& values, PropertyMap* properties);
-    // Applies a unit's stored type choices (`choices`) and then its
-    // stored connector values and properties (`unit`) to the actor. Throws
+    // Applies a unit's stored type choices (`choices`, null for a unit that
+    // names none) and then its stored connector values and properties (`unit`)
+    // to the actor. Throws
     // orvogen::ProjectParserException for a chosen type that neither the block
     // type nor the type table knows.
     static void applyActorTypeSpecialization(

@@ -18,13 +18,20 @@ static const vn_mb_port_t* rtuPort;
 static uint8_t rtuSlaveAddress;
 static pxMBCustomByteReceived rtuCustomReceivers[CUSTOM_RECEIVER_COUNT];
 
-/* The buffer belongs to the receiver while no frame is pending; from the
- * completed frame until the reply is sent it belongs to the poll and the
- * transmitter, and bytes arriving meanwhile are dropped. */
+/* Who the frame buffer belongs to. A complete frame that the poll has not
+ * taken yet gives way to a newer one, as the master has moved on; once
+ * taken, the request and then its reply own the buffer until the reply is
+ * sent, and bytes arriving meanwhile are dropped. */
+typedef enum {
+    BUFFER_RECEIVER, /* empty or filling */
+    BUFFER_PENDING,  /* a complete frame for the poll */
+    BUFFER_TAKEN     /* the request being answered, or its reply */
+} rtu_bufferOwner_t;
+
 static uint8_t rtuFrame[VN_MB_RTU_FRAME_MAX];
+static volatile rtu_bufferOwner_t rtuBufferOwner;
 static volatile rtu_rxState_t rtuRxState;
 static volatile uint16_t rtuRxLength;
-static volatile bool rtuFramePending;
 static volatile bool rtuTransmitting;
 static volatile uint16_t rtuTxPosition;
 static volatile uint16_t rtuTxLength;
@@ -53,14 +60,16 @@ eMBErrorCode eMBRTUInit(const vn_mb_port_t* port, uint8_t slaveAddress, uint32_t
     return MB_ENOERR;
 }
 
+/* Port operations are called outside the critical section, so that a port
+ * whose operations guard themselves the same way never nests it. */
 void eMBRTUStart(void) {
     rtu_enterCritical();
     rtuRxState = RX_INIT;
-    rtuFramePending = false;
+    rtuBufferOwner = BUFFER_RECEIVER;
     rtuTransmitting = false;
+    rtu_exitCritical();
     rtuPort->ops->enable(rtuPort->device, true, false);
     rtuPort->ops->startTimer(rtuPort->device);
-    rtu_exitCritical();
 }
 
 void eMBRTUSetCustomByteReceivedCb(uint8_t index, pxMBCustomByteReceived receiver) {
@@ -93,9 +102,10 @@ void xMBRTUReceiveFSM(void) {
     case RX_ERROR:
         break;
     case RX_IDLE:
-        if (rtuFramePending) {
+        if (rtuBufferOwner == BUFFER_TAKEN) {
             rtuRxState = RX_ERROR;
         } else {
+            rtuBufferOwner = BUFFER_RECEIVER;
             rtuFrame[0] = byte;
             rtuRxLength = 1;
             rtuRxState = RX_RECEIVING;
@@ -115,7 +125,7 @@ void xMBRTUReceiveFSM(void) {
 
 void xMBRTUTimerT35Expired(void) {
     if (rtuRxState == RX_RECEIVING) {
-        rtuFramePending = true;
+        rtuBufferOwner = BUFFER_PENDING;
     }
     rtuRxState = RX_IDLE;
     rtuPort->ops->stopTimer(rtuPort->device);
@@ -132,19 +142,22 @@ void xMBRTUTransmitFSM(void) {
         return;
     }
     rtuTransmitting = false;
-    rtuFramePending = false;
+    rtuBufferOwner = BUFFER_RECEIVER;
     rtuPort->ops->enable(rtuPort->device, true, false);
 }
 
 static void rtu_releaseFrame(void) {
     rtu_enterCritical();
-    rtuFramePending = false;
+    rtuBufferOwner = BUFFER_RECEIVER;
     rtu_exitCritical();
 }
 
 bool eMBRTUReceive(uint8_t* address, uint8_t** pdu, uint16_t* pduLength) {
     rtu_enterCritical();
-    bool pending = rtuFramePending && !rtuTransmitting;
+    bool pending = rtuBufferOwner == BUFFER_PENDING;
+    if (pending) {
+        rtuBufferOwner = BUFFER_TAKEN;
+    }
     uint16_t length = rtuRxLength;
     rtu_exitCritical();
     if (!pending) {
@@ -174,6 +187,6 @@ void eMBRTUSend(uint16_t pduLength) {
     rtuTxPosition = 0;
     rtuTxLength = length;
     rtuTransmitting = true;
-    rtuPort->ops->enable(rtuPort->device, false, true);
     rtu_exitCritical();
+    rtuPort->ops->enable(rtuPort->device, false, true);
 }

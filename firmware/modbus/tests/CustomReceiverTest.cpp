@@ -96,7 +96,6 @@ TEST_F(CustomReceivers, OnlyIndexesZeroAndOneExist) {
     eMBSetCustomByteReceivedCb(255, RecordingReceiver::receive);
     line.receive({0xF8});
     line.silence();
-    line.poll();
     EXPECT_EQ(RecordingReceiver::offered, Bytes{});
     eMBSetCustomByteReceivedCb(0, FrameReceiver::receive);
     eMBSetCustomByteReceivedCb(0, nullptr);

@@ -145,17 +145,20 @@ TEST_F(SlaveFrames, ASilenceEndsAFrame) {
     EXPECT_EQ(line.exchange(request), withCrc({1, 0x03, 2, 0, 0}));
 }
 
-TEST_F(SlaveFrames, BytesWhileARequestWaitsDoNotTouchIt) {
+// The master has moved on: a complete request that the poll has not taken
+// yet gives way to the one behind it.
+TEST_F(SlaveFrames, ANewerRequestReplacesOneNotYetTaken) {
     line.receive(withCrc({1, 0x06, 0, 1, 0x12, 0x34}));
     line.silence();
-    line.receive(withCrc({1, 0x06, 0, 1, 0x99, 0x99})); // the master did not wait
+    line.receive(withCrc({1, 0x06, 0, 1, 0x56, 0x78}));
     line.poll();
-    EXPECT_EQ(line.takeSent(), withCrc({1, 0x06, 0, 1, 0x12, 0x34}));
-    EXPECT_EQ(holding(1), 0x1234);
+    EXPECT_EQ(line.takeSent(), Bytes{}) << "the newer request is not complete yet";
     line.silence();
     line.poll();
-    EXPECT_EQ(line.takeSent(), Bytes{}) << "the early frame is dropped whole";
-    EXPECT_EQ(holding(1), 0x1234);
+    EXPECT_EQ(line.takeSent(), withCrc({1, 0x06, 0, 1, 0x56, 0x78}));
+    EXPECT_EQ(holding(1), 0x5678);
+    line.poll();
+    EXPECT_EQ(line.takeSent(), Bytes{}) << "answered once";
 }
 
 TEST_F(SlaveFrames, IgnoresBytesBeforeTheFirstSilence) {

@@ -35,10 +35,11 @@ static uint8_t mbfunc_exceptionOf(eMBErrorCode error) {
     }
 }
 
-/* The callbacks take register numbers (address + 1) in 16 bits, so the last
- * protocol address, 0xFFFF, has none and is refused as absent. */
+/* The range must stay within the 65536 protocol addresses. The callbacks
+ * take register numbers (address + 1) in 16 bits, so the last address,
+ * 0xFFFF, has none and is refused as absent. */
 static bool mbfunc_addressable(uint16_t address, uint16_t quantity) {
-    return (uint32_t)address + quantity <= UINT16_MAX;
+    return address < UINT16_MAX && (uint32_t)address + quantity <= (uint32_t)UINT16_MAX + 1;
 }
 
 static bool mbfunc_quantityValid(uint16_t quantity, uint16_t maximum) {

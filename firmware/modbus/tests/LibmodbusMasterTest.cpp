@@ -1,4 +1,5 @@
 #include "PtySlave.h"
+#include "vn/modbus/mb.h"
 #include "vn/modbus/registermap.h"
 
 #include <cerrno>
@@ -25,6 +26,10 @@ protected:
         for (int i = 0; i < VN_MODBUS_INPUT_REGISTERS; ++i) {
             modbusBuffer[i] = static_cast<std::uint16_t>(0x4900 + i);
         }
+        start();
+    }
+
+    void start() {
         slave = std::make_unique<PtySlave>();
         master.reset(modbus_new_rtu(slave->deviceName().c_str(), 115200, 'N', 8, 1));
         ASSERT_TRUE(master);
@@ -73,6 +78,33 @@ TEST_F(LibmodbusMaster, WritesAndReadsBackHoldingRegisters) {
     EXPECT_EQ(read[0], 0);
     EXPECT_EQ(read[1], 0xBEEF);
     EXPECT_EQ(read[2], 0xCAFE);
+}
+
+// Offered bytes are recorded by the slave's thread and read once it has stopped.
+struct OfferedBytes {
+    static bool record(std::uint8_t byte) {
+        offered.push_back(byte);
+        return false;
+    }
+    static inline std::vector<std::uint8_t> offered;
+};
+
+TEST_F(LibmodbusMaster, TheByteHookSeesOnlyTheFirstByteOfEachRequest) {
+    // Installed while no slave runs: the slave's thread owns it otherwise.
+    master.reset();
+    slave.reset();
+    OfferedBytes::offered.clear();
+    eMBSetCustomByteReceivedCb(0, OfferedBytes::record);
+    start();
+    const std::uint16_t values[] = {0xF8F8, 0xF9F9, 0x01F8};
+    ASSERT_EQ(modbus_write_registers(master.get(), 0, 3, values), 3);
+    ASSERT_EQ(modbus_write_register(master.get(), 9, 0xF801), 1);
+    std::uint16_t read[3] = {};
+    ASSERT_EQ(modbus_read_registers(master.get(), 0, 3, read), 3);
+    EXPECT_TRUE(std::equal(values, values + 3, read));
+    slave.reset();
+    eMBSetCustomByteReceivedCb(0, nullptr);
+    EXPECT_EQ(OfferedBytes::offered, (std::vector<std::uint8_t>{0x01, 0x01, 0x01}));
 }
 
 TEST_F(LibmodbusMaster, ReadsInputRegistersApartFromHoldingRegisters) {

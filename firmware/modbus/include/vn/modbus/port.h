@@ -6,8 +6,9 @@
  * hardware. The port reports to the RTU layer (vn/modbus/mbrtu.h):
  * xMBRTUReceiveFSM when a byte has arrived, xMBRTUTransmitFSM when the line
  * takes the next byte, xMBRTUTimerT35Expired when the silence timer ran out.
- * The three may run in interrupts; the protocol guards what it shares with
- * them by the critical section. */
+ * The three may run in interrupts of one pre-emption priority, so that none
+ * interrupts another; the protocol guards what it shares with them by the
+ * critical section, which must hold them all off. */
 
 #include "vn/modbus/types.h"
 

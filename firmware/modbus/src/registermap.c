@@ -1,0 +1,68 @@
+#include "vn/modbus/registermap.h"
+
+#include "vn/modbus/mb.h"
+
+#include <string.h>
+
+#define HOLDING_REGISTERS_START VN_MODBUS_INPUT_REGISTERS
+
+uint16_t modbusBuffer[VN_MODBUS_INPUT_REGISTERS + VN_MODBUS_HOLDING_REGISTERS];
+
+void modbus_init(void) {
+    memset(modbusBuffer, 0, sizeof modbusBuffer);
+}
+
+uint8_t* modbus_readRegisters(uint8_t* buffer, uint16_t start, uint16_t count, const uint16_t* words) {
+    for (uint16_t i = 0; i < count; ++i) {
+        uint16_t word = words[start + i];
+        *buffer++ = (uint8_t)(word >> 8);
+        *buffer++ = (uint8_t)word;
+    }
+    return buffer;
+}
+
+/* Register numbers start at 1; both register blocks hold 16. */
+static bool registermap_inRange(uint16_t regNo, uint16_t count, uint16_t size) {
+    return regNo >= 1 && (uint32_t)regNo - 1 + count <= size;
+}
+
+eMBErrorCode eMBRegInputCB(uint8_t* buffer, uint16_t regNo, uint16_t count) {
+    if (!registermap_inRange(regNo, count, VN_MODBUS_INPUT_REGISTERS)) {
+        return MB_ENOREG;
+    }
+    modbus_readRegisters(buffer, (uint16_t)(regNo - 1), count, modbusBuffer);
+    return MB_ENOERR;
+}
+
+eMBErrorCode eMBRegHoldingCB(uint8_t* buffer, uint16_t regNo, uint16_t count, eMBRegisterMode mode) {
+    if (!registermap_inRange(regNo, count, VN_MODBUS_HOLDING_REGISTERS)) {
+        return MB_ENOREG;
+    }
+    uint16_t start = (uint16_t)(HOLDING_REGISTERS_START + regNo - 1);
+    switch (mode) {
+    case MB_REG_READ:
+        modbus_readRegisters(buffer, start, count, modbusBuffer);
+        return MB_ENOERR;
+    case MB_REG_WRITE:
+        for (uint16_t i = 0; i < count; ++i) {
+            modbusBuffer[start + i] = (uint16_t)(buffer[2 * i] << 8 | buffer[2 * i + 1]);
+        }
+        return MB_ENOERR;
+    }
+    return MB_ENOREG;
+}
+
+eMBErrorCode eMBRegCoilsCB(uint8_t* buffer, uint16_t coilNo, uint16_t count, eMBRegisterMode mode) {
+    (void)buffer;
+    (void)coilNo;
+    (void)count;
+    (void)mode;
+    return MB_ENOREG;
+}
+
+eMBErrorCode eMBRegDiscreteCB(uint8_t* buffer, uint16_t discreteNo, uint16_t count) {
+    (void)buffer;
+    (void)discreteNo;
+    (void)count;
+    return MB_ENOREG;
+}

@@ -30,6 +30,11 @@ inline std::vector<std::filesystem::path> runtimeSources() {
     return sources;
 }
 
+inline bool qemuInstalled() {
+    return testing_support::programInstalled("arm-none-eabi-gcc") &&
+           testing_support::programInstalled("qemu-system-arm");
+}
+
 // Links the runtime and `program` into `image` for QEMU (its linker script,
 // VN_QEMU), with the strict C11 checks.
 inline testing_support::ProcessResult buildQemuImage(const std::vector<std::filesystem::path>& program,

@@ -50,16 +50,19 @@ inline testing_support::ProcessResult buildQemuImage(const std::vector<std::file
 }
 
 // Runs `image` until it ends itself through semihosting or `timeLimitMs`
-// passes; what it sent on USART1 is left in `serialOutput`.
+// passes; what it sent on USART1 is left in `serialOutput`. Virtual time
+// follows the instructions run (16 ns each), so a busy host neither stretches
+// nor drops ticks.
 inline testing_support::ProcessResult runUnderQemu(const std::filesystem::path& image,
                                                    const std::filesystem::path& serialOutput,
                                                    int timeLimitMs = 60000) {
     std::filesystem::remove(serialOutput);
-    return testing_support::runProcess(
-        "qemu-system-arm",
-        {"-M", "stm32vldiscovery", "-kernel", image.string(), "-display", "none", "-monitor", "none",
-         "-serial", "file:" + serialOutput.string(), "-semihosting-config", "enable=on,target=native"},
-        timeLimitMs);
+    return testing_support::runProcess("qemu-system-arm",
+                                       {"-M", "stm32vldiscovery", "-kernel", image.string(), "-display",
+                                        "none", "-monitor", "none", "-serial",
+                                        "file:" + serialOutput.string(), "-semihosting-config",
+                                        "enable=on,target=native", "-icount", "shift=4"},
+                                       timeLimitMs);
 }
 
 } // namespace firmware_testing

@@ -6,12 +6,14 @@
 #include "stm32f1/rcc.h"
 #include "stm32f1/scb.h"
 #include "stm32f1/tim.h"
+#include "timer_private.h"
 #include "vn/system.h"
 
 #define TIMER_COUNTS_PER_US (VN_TIMER_CLOCK_HZ / 1000000UL)
+/* The counter stands still with an auto-reload value of 0, and holds at
+ * most 65535 counts. */
+#define TIMER_MIN_COUNTS 2UL
 #define TIMER_MAX_COUNTS 65535UL
-/* Timer interrupts: pre-emption 0, below the UARTs in sub-priority. */
-#define TIMER_IRQ_SUB_PRIORITY 1U
 
 vn_timer_t vn_timer0;
 vn_timer_t vn_timer1;
@@ -40,7 +42,7 @@ static uintptr_t timer_power(const vn_timer_t* timer, uint8_t* irq) {
     return 0;
 }
 
-static uint8_t timer_known(const vn_timer_t* timer) {
+uint8_t timer_known(const vn_timer_t* timer) {
     return timer == &vn_timer0 || timer == &vn_timer1 || timer == &vn_timer3;
 }
 
@@ -85,7 +87,7 @@ int8_t vn_timer_init(vn_timer_t* timer, uint16_t prescaler, uint32_t period_us, 
     /* A period the 16-bit counter cannot hold would tick at another
      * period than the one every alarm and measurement assumes. */
     counts = (uint64_t)TIMER_COUNTS_PER_US * period_us / prescaler;
-    if (mode == VN_TIMER_MODE_REFUSED || counts == 0 || counts > TIMER_MAX_COUNTS)
+    if (mode == VN_TIMER_MODE_REFUSED || counts < TIMER_MIN_COUNTS || counts > TIMER_MAX_COUNTS)
         return VN_TIMER_ERROR_REFUSED;
 
     base = timer_power(timer, &irq);
@@ -141,25 +143,37 @@ static void timer_tick(vn_timer_t* timer) {
         timer_run(timer, 0);
         TIM_CNT(timer->peripheral) = 0;
     }
+    capture_countTick(timer);
 }
 
-static void timer_update_isr(vn_timer_t* timer, uintptr_t base) {
-    if (!(TIM_SR(base) & TIM_SR_UIF))
-        return;
-    TIM_SR(base) = ~TIM_SR_UIF;
-    timer_tick(timer);
+/* The flags raised and enabled are read once: a write clears a flag, and a
+ * flag raised meanwhile waits for the next interrupt. */
+static void timer_isr(vn_timer_t* timer, uintptr_t base, uint8_t captures) {
+    uint32_t pending = TIM_SR(base) & TIM_DIER(base);
+    if (pending & TIM_SR_UIF) {
+        TIM_SR(base) = ~TIM_SR_UIF;
+        timer_tick(timer);
+    }
+    if (captures)
+        capture_serve(timer, pending, 0);
 }
 
 void tim2_isr(void) {
-    timer_update_isr(&vn_timer0, TIM2_BASE);
-}
-
-void tim1_up_isr(void) {
-    timer_update_isr(&vn_timer1, TIM1_BASE);
+    timer_isr(&vn_timer0, TIM2_BASE, 1);
 }
 
 void tim3_isr(void) {
-    timer_update_isr(&vn_timer3, TIM3_BASE);
+    timer_isr(&vn_timer3, TIM3_BASE, 1);
+}
+
+void tim1_up_isr(void) {
+    timer_isr(&vn_timer1, TIM1_BASE, 0);
+}
+
+/* One pending channel per call: the controller calls again while others
+ * are pending. */
+void tim1_cc_isr(void) {
+    capture_serve(&vn_timer1, TIM_SR(TIM1_BASE) & TIM_DIER(TIM1_BASE), 1);
 }
 
 #ifdef VN_QEMU

@@ -17,8 +17,9 @@ protected:
         HostRegisters::SetUp();
         ticksSeen = 0;
     }
-    // The timer's update event, as the hardware raises it.
-    static void raiseUpdate(uintptr_t tim) { TIM_SR(tim) = TIM_SR(tim) | TIM_SR_UIF; }
+    // The timer's update event, as the hardware raises it. (The fake status
+    // register is plain memory: the whole register is written.)
+    static void raiseUpdate(uintptr_t tim) { TIM_SR(tim) = TIM_SR_UIF; }
 };
 
 TEST_F(Timer, TheSystemTickOf500UsCountsTimer2To17999) {
@@ -66,6 +67,8 @@ TEST_F(Timer, RefusesWhatItCannotTickAndObjectsThatAreNoTimer) {
     // and a capped counter would tick at another period than the one stored.
     EXPECT_EQ(vn_timer_init(&vn_timer0, 1, 1821, VN_TIMER_PERIODIC, nullptr), VN_TIMER_ERROR_REFUSED);
     EXPECT_EQ(vn_timer_init(&vn_timer0, 1, 0, VN_TIMER_PERIODIC, nullptr), VN_TIMER_ERROR_REFUSED);
+    // One count per tick needs an auto-reload value of 0, which stops the counter.
+    EXPECT_EQ(vn_timer_init(&vn_timer0, 36000, 1000, VN_TIMER_PERIODIC, nullptr), VN_TIMER_ERROR_REFUSED);
     EXPECT_EQ(vn_timer0.initialised, 0);
     EXPECT_EQ(TIM_DIER(TIM2_BASE), 0u);
 }

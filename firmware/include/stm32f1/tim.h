@@ -25,6 +25,8 @@
 #define TIM_CCR3(tim) MMIO32((tim) + 0x3CU)
 #define TIM_CCR4(tim) MMIO32((tim) + 0x40U)
 #define TIM_BDTR(tim) MMIO32((tim) + 0x44U)
+/* Capture/compare register of channel 1 to 4. */
+#define TIM_CCR(tim, channel) MMIO32((tim) + 0x34U + 4U * ((channel)-1U))
 
 #define TIM2_CR1 TIM_CR1(TIM2_BASE)
 #define TIM2_DIER TIM_DIER(TIM2_BASE)

@@ -15,7 +15,7 @@ using firmware_testing::firmwareDir;
 using firmware_testing::qemuInstalled;
 using firmware_testing::runUnderQemu;
 
-TEST(QemuSmoke, StartsUpAndCountsAlarmPeriodsOnTheSystemTick) {
+TEST(QemuSmoke, StartsUpCountsAlarmPeriodsOnTheSystemTickAndWaitsOnIt) {
     ASSERT_TRUE(qemuInstalled());
     const std::filesystem::path dir = testing_support::currentTestOutputDir("firmware");
     std::filesystem::create_directories(dir);
@@ -43,6 +43,12 @@ TEST(QemuSmoke, StartsUpAndCountsAlarmPeriodsOnTheSystemTick) {
         EXPECT_GE(microseconds, 20u * 9500u) << line;
         EXPECT_LE(microseconds, 20u * 10500u) << line;
     }
+    // A busy wait of 50 ms, measured in ticks: 100 give or take one.
+    ASSERT_TRUE(std::getline(lines, line)) << output;
+    unsigned slept = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "sleep us %u", &slept), 1) << line;
+    EXPECT_GE(slept, 49500u) << line;
+    EXPECT_LE(slept, 50500u) << line;
     EXPECT_FALSE(std::getline(lines, line)) << line;
 }
 

@@ -3,6 +3,10 @@
 
 #include "HostRegisters.h"
 
+extern "C" {
+#include "vn/timer/sleep.h"
+}
+
 namespace {
 
 using firmware_testing::HostRegisters;
@@ -81,6 +85,15 @@ TEST_F(HostRegisters, FreezeCountsNestedFreezesAndNeverWraps) {
         vn_program_freeze(1);
     EXPECT_EQ(vn_program_frozen, 255);
     EXPECT_TRUE(vn_program_isFrozen());
+}
+
+TEST_F(HostRegisters, BusyWaitsRunSysTickFreeAndEndEvenWhenItDoesNotCount) {
+    // The fake SysTick never counts: the wait ends by its bound of polls.
+    vn_msleep(25);
+    vn_usleep(1500);
+    EXPECT_EQ(STK_RVR, 0x00FFFFFFu);
+    EXPECT_EQ(STK_CSR, 0u); // stopped again
+    vn_sleep_impl(5, 0);    // no units: nothing to wait
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 /* A board image for the QEMU test: the runtime's start-up, clock set-up and
- * system tick, reporting that it started and that alarm periods pass. */
+ * system tick, reporting that it started, that alarm periods pass and how
+ * long a busy wait took on the tick. */
 
 #include "report.h"
 #include "vn/system.h"
 #include "vn/timer/alarm_inst.h"
 #include "vn/timer/deltat.h"
+#include "vn/timer/sleep.h"
 #include "vn/timer/syncedexec.h"
 #include "vn/timer/timer.h"
 
 #define PERIOD_US 10000U
 #define PERIODS_PER_LINE 20U
 #define LINES 3U
+#define SLEEP_MS 50U
 
 static void smoke_tick(void) {
     vn_alarm_update(&vn_alarm0);
@@ -47,6 +50,11 @@ int main(void) {
             report_print("\n");
         }
     }
+    vn_deltaT_reset(&vn_deltaT0, &stamp);
+    vn_msleep(SLEEP_MS);
+    report_print("sleep us ");
+    report_printNumber(vn_deltaT_measure(&vn_deltaT0, &stamp, 0));
+    report_print("\n");
     report_exit();
     return 0;
 }

@@ -47,7 +47,7 @@ int8_t vn_timer_input_capture_init(vn_timer_t* timer, uint8_t channel, uint8_t f
     uint8_t pin;
     uint32_t mask;
 
-    if (!timer_known(timer))
+    if (!vn_timer_known(timer))
         return VN_TIMER_ERROR_NOT_A_TIMER;
     if (!capture_channelValid(channel))
         return VN_TIMER_ERROR_REFUSED;
@@ -85,7 +85,7 @@ int8_t vn_timer_input_capture_get(const vn_timer_t* timer, uint8_t channel, uint
     float fraction;
     uint32_t mask;
 
-    if (!timer_known(timer))
+    if (!vn_timer_known(timer))
         return VN_TIMER_ERROR_NOT_A_TIMER;
     if (!capture_channelValid(channel))
         return VN_TIMER_ERROR_REFUSED;
@@ -109,7 +109,7 @@ int8_t vn_timer_input_capture_get(const vn_timer_t* timer, uint8_t channel, uint
 }
 
 int8_t vn_timer_input_capture_stop(vn_timer_t* timer, uint8_t channel) {
-    if (!timer_known(timer))
+    if (!vn_timer_known(timer))
         return VN_TIMER_ERROR_NOT_A_TIMER;
     if (!capture_channelValid(channel))
         return VN_TIMER_ERROR_REFUSED;
@@ -118,13 +118,13 @@ int8_t vn_timer_input_capture_stop(vn_timer_t* timer, uint8_t channel) {
     return 0;
 }
 
-void capture_countTick(vn_timer_t* timer) {
+void vn_timer_countCaptureTick(vn_timer_t* timer) {
     uint8_t channel;
     for (channel = 0; channel < VN_TIMER_CAPTURE_CHANNELS; ++channel)
         ++timer->capture[channel].ticksSince;
 }
 
-void capture_serve(vn_timer_t* timer, uint32_t pending, uint8_t firstOnly) {
+void vn_timer_serveCaptures(vn_timer_t* timer, uint32_t pending, uint8_t firstOnly) {
     uintptr_t base = timer->peripheral;
     uint8_t channel;
     if (!timer->initialised)

@@ -42,7 +42,7 @@ static uintptr_t timer_power(const vn_timer_t* timer, uint8_t* irq) {
     return 0;
 }
 
-uint8_t timer_known(const vn_timer_t* timer) {
+uint8_t vn_timer_known(const vn_timer_t* timer) {
     return timer == &vn_timer0 || timer == &vn_timer1 || timer == &vn_timer3;
 }
 
@@ -80,7 +80,7 @@ int8_t vn_timer_init(vn_timer_t* timer, uint16_t prescaler, uint32_t period_us, 
     uint64_t counts;
     uintptr_t base;
 
-    if (!timer_known(timer))
+    if (!vn_timer_known(timer))
         return VN_TIMER_ERROR_NOT_A_TIMER;
     if (prescaler == 0)
         prescaler = 1;
@@ -111,21 +111,21 @@ int8_t vn_timer_init(vn_timer_t* timer, uint16_t prescaler, uint32_t period_us, 
 }
 
 int8_t vn_timer_start(vn_timer_t* timer) {
-    if (!timer_known(timer) || !timer->initialised)
+    if (!vn_timer_known(timer) || !timer->initialised)
         return VN_TIMER_ERROR_NOT_A_TIMER;
     timer_run(timer, 1);
     return 0;
 }
 
 int8_t vn_timer_stop(vn_timer_t* timer) {
-    if (!timer_known(timer) || !timer->initialised)
+    if (!vn_timer_known(timer) || !timer->initialised)
         return VN_TIMER_ERROR_NOT_A_TIMER;
     timer_run(timer, 0);
     return 0;
 }
 
 int8_t vn_timer_reset(vn_timer_t* timer) {
-    if (!timer_known(timer) || !timer->initialised)
+    if (!vn_timer_known(timer) || !timer->initialised)
         return VN_TIMER_ERROR_NOT_A_TIMER;
     TIM_CNT(timer->peripheral) = 0;
     return 0;
@@ -143,7 +143,7 @@ static void timer_tick(vn_timer_t* timer) {
         timer_run(timer, 0);
         TIM_CNT(timer->peripheral) = 0;
     }
-    capture_countTick(timer);
+    vn_timer_countCaptureTick(timer);
 }
 
 /* The flags raised and enabled are read once: a write clears a flag, and a
@@ -155,7 +155,7 @@ static void timer_isr(vn_timer_t* timer, uintptr_t base, uint8_t captures) {
         timer_tick(timer);
     }
     if (captures)
-        capture_serve(timer, pending, 0);
+        vn_timer_serveCaptures(timer, pending, 0);
 }
 
 void tim2_isr(void) {
@@ -173,7 +173,7 @@ void tim1_up_isr(void) {
 /* One pending channel per call: the controller calls again while others
  * are pending. */
 void tim1_cc_isr(void) {
-    capture_serve(&vn_timer1, TIM_SR(TIM1_BASE) & TIM_DIER(TIM1_BASE), 1);
+    vn_timer_serveCaptures(&vn_timer1, TIM_SR(TIM1_BASE) & TIM_DIER(TIM1_BASE), 1);
 }
 
 #ifdef VN_QEMU

@@ -9,11 +9,11 @@
 #define TIMER_IRQ_SUB_PRIORITY 1U
 
 /* Non-zero for vn_timer0, vn_timer1 and vn_timer3. */
-uint8_t timer_known(const vn_timer_t* timer);
+uint8_t vn_timer_known(const vn_timer_t* timer);
 /* One tick more since the latest capture, on every channel. */
-void capture_countTick(vn_timer_t* timer);
+void vn_timer_countCaptureTick(vn_timer_t* timer);
 /* Records the captures whose flags are among `pending` (raised and enabled):
  * only the first in channel order when `firstOnly` is non-zero. */
-void capture_serve(vn_timer_t* timer, uint32_t pending, uint8_t firstOnly);
+void vn_timer_serveCaptures(vn_timer_t* timer, uint32_t pending, uint8_t firstOnly);
 
 #endif /* VN_TIMER_PRIVATE_H */

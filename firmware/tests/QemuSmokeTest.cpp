@@ -15,7 +15,7 @@ using firmware_testing::firmwareDir;
 using firmware_testing::qemuInstalled;
 using firmware_testing::runUnderQemu;
 
-TEST(QemuSmoke, StartsUpCountsAlarmPeriodsOnTheSystemTickAndWaitsOnIt) {
+TEST(QemuSmoke, StartsUpCountsPeriodsOnTheSystemTickWaitsOnItAndReturnsFromHandlers) {
     ASSERT_TRUE(qemuInstalled());
     const std::filesystem::path dir = testing_support::currentTestOutputDir("firmware");
     std::filesystem::create_directories(dir);
@@ -49,6 +49,9 @@ TEST(QemuSmoke, StartsUpCountsAlarmPeriodsOnTheSystemTickAndWaitsOnIt) {
     ASSERT_EQ(std::sscanf(line.c_str(), "sleep us %u", &slept), 1) << line;
     EXPECT_GE(slept, 49500u) << line;
     EXPECT_LE(slept, 50500u) << line;
+    // A supervisor call, PendSV and an NMI come back to the program.
+    ASSERT_TRUE(std::getline(lines, line)) << output;
+    EXPECT_EQ(line, "handlers returned");
     EXPECT_FALSE(std::getline(lines, line)) << line;
 }
 

@@ -16,6 +16,10 @@
 #define SCB_SHPR(exception) MMIO8(SCB_BASE + 0x18U + (exception)-4U)
 #define SCB_SHCSR MMIO32(SCB_BASE + 0x24U)
 
+#define SCB_ICSR_PENDSTSET BIT(26)
+#define SCB_ICSR_PENDSVSET BIT(28)
+#define SCB_ICSR_NMIPENDSET BIT(31)
+
 #define SCB_AIRCR_VECTKEY (0x05FAU << 16)
 #define SCB_AIRCR_PRIGROUP_MASK (7U << 8)
 /* One bit of pre-emption priority, the three below it sub-priority. */

@@ -1,8 +1,9 @@
 /* A board image for the QEMU test: the runtime's start-up, clock set-up and
- * system tick, reporting that it started, that alarm periods pass and how
- * long a busy wait took on the tick. */
+ * system tick, reporting that it started, that alarm periods pass, how long
+ * a busy wait took on the tick, and that the handlers that return do. */
 
 #include "report.h"
+#include "stm32f1/scb.h"
 #include "vn/system.h"
 #include "vn/timer/alarm_inst.h"
 #include "vn/timer/deltat.h"
@@ -55,6 +56,11 @@ int main(void) {
     report_print("sleep us ");
     report_printNumber(vn_deltaT_measure(&vn_deltaT0, &stamp, 0));
     report_print("\n");
+
+    __asm__ volatile("svc 0" : : : "memory");
+    SCB_ICSR = SCB_ICSR_PENDSVSET;
+    SCB_ICSR = SCB_ICSR_NMIPENDSET;
+    report_print("handlers returned\n");
     report_exit();
     return 0;
 }

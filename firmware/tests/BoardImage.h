@@ -1,0 +1,68 @@
+#pragma once
+
+// Board images built with the ARM tool chain from the runtime's sources and
+// run under QEMU's stm32vldiscovery machine, each program under a time limit.
+
+#include "testing/BuildTree.h"
+#include "testing/CCompiler.h"
+#include "testing/TestOutput.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace firmware_testing {
+
+inline std::filesystem::path firmwareDir() {
+    return testing_support::sourceDir() / "firmware";
+}
+
+// The runtime's sources and the start-up code, in a stable order.
+inline std::vector<std::filesystem::path> runtimeSources() {
+    std::vector<std::filesystem::path> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(firmwareDir() / "src"))
+        if (entry.path().extension() == ".c")
+            sources.push_back(entry.path());
+    std::sort(sources.begin(), sources.end());
+    sources.push_back(firmwareDir() / "board" / "startup.c");
+    sources.push_back(firmwareDir() / "board" / "cortex.c");
+    return sources;
+}
+
+inline bool qemuInstalled() {
+    return testing_support::programInstalled("arm-none-eabi-gcc") &&
+           testing_support::programInstalled("qemu-system-arm");
+}
+
+// Links the runtime and `program` into `image` for QEMU (its linker script,
+// VN_QEMU), with the strict C11 checks.
+inline testing_support::ProcessResult buildQemuImage(const std::vector<std::filesystem::path>& program,
+                                                     const std::filesystem::path& image) {
+    std::vector<std::filesystem::path> sources = runtimeSources();
+    sources.insert(sources.end(), program.begin(), program.end());
+    const std::filesystem::path board = firmwareDir() / "board";
+    return testing_support::compileC(
+        "arm-none-eabi-gcc", sources, image,
+        {"-mcpu=cortex-m3", "-mthumb", "-Os", "-DVN_QEMU", "-I" + (firmwareDir() / "include").string(),
+         "--specs=nano.specs", "--specs=nosys.specs", "-nostartfiles", "-L" + board.string(),
+         "-T" + (board / "qemu-stm32vldiscovery.ld").string(), "-Wl,--gc-sections"});
+}
+
+// Runs `image` until it ends itself through semihosting or `timeLimitMs`
+// passes; what it sent on USART1 is left in `serialOutput`. Virtual time
+// follows the instructions run (16 ns each), so a busy host neither stretches
+// nor drops ticks.
+inline testing_support::ProcessResult runUnderQemu(const std::filesystem::path& image,
+                                                   const std::filesystem::path& serialOutput,
+                                                   int timeLimitMs = 60000) {
+    std::filesystem::remove(serialOutput);
+    return testing_support::runProcess("qemu-system-arm",
+                                       {"-M", "stm32vldiscovery", "-kernel", image.string(), "-display",
+                                        "none", "-monitor", "none", "-serial",
+                                        "file:" + serialOutput.string(), "-semihosting-config",
+                                        "enable=on,target=native", "-icount", "shift=4"},
+                                       timeLimitMs);
+}
+
+} // namespace firmware_testing

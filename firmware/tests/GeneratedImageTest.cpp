@@ -97,15 +97,16 @@ protected:
         ToolChainRegistry::setCurrent(util::XmlString());
     }
 
-    // Generates the tiny project for the platform described in `platformFile`
-    // below `out` and builds it; the build runner's log when that fails.
-    std::string generateAndBuild(const fs::path& platformFile, const fs::path& out) {
+    // Generates the project (the tiny one when empty) for the platform
+    // described in `platformFile` below `out` and builds it; the build
+    // runner's log when that fails.
+    std::string generateAndBuild(const fs::path& platformFile, const fs::path& out,
+                                 std::shared_ptr<orvogen::model::Project> project = nullptr) {
         PlatformRegistry::singleton().loadPlatform(platformFile);
         if (!PlatformRegistry::singleton().getPlatform(boardPlatform))
             return "the platform did not load";
-        util::XmlSerializer serializer;
-        const auto document = project_file::parseText(serializer, tinyProject());
-        const auto project = project_file::read(*document);
+        if (!project)
+            project = project_file::read(*project_file::parseText(m_serializer, tinyProject()));
         // Reading a project selects the tool chain its settings name: none here.
         ToolChainRegistry::setCurrent(boardToolChain);
         project->setPlatform(boardPlatform);
@@ -126,6 +127,7 @@ protected:
     }
 
     std::shared_ptr<orvogen::gen::build::ToolChain> m_toolChain;
+    util::XmlSerializer m_serializer;
 };
 
 TEST_F(GeneratedImage, TheBoardPlatformListsEveryRuntimeSourceAndHeader) {
@@ -175,6 +177,28 @@ TEST_F(GeneratedImage, AGeneratedProjectLinksWithTheRuntimeIntoAnImageObjcopyCon
     };
     EXPECT_EQ(word(0), 0x20005000u);
     EXPECT_EQ(word(4) & 0xFFF00001u, 0x08000001u); // a Thumb address in flash
+}
+
+// The demonstration projects as the application generates and builds them
+// for the board: each links into an image that objcopy converts to the raw
+// and the Intel HEX form the uploaders take.
+TEST_F(GeneratedImage, TheDemonstrationProjectsBuildIntoImages) {
+    for (const char* demo : {"Blink.xml", "PIControl.xml"}) {
+        SCOPED_TRACE(demo);
+        const fs::path out = testing_support::currentTestOutputDir("firmware") / demo;
+        const auto project = project_file::read(
+            *project_file::parse(m_serializer, project_file::installedData() / "demos" / demo));
+        ASSERT_EQ(generateAndBuild(testing_support::stagedDataDir() /
+                                       "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
+                                   out, project),
+                  "");
+        for (const char* format : {"binary", "ihex"}) {
+            const auto converted = testing_support::runProcess(
+                "arm-none-eabi-objcopy",
+                {"-O", format, (out / "build/image").string(), (out / "build/image.converted").string()});
+            EXPECT_TRUE(converted.finished && converted.exitCode == 0) << format << ": " << converted.errors;
+        }
+    }
 }
 
 TEST_F(GeneratedImage, ItsQemuVariantBootsAndRunsTheChartToItsEnd) {

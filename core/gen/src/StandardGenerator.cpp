@@ -117,6 +117,10 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
     const std::shared_ptr<build::Platform> platform = project->getPlatform();
     if (!platform)
         throw util::Exception("The project names no platform to generate code for!");
+    // The board program steps the project's chart; without one it could not
+    // be linked.
+    if (!project->getProgramRef())
+        throw util::Exception("The project has no chart for the board to run!");
     m_session->setPlatform(platform);
     m_session->setToolChain(build::ToolChainRegistry::singleton().getCurrent());
 

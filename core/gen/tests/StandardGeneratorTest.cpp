@@ -238,7 +238,7 @@ TEST_F(StandardGeneratorTest, OnlyTheBoardPlatformGetsTheWebPage) {
     EXPECT_EQ(std::count(files.begin(), files.end(), "sdf/config.h"), 1);
 }
 
-TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformAndAPrefixThatIsNoCName) {
+TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformOrChartAndAPrefixThatIsNoCName) {
     const auto document =
         project_file::parse(m_serializer, project_file::installedData() / "demos" / "Blink.xml");
     const auto project = project_file::read(*document);
@@ -246,6 +246,22 @@ TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformAndAPrefixThatIsNoCN
                                    testing_support::allReportSections(), "")
                      .visitProject(project),
                  util::Exception);
+    // The board program steps the project's chart: a project of dataflow
+    // programs alone would leave it nothing to call.
+    const auto chartless = project_file::read(*project_file::parseText(
+        m_serializer,
+        project_file::modelRootStart() + "<md:variables/>" + project_file::genericDevice() +
+            "<md:utspecs/><md:sdfs><md:sdf md:name=\"Alone\" md:id=\"sdfmodel_alone\"><md:units/>"
+            "<md:edges/></md:sdf></md:sdfs><md:sfcs/></md:model>"));
+    chartless->setPlatform(boardPlatform);
+    try {
+        StandardGenerator(outputFor("no_chart"), ServiceLevel::none, 2, testing_support::allReportSections(),
+                          "")
+            .visitProject(chartless);
+        ADD_FAILURE() << "a project without chart was generated";
+    } catch (const util::Exception& refused) {
+        EXPECT_STREQ(refused.what(), "The project has no chart for the board to run!");
+    }
     for (const char* prefix : {"2nd_", "my-", "a b", "x\"); evil(\""})
         EXPECT_THROW(StandardGenerator(outputFor("prefix"), ServiceLevel::none, 2,
                                        testing_support::allReportSections(), prefix),

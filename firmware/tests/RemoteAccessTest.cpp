@@ -69,7 +69,7 @@ protected:
     // The definitions of the connectors' port buffers, each holding its
     // block's initial value, and the driver's function that prints them.
     std::string portsSource(const std::vector<std::pair<std::string, std::string>>& connectors) {
-        std::string definitions = "#include <inttypes.h>\n#include <stdio.h>\n";
+        std::string definitions = "#include \"vn/stdtypes.h\"\n#include <stdio.h>\n";
         std::string prints = "void driver_printPorts(void);\nvoid driver_printPorts(void) {\n";
         for (const auto& [name, initial] : connectors) {
             const auto port = session->getPortMappingSession()->findPort(connector(name));
@@ -78,16 +78,8 @@ protected:
             definitions +=
                 cType + " " + id + "[" + std::to_string(port->getCount()) + "] = {" + initial + "};\n";
             const bool real = cType == "float" || cType == "double";
-            const bool wide = cType.find("64") != std::string::npos;
-            prints += "\tprintf(\"" + name + "=%" +
-                      (real   ? std::string(".17g")
-                       : wide ? std::string("\" PRId64 \"")
-                              : std::string("ld")) +
-                      " \", " +
-                      (real   ? "(double)"
-                       : wide ? "(int64_t)"
-                              : "(long)") +
-                      id + "[0]);\n";
+            prints += "\tprintf(\"" + name + (real ? "=%.17g \", (double)" : "=%lld \", (long long)") + id +
+                      "[0]);\n";
         }
         return definitions + prints + "\tprintf(\"\\n\");\n}\n";
     }
@@ -257,28 +249,25 @@ TEST_F(DebugBuild, TheProgramIdentifierIsReadMostSignificantWordFirst) {
 // markers may nest deeper than the registers show, and leave without enter
 // does nothing.
 TEST_F(DebugBuild, TheStackShowsTheEnteredStates) {
-    std::vector<std::string> requests = {"r,fff1,3",  "enter,5", "enter,2",  "r,fff1,3", "leave",
-                                         "r,fff1,3",  "leave",   "leave",    "leave",    "r,fff1,11",
-                                         "enter,300", "enter,9", "r,fff1,2", "r,fff2,1"};
-    std::vector<std::string> answers = {"ok 0000 0000 0000",
-                                        "done",
-                                        "done",
-                                        "ok 0500 0200 0000",
-                                        "done",
-                                        "ok 0500 0000 0000",
-                                        "done",
-                                        "done",
-                                        "done",
-                                        "ok 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000",
-                                        "done",
-                                        "done",
-                                        "ok 0000 0900",
-                                        "ok 0900"};
+    std::vector<std::string> requests, answers;
     const auto add = [&](const std::string& request, const std::string& answer, int times = 1) {
         requests.insert(requests.end(), times, request);
         answers.insert(answers.end(), times, answer);
     };
-    // 300 has no 8-bit form; 14 more states go 5 deeper than the registers.
+    add("r,fff1,3", "ok 0000 0000 0000");
+    add("enter,5", "done");
+    add("enter,2", "done");
+    add("r,fff1,3", "ok 0500 0200 0000");
+    add("leave", "done");
+    add("r,fff1,3", "ok 0500 0000 0000");
+    add("leave", "done", 3);
+    add("r,fff1,11", "ok 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
+    // 300 has no 8-bit form.
+    add("enter,300", "done");
+    add("enter,9", "done");
+    add("r,fff1,2", "ok 0000 0900");
+    add("r,fff2,1", "ok 0900");
+    // 14 more states go 5 deeper than the registers; they leave first.
     for (int state = 1; state <= 14; ++state)
         add("enter," + std::to_string(state), "done");
     const std::string full = "ok 0000 0900 0100 0200 0300 0400 0500 0600 0700 0800 0900";

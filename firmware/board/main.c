@@ -3,6 +3,7 @@
 
 #include "stm32f1/gpio.h"
 #include "vn/program.h"
+#include "vn/remote/debug.h"
 #include "vn/skeleton.h"
 #include "vn/system.h"
 #include "vn/timer/alarm_inst.h"
@@ -40,11 +41,19 @@ int main(void) {
     vn_sfc_itemCallback_t item = 0;
 
     skeleton_start();
+#ifdef DEBUG_ENABLE
+    /* The debugger checks the program identifier before the first step. */
+    vn_debug_command(VN_DEBUG_COMMAND_STOP);
+#endif
     do {
-        item = sfc_step(item);
-        /* A freeze takes effect between chart steps. */
-        while (vn_program_isFrozen()) {
+        /* A freeze takes effect between chart steps; the debugger's
+         * terminate ends the chart there. */
+        while (vn_program_isFrozen() && !vn_debug_isTerminated()) {
         }
+        if (vn_debug_isTerminated()) {
+            break;
+        }
+        item = sfc_step(item);
     } while (item != 0);
 
     /* The chart has ended. */

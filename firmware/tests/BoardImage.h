@@ -36,17 +36,26 @@ inline bool qemuInstalled() {
 }
 
 // Links the runtime and `program` into `image` for QEMU (its linker script,
-// VN_QEMU), with the strict C11 checks.
+// VN_QEMU), with the strict C11 checks and the `extra` options.
 inline testing_support::ProcessResult buildQemuImage(const std::vector<std::filesystem::path>& program,
-                                                     const std::filesystem::path& image) {
+                                                     const std::filesystem::path& image,
+                                                     const std::vector<std::string>& extra = {}) {
     std::vector<std::filesystem::path> sources = runtimeSources();
     sources.insert(sources.end(), program.begin(), program.end());
     const std::filesystem::path board = firmwareDir() / "board";
-    return testing_support::compileC(
-        "arm-none-eabi-gcc", sources, image,
-        {"-mcpu=cortex-m3", "-mthumb", "-Os", "-DVN_QEMU", "-I" + (firmwareDir() / "include").string(),
-         "--specs=nano.specs", "--specs=nosys.specs", "-nostartfiles", "-L" + board.string(),
-         "-T" + (board / "qemu-stm32vldiscovery.ld").string(), "-Wl,--gc-sections"});
+    std::vector<std::string> options = {"-mcpu=cortex-m3",
+                                        "-mthumb",
+                                        "-Os",
+                                        "-DVN_QEMU",
+                                        "-I" + (firmwareDir() / "include").string(),
+                                        "--specs=nano.specs",
+                                        "--specs=nosys.specs",
+                                        "-nostartfiles",
+                                        "-L" + board.string(),
+                                        "-T" + (board / "qemu-stm32vldiscovery.ld").string(),
+                                        "-Wl,--gc-sections"};
+    options.insert(options.end(), extra.begin(), extra.end());
+    return testing_support::compileC("arm-none-eabi-gcc", sources, image, options);
 }
 
 // Runs `image` until it ends itself through semihosting or `timeLimitMs`

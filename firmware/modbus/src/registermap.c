@@ -1,6 +1,7 @@
 #include "vn/modbus/registermap.h"
 
 #include "vn/modbus/mb.h"
+#include "vn/remote/remote.h"
 
 #include <string.h>
 
@@ -34,9 +35,36 @@ eMBErrorCode eMBRegInputCB(uint8_t* buffer, uint16_t regNo, uint16_t count) {
     return MB_ENOERR;
 }
 
+#if defined(SERVICE_ENABLE) || defined(DEBUG_ENABLE)
+/* Service and debug builds offer more holding registers from address 16 on;
+ * a request that starts below 16 stays in the skeleton's own. */
+static eMBErrorCode registermap_remoteHolding(uint8_t* buffer, uint16_t regNo, uint16_t count,
+                                              eMBRegisterMode mode) {
+    /* Register numbers are addresses + 1. */
+    if (regNo <= VN_REMOTE_FIRST_ADDRESS) {
+        return MB_ENOREG;
+    }
+    uint16_t address = (uint16_t)(regNo - 1);
+    uint8_t done = 0;
+    switch (mode) {
+    case MB_REG_READ:
+        done = vn_remote_readRegisters(buffer, address, count);
+        break;
+    case MB_REG_WRITE:
+        done = vn_remote_writeRegisters(buffer, address, count);
+        break;
+    }
+    return done ? MB_ENOERR : MB_ENOREG;
+}
+#endif
+
 eMBErrorCode eMBRegHoldingCB(uint8_t* buffer, uint16_t regNo, uint16_t count, eMBRegisterMode mode) {
     if (!registermap_inRange(regNo, count, VN_MODBUS_HOLDING_REGISTERS)) {
+#if defined(SERVICE_ENABLE) || defined(DEBUG_ENABLE)
+        return registermap_remoteHolding(buffer, regNo, count, mode);
+#else
         return MB_ENOREG;
+#endif
     }
     uint16_t start = (uint16_t)(HOLDING_REGISTERS_START + regNo - 1);
     switch (mode) {

@@ -37,9 +37,13 @@ struct RangeCase {
 };
 
 // Register numbers are protocol addresses + 1, so 1 to 16 exist in both blocks.
+// This build is neither a service nor a debug build: the registers those
+// offer from address 16 on (an object at 0x10, the stack at 0xFFF1, the
+// command at 0xFFFC, the program identifier at 0xFFFE) do not exist.
 const RangeCase registerRanges[] = {
-    {1, 16, MB_ENOERR}, {16, 1, MB_ENOERR}, {1, 1, MB_ENOERR},  {0, 1, MB_ENOREG},
-    {16, 2, MB_ENOREG}, {17, 1, MB_ENOREG}, {1, 17, MB_ENOREG}, {0xFFFF, 2, MB_ENOREG},
+    {1, 16, MB_ENOERR},     {16, 1, MB_ENOERR},     {1, 1, MB_ENOERR},  {0, 1, MB_ENOREG},
+    {16, 2, MB_ENOREG},     {17, 1, MB_ENOREG},     {1, 17, MB_ENOREG}, {0xFFFF, 2, MB_ENOREG},
+    {0xFFF2, 3, MB_ENOREG}, {0xFFFD, 1, MB_ENOREG},
 };
 
 TEST_F(RegisterMap, InputRegistersAreWordsZeroToFifteen) {

@@ -6,7 +6,12 @@
  * vn_localService_ functions from its object identifier tables; the
  * runtime's Modbus service calls them. */
 
+#include "vn/memory.h"
 #include "vn/stdtypes.h"
+
+/* The identifier of the generated program, which the PC compares with the
+ * one its last code generation recorded. */
+extern VN_RAM_CONST(uint32_t) service_program_id;
 
 typedef uint16_t vn_service_object_t;
 /* Access flags: bit 0 readable, bit 1 writable. */

@@ -1,0 +1,321 @@
+// The holding registers a service or debug build offers the PC: a project's
+// configuration source, generated at that service level, compiled with gcc
+// together with the register map, the service dispatcher, the debug stack and
+// the runtime's marshalling into a driver (tests/remote/driver.c) that calls
+// the holding-register callback as the Modbus slave does. The requests are
+// the PC service's, by the register layouts of its value types; the driver is
+// built with the address sanitizer, so a request reaching past a buffer fails
+// the run.
+
+#include "BoardBuild.h"
+#include "BoardImage.h"
+
+#include <gmock/gmock.h>
+#include <sstream>
+
+namespace {
+
+using config_testing::boardIncludes;
+using config_testing::CodegenSession;
+using config_testing::GenerationFixture;
+using config_testing::Project;
+using config_testing::ServiceLevel;
+using config_testing::subprogram;
+using config_testing::typeChoice;
+using config_testing::unit;
+using config_testing::writeNeighbourFiles;
+using orvogen::model::VariableType;
+using testing::ElementsAreArray;
+namespace fs = std::filesystem;
+
+// A variable the test defines beside the generated source, by its block.
+struct RemoteVariable {
+    std::string block;
+    std::string type;
+    std::string initial;
+};
+
+const std::vector<RemoteVariable> debugVariables = {
+    {"i8", "int8", "-5"},   {"u8", "uint8", "200"}, {"i16", "int16", "-2"},
+    {"ro", "int16", "7"},   {"i32", "int32", "-2"}, {"u32", "uint32", "305419896"},
+    {"i64", "int64", "-2"}, {"f", "float", "1.5f"}, {"d", "double", "0.0"},
+    {"b", "bool", "1"},
+};
+
+class RemoteAccess : public GenerationFixture {
+protected:
+    // Generates the configuration source and builds the driver with it;
+    // `connectors` are the variables the driver defines, by block name.
+    void build(ServiceLevel level, const std::vector<std::pair<std::string, std::string>>& connectors) {
+        generateConfiguration(session, project);
+        writeNeighbourFiles(*session, *project, outputDirectory());
+        const fs::path ports = outputDirectory() / "ports.c";
+        std::ofstream(ports) << portsSource(connectors);
+        const fs::path firmware = firmware_testing::firmwareDir();
+        driver = outputDirectory() / "driver";
+        std::vector<std::string> options = boardIncludes(outputDirectory());
+        options.insert(options.end(), {"-I" + (firmware / "modbus/include").string(),
+                                       level == ServiceLevel::debug ? "-DDEBUG_ENABLE" : "-DSERVICE_ENABLE",
+                                       "-fsanitize=address,undefined", "-fno-sanitize-recover=all"});
+        const auto built = testing_support::compileC(
+            "gcc",
+            {outputDirectory() / "sdf/config.c", ports, firmware / "tests/remote/driver.c",
+             firmware / "modbus/src/registermap.c", firmware / "src/remote.c", firmware / "src/debug.c",
+             firmware / "src/program.c", firmware / "src/marshal.c"},
+            driver, options);
+        ASSERT_TRUE(built.finished && built.exitCode == 0) << built.errors;
+    }
+
+    // The definitions of the connectors' port buffers, each holding its
+    // block's initial value, and the driver's function that prints them.
+    std::string portsSource(const std::vector<std::pair<std::string, std::string>>& connectors) {
+        std::string definitions = "#include \"vn/stdtypes.h\"\n#include <stdio.h>\n";
+        std::string prints = "void driver_printPorts(void);\nvoid driver_printPorts(void) {\n";
+        for (const auto& [name, initial] : connectors) {
+            const auto port = session->getPortMappingSession()->findPort(connector(name));
+            const std::string cType = port->getType()->getCIdentifier();
+            const std::string id = port->getIdentifier(*session->getSerializationIdSession());
+            definitions +=
+                cType + " " + id + "[" + std::to_string(port->getCount()) + "] = {" + initial + "};\n";
+            const bool real = cType == "float" || cType == "double";
+            prints += "\tprintf(\"" + name + (real ? "=%.17g \", (double)" : "=%lld \", (long long)") + id +
+                      "[0]);\n";
+        }
+        return definitions + prints + "\tprintf(\"\\n\");\n}\n";
+    }
+
+    virtual std::shared_ptr<orvogen::sdf::Connector> connector(const std::string& block) const = 0;
+
+    // The object identifier the generation gave the variable of the block.
+    std::string objectId(const std::string& block) const {
+        std::ostringstream text;
+        text << std::hex << session->getRemoteSession()->getObjectId(connector(block));
+        return text.str();
+    }
+
+    std::string programIdRegisters() const {
+        char text[32];
+        const std::uint32_t id = session->getRemoteSession()->getProgramId();
+        std::snprintf(text, sizeof text, "ok %04X %04X", id >> 16, id & 0xFFFF);
+        return text;
+    }
+
+    // What the driver printed for the requests, one line each.
+    std::vector<std::string> run(const std::vector<std::string>& requests) const {
+        const auto ran = testing_support::runProcess(driver.string(), requests);
+        EXPECT_TRUE(ran.finished && ran.exitCode == 0) << ran.errors;
+        std::vector<std::string> lines;
+        std::istringstream output(ran.output);
+        for (std::string line; std::getline(output, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::shared_ptr<Project> project;
+    std::shared_ptr<CodegenSession> session;
+    fs::path driver;
+};
+
+// A constant of each value type whose input has a port buffer, at service
+// level debug, where every port is a service object; "ro" is read-only.
+class DebugBuild : public RemoteAccess {
+protected:
+    void SetUp() override {
+        RemoteAccess::SetUp();
+        std::string choices, units;
+        for (const RemoteVariable& variable : debugVariables) {
+            choices += typeChoice("constant_" + variable.block, "T", variable.type);
+            units += unit(variable.block, "ZEB GmbH Constant", "constant_" + variable.block);
+        }
+        project = readProject(choices, subprogram("M", units));
+        session = startGeneration(ServiceLevel::debug);
+        prepare(*session, *project, false);
+        std::vector<std::pair<std::string, std::string>> connectors;
+        for (const RemoteVariable& variable : debugVariables) {
+            const auto input = connector(variable.block);
+            const auto port = orvogen::sdf::Port::create(input->getType(), 1);
+            port->getIdentifier(*session->getSerializationIdSession());
+            session->getPortMappingSession()->addPort(0, input, port);
+            connectors.emplace_back(variable.block, variable.initial);
+        }
+        connector("ro")->setAccessMode(VariableType::ReadOnly);
+        build(ServiceLevel::debug, connectors);
+    }
+
+    std::shared_ptr<orvogen::sdf::Connector> connector(const std::string& block) const override {
+        return GenerationFixture::block(*project, block)->getInConnector("value");
+    }
+};
+
+struct RegisterCase {
+    const char* block;
+    std::string request; // after the object identifier: ",count" to read, ",words" to write
+    const char* answer;
+};
+
+// Reads by the layouts of the value types: a 1-byte value in the high byte
+// with 0xCC below it, wider values most significant word first, reals as
+// their IEEE 754 bits. A read whose count is not the object's is refused.
+TEST_F(DebugBuild, ReadsGiveEachTypeInItsRegisterLayout) {
+    const RegisterCase cases[] = {
+        {"i8", ",1", "ok FBCC"},
+        {"u8", ",1", "ok C8CC"},
+        {"b", ",1", "ok 01CC"},
+        {"i16", ",1", "ok FFFE"},
+        {"i32", ",2", "ok FFFF FFFE"},
+        {"u32", ",2", "ok 1234 5678"},
+        {"i64", ",4", "ok FFFF FFFF FFFF FFFE"},
+        {"f", ",2", "ok 3FC0 0000"},
+        {"d", ",4", "ok 0000 0000 0000 0000"},
+        {"ro", ",1", "ok 0007"},
+        {"i16", ",2", "refused"},
+        {"i32", ",1", "refused"},
+        {"i64", ",2", "refused"},
+        {"i64", ",3", "refused"},
+        {"d", ",8", "refused"},
+    };
+    std::vector<std::string> requests, answers;
+    for (const RegisterCase& c : cases) {
+        requests.push_back("r," + objectId(c.block) + c.request);
+        answers.push_back(c.answer);
+    }
+    EXPECT_THAT(run(requests), ElementsAreArray(answers));
+}
+
+// Writes as the PC service sends them (function 6 for one register, 16 for
+// several); refused ones change nothing.
+TEST_F(DebugBuild, WritesStoreTheValueAndRefusalsChangeNothing) {
+    const RegisterCase cases[] = {
+        {"i8", ",FECC", "ok"},
+        {"u8", ",FF00", "ok"},
+        {"b", ",00CC", "ok"},
+        {"i16", ",8000", "ok"},
+        {"i32", ",1234,5678", "ok"},
+        {"u32", ",FFFF,FFFF", "ok"},
+        {"i64", ",8000,0000,0000,0001", "ok"},
+        {"f", ",C020,0000", "ok"},
+        {"d", ",3FF0,0000,0000,0000", "ok"},
+        {"ro", ",0001", "refused"},
+        {"i16", ",0001,0002", "refused"},
+        {"i32", ",0001", "refused"},
+        {"d", ",0001,0002", "refused"},
+        {"i64", ",1,2,3", "refused"},
+    };
+    std::vector<std::string> requests, answers;
+    for (const RegisterCase& c : cases) {
+        requests.push_back("w," + objectId(c.block) + c.request);
+        answers.push_back(c.answer);
+    }
+    requests.push_back("ports");
+    answers.push_back("i8=-2 u8=255 i16=-32768 ro=7 i32=305419896 u32=4294967295 i64=-9223372036854775807 "
+                      "f=-2.5 d=1 b=0 ");
+    EXPECT_THAT(run(requests), ElementsAreArray(answers));
+}
+
+// Addresses the table gives nothing at, counts it does not give, and the
+// registers that are only read or only written.
+TEST_F(DebugBuild, WhatTheTableDoesNotGiveIsTheNoRegisterError) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"r,f000,1", "refused"}, // no such object
+        {"w,f000,0001", "refused"},
+        {"r,f,2", "refused"},    // starts in the skeleton's registers
+        {"r,fffe,1", "refused"}, // the program identifier takes both registers
+        {"r,fffd,2", "refused"},
+        {"w,fffe,0001,0002", "refused"},
+        {"r,fffc,1", "refused"},    // the command register is written only
+        {"w,fffc,04CC", "refused"}, // no such command
+        {"w,fffc,01CC,0000", "refused"},
+        {"w,fff1,0100", "refused"}, // the stack is read only
+        {"r,fff1,12", "refused"},   // deeper than its registers
+        {"r,fffb,2", "refused"},
+        {"r,fffd,1", "refused"},
+        {"r,fff0,1", "refused"}, // an identifier no object has
+        {"frozen", "frozen 0"},
+        {"ports", "i8=-5 u8=200 i16=-2 ro=7 i32=-2 u32=305419896 i64=-2 f=1.5 d=0 b=1 "},
+    };
+    std::vector<std::string> requests, answers;
+    for (const auto& [request, answer] : cases) {
+        requests.push_back(request);
+        answers.push_back(answer);
+    }
+    EXPECT_THAT(run(requests), ElementsAreArray(answers));
+}
+
+TEST_F(DebugBuild, TheProgramIdentifierIsReadMostSignificantWordFirst) {
+    EXPECT_THAT(run({"r,fffe,2"}), ElementsAreArray({programIdRegisters()}));
+}
+
+// One entry per register, the state in the high byte, innermost last; the
+// markers may nest deeper than the registers show, and leave without enter
+// does nothing.
+TEST_F(DebugBuild, TheStackShowsTheEnteredStates) {
+    std::vector<std::string> requests, answers;
+    const auto add = [&](const std::string& request, const std::string& answer, int times = 1) {
+        requests.insert(requests.end(), times, request);
+        answers.insert(answers.end(), times, answer);
+    };
+    add("r,fff1,3", "ok 0000 0000 0000");
+    add("enter,5", "done");
+    add("enter,2", "done");
+    add("r,fff1,3", "ok 0500 0200 0000");
+    add("leave", "done");
+    add("r,fff1,3", "ok 0500 0000 0000");
+    add("leave", "done", 3);
+    add("r,fff1,11", "ok 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
+    // 300 has no 8-bit form.
+    add("enter,300", "done");
+    add("enter,9", "done");
+    add("r,fff1,2", "ok 0000 0900");
+    add("r,fff2,1", "ok 0900");
+    // 14 more states go 5 deeper than the registers; they leave first.
+    for (int state = 1; state <= 14; ++state)
+        add("enter," + std::to_string(state), "done");
+    const std::string full = "ok 0000 0900 0100 0200 0300 0400 0500 0600 0700 0800 0900";
+    add("r,fff1,11", full);
+    add("leave", "done", 5);
+    add("r,fff1,11", full);
+    add("leave", "done", 2);
+    add("r,fff1,11", "ok 0000 0900 0100 0200 0300 0400 0500 0600 0700 0000 0000");
+    EXPECT_THAT(run(requests), ElementsAreArray(answers));
+}
+
+// Run and stop hold at most one freeze of the debugger's own; terminate
+// marks the chart's end and leaves the freeze alone.
+TEST_F(DebugBuild, CommandsMoveTheDebuggersOneFreeze) {
+    EXPECT_THAT(run({"w,fffc,02CC", "frozen", "w,fffc,0200", "frozen", "w,fffc,01CC", "frozen", "w,fffc,01CC",
+                     "frozen", "terminated", "w,fffc,02CC", "w,fffc,03CC", "terminated", "frozen"}),
+                ElementsAreArray({"ok", "frozen 1", "ok", "frozen 1", "ok", "frozen 0", "ok", "frozen 0",
+                                  "terminated 0", "ok", "ok", "terminated 1", "frozen 1"}));
+}
+
+// A service build offers its service interface variables and the program
+// identifier; the debugger's registers are not there.
+class ServiceBuild : public RemoteAccess {
+protected:
+    void SetUp() override {
+        RemoteAccess::SetUp();
+        project = serviceBlocks();
+        session = startGeneration(ServiceLevel::service);
+        prepare(*session, *project);
+        build(ServiceLevel::service, {{"speed", "-3"}, {"gain", "0.5f"}});
+    }
+
+    // What serviceBlocks offers: the value a service interface writes, or
+    // the default value it reads when its value goes nowhere.
+    std::shared_ptr<orvogen::sdf::Connector> connector(const std::string& block) const override {
+        const auto actor = GenerationFixture::block(*project, block);
+        const auto value = actor->getOutConnector("value");
+        return value->getNumConnectedEdges() > 0 ? value : actor->getInConnector("default_value");
+    }
+};
+
+TEST_F(ServiceBuild, ServesItsVariablesAndProgramIdentifierOnly) {
+    EXPECT_THAT(run({"r,fffe,2", "r," + objectId("speed") + ",1", "w," + objectId("speed") + ",0001",
+                     "w," + objectId("gain") + ",4080,0000", "r," + objectId("gain") + ",2", "r,fff1,1",
+                     "w,fffc,02CC", "frozen", "ports"}),
+                ElementsAreArray(std::vector<std::string>{programIdRegisters(), "ok FFFD", "refused", "ok",
+                                                          "ok 4080 0000", "refused", "refused", "frozen 0",
+                                                          "speed=-3 gain=4 "}));
+}
+
+} // namespace

@@ -9,7 +9,7 @@
 #include "vn/timer/sleep.h"
 
 #define SPI_BUS_COUNT 3U
-/* Polls of a status flag: a byte takes under 30 processor cycles at 9 MHz,
+/* Polls of a status flag: a byte takes 32 processor cycles at 9 MHz,
  * so this only ends a wait on a bus that does not run. */
 #define SPI_FLAG_POLLS 10000UL
 

@@ -20,6 +20,7 @@
 #define ADC_SR_STRT BIT(4)
 
 #define ADC_CR1_SCAN BIT(8)
+#define ADC_CR1_DUALMOD_MASK (0xFU << 16) /* 0: independent converters */
 
 #define ADC_CR2_ADON BIT(0)
 #define ADC_CR2_CONT BIT(1)
@@ -35,6 +36,7 @@
 /* Sample time of a channel: 3 bits each, ten channels per SMPR register. */
 #define ADC_SMPR_SHIFT(channel) (((channel) % 10U) * 3U)
 #define ADC_SMPR_MASK 7U
+#define ADC_SMPR_55_5_CYCLES 5U
 /* Sequence length (minus one) and the first conversion of the sequence. */
 #define ADC_SQR1_L_MASK (0xFU << 20)
 #define ADC_SQR3_SQ1_MASK 0x1FU

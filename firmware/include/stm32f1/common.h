@@ -12,4 +12,15 @@
 
 #define BIT(n) (1U << (n))
 
+/* Follows a write whose effect the hardware carries out elsewhere: a pin
+ * set through BSRR, a byte sent through an SPI data register, a flag the
+ * hardware sets again. On the board nothing; a host build's fakes act it
+ * out, so tests can put a device behind a register. */
+#ifdef VN_HOST_REGISTERS
+void vn_host_registerWritten(volatile uint32_t* reg);
+#define MMIO_WRITTEN(reg) vn_host_registerWritten(&(reg))
+#else
+#define MMIO_WRITTEN(reg) ((void)0)
+#endif
+
 #endif /* STM32F1_COMMON_H */

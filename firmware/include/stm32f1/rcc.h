@@ -50,6 +50,12 @@
 #define RCC_CFGR_PLLMUL_MASK (0xFU << 18)
 #define RCC_CFGR_PLLMUL(factor) ((uint32_t)((factor)-2) << 18) /* 2 to 16 */
 
+#define RCC_APB2RSTR_ADC1RST BIT(9)
+#define RCC_APB2RSTR_ADC2RST BIT(10)
+#define RCC_APB2RSTR_SPI1RST BIT(12)
+
+#define RCC_APB1RSTR_SPI2RST BIT(14)
+
 #define RCC_APB2ENR_AFIOEN BIT(0)
 #define RCC_APB2ENR_IOPAEN BIT(2)
 #define RCC_APB2ENR_IOPBEN BIT(3)

@@ -1,0 +1,27 @@
+#ifndef VN_COM_H
+#define VN_COM_H
+
+/* The plug-and-play receiver on the host line. It sees the line's bytes
+ * between Modbus frames (the Modbus slave's custom byte receiver 0) and
+ * takes out the frames that begin with 0xF8: byte 1 the command, byte 2
+ * the frame's total length, then the payload. Replies go out at once,
+ * from the receive interrupt: 0xF8, the command, the payload length, the
+ * payload. */
+
+#include "vn/stdtypes.h"
+
+#include <stdbool.h>
+
+/* Sends one byte on the host line, waiting until it is taken; non-zero
+ * when the line failed. */
+typedef int8_t (*vn_com_sender_t)(uint8_t byte);
+
+/* Starts the receiver, idle, replying through `send`. */
+void vn_com_init(vn_com_sender_t send);
+/* Stops replying; bytes still consumed are those of a frame begun. */
+void vn_com_done(void);
+/* True when the byte belongs to a plug-and-play frame (or is a lone 0xF9)
+ * and must not reach Modbus. */
+bool vn_com_byteReceived(uint8_t byte);
+
+#endif /* VN_COM_H */

@@ -2,6 +2,10 @@
  * main loop that steps the generated chart. */
 
 #include "stm32f1/gpio.h"
+#include "vn/console.h"
+#include "vn/mbport.h"
+#include "vn/modbus/mb.h"
+#include "vn/modbus/registermap.h"
 #include "vn/program.h"
 #include "vn/skeleton.h"
 #include "vn/system.h"
@@ -10,6 +14,9 @@
 #include "vn/timer/timer.h"
 
 #define SYSTEM_TICK_US 500U
+#define CONSOLE_BAUD_RATE 9600U
+#define MODBUS_SLAVE_ADDRESS 1U
+#define MODBUS_BAUD_RATE 512000UL
 
 /* The system tick: alarms and deltaT count it. */
 static void timer0_update(void) {
@@ -25,13 +32,24 @@ static void skeleton_outputHigh(uintptr_t port, uint8_t pin) {
               ((GPIO_MODE_OUTPUT_50_MHZ | GPIO_CNF_OUTPUT_PUSHPULL) << GPIO_CR_SHIFT(pin));
 }
 
+/* The period wait's callback, which takes no result. */
+static void skeleton_poll(void) {
+    eMBPoll();
+}
+
 static void skeleton_start(void) {
     system_init();
     gpio_enable();
+    ConsoleInit(&vn_uart2, CONSOLE_BAUD_RATE);
+    modbus_init();
     vn_timer_init(&vn_timer0, 1, SYSTEM_TICK_US, VN_TIMER_PERIODIC, timer0_update);
     vn_timer_start(&vn_timer0);
     vn_alarm_init(&vn_alarm0, &vn_timer0);
     vn_deltaT_init(&vn_deltaT0, &vn_timer0);
+    eMBInit(MB_RTU, MODBUS_SLAVE_ADDRESS, &vn_mbport_uart1, MODBUS_BAUD_RATE, MB_PAR_NONE);
+    eMBEnable();
+    /* While the chart runs, Modbus is served in the idle end of each period. */
+    syncedExec_callback = skeleton_poll;
     skeleton_outputHigh(GPIOA_BASE, 4);
     skeleton_outputHigh(GPIOC_BASE, 8);
 }
@@ -43,11 +61,11 @@ int main(void) {
     do {
         item = sfc_step(item);
         /* A freeze takes effect between chart steps. */
-        while (vn_program_isFrozen()) {
-        }
+        while (vn_program_isFrozen())
+            eMBPoll();
     } while (item != 0);
 
     /* The chart has ended. */
-    for (;;) {
-    }
+    for (;;)
+        eMBPoll();
 }

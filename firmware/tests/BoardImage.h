@@ -18,12 +18,14 @@ inline std::filesystem::path firmwareDir() {
     return testing_support::sourceDir() / "firmware";
 }
 
-// The runtime's sources and the start-up code, in a stable order.
+// The runtime's sources with the Modbus slave's and the start-up code, in a
+// stable order.
 inline std::vector<std::filesystem::path> runtimeSources() {
     std::vector<std::filesystem::path> sources;
-    for (const auto& entry : std::filesystem::directory_iterator(firmwareDir() / "src"))
-        if (entry.path().extension() == ".c")
-            sources.push_back(entry.path());
+    for (const auto& dir : {firmwareDir() / "src", firmwareDir() / "modbus" / "src"})
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".c")
+                sources.push_back(entry.path());
     std::sort(sources.begin(), sources.end());
     sources.push_back(firmwareDir() / "board" / "startup.c");
     sources.push_back(firmwareDir() / "board" / "cortex.c");
@@ -45,6 +47,7 @@ inline testing_support::ProcessResult buildQemuImage(const std::vector<std::file
     return testing_support::compileC(
         "arm-none-eabi-gcc", sources, image,
         {"-mcpu=cortex-m3", "-mthumb", "-Os", "-DVN_QEMU", "-I" + (firmwareDir() / "include").string(),
+         "-I" + (firmwareDir() / "modbus" / "include").string(),
          "--specs=nano.specs", "--specs=nosys.specs", "-nostartfiles", "-L" + board.string(),
          "-T" + (board / "qemu-stm32vldiscovery.ld").string(), "-Wl,--gc-sections"});
 }

@@ -136,9 +136,9 @@ TEST_F(GeneratedImage, TheBoardPlatformListsEveryRuntimeSourceAndHeader) {
         if (const std::string ext = entry.path().extension().string(); ext == ".c" || ext == ".h") {
             const std::string relative =
                 fs::relative(entry.path(), firmware_testing::firmwareDir()).generic_string();
-            if (relative.rfind("src/", 0) == 0 || relative.rfind("include/", 0) == 0 ||
-                relative.rfind("board/", 0) == 0)
-                runtime.insert(relative);
+            for (const char* staged : {"src/", "include/", "board/", "modbus/src/", "modbus/include/"})
+                if (relative.rfind(staged, 0) == 0)
+                    runtime.insert(relative);
         }
     for (const fs::path& file :
          {project_file::installedData() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
@@ -150,7 +150,8 @@ TEST_F(GeneratedImage, TheBoardPlatformListsEveryRuntimeSourceAndHeader) {
              match != std::sregex_iterator(); ++match)
             listed.insert((*match)[1]);
         listed.erase("board"); // the linker's search path
-        listed.erase("include");
+        listed.erase("include"); // the compiler's include paths
+        listed.erase("modbus/include");
         EXPECT_EQ(listed, runtime) << file;
     }
 }

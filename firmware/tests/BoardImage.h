@@ -7,8 +7,10 @@
 #include "testing/CCompiler.h"
 #include "testing/TestOutput.h"
 
+#include <QProcess>
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -47,9 +49,9 @@ inline testing_support::ProcessResult buildQemuImage(const std::vector<std::file
     return testing_support::compileC(
         "arm-none-eabi-gcc", sources, image,
         {"-mcpu=cortex-m3", "-mthumb", "-Os", "-DVN_QEMU", "-I" + (firmwareDir() / "include").string(),
-         "-I" + (firmwareDir() / "modbus" / "include").string(),
-         "--specs=nano.specs", "--specs=nosys.specs", "-nostartfiles", "-L" + board.string(),
-         "-T" + (board / "qemu-stm32vldiscovery.ld").string(), "-Wl,--gc-sections"});
+         "-I" + (firmwareDir() / "modbus" / "include").string(), "--specs=nano.specs", "--specs=nosys.specs",
+         "-nostartfiles", "-L" + board.string(), "-T" + (board / "qemu-stm32vldiscovery.ld").string(),
+         "-Wl,--gc-sections"});
 }
 
 // Runs `image` until it ends itself through semihosting or `timeLimitMs`
@@ -67,5 +69,40 @@ inline testing_support::ProcessResult runUnderQemu(const std::filesystem::path& 
                                         "enable=on,target=native", "-icount", "shift=4"},
                                        timeLimitMs);
 }
+
+// QEMU running `image` with USART1 on a pseudo-terminal whose name QEMU
+// announces; killed when the object goes, at the latest after `timeLimitMs`
+// of waiting for that name.
+class QemuOnPty {
+public:
+    QemuOnPty(const std::filesystem::path& image, int timeLimitMs = 30000) {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start("qemu-system-arm",
+                        {"-M", "stm32vldiscovery", "-kernel", QString::fromStdString(image.string()),
+                         "-display", "none", "-monitor", "none", "-serial", "pty", "-icount", "shift=4"});
+        if (!m_process.waitForStarted(timeLimitMs))
+            return;
+        const std::regex announced(R"(char device redirected to (/dev/pts/[0-9]+))");
+        std::string output;
+        std::smatch match;
+        while (!std::regex_search(output, match, announced) && m_process.waitForReadyRead(timeLimitMs))
+            output += m_process.readAll().toStdString();
+        if (!match.empty())
+            m_device = match[1];
+    }
+    ~QemuOnPty() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    QemuOnPty(const QemuOnPty&) = delete;
+    QemuOnPty& operator=(const QemuOnPty&) = delete;
+
+    // USART1's pseudo-terminal; empty when QEMU did not announce one.
+    const std::string& device() const { return m_device; }
+
+private:
+    QProcess m_process;
+    std::string m_device;
+};
 
 } // namespace firmware_testing

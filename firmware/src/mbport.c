@@ -22,6 +22,11 @@ static void mbport_silenceEnded(void* argument) {
     xMBRTUTimerT35Expired();
 }
 
+static uint8_t mbport_ownsSilenceSlot(const mbport_device_t* port) {
+    return port->hasSilenceSlot && vn_alarm_exists(&vn_alarm0, port->silenceSlot) &&
+           vn_alarm0.slots[port->silenceSlot].callback == mbport_silenceEnded;
+}
+
 static int8_t mbport_open(void* device, uint32_t baudRate, eMBParity parity, uint16_t silence_us) {
     mbport_device_t* port = device;
 
@@ -31,8 +36,9 @@ static int8_t mbport_open(void* device, uint32_t baudRate, eMBParity parity, uin
     vn_uart_setRecvState(port->uart, 0);
     vn_uart_setRecvCallback(port->uart, xMBRTUReceiveFSM);
     vn_uart_setTransCallback(port->uart, xMBRTUTransmitFSM);
-    /* Opened again, the port keeps its one slot. */
-    if (port->hasSilenceSlot)
+    /* Opened again, the port gives its slot back first, unless the alarm has
+     * been set up anew and the slot is no longer the port's. */
+    if (mbport_ownsSilenceSlot(port))
         vn_alarm_destroy(&vn_alarm0, port->silenceSlot);
     port->hasSilenceSlot = 0;
     if (vn_alarm_create(&vn_alarm0, silence_us, 0, 1, mbport_silenceEnded, 0, &port->silenceSlot) != 0)

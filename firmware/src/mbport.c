@@ -74,14 +74,14 @@ static uint8_t mbport_getByte(void* device) {
 static void mbport_startTimer(void* device) {
     mbport_device_t* port = device;
 
-    if (port->hasSilenceSlot)
+    if (mbport_ownsSilenceSlot(port))
         vn_alarm_start(&vn_alarm0, port->silenceSlot);
 }
 
 static void mbport_stopTimer(void* device) {
     mbport_device_t* port = device;
 
-    if (port->hasSilenceSlot)
+    if (mbport_ownsSilenceSlot(port))
         vn_alarm_stop(&vn_alarm0, port->silenceSlot);
 }
 

@@ -72,14 +72,17 @@ inline testing_support::ProcessResult runUnderQemu(const std::filesystem::path& 
 
 // QEMU running `image` with USART1 on a pseudo-terminal whose name QEMU
 // announces; killed when the object goes, at the latest after `timeLimitMs`
-// of waiting for that name.
+// of waiting for that name. It runs on the host's time, not -icount's: QEMU
+// hands its USART the received bytes one at a time from another thread, and
+// with virtual time following the instructions a busy host lets a request's
+// bytes lie more than the Modbus silence apart, which splits the frame.
 class QemuOnPty {
 public:
     QemuOnPty(const std::filesystem::path& image, int timeLimitMs = 30000) {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start("qemu-system-arm",
                         {"-M", "stm32vldiscovery", "-kernel", QString::fromStdString(image.string()),
-                         "-display", "none", "-monitor", "none", "-serial", "pty", "-icount", "shift=4"});
+                         "-display", "none", "-monitor", "none", "-serial", "pty"});
         if (!m_process.waitForStarted(timeLimitMs))
             return;
         const std::regex announced(R"(char device redirected to (/dev/pts/[0-9]+))");

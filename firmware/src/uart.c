@@ -14,6 +14,8 @@
 #define UART_IRQ_SUB_PRIORITY 0U
 
 #define UART_FRAME_BITS (USART_CR1_M | USART_CR1_PCE | USART_CR1_PS)
+#define UART_PIN_TRANSMIT (GPIO_MODE_OUTPUT_50_MHZ | GPIO_CNF_OUTPUT_ALTFN_PUSHPULL)
+#define UART_PIN_RECEIVE (GPIO_MODE_INPUT | GPIO_CNF_INPUT_FLOAT)
 
 vn_uart_t vn_uart1;
 vn_uart_t vn_uart2;
@@ -22,14 +24,11 @@ static uint8_t uart_known(const vn_uart_t* uart) {
     return uart == &vn_uart1 || uart == &vn_uart2;
 }
 
-/* Alternate-function push-pull output at 50 MHz or floating input. */
+/* Sets a pin's mode and configuration field. */
 static void uart_pin(uintptr_t port, uint8_t pin, uint32_t mode) {
     volatile uint32_t* config = pin < 8 ? &GPIO_CRL(port) : &GPIO_CRH(port);
     *config = (*config & ~(GPIO_CR_FIELD_MASK << GPIO_CR_SHIFT(pin))) | (mode << GPIO_CR_SHIFT(pin));
 }
-
-#define UART_PIN_TRANSMIT (GPIO_MODE_OUTPUT_50_MHZ | GPIO_CNF_OUTPUT_ALTFN_PUSHPULL)
-#define UART_PIN_RECEIVE (GPIO_MODE_INPUT | GPIO_CNF_INPUT_FLOAT)
 
 /* Clocks the USART and its pins, routes them and gives the registers and
  * the interrupt number. */

@@ -2,6 +2,13 @@
  * main loop that steps the generated chart. */
 
 #include "stm32f1/gpio.h"
+#include "vn/com.h"
+#include "vn/console.h"
+#include "vn/eeprom.h"
+#include "vn/mbport.h"
+#include "vn/modbus/mb.h"
+#include "vn/modbus/registermap.h"
+#include "vn/pnp.h"
 #include "vn/program.h"
 #include "vn/remote/debug.h"
 #include "vn/skeleton.h"
@@ -9,8 +16,12 @@
 #include "vn/timer/alarm_inst.h"
 #include "vn/timer/deltat.h"
 #include "vn/timer/timer.h"
+#include "vn/uart.h"
 
 #define SYSTEM_TICK_US 500U
+#define CONSOLE_BAUD_RATE 9600U
+#define MODBUS_SLAVE_ADDRESS 1U
+#define MODBUS_BAUD_RATE 512000UL
 
 /* The system tick: alarms and deltaT count it. */
 static void timer0_update(void) {
@@ -26,13 +37,31 @@ static void skeleton_outputHigh(uintptr_t port, uint8_t pin) {
               ((GPIO_MODE_OUTPUT_50_MHZ | GPIO_CNF_OUTPUT_PUSHPULL) << GPIO_CR_SHIFT(pin));
 }
 
+/* Plug-and-play replies go out on the host line, from the receive interrupt. */
+static int8_t skeleton_sendToHost(uint8_t byte) {
+    return vn_uart_transChar(&vn_uart1, byte);
+}
+
+/* The period wait's callback, which takes no result. */
+static void skeleton_poll(void) {
+    eMBPoll();
+}
+
 static void skeleton_start(void) {
     system_init();
     gpio_enable();
+    ConsoleInit(&vn_uart2, CONSOLE_BAUD_RATE);
+    modbus_init();
     vn_timer_init(&vn_timer0, 1, SYSTEM_TICK_US, VN_TIMER_PERIODIC, timer0_update);
     vn_timer_start(&vn_timer0);
     vn_alarm_init(&vn_alarm0, &vn_timer0);
     vn_deltaT_init(&vn_deltaT0, &vn_timer0);
+    vn_eeprom_init();
+    eMBInit(MB_RTU, MODBUS_SLAVE_ADDRESS, &vn_mbport_uart1, MODBUS_BAUD_RATE, MB_PAR_NONE);
+    vn_com_init(skeleton_sendToHost);
+    eMBEnable();
+    /* While the chart runs, Modbus is served in the idle end of each period. */
+    syncedExec_callback = skeleton_poll;
     skeleton_outputHigh(GPIOA_BASE, 4);
     skeleton_outputHigh(GPIOC_BASE, 8);
 }
@@ -46,17 +75,22 @@ int main(void) {
     vn_debug_command(VN_DEBUG_COMMAND_STOP);
 #endif
     do {
-        /* A freeze takes effect between chart steps; the debugger's
-         * terminate ends the chart there. */
+        /* A freeze takes effect between chart steps, while Modbus and
+         * module detection go on; the debugger's terminate ends the chart
+         * there. */
         while (vn_program_isFrozen() && !vn_debug_isTerminated()) {
+            eMBPoll();
+            PnP_update();
         }
-        if (vn_debug_isTerminated()) {
+        if (vn_debug_isTerminated())
             break;
-        }
         item = sfc_step(item);
+        PnP_update();
     } while (item != 0);
 
     /* The chart has ended. */
     for (;;) {
+        eMBPoll();
+        PnP_update();
     }
 }

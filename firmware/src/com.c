@@ -4,6 +4,7 @@
 
 #include "vn/com.h"
 
+#include "vn/modbus/mb.h"
 #include "vn/pnp.h"
 
 #define COM_FRAME_START 0xF8U
@@ -23,12 +24,18 @@ static uint8_t com_frame[COM_FRAME_SIZE];
 static enum com_state com_state = COM_IDLE;
 static vn_com_sender_t com_send;
 
+/* The Modbus slave's first custom byte receiver: it sees the line's bytes
+ * between Modbus frames before the slave does. */
+#define COM_RECEIVER_INDEX 0U
+
 void vn_com_init(vn_com_sender_t send) {
     com_state = COM_IDLE;
     com_send = send;
+    eMBSetCustomByteReceivedCb(COM_RECEIVER_INDEX, vn_com_byteReceived);
 }
 
 void vn_com_done(void) {
+    eMBSetCustomByteReceivedCb(COM_RECEIVER_INDEX, 0);
     com_send = 0;
 }
 

@@ -7,8 +7,10 @@
 #include "testing/CCompiler.h"
 #include "testing/TestOutput.h"
 
+#include <QProcess>
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,14 @@ inline std::filesystem::path firmwareDir() {
     return testing_support::sourceDir() / "firmware";
 }
 
-// The runtime's sources and the start-up code, in a stable order.
+// The runtime's sources with the Modbus slave's and the start-up code, in a
+// stable order.
 inline std::vector<std::filesystem::path> runtimeSources() {
     std::vector<std::filesystem::path> sources;
-    for (const auto& entry : std::filesystem::directory_iterator(firmwareDir() / "src"))
-        if (entry.path().extension() == ".c")
-            sources.push_back(entry.path());
+    for (const auto& dir : {firmwareDir() / "src", firmwareDir() / "modbus" / "src"})
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".c")
+                sources.push_back(entry.path());
     std::sort(sources.begin(), sources.end());
     sources.push_back(firmwareDir() / "board" / "startup.c");
     sources.push_back(firmwareDir() / "board" / "cortex.c");
@@ -48,6 +52,7 @@ inline testing_support::ProcessResult buildQemuImage(const std::vector<std::file
                                         "-Os",
                                         "-DVN_QEMU",
                                         "-I" + (firmwareDir() / "include").string(),
+                                        "-I" + (firmwareDir() / "modbus" / "include").string(),
                                         "--specs=nano.specs",
                                         "--specs=nosys.specs",
                                         "-nostartfiles",
@@ -73,5 +78,43 @@ inline testing_support::ProcessResult runUnderQemu(const std::filesystem::path& 
                                         "enable=on,target=native", "-icount", "shift=4"},
                                        timeLimitMs);
 }
+
+// QEMU running `image` with USART1 on a pseudo-terminal whose name QEMU
+// announces; killed when the object goes, at the latest after `timeLimitMs`
+// of waiting for that name. It runs on the host's time, not -icount's: QEMU
+// hands its USART the received bytes one at a time from another thread, and
+// with virtual time following the instructions a busy host lets a request's
+// bytes lie more than the Modbus silence apart, which splits the frame.
+class QemuOnPty {
+public:
+    QemuOnPty(const std::filesystem::path& image, int timeLimitMs = 30000) {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start("qemu-system-arm",
+                        {"-M", "stm32vldiscovery", "-kernel", QString::fromStdString(image.string()),
+                         "-display", "none", "-monitor", "none", "-serial", "pty"});
+        if (!m_process.waitForStarted(timeLimitMs))
+            return;
+        const std::regex announced(R"(char device redirected to (/dev/pts/[0-9]+))");
+        std::string output;
+        std::smatch match;
+        while (!std::regex_search(output, match, announced) && m_process.waitForReadyRead(timeLimitMs))
+            output += m_process.readAll().toStdString();
+        if (!match.empty())
+            m_device = match[1];
+    }
+    ~QemuOnPty() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    QemuOnPty(const QemuOnPty&) = delete;
+    QemuOnPty& operator=(const QemuOnPty&) = delete;
+
+    // USART1's pseudo-terminal; empty when QEMU did not announce one.
+    const std::string& device() const { return m_device; }
+
+private:
+    QProcess m_process;
+    std::string m_device;
+};
 
 } // namespace firmware_testing

@@ -15,8 +15,13 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <array>
+#include <cerrno>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <modbus.h>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -136,9 +141,9 @@ TEST_F(GeneratedImage, TheBoardPlatformListsEveryRuntimeSourceAndHeader) {
         if (const std::string ext = entry.path().extension().string(); ext == ".c" || ext == ".h") {
             const std::string relative =
                 fs::relative(entry.path(), firmware_testing::firmwareDir()).generic_string();
-            if (relative.rfind("src/", 0) == 0 || relative.rfind("include/", 0) == 0 ||
-                relative.rfind("board/", 0) == 0)
-                runtime.insert(relative);
+            for (const char* staged : {"src/", "include/", "board/", "modbus/src/", "modbus/include/"})
+                if (relative.rfind(staged, 0) == 0)
+                    runtime.insert(relative);
         }
     for (const fs::path& file :
          {project_file::installedData() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
@@ -149,8 +154,9 @@ TEST_F(GeneratedImage, TheBoardPlatformListsEveryRuntimeSourceAndHeader) {
         for (auto match = std::sregex_iterator(description.begin(), description.end(), reference);
              match != std::sregex_iterator(); ++match)
             listed.insert((*match)[1]);
-        listed.erase("board"); // the linker's search path
-        listed.erase("include");
+        listed.erase("board");   // the linker's search path
+        listed.erase("include"); // the compiler's include paths
+        listed.erase("modbus/include");
         EXPECT_EQ(listed, runtime) << file;
     }
 }
@@ -213,10 +219,8 @@ TEST_F(GeneratedImage, ItsQemuVariantBootsAndRunsTheChartToItsEnd) {
     const std::string output = testing_support::readFile(serial);
     ASSERT_TRUE(run.finished && run.exitCode == 0) << "QEMU did not end by itself; USART1 sent:\n" << output;
     std::istringstream lines(output);
-    std::string start, steps;
-    std::getline(lines, start);
+    std::string steps;
     std::getline(lines, steps);
-    EXPECT_EQ(start, "start");
     unsigned count = 0, microseconds = 0;
     ASSERT_EQ(std::sscanf(steps.c_str(), "steps %u us %u", &count, &microseconds), 2) << output;
     // One step of one 10 ms period: 20 ticks of 500 us after its start, less
@@ -224,6 +228,86 @@ TEST_F(GeneratedImage, ItsQemuVariantBootsAndRunsTheChartToItsEnd) {
     EXPECT_EQ(count, 1u);
     EXPECT_GE(microseconds, 9500u) << steps;
     EXPECT_LE(microseconds, 10500u) << steps;
+}
+
+struct ModbusFree {
+    void operator()(modbus_t* context) const {
+        modbus_close(context);
+        modbus_free(context);
+    }
+};
+
+// libmodbus as the PC on USART1 of the blinking demonstration under QEMU, whose
+// chart never ends: the board serves the master in the idle end of each period
+// while the watcher counts the chart's steps in input register 1.
+TEST_F(GeneratedImage, ItsQemuVariantServesAModbusMasterWhileTheChartRuns) {
+    ASSERT_TRUE(firmware_testing::qemuInstalled());
+    const fs::path out = testing_support::currentTestOutputDir("firmware") / "modbus";
+    const auto project = project_file::read(
+        *project_file::parse(m_serializer, project_file::installedData() / "demos" / "Blink.xml"));
+    ASSERT_EQ(generateAndBuild(firmware_testing::firmwareDir() / "tests/data/qemu-platform/platform.xml", out,
+                               project),
+              "");
+
+    firmware_testing::QemuOnPty qemu(out / "build/image");
+    ASSERT_FALSE(qemu.device().empty()) << "QEMU announced no pseudo-terminal";
+    std::unique_ptr<modbus_t, ModbusFree> owner(modbus_new_rtu(qemu.device().c_str(), 115200, 'N', 8, 1));
+    modbus_t* master = owner.get();
+    ASSERT_TRUE(master);
+    ASSERT_EQ(modbus_set_slave(master, 1), 0);
+    ASSERT_EQ(modbus_connect(master), 0);
+    ASSERT_EQ(modbus_set_response_timeout(master, 2, 0), 0);
+    // QEMU notices within a second that the terminal was opened and drops
+    // what the board sends before.
+    std::array<std::uint16_t, 16> words{};
+    bool answered = false;
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt)
+        answered = modbus_read_input_registers(master, 0, 1, words.data()) == 1;
+    ASSERT_TRUE(answered) << modbus_strerror(errno);
+    const std::uint16_t stepsBefore = words[0];
+
+    ASSERT_EQ(modbus_write_register(master, 0, 0x1234), 1) << modbus_strerror(errno);
+    ASSERT_EQ(modbus_read_registers(master, 0, 1, words.data()), 1) << modbus_strerror(errno);
+    EXPECT_EQ(words[0], 0x1234);
+
+    std::array<std::uint16_t, 16> written{};
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<std::uint16_t>(0xA500 + i * 0x11);
+    ASSERT_EQ(modbus_write_registers(master, 0, 16, written.data()), 16) << modbus_strerror(errno);
+    ASSERT_EQ(modbus_read_registers(master, 0, 16, words.data()), 16) << modbus_strerror(errno);
+    EXPECT_EQ(words, written);
+
+    // The chart has gone on stepping; the other input registers are nobody's
+    // and stay 0 whatever the holding registers hold.
+    ASSERT_EQ(modbus_read_input_registers(master, 0, 16, words.data()), 16) << modbus_strerror(errno);
+    EXPECT_GT(words[0], stepsBefore);
+    for (std::size_t i = 1; i < words.size(); ++i)
+        EXPECT_EQ(words[i], 0) << "input register " << i + 1;
+
+    const struct {
+        const char* request;
+        std::function<int()> send;
+        int exception;
+    } refusals[] = {
+        {"holding register at address 16", [&] { return modbus_read_registers(master, 16, 1, words.data()); },
+         EMBXILADD},
+        {"two holding registers at address 15",
+         [&] { return modbus_read_registers(master, 15, 2, words.data()); }, EMBXILADD},
+        {"input register at address 16",
+         [&] { return modbus_read_input_registers(master, 16, 1, words.data()); }, EMBXILADD},
+        {"read coils (function 01)",
+         [&] {
+             std::uint8_t bits[1];
+             return modbus_read_bits(master, 0, 1, bits);
+         },
+         EMBXILFUN},
+    };
+    for (const auto& refusal : refusals) {
+        errno = 0;
+        EXPECT_EQ(refusal.send(), -1) << refusal.request;
+        EXPECT_EQ(errno, refusal.exception) << refusal.request << ": " << modbus_strerror(errno);
+    }
+    EXPECT_EQ(modbus_read_registers(master, 0, 1, words.data()), 1) << "after the refusals";
 }
 
 } // namespace

@@ -10,6 +10,7 @@ extern "C" {
 #include "stm32f1/rcc.h"
 #include "stm32f1/scb.h"
 #include "stm32f1/tim.h"
+#include "stm32f1/usart.h"
 #include "vn/host.h"
 #include "vn/program.h"
 #include "vn/system.h"
@@ -17,6 +18,7 @@ extern "C" {
 #include "vn/timer/deltat.h"
 #include "vn/timer/syncedexec.h"
 #include "vn/timer/timer.h"
+#include "vn/uart.h"
 }
 
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ protected:
         vn_timer3 = {};
         vn_alarm0 = {};
         vn_deltaT0 = {};
+        vn_uart1 = {};
+        vn_uart2 = {};
         vn_program_frozen = 0;
         vn_host_primask = 0;
     }

@@ -16,9 +16,10 @@
  * when the line failed. */
 typedef int8_t (*vn_com_sender_t)(uint8_t byte);
 
-/* Starts the receiver, idle, replying through `send`. */
+/* Starts the receiver, idle, replying through `send`, and puts it in front
+ * of the Modbus slave as its custom byte receiver 0. */
 void vn_com_init(vn_com_sender_t send);
-/* Stops replying; bytes still consumed are those of a frame begun. */
+/* Takes the receiver away from the Modbus slave and stops replying. */
 void vn_com_done(void);
 /* True when the byte belongs to a plug-and-play frame (or is a lone 0xF9)
  * and must not reach Modbus. */

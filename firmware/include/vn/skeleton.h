@@ -13,7 +13,7 @@
 vn_sfc_itemCallback_t sfc_step(vn_sfc_itemCallback_t current);
 
 /* The period slot shared by the dataflow programs, and what their steps run
- * while they wait for the end of a period. */
+ * while they wait for the end of a period: main sets it to the Modbus poll. */
 extern vn_syncedExec_handle_t syncedExec_handle;
 extern vn_syncedExec_callback_t syncedExec_callback;
 

@@ -1,9 +1,11 @@
 /* Watches a generated program under QEMU: linked with --wrap=sfc_step, it
- * sees every chart step the skeleton's main loop makes, reports the first
- * and, once the chart has ended, how many steps ran in how much time, then
- * ends QEMU. */
+ * sees every chart step the skeleton's main loop makes and counts them in
+ * input register 1, where a Modbus master sees the chart run. Once the chart
+ * has ended it reports how many steps ran in how much time over USART1, then
+ * ends QEMU. It sends nothing before, so that USART1 stays the Modbus line. */
 
 #include "report.h"
+#include "vn/modbus/registermap.h"
 #include "vn/skeleton.h"
 #include "vn/timer/deltat.h"
 
@@ -15,14 +17,13 @@ vn_sfc_itemCallback_t __wrap_sfc_step(vn_sfc_itemCallback_t current) {
     static uint32_t stamp;
     vn_sfc_itemCallback_t next;
 
-    if (!current) {
-        report_open();
-        report_print("start\n");
+    if (!current)
         vn_deltaT_reset(&vn_deltaT0, &stamp);
-    }
     next = __real_sfc_step(current);
     ++steps;
+    modbusBuffer[0] = (uint16_t)steps;
     if (!next) {
+        report_open();
         report_print("steps ");
         report_printNumber(steps);
         report_print(" us ");

@@ -7,7 +7,8 @@
 
 void report_open(void) {
     RCC_APB2ENR |= RCC_APB2ENR_USART1EN;
-    USART1_CR1 = USART_CR1_UE | USART_CR1_TE | USART_CR1_RE;
+    /* Keeps the receive interrupt of a line already set up. */
+    USART1_CR1 |= USART_CR1_UE | USART_CR1_TE | USART_CR1_RE;
 }
 
 static void report_put(char c) {

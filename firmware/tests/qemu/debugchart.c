@@ -11,10 +11,33 @@
 #include "report.h"
 #include "vn/program.h"
 #include "vn/remote/debug.h"
+#include "vn/remote/serviceimpl.h"
 #include "vn/skeleton.h"
 #include "vn/timer/alarm_inst.h"
 
 #define STOP_IN_STEP 3U
+
+/* What a generated debug build's configuration defines for the service
+ * access: this program offers no variables. */
+VN_RAM_CONST(uint32_t) service_program_id = 0x12345678UL;
+
+vn_service_status_t vn_localService_read(void* internal, vn_service_object_t object, void* buffer,
+                                         uint8_t* size) {
+    (void)internal;
+    (void)object;
+    (void)buffer;
+    (void)size;
+    return VN_SERVICE_STATUS_INVALID_OBJECT_ID;
+}
+
+vn_service_status_t vn_localService_write(void* internal, vn_service_object_t object, void* value,
+                                          uint8_t* size) {
+    (void)internal;
+    (void)object;
+    (void)value;
+    (void)size;
+    return VN_SERVICE_STATUS_INVALID_OBJECT_ID;
+}
 
 vn_syncedExec_handle_t syncedExec_handle;
 vn_syncedExec_callback_t syncedExec_callback = 0;

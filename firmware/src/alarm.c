@@ -106,9 +106,11 @@ void vn_alarm_update(vn_alarm_t* alarm) {
             continue;
         if (--entry->remaining != 0)
             continue;
-        if (entry->callback)
-            entry->callback(entry->argument);
+        /* Rearmed before the callback, so that what the callback does to
+         * its own slot (stop it, start it again) is what stays. */
         entry->remaining = entry->period;
         entry->active = entry->repeat;
+        if (entry->callback)
+            entry->callback(entry->argument);
     }
 }

@@ -115,6 +115,30 @@ TEST_F(Alarm, StartRestartsTheFullPeriodAndStopHoldsIt) {
     EXPECT_EQ(fired, (std::vector<int>{7}));
 }
 
+// A callback may stop its repeating slot (the Modbus silence timer does
+// once the line is quiet) or start its one-shot slot again: either sticks.
+struct SlotAction {
+    uint8_t slot;
+    int8_t (*act)(vn_alarm_t*, uint8_t);
+    int calls;
+};
+
+void actOnOwnSlot(void* argument) {
+    auto& action = *static_cast<SlotAction*>(argument);
+    ++action.calls;
+    action.act(&vn_alarm0, action.slot);
+}
+
+TEST_F(Alarm, WhatACallbackDoesToItsOwnSlotSticks) {
+    SlotAction stopping{0, vn_alarm_stop, 0};
+    SlotAction restarting{0, vn_alarm_start, 0};
+    ASSERT_EQ(vn_alarm_create(&vn_alarm0, 1000, 1, 1, actOnOwnSlot, &stopping, &stopping.slot), 0);
+    ASSERT_EQ(vn_alarm_create(&vn_alarm0, 1000, 1, 0, actOnOwnSlot, &restarting, &restarting.slot), 0);
+    tick(8);
+    EXPECT_EQ(stopping.calls, 1);
+    EXPECT_EQ(restarting.calls, 4);
+}
+
 TEST_F(Alarm, CriticalSectionsRestoreTheMaskTheyFound) {
     uint8_t slot;
     for (uint32_t mask : {0u, 1u}) {

@@ -1,7 +1,6 @@
 /* The board program's fixed skeleton: the start-up of the runtime and the
  * main loop that steps the generated chart. */
 
-#include "stm32f1/gpio.h"
 #include "vn/com.h"
 #include "vn/console.h"
 #include "vn/eeprom.h"
@@ -9,6 +8,7 @@
 #include "vn/modbus/mb.h"
 #include "vn/modbus/registermap.h"
 #include "vn/pnp.h"
+#include "vn/port.h"
 #include "vn/program.h"
 #include "vn/remote/debug.h"
 #include "vn/skeleton.h"
@@ -29,12 +29,14 @@ static void timer0_update(void) {
     vn_deltaT_update(&vn_deltaT0);
 }
 
+/* Ports by number, as generated code passes them: 0 is port A. */
+#define SKELETON_PORT_A 0U
+#define SKELETON_PORT_C 2U
+
 /* A push-pull output driven high. */
-static void skeleton_outputHigh(uintptr_t port, uint8_t pin) {
-    volatile uint32_t* config = pin < 8 ? &GPIO_CRL(port) : &GPIO_CRH(port);
-    GPIO_BSRR(port) = GPIO_BSRR_SET(pin);
-    *config = (*config & ~(GPIO_CR_FIELD_MASK << GPIO_CR_SHIFT(pin))) |
-              ((GPIO_MODE_OUTPUT_50_MHZ | GPIO_CNF_OUTPUT_PUSHPULL) << GPIO_CR_SHIFT(pin));
+static void skeleton_outputHigh(uint8_t port, uint8_t pin) {
+    set_gpio_pin(port, pin, 1);
+    set_gpio_pin_to_output(port, pin);
 }
 
 /* Plug-and-play replies go out on the host line, from the receive interrupt. */
@@ -62,8 +64,8 @@ static void skeleton_start(void) {
     eMBEnable();
     /* While the chart runs, Modbus is served in the idle end of each period. */
     syncedExec_callback = skeleton_poll;
-    skeleton_outputHigh(GPIOA_BASE, 4);
-    skeleton_outputHigh(GPIOC_BASE, 8);
+    skeleton_outputHigh(SKELETON_PORT_A, 4);
+    skeleton_outputHigh(SKELETON_PORT_C, 8);
 }
 
 int main(void) {

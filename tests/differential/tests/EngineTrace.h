@@ -1,7 +1,7 @@
 #pragma once
 
 // What the simulation engine computes for a graph: the value of every
-// block's output at the end of every period.
+// output at the end of every period.
 
 #include "DifferentialGraph.h"
 
@@ -18,7 +18,8 @@ class Variant;
 
 namespace differential {
 
-// Per period, the text of each block's output value, in block order.
+// Per period, the text of the value of each output of outputsOf(graph), in
+// that order.
 using Trace = std::vector<std::vector<std::string>>;
 
 // The text both sides of the comparison write: integers (and bools) in

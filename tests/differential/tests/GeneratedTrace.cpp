@@ -35,11 +35,11 @@ struct Buffer {
 };
 
 // The buffers of the subprogram's edges, each once, in the order of the port
-// mapping, with the block whose output fills each.
+// mapping, with the output (its index in outputsOf) that fills each.
 std::vector<Buffer> edgeBuffers(orvogen::gen::session::CodegenSession& session,
                                 const orvogen::sdf::Model& model, const Graph& graph) {
     std::map<const orvogen::sdf::Connector*, std::size_t> producers;
-    const auto outputs = outputsOf(model, graph);
+    const auto outputs = outputConnectors(model, graph);
     for (std::size_t index = 0; index < outputs.size(); ++index)
         producers[outputs[index].get()] = index;
     std::vector<Buffer> buffers;
@@ -116,8 +116,7 @@ Trace parseRows(const std::string& output, std::size_t columns) {
 
 // The options that find the generated headers and the runtime's.
 std::vector<std::string> buildOptions(const fs::path& directory) {
-    return {"-I", directory.string(), "-I",
-            (testing_support::sourceDir() / "firmware/include").string()};
+    return {"-I", directory.string(), "-I", (testing_support::sourceDir() / "firmware/include").string()};
 }
 
 } // namespace

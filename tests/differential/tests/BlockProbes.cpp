@@ -107,17 +107,23 @@ bool isNonFinite(const std::string& value) {
 
 // Generated C holds no constant that is not finite, so such a value is
 // computed in double precision: a product beyond the range, and for NaN that
-// product times 0. Returns the block whose output holds it.
-std::size_t addNonFiniteSource(Graph& graph, const std::string& value) {
-    const std::size_t product = graph.blocks.size();
+// product times 0; a type cast hands it to an input of another type. Returns
+// the block whose output holds it.
+std::size_t addNonFiniteSource(Graph& graph, const std::string& value, const std::string& type) {
+    std::size_t source = graph.blocks.size();
     graph.blocks.push_back({units::multiplication,
                             {},
                             {{"factor1", value == "-inf" ? "-1e300" : "1e300"}, {"factor2", "1e300"}}});
-    if (value != "nan")
-        return product;
-    graph.blocks.push_back({units::multiplication, {}, {{"factor2", "0"}}});
-    graph.edges.push_back({product, product + 1, "factor1"});
-    return product + 1;
+    if (value == "nan") {
+        graph.blocks.push_back({units::multiplication, {}, {{"factor2", "0"}}});
+        graph.edges.push_back({source, source + 1, "factor1"});
+        ++source;
+    }
+    if (type == "double")
+        return source;
+    graph.blocks.push_back({units::typeCast, {{"S", "double"}, {"D", type}}});
+    graph.edges.push_back({source, graph.blocks.size() - 1, "source"});
+    return graph.blocks.size() - 1;
 }
 
 } // namespace
@@ -131,49 +137,55 @@ const std::vector<std::string>& probeValues(const std::string& type) {
 
 std::vector<Probe> probesOf(const std::string& unitId) {
     const BlockShape shape = shapeOf(unitId);
-    std::vector<Probe> probes;
+    std::map<std::string, Probe> probes;
     for (NamedTexts& types : bindings(shape.typeTemplates)) {
-        Probe probe{{unitId, std::move(types)}, {}};
+        const std::string first = types.empty() ? "" : types.front().second;
+        const Block block{unitId, std::move(types)};
         std::vector<std::string> inputTypes;
         for (const ConnectorShape& input : shape.inputs)
-            inputTypes.push_back(dataType(probe.block, input));
-        probe.rows = rowsOf(inputTypes);
-        probes.push_back(std::move(probe));
+            inputTypes.push_back(dataType(block, input));
+        for (std::vector<std::string>& values : rowsOf(inputTypes))
+            probes[first].rows.push_back({block, std::move(values)});
     }
-    return probes;
+    std::vector<Probe> all;
+    for (auto& [first, probe] : probes)
+        all.push_back(std::move(probe));
+    return all;
 }
 
 Graph probeGraph(const Probe& probe, const std::vector<std::size_t>& rows) {
-    const BlockShape shape = shapeOf(probe.block.unitId);
     Graph graph;
-    for (const std::size_t row : rows) {
+    for (const std::size_t index : rows) {
+        const ProbeRow& row = probe.rows[index];
+        const BlockShape shape = shapeOf(row.block.unitId);
         const std::size_t probed = graph.blocks.size();
-        graph.blocks.push_back(probe.block);
+        graph.blocks.push_back(row.block);
         for (std::size_t input = 0; input < shape.inputs.size(); ++input) {
-            const std::string& value = probe.rows[row][input];
-            const std::string type = dataType(probe.block, shape.inputs[input]);
+            const std::string& value = row.values[input];
+            const std::string type = dataType(row.block, shape.inputs[input]);
             std::size_t source = graph.blocks.size();
             if (isNonFinite(value))
-                source = addNonFiniteSource(graph, value);
+                source = addNonFiniteSource(graph, value, type);
             else
                 graph.blocks.push_back(constant(type, value));
             graph.edges.push_back({source, probed, shape.inputs[input].name});
         }
         for (const ConnectorShape& output : shape.outputs) {
             graph.edges.push_back({probed, graph.blocks.size(), "value", 1, 1, 0, output.name});
-            graph.blocks.push_back(constant(dataType(probe.block, output)));
+            graph.blocks.push_back(constant(dataType(row.block, output)));
         }
     }
     return graph;
 }
 
-std::string describeRow(const Probe& probe, std::size_t row) {
-    const BlockShape shape = shapeOf(probe.block.unitId);
-    std::string text = probe.block.unitId;
-    for (const auto& [typeTemplate, type] : probe.block.types)
+std::string describeRow(const Probe& probe, std::size_t index) {
+    const ProbeRow& row = probe.rows[index];
+    const BlockShape shape = shapeOf(row.block.unitId);
+    std::string text = row.block.unitId;
+    for (const auto& [typeTemplate, type] : row.block.types)
         text += " " + typeTemplate + ":" + type;
     for (std::size_t input = 0; input < shape.inputs.size(); ++input)
-        text += " " + shape.inputs[input].name + "=" + probe.rows[row][input];
+        text += " " + shape.inputs[input].name + "=" + row.values[input];
     return text;
 }
 

@@ -2,6 +2,7 @@
 #include "DifferentialFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,17 +22,36 @@ class BlockTypes : public Differential, public ::testing::WithParamInterface<Blo
 constexpr unsigned probePeriods = 3;
 
 TEST_P(BlockTypes, GeneratedCodeComputesWhatTheEngineComputes) {
-    for (const Probe& probe : probesOf(GetParam().unitId)) {
-        std::vector<std::size_t> refused;
-        expectSameValuesOfProbe(probe, probePeriods, refused);
-    }
+    for (const Probe& probe : probesOf(GetParam().unitId))
+        expectSameValuesOfProbe(probe, probePeriods);
 }
 
-INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes,
-                         ::testing::Values(BlockType{"Constant", units::constant},
-                                           BlockType{"Addition", units::addition},
-                                           BlockType{"Subtraction", units::subtraction},
-                                           BlockType{"Multiplication", units::multiplication}),
+// The block types with C code.
+const std::vector<BlockType> blockTypes{
+    {"Constant", units::constant},
+    {"Addition", units::addition},
+    {"Subtraction", units::subtraction},
+    {"Multiplication", units::multiplication},
+    {"Division", "ZEB GmbH Division"},
+    {"Modulo", "ZEB GmbH Modulo"},
+    {"Negation", "ZEB GmbH Negation"},
+    {"AbsoluteValue", "ZEB GmbH Absolute Value"},
+    {"Minimum", "ZEB GmbH Minimum"},
+    {"Maximum", "ZEB GmbH Maximum"},
+    {"TypeCast", units::typeCast},
+    {"SimpleLinearTransformation", "PXR Simple Linear Transformation"},
+    {"Sine", "ZEB GmbH Sine"},
+    {"Cosine", "ZEB GmbH Cosine"},
+    {"Tangent", "ZEB GmbH Tangent"},
+    {"ArcSine", "ZEB GmbH Arc Sine"},
+    {"ArcCosine", "ZEB GmbH Arc Cosine"},
+    {"ArcTangent", "ZEB GmbH Arc Tangent"},
+    {"ArcTangent2", "ZEB GmbH Arc Tangent 2"},
+    {"Summation", "ZEB GmbH Summation"},
+    {"CubicRationalFunction", "PXR Cubic Rational Function"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),
                          [](const ::testing::TestParamInfo<BlockType>& info) { return info.param.name; });
 
 } // namespace

@@ -125,18 +125,25 @@ void Differential::expectBoardCompiles() {
         EXPECT_EQ(boardCompileErrors(tree.path()), "") << tree.path();
 }
 
-void Differential::expectSameValuesOfProbe(const Probe& probe, unsigned periods,
-                                           std::vector<std::size_t>& refused) {
+void Differential::expectSameValuesOfProbe(const Probe& probe, unsigned periods) {
     std::vector<std::size_t> rows(probe.rows.size());
     std::iota(rows.begin(), rows.end(), 0);
-    refused.clear();
-    findRefusedRows(probe, rows, periods, refused);
+    // Small groups first: the engine sets up a large graph slowly, and most
+    // groups run through at once.
+    constexpr std::size_t group = 8;
+    std::vector<std::size_t> refused;
+    for (auto first = rows.begin(); first != rows.end();) {
+        const auto last =
+            first + static_cast<std::ptrdiff_t>(std::min<std::size_t>(group, rows.end() - first));
+        findRefusedRows(probe, {first, last}, periods, refused);
+        first = last;
+    }
     for (const std::size_t row : refused) {
         std::cout << "The engine refuses " << describeRow(probe, row) << "\n";
         rows.erase(std::find(rows.begin(), rows.end(), row));
     }
     expectSameValues(probeGraph(probe, rows), periods, {StepForm::Expanded, StepForm::Called},
-                     "probe of " + describeRow(probe, 0));
+                     "probe of " + describeRow(probe, 0) + " and further rows");
     expectBoardCompiles();
 }
 

@@ -34,8 +34,8 @@ protected:
     // periods give the same values, in both forms of the step code, and
     // compile for the board. Rows on which the engine ends the run (as its
     // blocks do on input they refuse) are left out and listed in the test's
-    // output; `refused` receives them.
-    void expectSameValuesOfProbe(const Probe& probe, unsigned periods, std::vector<std::size_t>& refused);
+    // output.
+    void expectSameValuesOfProbe(const Probe& probe, unsigned periods);
 
 private:
     static std::filesystem::path outputDirectory();

@@ -26,6 +26,7 @@ inline const std::string constant = "ZEB GmbH Constant";
 inline const std::string addition = "ZEB GmbH Addition";
 inline const std::string subtraction = "ZEB GmbH Subtraction";
 inline const std::string multiplication = "ZEB GmbH Multiplication";
+inline const std::string typeCast = "ZEB GmbH Type Cast";
 } // namespace units
 
 // An input or output of a block type: its name and its data type, or the

@@ -141,7 +141,12 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
     sources.push_back(harness);
     sources.push_back(testing_support::sourceDir() / "tests/differential/host/runtime.c");
     const fs::path program = directory / "harness";
-    const auto built = testing_support::compileC("gcc", sources, program, buildOptions(directory));
+    std::vector<std::string> options = buildOptions(directory);
+    // Block code may call the C library's math functions; the library comes
+    // before the sources, so the linker must keep it although nothing needs
+    // it yet.
+    options.insert(options.end(), {"-Wl,--no-as-needed", "-lm"});
+    const auto built = testing_support::compileC("gcc", sources, program, options);
     if (!built.finished || built.exitCode != 0)
         throw std::runtime_error("the generated code does not build:\n" + built.errors);
     const auto ran = testing_support::runProcess(program.string(), {}, 20000);

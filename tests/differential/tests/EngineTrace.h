@@ -24,8 +24,8 @@ using Trace = std::vector<std::vector<std::string>>;
 
 // The text both sides of the comparison write: integers (and bools) in
 // decimal, reals with 17 significant digits (so that every double has its
-// own text), a NaN as "nan" and a zero as "0" whatever their sign, and
-// "empty" for no value.
+// own text, -0 included), a NaN as "nan" whatever its sign, and "empty"
+// for no value.
 std::string valueText(const zeb::core::variant::Variant& value);
 
 // Runs the project's subprogram "Main", which holds `graph`, for `periods`

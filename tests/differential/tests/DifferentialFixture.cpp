@@ -11,8 +11,12 @@
 #include "testing/ProjectFiles.h"
 #include "testing/TestOutput.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
+#include <numeric>
 #include <sstream>
+#include <stdexcept>
 
 namespace differential {
 
@@ -21,7 +25,8 @@ namespace {
 const util::XmlString boardToolChain("cortex-m3-arm-gcc-TrenvikVesk");
 
 // The first difference between the runs, or nothing when they agree.
-std::string firstDifference(const Trace& engine, const BufferTrace& generated) {
+std::string firstDifference(const Graph& graph, const Trace& engine, const BufferTrace& generated) {
+    const std::vector<Output> outputs = outputsOf(graph);
     if (generated.values.size() != engine.size())
         return "the program ran " + std::to_string(generated.values.size()) + " periods, the engine " +
                std::to_string(engine.size());
@@ -32,12 +37,46 @@ std::string firstDifference(const Trace& engine, const BufferTrace& generated) {
             if (actual != expected) {
                 std::ostringstream message;
                 message << "period " << period + 1 << ": buffer " << generated.names[buffer] << " of "
-                        << blockName(generated.producers[buffer]) << " holds " << actual
-                        << ", the engine's output " << expected;
+                        << outputName(outputs[generated.producers[buffer]]) << " holds " << actual
+                        << ", the engine's " << expected;
                 return message.str();
             }
         }
     return "";
+}
+
+std::shared_ptr<orvogen::model::Project> projectOf(const Graph& graph) {
+    util::XmlSerializer serializer;
+    const auto document = project_file::parseText(serializer, projectText(graph));
+    if (!document)
+        throw std::logic_error("the project of the graph does not read:\n" + describe(graph));
+    const auto project = project_file::read(*document);
+    project->setPlatform(util::XmlString("st-cortex-m3-TrenvikVesk"));
+    // Reading a project makes the tool chain it names current.
+    orvogen::gen::build::ToolChainRegistry::setCurrent(boardToolChain);
+    project->setToolChain(boardToolChain);
+    // The subprogram is the program the board runs, without a chart around it.
+    project->setProgramRef(subprogramOf(*project));
+    return project;
+}
+
+bool engineRunsThrough(const Probe& probe, const std::vector<std::size_t>& rows, unsigned periods) {
+    const Graph graph = probeGraph(probe, rows);
+    return simulate(projectOf(graph), graph, periods).size() == periods;
+}
+
+// The rows on which the engine ends the run early, found by halving.
+void findRefusedRows(const Probe& probe, const std::vector<std::size_t>& rows, unsigned periods,
+                     std::vector<std::size_t>& refused) {
+    if (rows.empty() || engineRunsThrough(probe, rows, periods))
+        return;
+    if (rows.size() == 1) {
+        refused.push_back(rows.front());
+        return;
+    }
+    const auto middle = rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2);
+    findRefusedRows(probe, {rows.begin(), middle}, periods, refused);
+    findRefusedRows(probe, {middle, rows.end()}, periods, refused);
 }
 
 } // namespace
@@ -47,7 +86,7 @@ std::unique_ptr<StepCodeForms> Differential::stepCode;
 void Differential::SetUpTestSuite() {
     testing_support::startInstallation();
     testing_support::useHostToolChain();
-    stepCode = std::make_unique<StepCodeForms>(testing_support::installed("unitsdir"));
+    stepCode = std::make_unique<StepCodeForms>();
 }
 
 void Differential::TearDownTestSuite() {
@@ -58,32 +97,23 @@ void Differential::TearDownTestSuite() {
 void Differential::expectSameValues(const Graph& graph, unsigned periods, const std::vector<StepForm>& forms,
                                     const std::string& context) {
     SCOPED_TRACE(context + "\n" + describe(graph));
-    util::XmlSerializer serializer;
-    const auto document = project_file::parseText(serializer, projectText(graph));
-    ASSERT_TRUE(document);
-    const auto project = project_file::read(*document);
-    project->setPlatform(util::XmlString("st-cortex-m3-TrenvikVesk"));
-    // Reading a project makes the tool chain it names current.
-    orvogen::gen::build::ToolChainRegistry::setCurrent(boardToolChain);
-    project->setToolChain(boardToolChain);
-    // The subprogram is the program the board runs, without a chart around it.
-    project->setProgramRef(subprogramOf(*project));
+    const auto project = projectOf(graph);
 
     const Trace engine = simulate(project, graph, periods);
     ASSERT_EQ(engine.size(), periods);
     std::filesystem::remove_all(outputDirectory());
     for (const StepForm form : forms) {
-        stepCode->use(form);
+        stepCode->use(form, graph);
         const char* name = form == StepForm::Called ? "called" : "expanded";
         try {
             const BufferTrace generated = runGenerated(project, graph, outputDirectory() / name,
                                                        form == StepForm::Called ? "dt_" : "", periods);
-            EXPECT_EQ(firstDifference(engine, generated), "") << "step code " << name;
+            EXPECT_EQ(firstDifference(graph, engine, generated), "") << "step code " << name;
         } catch (const std::exception& error) {
             ADD_FAILURE() << "step code " << name << ": " << error.what();
         }
     }
-    stepCode->use(StepForm::Expanded);
+    stepCode->use(StepForm::Expanded, graph);
 }
 
 void Differential::expectBoardCompiles() {
@@ -93,6 +123,28 @@ void Differential::expectBoardCompiles() {
     }
     for (const auto& tree : std::filesystem::directory_iterator(outputDirectory()))
         EXPECT_EQ(boardCompileErrors(tree.path()), "") << tree.path();
+}
+
+void Differential::expectSameValuesOfProbe(const Probe& probe, unsigned periods) {
+    std::vector<std::size_t> rows(probe.rows.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    // Small groups first: the engine sets up a large graph slowly, and most
+    // groups run through at once.
+    constexpr std::size_t group = 8;
+    std::vector<std::size_t> refused;
+    for (auto first = rows.begin(); first != rows.end();) {
+        const auto last =
+            first + static_cast<std::ptrdiff_t>(std::min<std::size_t>(group, rows.end() - first));
+        findRefusedRows(probe, {first, last}, periods, refused);
+        first = last;
+    }
+    for (const std::size_t row : refused) {
+        std::cout << "The engine refuses " << describeRow(probe, row) << "\n";
+        rows.erase(std::find(rows.begin(), rows.end(), row));
+    }
+    expectSameValues(probeGraph(probe, rows), periods, {StepForm::Expanded, StepForm::Called},
+                     "probe of " + describeRow(probe, 0) + " and further rows");
+    expectBoardCompiles();
 }
 
 std::filesystem::path Differential::outputDirectory() {

@@ -4,6 +4,7 @@
 // the PC: after every period, every port buffer of the generated program must
 // hold exactly what the engine holds in the output that feeds it.
 
+#include "BlockProbes.h"
 #include "DifferentialGraph.h"
 #include "StepCodeForms.h"
 
@@ -28,6 +29,13 @@ protected:
 
     // What expectSameValues generated compiles for the board as well.
     void expectBoardCompiles();
+
+    // The rows of the probe that the engine runs through for `periods`
+    // periods give the same values, in both forms of the step code, and
+    // compile for the board. Rows on which the engine ends the run (as its
+    // blocks do on input they refuse) are left out and listed in the test's
+    // output.
+    void expectSameValuesOfProbe(const Probe& probe, unsigned periods);
 
 private:
     static std::filesystem::path outputDirectory();

@@ -1,46 +1,94 @@
 #include "DifferentialGraph.h"
 
 #include "orvogen/model/Project.h"
+#include "orvogen/model/TypeRegistry.h"
+#include "orvogen/model/TypeTemplate.h"
 #include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorType.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/ConnectorType.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFGraph.h"
 #include "testing/ProjectFiles.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
 namespace differential {
 
-const BlockShape& shapeOf(BlockKind kind) {
-    static const BlockShape constant{"ZEB GmbH Constant", "Constant.unit", {"value"}, "out"};
-    static const BlockShape addition{
-        "ZEB GmbH Addition",
-        "Addition.unit",
-        {"summand1", "summand2", "summand3", "summand4", "summand5", "summand6", "summand7", "summand8"},
-        "sum"};
-    static const BlockShape subtraction{"ZEB GmbH Subtraction",
-                                        "Subtraction.unit",
-                                        {"subtrahend", "minuend1", "minuend2", "minuend3", "minuend4",
-                                         "minuend5", "minuend6", "minuend7", "minuend8"},
-                                        "difference"};
-    static const BlockShape multiplication{
-        "ZEB GmbH Multiplication", "Multiplication.unit", {"factor1", "factor2"}, "product"};
-    switch (kind) {
-    case BlockKind::Constant:
-        return constant;
-    case BlockKind::Addition:
-        return addition;
-    case BlockKind::Subtraction:
-        return subtraction;
-    case BlockKind::Multiplication:
-        return multiplication;
+namespace {
+
+std::string typeName(const orvogen::model::Type& type) {
+    return type.getXmlId(true).toStdString();
+}
+
+template <class Iterator>
+std::vector<ConnectorShape> connectorShapes(Iterator begin, Iterator end, BlockShape& shape) {
+    std::vector<ConnectorShape> connectors;
+    for (auto position = begin; position != end; ++position) {
+        const auto& connector = orvogen::sdf::ActorType::ConnectorTypeContainer::valueFromIterator(position);
+        const auto& type = connector->getType();
+        connectors.push_back({connector->m_name, typeName(*type)});
+        if (!std::dynamic_pointer_cast<orvogen::model::TypeTemplate>(type) ||
+            std::any_of(shape.typeTemplates.begin(), shape.typeTemplates.end(),
+                        [&](const TypeTemplateShape& known) { return known.name == connectors.back().type; }))
+            continue;
+        TypeTemplateShape typeTemplate{connectors.back().type, {}};
+        for (auto choice = type->getSpecializationsBegin(); choice != type->getSpecializationsEnd(); ++choice)
+            typeTemplate.choices.push_back(
+                typeName(*orvogen::model::TypeRegistry::singleton().getType(*choice)));
+        shape.typeTemplates.push_back(std::move(typeTemplate));
     }
-    throw std::logic_error("unknown block kind");
+    return connectors;
+}
+
+std::string findText(const NamedTexts& texts, const std::string& name) {
+    const auto found =
+        std::find_if(texts.begin(), texts.end(), [&name](const auto& entry) { return entry.first == name; });
+    return found == texts.end() ? "" : found->second;
+}
+
+} // namespace
+
+BlockShape shapeOf(const std::string& unitId) {
+    const auto type = orvogen::sdf::ActorTypeRegistry::singleton().getType(util::XmlString(unitId));
+    if (!type)
+        throw std::logic_error("the unit library has no block type " + unitId);
+    BlockShape shape;
+    shape.inputs = connectorShapes(type->getInConnectorTypesBegin(), type->getInConnectorTypesEnd(), shape);
+    shape.outputs =
+        connectorShapes(type->getOutConnectorTypesBegin(), type->getOutConnectorTypesEnd(), shape);
+    return shape;
+}
+
+Block constant(const std::string& type, const std::string& value) {
+    Block block{units::constant, {{"T", type}}};
+    if (!value.empty())
+        block.values.emplace_back("value", value);
+    return block;
+}
+
+std::string dataType(const Block& block, const ConnectorShape& connector) {
+    const std::string bound = findText(block.types, connector.type);
+    return bound.empty() ? connector.type : bound;
 }
 
 std::string blockName(std::size_t index) {
     return "b" + std::to_string(index);
+}
+
+std::vector<Output> outputsOf(const Graph& graph) {
+    std::vector<Output> outputs;
+    for (std::size_t index = 0; index < graph.blocks.size(); ++index)
+        for (const ConnectorShape& output : shapeOf(graph.blocks[index].unitId).outputs)
+            outputs.push_back({index, output.name});
+    return outputs;
+}
+
+std::string outputName(const Output& output) {
+    return blockName(output.block) + "." + output.name;
 }
 
 namespace {
@@ -56,9 +104,9 @@ std::string typeChoiceId(std::size_t index) {
 
 std::string unitText(const Graph& graph, std::size_t index) {
     const Block& block = graph.blocks[index];
-    const char* unitId = shapeOf(block.kind).unitId;
-    std::string text = "<md:unit md:id=\"" + blockName(index) + "\" md:type=\"" + unitId + "\" md:name=\"" +
-                       blockName(index) + "\" md:deviceInstanceName=\"Generic\" md:variantName=\"" + unitId +
+    std::string text = "<md:unit md:id=\"" + blockName(index) + "\" md:type=\"" + block.unitId +
+                       "\" md:name=\"" + blockName(index) +
+                       "\" md:deviceInstanceName=\"Generic\" md:variantName=\"" + block.unitId +
                        "\" md:utspec=\"" + typeChoiceId(index) + "\">";
     if (!block.values.empty()) {
         text += "<md:inVarExprs>";
@@ -69,13 +117,17 @@ std::string unitText(const Graph& graph, std::size_t index) {
     return text + "</md:unit>";
 }
 
+std::string producingOutput(const Graph& graph, const Edge& edge) {
+    return edge.output.empty() ? shapeOf(graph.blocks[edge.from].unitId).outputs.at(0).name : edge.output;
+}
+
 std::string edgeText(const Graph& graph, std::size_t index) {
     const Edge& edge = graph.edges[index];
     return "<md:edge md:id=\"edge_" + std::to_string(index) + "\" md:prod=\"" +
            std::to_string(edge.production) + "\" md:cons=\"" + std::to_string(edge.consumption) +
            "\" md:delay=\"" + std::to_string(edge.delay) + "\"><md:from md:unit=\"" + blockName(edge.from) +
-           "\" md:con=\"" + shapeOf(graph.blocks[edge.from].kind).output + "\"/><md:to md:unit=\"" +
-           blockName(edge.to) + "\" md:con=\"" + edge.input + "\"/></md:edge>";
+           "\" md:con=\"" + producingOutput(graph, edge) + "\"/><md:to md:unit=\"" + blockName(edge.to) +
+           "\" md:con=\"" + edge.input + "\"/></md:edge>";
 }
 
 } // namespace
@@ -84,8 +136,8 @@ std::string projectText(const Graph& graph) {
     std::string text = project_file::openingWithGenericDevice() + "<md:utspecs>";
     for (std::size_t index = 0; index < graph.blocks.size(); ++index) {
         text += "<md:utspec md:id=\"" + typeChoiceId(index) + "\">";
-        if (graph.blocks[index].kind == BlockKind::Constant)
-            text += "<md:spec md:type=\"T\" md:curr=\"" + graph.blocks[index].type + "\"/>";
+        for (const auto& [typeTemplate, type] : graph.blocks[index].types)
+            text += "<md:spec md:type=\"" + typeTemplate + "\" md:curr=\"" + type + "\"/>";
         text += "</md:utspec>";
     }
     text += "</md:utspecs><md:sdfs><md:sdf md:name=\"" + std::string(subprogramName) +
@@ -103,30 +155,33 @@ const std::shared_ptr<orvogen::sdf::Model>& subprogramOf(const orvogen::model::P
         project.findSDFModel(util::XmlString(subprogramName)));
 }
 
-std::vector<std::shared_ptr<orvogen::sdf::Connector>> outputsOf(const orvogen::sdf::Model& subprogram,
-                                                                const Graph& graph) {
-    std::vector<std::shared_ptr<orvogen::sdf::Connector>> outputs;
-    for (std::size_t index = 0; index < graph.blocks.size(); ++index) {
-        const auto actor = subprogram.getSDFGraph()->getActorByName(util::XmlString(blockName(index)));
+std::vector<std::shared_ptr<orvogen::sdf::Connector>> outputConnectors(const orvogen::sdf::Model& subprogram,
+                                                                       const Graph& graph) {
+    std::vector<std::shared_ptr<orvogen::sdf::Connector>> connectors;
+    for (const Output& output : outputsOf(graph)) {
+        const auto actor = subprogram.getSDFGraph()->getActorByName(util::XmlString(blockName(output.block)));
         if (!actor)
-            throw std::logic_error("the subprogram has no block " + blockName(index));
-        outputs.push_back(actor->getOutConnector(shapeOf(graph.blocks[index].kind).output));
+            throw std::logic_error("the subprogram has no block " + blockName(output.block));
+        connectors.push_back(actor->getOutConnector(output.name));
     }
-    return outputs;
+    return connectors;
 }
 
 std::string describe(const Graph& graph) {
     std::ostringstream text;
     for (std::size_t index = 0; index < graph.blocks.size(); ++index) {
         const Block& block = graph.blocks[index];
-        text << blockName(index) << ": " << shapeOf(block.kind).unitId << " (" << block.type << ")";
+        text << blockName(index) << ": " << block.unitId;
+        for (const auto& [typeTemplate, type] : block.types)
+            text << " " << typeTemplate << ":" << type;
         for (const auto& [input, value] : block.values)
             text << " " << input << "=" << value;
         text << "\n";
     }
     for (const Edge& edge : graph.edges)
-        text << blockName(edge.from) << " -> " << blockName(edge.to) << "." << edge.input << " rates "
-             << edge.production << "/" << edge.consumption << " delay " << edge.delay << "\n";
+        text << blockName(edge.from) << (edge.output.empty() ? "" : "." + edge.output) << " -> "
+             << blockName(edge.to) << "." << edge.input << " rates " << edge.production << "/"
+             << edge.consumption << " delay " << edge.delay << "\n";
     return text.str();
 }
 

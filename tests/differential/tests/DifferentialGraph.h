@@ -20,29 +20,57 @@ class Model;
 
 namespace differential {
 
-enum class BlockKind { Constant, Addition, Subtraction, Multiplication };
+// Unit identifiers of the block types the hand-made and random graphs use.
+namespace units {
+inline const std::string constant = "ZEB GmbH Constant";
+inline const std::string addition = "ZEB GmbH Addition";
+inline const std::string subtraction = "ZEB GmbH Subtraction";
+inline const std::string multiplication = "ZEB GmbH Multiplication";
+inline const std::string typeCast = "ZEB GmbH Type Cast";
+} // namespace units
 
-// The unit identifier, the directory of its description in the unit
-// library, the names of the inputs in the unit's order and the name of the
-// one output.
-struct BlockShape {
-    const char* unitId;
-    const char* descriptionDirectory;
-    std::vector<std::string> inputs;
-    std::string output;
+// An input or output of a block type: its name and its data type, or the
+// name of the type template it takes its type from.
+struct ConnectorShape {
+    std::string name;
+    std::string type;
 };
 
-const BlockShape& shapeOf(BlockKind kind);
+struct TypeTemplateShape {
+    std::string name;
+    // The data types it may be bound to, by name.
+    std::vector<std::string> choices;
+};
+
+// A block type as the unit library describes it, connectors in the unit's
+// order.
+struct BlockShape {
+    std::vector<ConnectorShape> inputs;
+    std::vector<ConnectorShape> outputs;
+    std::vector<TypeTemplateShape> typeTemplates;
+};
+
+// Throws std::logic_error when the unit library has no such block type.
+BlockShape shapeOf(const std::string& unitId);
+
+using NamedTexts = std::vector<std::pair<std::string, std::string>>;
 
 struct Block {
-    BlockKind kind;
-    // The data type chosen for a constant's value; "double" for the others.
-    std::string type = "double";
+    std::string unitId;
+    // The data type bound to each type template, by template name.
+    NamedTexts types = {};
     // Value texts of inputs, by connector name: what an unconnected input
     // holds, and what a delayed edge hands its consumer before the producer's
     // tokens arrive.
-    std::vector<std::pair<std::string, std::string>> values = {};
+    NamedTexts values = {};
 };
+
+// A constant of data type `type`, holding `value` unless that is empty.
+Block constant(const std::string& type, const std::string& value = "");
+
+// The data type of the connector on the block: its own, or the one the
+// block binds to its type template.
+std::string dataType(const Block& block, const ConnectorShape& connector);
 
 struct Edge {
     std::size_t from;
@@ -51,6 +79,8 @@ struct Edge {
     unsigned production = 1;
     unsigned consumption = 1;
     unsigned delay = 0;
+    // The producer's output; empty for its first one.
+    std::string output = "";
 };
 
 struct Graph {
@@ -61,6 +91,19 @@ struct Graph {
 // The name of the block at `index`, in the project and in messages.
 std::string blockName(std::size_t index);
 
+// One output of one block of a graph.
+struct Output {
+    std::size_t block;
+    std::string name;
+};
+
+// Every output of every block, in block order and, within a block, in the
+// unit's order: the order of a trace's values.
+std::vector<Output> outputsOf(const Graph& graph);
+
+// "b<index>.<output>", for messages.
+std::string outputName(const Output& output);
+
 // A project holding the graph as its one subprogram "Main", its blocks on
 // the generic device.
 std::string projectText(const Graph& graph);
@@ -68,10 +111,9 @@ std::string projectText(const Graph& graph);
 // The subprogram of a project read from projectText.
 const std::shared_ptr<orvogen::sdf::Model>& subprogramOf(const orvogen::model::Project& project);
 
-// The output connector of each block of the graph in the subprogram, in
-// block order.
-std::vector<std::shared_ptr<orvogen::sdf::Connector>> outputsOf(const orvogen::sdf::Model& subprogram,
-                                                                const Graph& graph);
+// The connectors of outputsOf(graph) in the subprogram, in that order.
+std::vector<std::shared_ptr<orvogen::sdf::Connector>> outputConnectors(const orvogen::sdf::Model& subprogram,
+                                                                       const Graph& graph);
 
 // One line per block and edge, for failure messages.
 std::string describe(const Graph& graph);

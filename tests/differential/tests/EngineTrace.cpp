@@ -57,7 +57,7 @@ namespace {
 class EngineRecorder : public util::observer::Observer<DataRole, Variant> {
 public:
     EngineRecorder(const orvogen::sdf::Model& subprogram, const Graph& graph, unsigned periods)
-        : m_periods(periods), m_outputs(outputsOf(subprogram, graph)) {}
+        : m_periods(periods), m_outputs(outputConnectors(subprogram, graph)) {}
     ~EngineRecorder() override { detachFromObservables(); }
 
     void run(orvogen::sim::SimulationThread& thread,

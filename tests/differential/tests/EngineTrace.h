@@ -1,7 +1,7 @@
 #pragma once
 
 // What the simulation engine computes for a graph: the value of every
-// block's output at the end of every period.
+// output at the end of every period.
 
 #include "DifferentialGraph.h"
 
@@ -18,13 +18,14 @@ class Variant;
 
 namespace differential {
 
-// Per period, the text of each block's output value, in block order.
+// Per period, the text of the value of each output of outputsOf(graph), in
+// that order.
 using Trace = std::vector<std::vector<std::string>>;
 
 // The text both sides of the comparison write: integers (and bools) in
 // decimal, reals with 17 significant digits (so that every double has its
-// own text), a NaN as "nan" and a zero as "0" whatever their sign, and
-// "empty" for no value.
+// own text, -0 included), a NaN as "nan" whatever its sign, and "empty"
+// for no value.
 std::string valueText(const zeb::core::variant::Variant& value);
 
 // Runs the project's subprogram "Main", which holds `graph`, for `periods`

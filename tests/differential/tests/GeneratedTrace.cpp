@@ -35,11 +35,11 @@ struct Buffer {
 };
 
 // The buffers of the subprogram's edges, each once, in the order of the port
-// mapping, with the block whose output fills each.
+// mapping, with the output (its index in outputsOf) that fills each.
 std::vector<Buffer> edgeBuffers(orvogen::gen::session::CodegenSession& session,
                                 const orvogen::sdf::Model& model, const Graph& graph) {
     std::map<const orvogen::sdf::Connector*, std::size_t> producers;
-    const auto outputs = outputsOf(model, graph);
+    const auto outputs = outputConnectors(model, graph);
     for (std::size_t index = 0; index < outputs.size(); ++index)
         producers[outputs[index].get()] = index;
     std::vector<Buffer> buffers;
@@ -116,8 +116,7 @@ Trace parseRows(const std::string& output, std::size_t columns) {
 
 // The options that find the generated headers and the runtime's.
 std::vector<std::string> buildOptions(const fs::path& directory) {
-    return {"-I", directory.string(), "-I",
-            (testing_support::sourceDir() / "firmware/include").string()};
+    return {"-I", directory.string(), "-I", (testing_support::sourceDir() / "firmware/include").string()};
 }
 
 } // namespace
@@ -142,7 +141,12 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
     sources.push_back(harness);
     sources.push_back(testing_support::sourceDir() / "tests/differential/host/runtime.c");
     const fs::path program = directory / "harness";
-    const auto built = testing_support::compileC("gcc", sources, program, buildOptions(directory));
+    std::vector<std::string> options = buildOptions(directory);
+    // Block code may call the C library's math functions; the library comes
+    // before the sources, so the linker must keep it although nothing needs
+    // it yet.
+    options.insert(options.end(), {"-Wl,--no-as-needed", "-lm"});
+    const auto built = testing_support::compileC("gcc", sources, program, options);
     if (!built.finished || built.exitCode != 0)
         throw std::runtime_error("the generated code does not build:\n" + built.errors);
     const auto ran = testing_support::runProcess(program.string(), {}, 20000);

@@ -21,8 +21,8 @@ class Project;
 namespace differential {
 
 struct BufferTrace {
-    // Per buffer, in the program's order: its C name and the block whose
-    // output feeds it.
+    // Per buffer, in the program's order: its C name and the output that
+    // feeds it, as its index in outputsOf(graph).
     std::vector<std::string> names;
     std::vector<std::size_t> producers;
     // Per period, the text of each buffer's value (as valueText writes it).

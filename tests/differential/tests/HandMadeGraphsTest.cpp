@@ -6,18 +6,14 @@ using namespace differential;
 
 const std::vector<StepForm> bothForms{StepForm::Expanded, StepForm::Called};
 
-Block constant(const std::string& type, const std::string& value) {
-    return {BlockKind::Constant, type, {{"value", value}}};
-}
-
 // Each block's result feeds the next; unconnected inputs keep their values,
 // hidden ones included.
 TEST_F(Differential, ChainOfEveryBlockType) {
     const Graph graph{{constant("double", "2.5"),
-                       {BlockKind::Addition, "double", {{"summand2", "0.1"}, {"summand8", "-7"}}},
-                       {BlockKind::Subtraction, "double", {{"minuend1", "0.3"}, {"minuend8", "1"}}},
-                       {BlockKind::Multiplication, "double", {{"factor2", "-1.5"}}},
-                       {BlockKind::Constant, "double"}},
+                       {units::addition, {}, {{"summand2", "0.1"}, {"summand8", "-7"}}},
+                       {units::subtraction, {}, {{"minuend1", "0.3"}, {"minuend8", "1"}}},
+                       {units::multiplication, {}, {{"factor2", "-1.5"}}},
+                       constant("double")},
                       {{0, 1, "summand1"}, {1, 2, "subtrahend"}, {2, 3, "factor1"}, {3, 4, "value"}}};
     expectSameValues(graph, 5, bothForms);
     expectBoardCompiles();
@@ -29,9 +25,9 @@ TEST_F(Differential, ChainOfEveryBlockType) {
 TEST_F(Differential, FeedbackThroughADelayAccumulates) {
     const Graph graph{
         {constant("double", "0.1"),
-         {BlockKind::Addition, "double", {{"summand2", "0"}}},
-         {BlockKind::Addition, "double", {{"summand1", "0"}, {"summand2", "10"}}},
-         {BlockKind::Multiplication, "double", {{"factor2", "0.5"}}}},
+         {units::addition, {}, {{"summand2", "0"}}},
+         {units::addition, {}, {{"summand1", "0"}, {"summand2", "10"}}},
+         {units::multiplication, {}, {{"factor2", "0.5"}}}},
         {{0, 1, "summand1"}, {1, 1, "summand2", 1, 1, 1}, {2, 3, "factor1"}, {3, 2, "summand1", 1, 1, 1}}};
     expectSameValues(graph, 40, bothForms);
 }
@@ -43,7 +39,7 @@ TEST_F(Differential, FeedbackThroughADelayAccumulates) {
 TEST_F(Differential, DelayedEdgeHandsTheInputsOwnValueFirst) {
     for (const char* start : {"1", "0"}) {
         SCOPED_TRACE(start);
-        const Graph graph{{{BlockKind::Multiplication, "double", {{"factor1", start}, {"factor2", "-2"}}}},
+        const Graph graph{{{units::multiplication, {}, {{"factor1", start}, {"factor2", "-2"}}}},
                           {{0, 0, "factor1", 1, 1, 1}}};
         expectSameValues(graph, 10, bothForms);
     }
@@ -52,9 +48,9 @@ TEST_F(Differential, DelayedEdgeHandsTheInputsOwnValueFirst) {
 // One output feeds several blocks, and two inputs of one block.
 TEST_F(Differential, OneOutputFeedsManyInputs) {
     const Graph graph{{constant("double", "-2.5"),
-                       {BlockKind::Addition},
-                       {BlockKind::Subtraction, "double", {{"minuend2", "0.25"}}},
-                       {BlockKind::Multiplication}},
+                       {units::addition},
+                       {units::subtraction, {}, {{"minuend2", "0.25"}}},
+                       {units::multiplication}},
                       {{0, 1, "summand1"},
                        {0, 1, "summand5"},
                        {0, 2, "subtrahend"},
@@ -68,10 +64,10 @@ TEST_F(Differential, OneOutputFeedsManyInputs) {
 // NaN, which every later sum keeps.
 TEST_F(Differential, RealsOverflowToInfinityAndNaN) {
     const Graph graph{{constant("double", "1e300"),
-                       {BlockKind::Multiplication},
-                       {BlockKind::Subtraction, "double", {{"minuend2", "-1e300"}}},
-                       {BlockKind::Subtraction},
-                       {BlockKind::Addition, "double", {{"summand2", "1"}}}},
+                       {units::multiplication},
+                       {units::subtraction, {}, {{"minuend2", "-1e300"}}},
+                       {units::subtraction},
+                       {units::addition, {}, {{"summand2", "1"}}}},
                       {{0, 1, "factor1"},
                        {0, 1, "factor2"},
                        {1, 2, "subtrahend"},
@@ -103,7 +99,7 @@ TEST_F(Differential, ConstantsHoldTheExtremesOfEveryType) {
     for (const auto& [type, value] : extremes) {
         graph.edges.push_back({graph.blocks.size(), graph.blocks.size() + 1, "value"});
         graph.blocks.push_back(constant(type, value));
-        graph.blocks.push_back({BlockKind::Constant, type});
+        graph.blocks.push_back(constant(type));
     }
     expectSameValues(graph, 2, bothForms);
     expectBoardCompiles();

@@ -37,8 +37,8 @@ const std::vector<TypeValues>& constantTypes() {
 }
 
 // The type of all connectors of the block: a constant's choice, else double.
-const std::string& dataType(const Block& block) {
-    return block.type;
+std::string dataType(const Block& block) {
+    return block.types.empty() ? "double" : block.types.front().second;
 }
 
 // Connected blocks have one type: a connection to an input of another type
@@ -74,14 +74,14 @@ private:
 
     void addBlock() {
         const unsigned draw = pick(10);
-        Block block{draw < 3   ? BlockKind::Constant
-                    : draw < 6 ? BlockKind::Addition
-                    : draw < 8 ? BlockKind::Subtraction
-                               : BlockKind::Multiplication};
+        Block block{draw < 3   ? units::constant
+                    : draw < 6 ? units::addition
+                    : draw < 8 ? units::subtraction
+                               : units::multiplication};
         // Half of the constants hold a double, which the arithmetic takes; the
         // others a value of any type.
-        if (block.kind == BlockKind::Constant && pick(2) == 0)
-            block.type = anyOf(constantTypes()).type;
+        if (block.unitId == units::constant)
+            block.types.emplace_back("T", pick(2) == 0 ? anyOf(constantTypes()).type : "double");
         m_graph.blocks.push_back(std::move(block));
         m_repetitions.push_back(m_multirate ? 1 + pick(4) : 1);
     }
@@ -100,9 +100,9 @@ private:
     // feeds; false when there is none.
     bool connect(std::size_t from, std::size_t to, unsigned delayedPeriods) {
         std::vector<std::string> free;
-        for (const std::string& input : shapeOf(m_graph.blocks[to].kind).inputs)
-            if (!m_fed.contains({to, input}) && feeds(m_graph.blocks[from], m_graph.blocks[to]))
-                free.push_back(input);
+        for (const ConnectorShape& input : shapeOf(m_graph.blocks[to].unitId).inputs)
+            if (!m_fed.contains({to, input.name}) && feeds(m_graph.blocks[from], m_graph.blocks[to]))
+                free.push_back(input.name);
         if (free.empty())
             return false;
         Edge edge{from, to, anyOf(free)};
@@ -149,11 +149,12 @@ private:
                 std::find_if(constantTypes().begin(), constantTypes().end(),
                              [&block](const TypeValues& entry) { return entry.type == dataType(block); })
                     ->values;
-            for (const std::string& input : shapeOf(block.kind).inputs) {
+            for (const ConnectorShape& connector : shapeOf(block.unitId).inputs) {
+                const std::string& input = connector.name;
                 const Edge* edge = feedingEdge(index, input);
                 if (edge && edge->delay > 0 && !m_multirate)
                     block.values.emplace_back(input, "0");
-                else if ((!edge || edge->delay > 0) && (block.kind == BlockKind::Constant || pick(2) == 0))
+                else if ((!edge || edge->delay > 0) && (block.unitId == units::constant || pick(2) == 0))
                     block.values.emplace_back(input, anyOf(values));
             }
         }

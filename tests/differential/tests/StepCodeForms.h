@@ -1,14 +1,16 @@
 #pragma once
 
-// The installed step code of the compared block types in its two forms:
-// expanded in place, as installed, and the very same code with expansion in
-// place forbidden, so that every firing calls the block type's step function.
+// The installed step code of block types in its two forms: expanded in place,
+// as installed, and the very same code with expansion in place forbidden, so
+// that every firing calls the block type's step function.
 
+#include "DifferentialGraph.h"
 #include "testing/ProjectFiles.h"
 #include "util/XmlSerializer.h"
 
-#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orvogen {
@@ -24,13 +26,13 @@ enum class StepForm { Expanded, Called };
 
 class StepCodeForms {
 public:
-    // Reads the descriptions of the unit library below `unitsDirectory`,
-    // which the unit library has loaded.
-    explicit StepCodeForms(const std::filesystem::path& unitsDirectory);
+    StepCodeForms();
     ~StepCodeForms();
 
-    // Gives the block types the step code of that form.
-    void use(StepForm form);
+    // Gives the block types of the graph (and those given a form before) the
+    // step code of that form. Throws std::logic_error for a block type the
+    // unit library does not hold.
+    void use(StepForm form, const Graph& graph);
 
 private:
     struct Forms {
@@ -39,9 +41,14 @@ private:
         std::shared_ptr<orvogen::CodeTemplate> called;
     };
 
+    // Reads the called form from the type's description: the installed
+    // text with every expansion permission turned into a refusal. A type
+    // whose step code may not be expanded has one form only.
+    Forms formsOf(const std::string& unitId);
+
     util::XmlSerializer m_serializer;
     std::vector<project_file::DocumentPtr> m_documents;
-    std::vector<Forms> m_forms;
+    std::map<std::string, Forms> m_forms;
 };
 
 } // namespace differential

@@ -41,6 +41,8 @@ protected:
         HostDevices::SetUp();
         current = this;
         vn_display_powerdown();
+        // No external module: PC5 reads low (the registers are cleared).
+        PnP_update();
         // Frames of the display: the data transfers, each one buffer.
         spiDevices[SPI2_BASE] = {[this](uint8_t byte) {
                                      if (GPIO_ODR(GPIOC_BASE) & (1u << 12)) {

@@ -121,6 +121,26 @@ TEST_F(DisplayBuffer, CirclesFollowTheMidpointWalk) {
     EXPECT_EQ(bufferNow(), expected({}));
 }
 
+TEST_F(DisplayBuffer, CircleSegmentsRunClockwiseFromStartToEnd) {
+    constexpr float pi = 3.14159265f;
+    // Radius 2 about (4, 4) from 0 to pi / 2: the offsets (2, 0), (2, 1),
+    // (1, 2), (0, 2) below right of the centre, and the radii along row 4
+    // and column 4.
+    vn_display_drawCircleSegment(4, 4, 2, 0.0f, pi / 2, 1, 1);
+    EXPECT_EQ(bufferNow(), expected({{4, 0x70}, {5, 0x50}, {6, 0x30}}));
+    // Whole turns do not matter.
+    vn_display_clearScreen(0);
+    vn_display_drawCircleSegment(4, 4, 2, 2 * pi, 5 * pi / 2, 0, 1);
+    EXPECT_EQ(bufferNow(), expected({{4, 0x40}, {5, 0x40}, {6, 0x30}}));
+    // From pi / 2 round to 0: the whole circle but the offset (2, 1).
+    vn_display_clearScreen(0);
+    vn_display_drawCircleSegment(4, 4, 2, pi / 2, 0.0f, 0, 1);
+    EXPECT_EQ(bufferNow(), expected({{2, 0x38}, {3, 0x44}, {4, 0x44}, {5, 0x44}, {6, 0x18}}));
+    vn_display_clearScreen(0);
+    vn_display_drawCircleSegment(4, 4, 0, 0.0f, pi, 1, 1);
+    EXPECT_EQ(bufferNow(), expected({}));
+}
+
 TEST_F(DisplayBuffer, CharactersReplaceWholePagesOrShareTwo) {
     vn_display_printChar('A', 0, 0, 0, 0);
     vn_display_printChar('0', 5, 0, 1, 0);

@@ -8,7 +8,7 @@
 
 void vn_display_printChar(uint8_t code, uint8_t x, uint8_t y, uint8_t inverted, uint8_t wrap) {
     const uint8_t* glyph = display_glyph(code);
-    const uint8_t shift = (uint8_t)(y % 8U);
+    uint8_t shift;
     uint8_t upper;
     uint8_t lower;
     uint8_t column;
@@ -16,6 +16,7 @@ void vn_display_printChar(uint8_t code, uint8_t x, uint8_t y, uint8_t inverted, 
         y = (uint8_t)(y % VN_DISPLAY_HEIGHT);
     if (y >= VN_DISPLAY_HEIGHT)
         return;
+    shift = (uint8_t)(y % 8U);
     upper = (uint8_t)(y / 8U);
     lower = (uint8_t)(upper + 1U);
     for (column = 0; column < VN_DISPLAY_GLYPH_WIDTH && x + column < VN_DISPLAY_WIDTH; ++column) {

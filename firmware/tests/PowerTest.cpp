@@ -60,6 +60,8 @@ protected:
         // The hold line's changes, watched behind the devices.
         devices = vn_host_writeHandler;
         vn_host_writeHandler = [](volatile uint32_t* reg) {
+            if (!current->converterAnswers && reg == &ADC_CR2(ADC1_BASE))
+                return;
             const bool before = GPIO_ODR(GPIOC_BASE) & (1u << 3);
             current->devices(reg);
             const bool after = GPIO_ODR(GPIOC_BASE) & (1u << 3);
@@ -92,6 +94,8 @@ protected:
     std::vector<std::vector<uint8_t>> startUpFrames;
     std::vector<bool> holdLine;
     bool inFrame = false;
+    // Cleared: converter 1 neither calibrates nor converts.
+    bool converterAnswers = true;
 
 private:
     static inline Power* current = nullptr;
@@ -178,6 +182,16 @@ TEST_F(Power, ALowBatteryShowsLowBatThenSwitchesOff) {
     batteryModule(true, 1862); // 1.5005 V
     vn_power_update();
     EXPECT_TRUE(frames.empty());
+}
+
+TEST_F(Power, AConverterThatDoesNotAnswerSwitchesNothingOff) {
+    converterAnswers = false;
+    batteryModule(true, 0);
+    vn_power_update();
+    EXPECT_TRUE(vn_power_isBatteryModulePresent());
+    EXPECT_EQ(vn_power_vbat2(), 0.0f);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_TRUE(holdLine.empty());
 }
 
 TEST_F(Power, HoldingTheButtonOverTwoSecondsSwitchesOff) {

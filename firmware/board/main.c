@@ -3,15 +3,18 @@
 
 #include "vn/com.h"
 #include "vn/console.h"
+#include "vn/display.h"
 #include "vn/eeprom.h"
 #include "vn/mbport.h"
 #include "vn/modbus/mb.h"
 #include "vn/modbus/registermap.h"
 #include "vn/pnp.h"
 #include "vn/port.h"
+#include "vn/power.h"
 #include "vn/program.h"
 #include "vn/remote/debug.h"
 #include "vn/skeleton.h"
+#include "vn/spi.h"
 #include "vn/system.h"
 #include "vn/timer/alarm_inst.h"
 #include "vn/timer/deltat.h"
@@ -22,6 +25,7 @@
 #define CONSOLE_BAUD_RATE 9600U
 #define MODBUS_SLAVE_ADDRESS 1U
 #define MODBUS_BAUD_RATE 512000UL
+#define DISPLAY_BUS 2U
 
 /* The system tick: alarms and deltaT count it. */
 static void timer0_update(void) {
@@ -44,6 +48,13 @@ static int8_t skeleton_sendToHost(uint8_t byte) {
     return vn_uart_transChar(&vn_uart1, byte);
 }
 
+/* What the main loop serves on every pass, also while frozen and after
+ * the chart has ended. */
+static void skeleton_serviceModules(void) {
+    PnP_update();
+    vn_power_update();
+}
+
 /* The period wait's callback, which takes no result. */
 static void skeleton_poll(void) {
     eMBPoll();
@@ -52,6 +63,14 @@ static void skeleton_poll(void) {
 static void skeleton_start(void) {
     system_init();
     gpio_enable();
+    vn_power_init();
+    /* The display is initialised and left dark: a program that draws
+     * switches it on. */
+    vn_display_powerup();
+    vn_display_on();
+    vn_display_off();
+    vn_display_powerdown();
+    vn_spi_done(DISPLAY_BUS);
     ConsoleInit(&vn_uart2, CONSOLE_BAUD_RATE);
     modbus_init();
     vn_timer_init(&vn_timer0, 1, SYSTEM_TICK_US, VN_TIMER_PERIODIC, timer0_update);
@@ -77,22 +96,27 @@ int main(void) {
     vn_debug_command(VN_DEBUG_COMMAND_STOP);
 #endif
     do {
-        /* A freeze takes effect between chart steps, while Modbus and
-         * module detection go on; the debugger's terminate ends the chart
-         * there. */
+        /* A freeze takes effect between chart steps, while Modbus, module
+         * detection and power handling go on; the debugger's terminate
+         * ends the chart there. */
         while (vn_program_isFrozen() && !vn_debug_isTerminated()) {
             eMBPoll();
-            PnP_update();
+            skeleton_serviceModules();
         }
         if (vn_debug_isTerminated())
             break;
         item = sfc_step(item);
-        PnP_update();
+        if (item != 0) {
+            vn_display_writeMem();
+            vn_display_set_changed(0);
+        }
+        skeleton_serviceModules();
     } while (item != 0);
 
     /* The chart has ended. */
+    vn_display_powerdown();
     for (;;) {
         eMBPoll();
-        PnP_update();
+        skeleton_serviceModules();
     }
 }

@@ -22,9 +22,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <modbus.h>
+#include <poll.h>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -240,7 +242,7 @@ struct ModbusFree {
 // libmodbus as the PC on USART1 of the blinking demonstration under QEMU, whose
 // chart never ends: the board serves the master in the idle end of each period
 // while the watcher counts the chart's steps in input register 1.
-TEST_F(GeneratedImage, ItsQemuVariantServesAModbusMasterWhileTheChartRuns) {
+TEST_F(GeneratedImage, ItsQemuVariantServesModbusAndPlugAndPlayFramesWhileTheChartRuns) {
     ASSERT_TRUE(firmware_testing::qemuInstalled());
     const fs::path out = testing_support::currentTestOutputDir("firmware") / "modbus";
     const auto project = project_file::read(
@@ -308,6 +310,28 @@ TEST_F(GeneratedImage, ItsQemuVariantServesAModbusMasterWhileTheChartRuns) {
         EXPECT_EQ(errno, refusal.exception) << refusal.request << ": " << modbus_strerror(errno);
     }
     EXPECT_EQ(modbus_read_registers(master, 0, 1, words.data()), 1) << "after the refusals";
+
+    // Plug-and-play frames share the line: the board answers them at once,
+    // and Modbus goes on. QEMU models no module on PC5.
+    const int line = modbus_get_socket(master);
+    const auto exchange = [line](const std::vector<std::uint8_t>& request, std::size_t replyLength) {
+        std::vector<std::uint8_t> reply;
+        if (::write(line, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
+            return reply;
+        pollfd waiting{line, POLLIN, 0};
+        while (reply.size() < replyLength && ::poll(&waiting, 1, 2000) == 1) {
+            std::uint8_t byte = 0;
+            if (::read(line, &byte, 1) != 1)
+                break;
+            reply.push_back(byte);
+        }
+        return reply;
+    };
+    EXPECT_EQ(exchange({0xF8, 0x01, 0x03}, 3), (std::vector<std::uint8_t>{0xF8, 0x01, 0x00}));
+    EXPECT_EQ(exchange({0xF8, 0x02, 0x03}, 6),
+              (std::vector<std::uint8_t>{0xF8, 0x02, 0x03, 0xFF, 0x03, 0x00}));
+    EXPECT_EQ(exchange({0xF8, 0x03, 0x03}, 3), (std::vector<std::uint8_t>{0xF8, 0x03, 0x00}));
+    EXPECT_EQ(modbus_read_registers(master, 0, 1, words.data()), 1) << "after plug-and-play frames";
 }
 
 } // namespace

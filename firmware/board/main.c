@@ -103,8 +103,10 @@ int main(void) {
             eMBPoll();
             skeleton_serviceModules();
         }
-        if (vn_debug_isTerminated())
+        if (vn_debug_isTerminated()) {
+            sfc_stop(item);
             break;
+        }
         item = sfc_step(item);
         if (item != 0) {
             vn_display_writeMem();

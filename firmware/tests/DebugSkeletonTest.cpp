@@ -31,11 +31,13 @@ TEST(DebugSkeleton, StartsFrozenAndEndsTheChartOnTerminate) {
     std::getline(lines, frozen);
     std::getline(lines, ended);
     EXPECT_EQ(frozen, "frozen before the first step");
-    unsigned steps = 0, polls = 0;
-    ASSERT_EQ(std::sscanf(ended.c_str(), "steps %u polls %u", &steps, &polls), 2) << output;
-    // Stopped in its third step, the chart made no further one; the frozen
-    // loop, left at the terminate, asked no more.
+    unsigned steps = 0, stops = 0, polls = 0;
+    ASSERT_EQ(std::sscanf(ended.c_str(), "steps %u stops %u polls %u", &steps, &stops, &polls), 3) << output;
+    // Stopped in its third step, the chart made no further one, and the
+    // terminate stopped the step that ran, once; the frozen loop, left at the
+    // terminate, asked no more.
     EXPECT_EQ(steps, 3u);
+    EXPECT_EQ(stops, 1u);
     EXPECT_LE(polls, 1u);
 }
 

@@ -11,6 +11,9 @@
  * `current` is null, and returns the item function to run next (null when
  * the chart has ended). */
 vn_sfc_itemCallback_t sfc_step(vn_sfc_itemCallback_t current);
+/* Stops the step whose step function `current` is, as its transition would;
+ * nothing for any other item. */
+void sfc_stop(vn_sfc_itemCallback_t current);
 
 /* The period slot shared by the dataflow programs, and what their steps run
  * while they wait for the end of a period: main sets it to the Modbus poll. */

@@ -56,6 +56,11 @@ vn_sfc_itemCallback_t sfc_step(vn_sfc_itemCallback_t current) {
     return (vn_sfc_itemCallback_t)current();
 }
 
+void sfc_stop(vn_sfc_itemCallback_t current) {
+    if (current == (vn_sfc_itemCallback_t)&step_sfcitem_simple_count)
+        stop_sdfmodel_count();
+}
+
 vn_sfc_itemCallback_t start_sfcitem_simple_count(void) {
     start_sdfmodel_count(10000);
     return step_sfcitem_simple_count();

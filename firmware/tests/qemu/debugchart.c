@@ -43,6 +43,7 @@ vn_syncedExec_handle_t syncedExec_handle;
 vn_syncedExec_callback_t syncedExec_callback = 0;
 
 static uint32_t steps;
+static uint32_t stops;
 static uint8_t terminated;
 static uint32_t pollsSinceTerminate;
 
@@ -55,6 +56,8 @@ static void debugchart_report(void* argument) {
     (void)argument;
     report_print("steps ");
     report_printNumber(steps);
+    report_print(" stops ");
+    report_printNumber(stops);
     report_print(" polls ");
     report_printNumber(pollsSinceTerminate);
     report_print("\n");
@@ -110,4 +113,14 @@ vn_sfc_itemCallback_t start_sfcitem_simple_forever(void) {
 vn_sfc_itemCallback_t step_sfcitem_simple_forever(void) {
     step_sdfmodel_forever();
     return (vn_sfc_itemCallback_t)&step_sfcitem_simple_forever;
+}
+
+static void stop_sfcitem_simple_forever(void) {
+    ++stops;
+    vn_syncedExec_done(&syncedExec_handle);
+}
+
+void sfc_stop(vn_sfc_itemCallback_t current) {
+    if (current == (vn_sfc_itemCallback_t)&step_sfcitem_simple_forever)
+        stop_sfcitem_simple_forever();
 }

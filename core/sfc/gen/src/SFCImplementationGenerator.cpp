@@ -84,8 +84,27 @@ void SFCImplementationGenerator::visitModel(std::shared_ptr<Model> model) {
            << "\n"
            << "return (vn_sfc_itemCallback_t)current();\n"
            << util::rev_indent << "}\n"
-           << "\n"
-           << m_items->content();
+           << "\n";
+    writeStopDispatcher();
+    file() << m_items->content();
+}
+
+// A program that ends while a step runs (the debugger's terminate) stops
+// that step as its transition would: the item the dispatcher would call next
+// is then the step's own step function.
+void SFCImplementationGenerator::writeStopDispatcher() {
+    std::ostream& out = file();
+    out << "/* Stop the step whose step() function is the current item, if any */\n"
+        << "void " << m_session->getPrefix() << "sfc_stop (vn_sfc_itemCallback_t current) {\n"
+        << util::indent;
+    if (m_stoppableSteps.empty())
+        out << "(void)current;\n";
+    for (const auto& step : m_stoppableSteps)
+        out << "if (current == " << itemCallbackPointer(step, ItemFunction::step, *m_session) << ") {\n"
+            << util::indent << itemCallbackReference(step, ItemFunction::stop, *m_session) << "();\n"
+            << util::rev_indent << "}\n";
+    out << util::rev_indent << "}\n"
+        << "\n";
 }
 
 void SFCImplementationGenerator::visitSFCSimple(std::shared_ptr<SFCSimple> step) {
@@ -114,8 +133,10 @@ void SFCImplementationGenerator::visitSFCSimple(std::shared_ptr<SFCSimple> step)
         << "return " << itemCallbackReference(step, ItemFunction::step, *m_session) << "();\n"
         << util::rev_indent << "}\n"
         << "\n";
-    if (program)
+    if (program) {
         writeStopFunction(step, state);
+        m_stoppableSteps.push_back(step);
+    }
     writeStepFunction(step);
 }
 

@@ -28,6 +28,7 @@ void SFCPrototypeGenerator::visitModel(std::shared_ptr<Model> model) {
     file() << "/* Forward declarations */\n"
            << "vn_sfc_itemCallback_t " << m_session->getPrefix()
            << "sfc_step (vn_sfc_itemCallback_t current);\n"
+           << "void " << m_session->getPrefix() << "sfc_stop (vn_sfc_itemCallback_t current);\n"
            << "\n";
     visitSequence(model->getRootItem());
 }

@@ -5,6 +5,7 @@
 
 /* Forward declarations */
 vn_sfc_itemCallback_t sfc_step (vn_sfc_itemCallback_t current);
+void sfc_stop (vn_sfc_itemCallback_t current);
 
 vn_sfc_itemCallback_t start_sfcitem_simple_init (void);
 vn_sfc_itemCallback_t step_sfcitem_simple_init (void);

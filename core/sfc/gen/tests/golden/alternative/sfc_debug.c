@@ -37,6 +37,16 @@ vn_sfc_itemCallback_t sfc_step (vn_sfc_itemCallback_t current) {
 	return (vn_sfc_itemCallback_t)current();
 }
 
+/* Stop the step whose step() function is the current item, if any */
+void sfc_stop (vn_sfc_itemCallback_t current) {
+	if (current == (vn_sfc_itemCallback_t)&step_sfcitem_simple_init) {
+		stop_sfcitem_simple_init();
+	}
+	if (current == (vn_sfc_itemCallback_t)&step_sfcitem_simple_run) {
+		stop_sfcitem_simple_run();
+	}
+}
+
 vn_sfc_itemCallback_t start_sfcitem_simple_init (void) {
 	vn_debug_enterState(1);
 

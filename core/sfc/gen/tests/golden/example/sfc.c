@@ -15,6 +15,13 @@ vn_sfc_itemCallback_t sfc_step (vn_sfc_itemCallback_t current) {
 	return (vn_sfc_itemCallback_t)current();
 }
 
+/* Stop the step whose step() function is the current item, if any */
+void sfc_stop (vn_sfc_itemCallback_t current) {
+	if (current == (vn_sfc_itemCallback_t)&step_sfcitem_simple_init) {
+		stop_sfcitem_simple_init();
+	}
+}
+
 vn_sfc_itemCallback_t start_sfcitem_simple_init (void) {
 	/* Call the SDF's initialization procedure (deadline 10ms) */
 	start_sdfmodel_step1(10000);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace orvogen::gen::session {
@@ -62,6 +63,8 @@ private:
     void writeAlternative(const std::shared_ptr<SFCSimple>& step,
                           const std::shared_ptr<SFCAlternative>& alternative);
     void writeWithoutTransition(const std::shared_ptr<SFCSimple>& step);
+    // `sfc_stop`, which stops the step whose step function is the item given.
+    void writeStopDispatcher();
     // The C text of the transition's condition; `branch` is the number of the
     // alternative branch it opens, 0 for none.
     std::string condition(const std::shared_ptr<SFCSimple>& step, SFCTransition& transition, unsigned branch);
@@ -76,6 +79,8 @@ private:
     std::shared_ptr<orvoutil::gen::GeneratedText> m_items;
     orvogen::expr::gen::CSupportSet m_support;
     bool m_usesMathLibrary = false;
+    // The steps that have a stop function, in chart order.
+    std::vector<std::shared_ptr<SFCSimple>> m_stoppableSteps;
 };
 
 } // namespace orvogen::sfc::gen

@@ -130,9 +130,9 @@ void Model::applyActorTypeSpecialization(
         actorType);
 
     if (choices)
-        forEachChildElement(choices, "md:spec", [&actor](const DOMElement* spec) {
-            const util::XmlString templateName = attribute(spec, "md:type");
-            const util::XmlString typeName = attribute(spec, "md:curr");
+        forEachChildElement(choices, "md:spec", [&actor](const DOMElement* choice) {
+            const util::XmlString templateName = attribute(choice, "md:type");
+            const util::XmlString typeName = attribute(choice, "md:curr");
             const std::shared_ptr<orvogen::model::Type> chosen = chosenType(*actor, typeName);
             if (!chosen)
                 throw ProjectParserException(

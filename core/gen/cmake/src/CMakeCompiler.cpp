@@ -116,26 +116,21 @@ std::list<std::string> CMakeCompiler::cmakeArguments(LogFormatter& log) const {
     std::list<std::string> arguments{"-G", toolChain.getMakefileGenerator().toStdString()};
     if (!toolChain.getCMakeToolchainFile().isEmpty())
         addSetting(arguments, "CMAKE_TOOLCHAIN_FILE:FILEPATH", toolChain.getCMakeToolchainFile());
-    const util::XmlString make = toolChain.getMakeCommand();
-    const util::XmlString makeFlags = toolChain.getMakeFlags();
-    addSetting(arguments, "CMAKE_MAKE_PROGRAM:FILEPATH", make);
-    addSetting(arguments, "CMAKE_MAKE_FLAGS:STRING", makeFlags);
-    logProgram(log, "make", make, makeFlags);
-    const util::XmlString compiler = toolChain.getCompilerCommand();
-    const util::XmlString compilerFlags = toolChain.getCompilerFlags();
-    addSetting(arguments, "CMAKE_C_COMPILER:FILEPATH", compiler);
-    addSetting(arguments, "CMAKE_C_FLAGS:STRING", compilerFlags);
-    logProgram(log, "C compiler", compiler, compilerFlags);
-    const util::XmlString linker = toolChain.getLinkerCommand();
-    const util::XmlString linkerFlags = toolChain.getLinkerFlags();
-    addSetting(arguments, "CMAKE_LINKER:FILEPATH", linker);
-    addSetting(arguments, "CMAKE_C_LINK_FLAGS:STRING", linkerFlags);
-    logProgram(log, "linker", linker, linkerFlags);
-    const util::XmlString archiver = toolChain.getArchiverCommand();
-    const util::XmlString archiverFlags = toolChain.getArchiverFlags();
-    addSetting(arguments, "CMAKE_AR:FILEPATH", archiver);
-    addSetting(arguments, "CMAKE_C_ARCHIVE:STRING", archiverFlags);
-    logProgram(log, "archiver", archiver, archiverFlags);
+    // Each program of the tool chain goes to CMake with its flags, and is logged.
+    const auto addProgram = [&](const char* label, const std::string& programKey, const std::string& flagsKey,
+                                const util::XmlString& program, const util::XmlString& flags) {
+        addSetting(arguments, programKey, program);
+        addSetting(arguments, flagsKey, flags);
+        logProgram(log, label, program, flags);
+    };
+    addProgram("make", "CMAKE_MAKE_PROGRAM:FILEPATH", "CMAKE_MAKE_FLAGS:STRING", toolChain.getMakeCommand(),
+               toolChain.getMakeFlags());
+    addProgram("C compiler", "CMAKE_C_COMPILER:FILEPATH", "CMAKE_C_FLAGS:STRING",
+               toolChain.getCompilerCommand(), toolChain.getCompilerFlags());
+    addProgram("linker", "CMAKE_LINKER:FILEPATH", "CMAKE_C_LINK_FLAGS:STRING", toolChain.getLinkerCommand(),
+               toolChain.getLinkerFlags());
+    addProgram("archiver", "CMAKE_AR:FILEPATH", "CMAKE_C_ARCHIVE:STRING", toolChain.getArchiverCommand(),
+               toolChain.getArchiverFlags());
     arguments.push_back("..");
     return arguments;
 }

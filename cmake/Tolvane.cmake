@@ -122,15 +122,16 @@ function(tolvane_plugin name)
   endif()
 endfunction()
 
-# tolvane_test(NAME [DIR module-dir] [LINKS deps...] [DEPENDS targets...])
+# tolvane_test(NAME [DIR module-dir] [LINKS deps...] [DEPENDS targets...] [SHARDS n])
 # One GoogleTest executable from tests/*.cpp (of DIR, when given), run as one CTest
-# test. DEPENDS names targets the tests need at run time, such as
-# test plug-ins.
+# test, or as n CTest tests that each run a share of its cases, for an executable
+# whose cases take long enough to be worth running side by side. DEPENDS names
+# targets the tests need at run time, such as test plug-ins.
 function(tolvane_test name)
   if(NOT TOLVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LINKS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;SHARDS" "LINKS;DEPENDS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ".")
   endif()
@@ -153,8 +154,17 @@ function(tolvane_test name)
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # One CTest test per executable: starting a sanitized process per test case
   # would cost more than the cases themselves.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # tolvane_benchmark(NAME SOURCES files... [LINKS deps...])

@@ -1,5 +1,6 @@
 #include "BlockProbes.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -40,6 +41,42 @@ const ProbeTable& probeTable() {
     return values;
 }
 
+using SequenceTable = std::map<std::string, std::vector<std::vector<std::string>>>;
+
+std::vector<std::vector<std::string>> signedSequences(const std::string& minimum,
+                                                      const std::string& maximum) {
+    return {{"0", "1", "-1", "7"}, {minimum, maximum, "0", "-100"}};
+}
+
+std::vector<std::vector<std::string>> unsignedSequences(const std::string& maximum) {
+    return {{"0", "1", "7", "100"}, {maximum, "0", maximum, "1"}};
+}
+
+std::vector<std::vector<std::string>> realSequences(const std::string& largest, const std::string& smallest) {
+    return {
+        {"0", "1.5", "-2.5", "0.1"}, {largest, "-" + largest, smallest, "7"}, {"inf", "-inf", "nan", "1"}};
+}
+
+// Sequences of four values, as many as a multiplexer chooses from: ordinary
+// values, then boundaries, then values that are not finite. A bool rises,
+// holds and falls.
+const SequenceTable& sequenceTable() {
+    static const SequenceTable sequences{
+        {"bool", {{"false", "true", "true", "false"}}},
+        {"int8", signedSequences("-128", "127")},
+        {"uint8", unsignedSequences("255")},
+        {"int16", signedSequences("-32768", "32767")},
+        {"uint16", unsignedSequences("65535")},
+        {"int32", signedSequences("-2147483648", "2147483647")},
+        {"uint32", unsignedSequences("4294967295")},
+        {"int64", signedSequences("-9223372036854775808", "9223372036854775807")},
+        {"uint64", unsignedSequences("18446744073709551615")},
+        {"float", realSequences("3.4028235e38", "1e-45")},
+        {"double", realSequences("1.7976931348623157e308", "4.9e-324")},
+    };
+    return sequences;
+}
+
 // A value that every type holds, to keep the inputs a row does not probe
 // ordinary; different per input, so that no two of them are equal.
 std::string ordinaryValue(const std::string& type, std::size_t input) {
@@ -68,7 +105,9 @@ std::vector<NamedTexts> bindings(const std::vector<TypeTemplateShape>& typeTempl
     return all;
 }
 
-std::vector<std::vector<std::string>> rowsOf(const std::vector<std::string>& types) {
+using Row = std::vector<std::vector<std::string>>;
+
+std::vector<std::vector<std::string>> constantRows(const std::vector<std::string>& types) {
     std::vector<std::vector<std::string>> rows;
     if (types.size() <= 2) {
         rows.push_back({});
@@ -101,6 +140,39 @@ std::vector<std::vector<std::string>> rowsOf(const std::vector<std::string>& typ
     return rows;
 }
 
+// The rows of sequences: the i-th takes the i-th sequence of every input's
+// type, or its last where the type has fewer. None where an input's type is
+// not one a multiplexer passes on.
+std::vector<Row> sequenceRows(const std::vector<std::string>& types) {
+    static const std::vector<std::string> sequenceTypes =
+        shapeOf(units::multiplexer).typeTemplates.at(0).choices;
+    std::size_t count = 0;
+    for (const std::string& type : types)
+        if (std::find(sequenceTypes.begin(), sequenceTypes.end(), type) == sequenceTypes.end())
+            return {};
+    for (const std::string& type : types)
+        count = std::max(count, sequenceTable().at(type).size());
+    std::vector<Row> rows(count);
+    for (std::size_t index = 0; index < count; ++index)
+        for (const std::string& type : types) {
+            const auto& sequences = sequenceTable().at(type);
+            rows[index].push_back(sequences[std::min(index, sequences.size() - 1)]);
+        }
+    return rows;
+}
+
+std::vector<Row> rowsOf(const std::vector<std::string>& types) {
+    std::vector<Row> rows;
+    for (const std::vector<std::string>& values : constantRows(types)) {
+        Row& row = rows.emplace_back();
+        for (const std::string& value : values)
+            row.push_back({value});
+    }
+    for (Row& row : sequenceRows(types))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
 bool isNonFinite(const std::string& value) {
     return value == "inf" || value == "-inf" || value == "nan";
 }
@@ -126,6 +198,56 @@ std::size_t addNonFiniteSource(Graph& graph, const std::string& value, const std
     return graph.blocks.size() - 1;
 }
 
+// The block whose output holds `value` of data type `type`, added to the graph.
+std::size_t addValueSource(Graph& graph, const std::string& value, const std::string& type) {
+    if (isNonFinite(value))
+        return addNonFiniteSource(graph, value, type);
+    graph.blocks.push_back(constant(type, value));
+    return graph.blocks.size() - 1;
+}
+
+// The block whose uint32 output counts 0 to 3 and over again, one step
+// every 2^exponent periods: a running sum of 2^-exponent, modulo 4, whose
+// whole part it is. One per exponent serves the whole graph.
+using Clocks = std::map<unsigned, std::size_t>;
+
+std::size_t clockOf(Graph& graph, Clocks& clocks, unsigned exponent) {
+    if (const auto known = clocks.find(exponent); known != clocks.end())
+        return known->second;
+    const std::size_t step = graph.blocks.size();
+    graph.blocks.push_back(constant("float", std::to_string(1.0 / (1u << exponent))));
+    graph.blocks.push_back({units::summation});
+    graph.blocks.push_back({units::typeCast, {{"S", "float"}, {"D", "double"}}});
+    graph.blocks.push_back({units::modulo, {}, {{"divisor", "4"}}});
+    graph.blocks.push_back({units::typeCast, {{"S", "double"}, {"D", "uint32"}}});
+    graph.edges.push_back({step, step + 1, "in"});
+    graph.edges.push_back({step + 1, step + 2, "source"});
+    graph.edges.push_back({step + 2, step + 3, "dividend"});
+    graph.edges.push_back({step + 3, step + 4, "source"});
+    return clocks[exponent] = step + 4;
+}
+
+// The block whose output runs through the four values: a multiplexer that
+// the clock of `exponent` chooses the value of.
+std::size_t addSequenceSource(Graph& graph, Clocks& clocks, const std::vector<std::string>& values,
+                              const std::string& type, unsigned exponent) {
+    const std::size_t clock = clockOf(graph, clocks, exponent);
+    const std::size_t chooser = graph.blocks.size();
+    graph.blocks.push_back({units::multiplexer, {{"T", type}}});
+    graph.edges.push_back({clock, chooser, "select"});
+    for (std::size_t index = 0; index < values.size(); ++index)
+        graph.edges.push_back(
+            {addValueSource(graph, values[index], type), chooser, "in" + std::to_string(index)});
+    return chooser;
+}
+
+std::string joined(const std::vector<std::string>& values) {
+    std::string text;
+    for (const std::string& value : values)
+        text += (text.empty() ? "" : ",") + value;
+    return text;
+}
+
 } // namespace
 
 const std::vector<std::string>& probeValues(const std::string& type) {
@@ -136,38 +258,41 @@ const std::vector<std::string>& probeValues(const std::string& type) {
 }
 
 std::vector<Probe> probesOf(const std::string& unitId) {
+    // Enough rows that a probe's fixed costs (generating, compiling) are
+    // shared, few enough that the engine sets its graph up quickly.
+    constexpr std::size_t rowsPerProbe = 100000;
     const BlockShape shape = shapeOf(unitId);
-    std::map<std::string, Probe> probes;
+    std::vector<Probe> probes;
     for (NamedTexts& types : bindings(shape.typeTemplates)) {
-        const std::string first = types.empty() ? "" : types.front().second;
         const Block block{unitId, std::move(types)};
         std::vector<std::string> inputTypes;
         for (const ConnectorShape& input : shape.inputs)
             inputTypes.push_back(dataType(block, input));
-        for (std::vector<std::string>& values : rowsOf(inputTypes))
-            probes[first].rows.push_back({block, std::move(values)});
+        std::vector<Row> rows = rowsOf(inputTypes);
+        if (probes.empty() || probes.back().rows.size() + rows.size() > rowsPerProbe)
+            probes.emplace_back();
+        for (Row& values : rows)
+            probes.back().rows.push_back({block, std::move(values)});
     }
-    std::vector<Probe> all;
-    for (auto& [first, probe] : probes)
-        all.push_back(std::move(probe));
-    return all;
+    return probes;
 }
 
 Graph probeGraph(const Probe& probe, const std::vector<std::size_t>& rows) {
+    constexpr unsigned slowestExponent = 3;
     Graph graph;
+    Clocks clocks;
     for (const std::size_t index : rows) {
         const ProbeRow& row = probe.rows[index];
         const BlockShape shape = shapeOf(row.block.unitId);
         const std::size_t probed = graph.blocks.size();
         graph.blocks.push_back(row.block);
         for (std::size_t input = 0; input < shape.inputs.size(); ++input) {
-            const std::string& value = row.values[input];
+            const std::vector<std::string>& values = row.values[input];
             const std::string type = dataType(row.block, shape.inputs[input]);
-            std::size_t source = graph.blocks.size();
-            if (isNonFinite(value))
-                source = addNonFiniteSource(graph, value, type);
-            else
-                graph.blocks.push_back(constant(type, value));
+            const unsigned exponent = static_cast<unsigned>(std::min<std::size_t>(input, slowestExponent));
+            const std::size_t source = values.size() == 1
+                                           ? addValueSource(graph, values.front(), type)
+                                           : addSequenceSource(graph, clocks, values, type, exponent);
             graph.edges.push_back({source, probed, shape.inputs[input].name});
         }
         for (const ConnectorShape& output : shape.outputs) {
@@ -185,7 +310,7 @@ std::string describeRow(const Probe& probe, std::size_t index) {
     for (const auto& [typeTemplate, type] : row.block.types)
         text += " " + typeTemplate + ":" + type;
     for (std::size_t input = 0; input < shape.inputs.size(); ++input)
-        text += " " + shape.inputs[input].name + "=" + row.values[input];
+        text += " " + shape.inputs[input].name + "=" + joined(row.values[input]);
     return text;
 }
 

@@ -2,8 +2,9 @@
 
 // Graphs that probe one block type: for the bindings of its type templates,
 // rows of input values, each row one block whose inputs constants of the
-// input's type feed and whose outputs feed constants (so that every output
-// has a buffer to compare).
+// input's type feed, or sequences of them that change from period to period,
+// and whose outputs feed constants (so that every output has a buffer to
+// compare).
 
 #include "DifferentialGraph.h"
 
@@ -17,24 +18,29 @@ namespace differential {
 // them, and ordinary values (fractions, negatives) between.
 const std::vector<std::string>& probeValues(const std::string& type);
 
-// One block with a value text per input, in the unit's order.
+// One block with the value texts of each input, in the unit's order: one
+// value the input holds in every period, or a sequence of values it runs
+// through, one per period and over again; the k-th input of a row takes each
+// value of its sequence for 2^k periods (at most 8), so that the inputs of a
+// row change at different times and meet in many combinations.
 struct ProbeRow {
     Block block;
-    std::vector<std::string> values;
+    std::vector<std::vector<std::string>> values;
 };
 
-// Rows of one binding of a block type's first type template, across the
-// bindings of its other type templates.
+// Rows of some bindings of a block type's type templates.
 struct Probe {
     std::vector<ProbeRow> rows;
 };
 
-// A probe per binding of the block type's first type template (one when it
-// has none), each row binding every type template to a type the probe
-// values cover. With up to two inputs, the rows cross all probe values of the
-// inputs; with more, each input runs through its probe values while the
-// others hold ordinary values, and a row holds each probe value in all inputs
-// of its type at once.
+// The rows of every binding of the block type's type templates to a type the
+// probe values cover, packed into probes of a few hundred rows. With up to
+// two inputs, the rows cross all probe values of the inputs; with more, each
+// input runs through its probe values while the others hold ordinary values,
+// and a row holds each probe value in all inputs of its type at once. Rows of
+// sequences follow: ordinary values, the type's boundaries, the values that
+// are not finite; a block with state shows on them what it carries from one
+// period to the next.
 std::vector<Probe> probesOf(const std::string& unitId);
 
 // The graph of the probe's rows with the given indices. Values that are not

@@ -11,6 +11,10 @@ using namespace differential;
 struct BlockType {
     const char* name;
     std::string unitId;
+    // Long enough for every input's sequence to run through once (the
+    // slowest changes every 8 periods); longer for blocks that sum or filter
+    // over time.
+    unsigned periods = 32;
 };
 
 // Every binding of the block type's type templates, probed with the input
@@ -18,12 +22,9 @@ struct BlockType {
 // period after period.
 class BlockTypes : public Differential, public ::testing::WithParamInterface<BlockType> {};
 
-// Three periods: state carried from one period into the next shows.
-constexpr unsigned probePeriods = 3;
-
 TEST_P(BlockTypes, GeneratedCodeComputesWhatTheEngineComputes) {
     for (const Probe& probe : probesOf(GetParam().unitId))
-        expectSameValuesOfProbe(probe, probePeriods);
+        expectSameValuesOfProbe(probe, GetParam().periods);
 }
 
 // The block types with C code.
@@ -49,6 +50,7 @@ const std::vector<BlockType> blockTypes{
     {"ArcTangent2", "ZEB GmbH Arc Tangent 2"},
     {"Summation", "ZEB GmbH Summation"},
     {"CubicRationalFunction", "PXR Cubic Rational Function"},
+    {"Multiplexer", units::multiplexer},
 };
 
 INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),

@@ -20,13 +20,17 @@ class Model;
 
 namespace differential {
 
-// Unit identifiers of the block types the hand-made and random graphs use.
+// Unit identifiers of the block types the hand-made, random and probe graphs
+// use.
 namespace units {
 inline const std::string constant = "ZEB GmbH Constant";
 inline const std::string addition = "ZEB GmbH Addition";
 inline const std::string subtraction = "ZEB GmbH Subtraction";
 inline const std::string multiplication = "ZEB GmbH Multiplication";
 inline const std::string typeCast = "ZEB GmbH Type Cast";
+inline const std::string summation = "ZEB GmbH Summation";
+inline const std::string modulo = "ZEB GmbH Modulo";
+inline const std::string multiplexer = "ZEB GmbH Multiplexer";
 } // namespace units
 
 // An input or output of a block type: its name and its data type, or the

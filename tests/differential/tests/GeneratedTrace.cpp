@@ -88,14 +88,22 @@ std::string harnessSource(const std::string& header, const std::string& start, c
     return source.str();
 }
 
-// The C sources the generator wrote for the subprograms and block types.
-std::vector<fs::path> generatedSources(const fs::path& directory) {
-    std::vector<fs::path> sources;
-    for (const char* part : {"sdf", "units"})
+// One translation unit of all C sources the generator wrote for the
+// subprograms and block types: a probe writes hundreds of small files, and
+// starting the compiler for each would cost more than all the rest of the
+// comparison. (The image builds compile the generated files one by one.)
+fs::path generatedSourcesAsOne(const fs::path& directory) {
+    const fs::path all = directory / "all_generated.c";
+    std::ofstream source(all);
+    for (const char* part : {"sdf", "units"}) {
+        // A graph of blocks without state and code of their own has no units.
+        if (!fs::exists(directory / part))
+            continue;
         for (const auto& entry : fs::recursive_directory_iterator(directory / part))
             if (entry.path().extension() == ".c")
-                sources.push_back(entry.path());
-    return sources;
+                source << "#include \"" << entry.path().string() << "\"\n";
+    }
+    return all;
 }
 
 Trace parseRows(const std::string& output, std::size_t columns) {
@@ -137,9 +145,8 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
                                             prefix + "start_" + subprogram, prefix + "step_" + subprogram,
                                             prefix + "stop_" + subprogram, buffers, periods);
 
-    std::vector<fs::path> sources = generatedSources(directory);
-    sources.push_back(harness);
-    sources.push_back(testing_support::sourceDir() / "tests/differential/host/runtime.c");
+    const std::vector<fs::path> sources{generatedSourcesAsOne(directory), harness,
+                                        testing_support::sourceDir() / "tests/differential/host/runtime.c"};
     const fs::path program = directory / "harness";
     std::vector<std::string> options = buildOptions(directory);
     // Block code may call the C library's math functions; the library comes
@@ -165,14 +172,11 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
 std::string boardCompileErrors(const fs::path& directory) {
     std::vector<std::string> options = buildOptions(directory);
     options.insert(options.end(), {"-mcpu=cortex-m3", "-mthumb", "-c"});
-    std::string errors;
-    for (const fs::path& source : generatedSources(directory)) {
-        const auto built =
-            testing_support::compileC("arm-none-eabi-gcc", {source}, directory / "board.o", options);
-        if (!built.finished || built.exitCode != 0)
-            errors += source.string() + ":\n" + built.errors;
-    }
-    return errors;
+    const auto built = testing_support::compileC("arm-none-eabi-gcc", {generatedSourcesAsOne(directory)},
+                                                 directory / "board.o", options);
+    if (!built.finished || built.exitCode != 0)
+        return built.errors.empty() ? "the compiler did not finish" : built.errors;
+    return "";
 }
 
 } // namespace differential

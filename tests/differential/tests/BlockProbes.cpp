@@ -37,6 +37,10 @@ const ProbeTable& probeTable() {
         {"uint64", unsignedIntegers("18446744073709551615")},
         {"float", reals("3.4028235e38", "1e-45")},
         {"double", reals("1.7976931348623157e308", "4.9e-324")},
+        // What C must escape in a literal, a character of more than one
+        // byte, and the empty string.
+        {"string",
+         {"", "a", "hello world", "tab\t \"quoted\" back\\slash", "line\nbreak", "\xc3\xbcml\xc3\xa4ut"}},
     };
     return values;
 }
@@ -73,6 +77,7 @@ const SequenceTable& sequenceTable() {
         {"uint64", unsignedSequences("18446744073709551615")},
         {"float", realSequences("3.4028235e38", "1e-45")},
         {"double", realSequences("1.7976931348623157e308", "4.9e-324")},
+        {"string", {{"", "a", "hello world", "a"}, {"\"q\"\\", "\xc3\xbc", "line\nbreak", ""}}},
     };
     return sequences;
 }
@@ -84,6 +89,8 @@ std::string ordinaryValue(const std::string& type, std::size_t input) {
     static const std::vector<std::string> realValues{"1.5", "-2", "3.25", "0.75", "5", "-0.5", "2.5", "-4"};
     if (type == "bool")
         return input % 2 == 0 ? "false" : "true";
+    if (type == "string")
+        return std::string(1, static_cast<char>('p' + input % 8));
     const auto& values = type == "float" || type == "double" ? realValues : integers;
     return values[input % values.size()];
 }

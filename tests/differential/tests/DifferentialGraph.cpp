@@ -102,6 +102,39 @@ std::string typeChoiceId(std::size_t index) {
     return "spec_" + blockName(index);
 }
 
+// The value as the text of an XML attribute; a blank other than the space
+// written as a character reference, which attribute normalization keeps.
+std::string attributeText(const std::string& value) {
+    std::string text;
+    for (const char character : value)
+        switch (character) {
+        case '&':
+            text += "&amp;";
+            break;
+        case '<':
+            text += "&lt;";
+            break;
+        case '>':
+            text += "&gt;";
+            break;
+        case '"':
+            text += "&quot;";
+            break;
+        case '\t':
+            text += "&#9;";
+            break;
+        case '\n':
+            text += "&#10;";
+            break;
+        case '\r':
+            text += "&#13;";
+            break;
+        default:
+            text += character;
+        }
+    return text;
+}
+
 std::string unitText(const Graph& graph, std::size_t index) {
     const Block& block = graph.blocks[index];
     std::string text = "<md:unit md:id=\"" + blockName(index) + "\" md:type=\"" + block.unitId +
@@ -111,7 +144,7 @@ std::string unitText(const Graph& graph, std::size_t index) {
     if (!block.values.empty()) {
         text += "<md:inVarExprs>";
         for (const auto& [input, value] : block.values)
-            text += "<md:varExpr md:varname=\"" + input + "\" md:value=\"" + value + "\"/>";
+            text += "<md:varExpr md:varname=\"" + input + "\" md:value=\"" + attributeText(value) + "\"/>";
         text += "</md:inVarExprs>";
     }
     return text + "</md:unit>";

@@ -21,6 +21,16 @@ using orvogen::observer::DataRole;
 using zeb::core::variant::Type;
 using zeb::core::variant::Variant;
 
+std::string stringText(const std::string& text) {
+    std::string hex = "s";
+    char digits[3];
+    for (const char byte : text) {
+        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(byte));
+        hex += digits;
+    }
+    return hex;
+}
+
 std::string valueText(const Variant& value) {
     switch (value.type()) {
     case Type::Int8:
@@ -43,6 +53,8 @@ std::string valueText(const Variant& value) {
         std::snprintf(text, sizeof text, "%.17g", real);
         return text;
     }
+    case Type::String:
+        return stringText(value.toString());
     case Type::Empty:
         return "empty";
     default:

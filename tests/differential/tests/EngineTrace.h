@@ -24,9 +24,13 @@ using Trace = std::vector<std::vector<std::string>>;
 
 // The text both sides of the comparison write: integers (and bools) in
 // decimal, reals with 17 significant digits (so that every double has its
-// own text, -0 included), a NaN as "nan" whatever its sign, and "empty"
-// for no value.
+// own text, -0 included), a NaN as "nan" whatever its sign, a string as "s"
+// and the hexadecimal digits of its bytes (so that no blank or line break
+// splits it), and "empty" for no value.
 std::string valueText(const zeb::core::variant::Variant& value);
+
+// A string's text as valueText writes it.
+std::string stringText(const std::string& text);
 
 // Runs the project's subprogram "Main", which holds `graph`, for `periods`
 // periods under a clock that moves only at the end of each period.

@@ -59,10 +59,16 @@ bool isReal(const Buffer& buffer) {
     return buffer.cType == "float" || buffer.cType == "double";
 }
 
+bool isString(const Buffer& buffer) {
+    return buffer.cType == "const char*";
+}
+
 // The statement that prints the buffer's value after a blank, in the text valueText gives.
 std::string printStatement(const Buffer& buffer) {
     if (isReal(buffer))
         return "print_real((double)" + buffer.name + ");";
+    if (isString(buffer))
+        return "print_string(" + buffer.name + ");";
     if (buffer.cType.starts_with("int"))
         return "printf(\" %lld\", (long long)" + buffer.name + ");";
     if (buffer.cType.starts_with("uint"))
@@ -80,6 +86,9 @@ std::string harnessSource(const std::string& header, const std::string& start, c
         source << "static void print_real(double value) {\n"
                << "\tif (isnan(value))\n\t\tprintf(\" nan\");\n"
                << "\telse\n\t\tprintf(\" %.17g\", value);\n}\n\n";
+    if (std::any_of(buffers.begin(), buffers.end(), isString))
+        source << "static void print_string(const char *text) {\n\tprintf(\" s\");\n"
+               << "\tfor (; *text; ++text)\n\t\tprintf(\"%02x\", (unsigned)(unsigned char)*text);\n}\n\n";
     source << "int main(void) {\n\tunsigned period;\n\t" << start << "(10000);\n"
            << "\tfor (period = 0; period < " << periods << "u; ++period) {\n\t\t" << step << "();\n";
     for (const Buffer& buffer : buffers)

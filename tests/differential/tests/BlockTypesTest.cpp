@@ -51,6 +51,17 @@ const std::vector<BlockType> blockTypes{
     {"Summation", "ZEB GmbH Summation"},
     {"CubicRationalFunction", "PXR Cubic Rational Function"},
     {"Multiplexer", units::multiplexer},
+    // Bitwise and logic
+    {"BitwiseAnd", "ZEB GmbH Bitwise And"},
+    {"BitwiseOr", "ZEB GmbH Bitwise Or"},
+    {"BitwiseExclusiveOr", "ZEB GmbH Bitwise Exclusive Or"},
+    {"BitwiseNot", "ZEB GmbH Bitwise Not"},
+    {"BitwiseShiftLeft", "ZEB GmbH Bitwise Shift Left"},
+    {"BitwiseShiftRight", "ZEB GmbH Bitwise Shift Right"},
+    {"BitwiseTest", "ZEB GmbH Bitwise Test"},
+    {"Conjunction", "ZEB GmbH Conjunction"},
+    {"Disjunction", "ZEB GmbH Disjunction"},
+    {"ExclusiveOr", "ZEB GmbH Exclusive Or"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),

@@ -160,8 +160,11 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
     std::vector<std::string> options = buildOptions(directory);
     // Block code may call the C library's math functions; the library comes
     // before the sources, so the linker must keep it although nothing needs
-    // it yet.
-    options.insert(options.end(), {"-Wl,--no-as-needed", "-lm"});
+    // it yet. What C leaves undefined (a signed overflow, a shift by the
+    // width or more, a real out of an integer's range) may happen to give
+    // the simulation's result on the PC, so the sanitizer ends such a run.
+    options.insert(options.end(), {"-Wl,--no-as-needed", "-lm", "-fsanitize=undefined,float-cast-overflow",
+                                   "-fno-sanitize-recover=all"});
     const auto built = testing_support::compileC("gcc", sources, program, options);
     if (!built.finished || built.exitCode != 0)
         throw std::runtime_error("the generated code does not build:\n" + built.errors);

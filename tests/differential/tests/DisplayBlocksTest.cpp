@@ -37,6 +37,9 @@ const std::string circle = "ZEB GmbH Circle Drawer";
 const std::string segment = "ZEB GmbH Circle Segment Drawer";
 const std::string text = "ZEB GmbH Text Writer";
 const std::string summation = "ZEB GmbH Summation";
+const std::string valueView = "ZEB GmbH Value Display";
+const std::string intervalView = "ZEB GmbH Interval Display";
+const std::string scope = "ZEB GmbH Oscilloscope";
 } // namespace display_units
 
 constexpr int frameWidth = 64;
@@ -273,7 +276,7 @@ TEST_F(DisplayBlocks, ShapesDrawTheSimulatedFrame) {
 }
 
 // Shapes that move with the periods leave no trace in the next frame, and
-// cross the display's edges.
+// cross the display's edges. The views of the PC beside them draw nothing.
 TEST_F(DisplayBlocks, MovingShapesStartEachFrameDark) {
     using namespace display_units;
     const std::size_t step = add(constant("float", "7"));
@@ -290,6 +293,11 @@ TEST_F(DisplayBlocks, MovingShapesStartEachFrameDark) {
             "top");
     const std::size_t writer = add(text, {{"x", "2"}, {"y", "20"}, {"textPart0", textPart("%d")}});
     connect(value, writer, "val1");
+    connect(counter, add(Block{valueView, {{"T", "float"}}}), "value");
+    const std::size_t wide = add(Block{units::typeCast, {{"S", "float"}, {"D", "double"}}});
+    connect(counter, wide, "source");
+    connect(wide, add(intervalView), "val");
+    connect(wide, add(scope), "ch3");
     expectSameFrames(12);
 }
 

@@ -10,14 +10,22 @@
 #include "GeneratedTrace.h"
 #include "StepCodeForms.h"
 #include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/gen/StandardGenerator.h"
+#include "orvogen/gen/build/CMakeCompiler.h"
+#include "orvogen/gen/build/ToolChainRegistry.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sim/session/ExecutionSession.h"
 #include "testing/BuildTree.h"
 #include "testing/ExternalCommand.h"
+#include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
+#include "testing/ReportSections.h"
 #include "testing/TestOutput.h"
+#include "testing/TextLog.h"
 #include "zeb/core/variant/Variant.h"
 
+#include <QStandardPaths>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
@@ -299,6 +307,74 @@ TEST_F(DisplayBlocks, MovingShapesStartEachFrameDark) {
     connect(wide, add(intervalView), "val");
     connect(wide, add(scope), "ch3");
     expectSameFrames(12);
+}
+
+// The board's own tool chain, with the ARM compiler, in place of the PC's for
+// as long as it lives.
+class BoardToolChain {
+public:
+    BoardToolChain() {
+        using orvogen::gen::build::ToolChainRegistry;
+        ToolChainRegistry::init();
+        ToolChainRegistry::loadToolChains(testing_support::stagedDataDir() / "toolchains");
+        ToolChainRegistry::setCurrent(util::XmlString("cortex-m3-arm-gcc-TrenvikVesk"));
+        toolChain = ToolChainRegistry::singleton().getCurrent();
+    }
+    ~BoardToolChain() { testing_support::useHostToolChain(); }
+    BoardToolChain(const BoardToolChain&) = delete;
+    BoardToolChain& operator=(const BoardToolChain&) = delete;
+
+    std::shared_ptr<orvogen::gen::build::ToolChain> toolChain;
+};
+
+// The build runner's log when the project does not build into an image.
+std::string imageBuildFailure(const std::shared_ptr<orvogen::model::Project>& project, const fs::path& out) {
+    const BoardToolChain board;
+    if (!board.toolChain)
+        return "the board's tool chain did not load";
+    project->setPlatform(util::XmlString("st-cortex-m3-TrenvikVesk"));
+    project->setToolChain(util::XmlString("cortex-m3-arm-gcc-TrenvikVesk"));
+    fs::remove_all(out);
+    orvogen::gen::StandardGenerator(out, orvogen::gen::ServiceLevel::none, 2,
+                                    testing_support::allReportSections(), "")
+        .visitProject(project);
+    const auto compiler = orvogen::gen::build::CMakeCompiler::create(
+        board.toolChain, out, QStandardPaths::findExecutable("cmake").toStdString());
+    compiler->setTimeLimit(std::chrono::minutes(3));
+    testing_support::TextLog log;
+    if (compiler->generateMakefile(log) && compiler->compile(log, nullptr) && fs::exists(out / "build/image"))
+        return "";
+    return log.text().empty() ? "no image" : log.text();
+}
+
+// The code of every block type of the group links with the runtime into a
+// board image: a chart whose one step runs the blocks for a period, built by
+// the project's build list with the board's tool chain.
+TEST_F(DisplayBlocks, TheirCodeLinksIntoABoardImage) {
+    using namespace display_units;
+    for (const char* program : {"cmake", "make", "arm-none-eabi-gcc"})
+        ASSERT_TRUE(testing_support::programInstalled(program)) << program;
+    const std::size_t number = add(constant("float", "3"));
+    for (const std::string& drawer : {pixel, line, rect, circle, segment, text})
+        add(drawer);
+    connect(number, add(Block{valueView, {{"T", "float"}}}), "value");
+    const std::size_t wide = add(Block{units::typeCast, {{"S", "float"}, {"D", "double"}}});
+    connect(number, wide, "source");
+    connect(wide, add(intervalView), "val");
+    connect(wide, add(scope), "ch0");
+    std::string text = boardProjectText(graph);
+    const std::string noChart = "<md:sfcs/>";
+    text.replace(text.find(noChart), noChart.size(),
+                 "<md:sfcs><md:sfc md:id=\"sfcmodel_main\"><md:sfcSequence>"
+                 "<md:sfcSimple md:id=\"sfcitem_draw\" md:sdfModel=\"sdfmodel_main\" md:name=\"draw\">"
+                 "<md:timeslice md:sec=\"0\" md:nsec=\"10000000\"/></md:sfcSimple>"
+                 "</md:sfcSequence></md:sfc></md:sfcs>");
+    util::XmlSerializer serializer;
+    const auto document = project_file::parseText(serializer, text);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(
+        imageBuildFailure(project_file::read(*document), testing_support::currentTestOutputDir("display")),
+        "");
 }
 
 } // namespace

@@ -280,6 +280,12 @@ TEST_F(DisplayBlocks, ShapesDrawTheSimulatedFrame) {
                {"val3", "196"}});
     add(text, {{"x", "40"}, {"y", "44"}, {"textPart0", textPart("cut off")}});
     add(pixel, {{"enable", "false"}, {"x", "30"}, {"y", "30"}});
+    // Dark drawings on the filled rectangle, which comes before them in the schedule.
+    add(pixel, {{"x", "51"}, {"y", "38"}, {"inverse", "true"}});
+    add(line, {{"x1", "50"}, {"y1", "47"}, {"x2", "63"}, {"y2", "38"}, {"inverse", "true"}});
+    add(rect, {{"left", "52"}, {"top", "39"}, {"width", "6"}, {"height", "5"}, {"inverse", "true"}});
+    add(circle, {{"x", "60"}, {"y", "44"}, {"radius", "2"}, {"fill", "true"}, {"inverse", "true"}});
+    add(segment, {{"x", "58"}, {"y", "41"}, {"radius", "4"}, {"endAng", "180"}, {"inverse", "true"}});
     expectSameFrames(2);
 }
 

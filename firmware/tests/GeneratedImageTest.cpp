@@ -8,10 +8,10 @@
 #include "orvogen/gen/build/PlatformRegistry.h"
 #include "orvogen/gen/build/ToolChainRegistry.h"
 #include "orvogen/model/Project.h"
-#include "orvoutil/LogFormatter.h"
 #include "testing/ExternalCommand.h"
 #include "testing/ProjectFiles.h"
 #include "testing/ReportSections.h"
+#include "testing/TextLog.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -54,29 +54,6 @@ std::string tinyProject() {
            R"(<md:timeslice md:sec="0" md:nsec="10000000"/></md:sfcSimple>)"
            R"(</md:sfcSequence></md:sfc></md:sfcs></md:model>)";
 }
-
-// Keeps what the build runner logs, for the failure message.
-class TextLog : public orvoutil::LogFormatter {
-public:
-    void clear() override { m_text.clear(); }
-    LogFormatter& printHeader(const std::string& header) override { return *this << header << '\n'; }
-    LogFormatter& operator<<(LogMessageType) override { return *this; }
-    LogFormatter& operator<<(const fs::path& path) override { return *this << path.string(); }
-    LogFormatter& operator<<(const char* text) override { return *this << std::string(text); }
-    LogFormatter& operator<<(const std::string& text) override {
-        m_text += text;
-        return *this;
-    }
-    LogFormatter& operator<<(const QString& text) override { return *this << text.toStdString(); }
-    LogFormatter& operator<<(char c) override {
-        m_text += c;
-        return *this;
-    }
-    const std::string& text() const { return m_text; }
-
-private:
-    std::string m_text;
-};
 
 class GeneratedImage : public ::testing::Test {
 protected:
@@ -126,7 +103,7 @@ protected:
         const auto compiler = orvogen::gen::build::CMakeCompiler::create(
             m_toolChain, out, QStandardPaths::findExecutable("cmake").toStdString());
         compiler->setTimeLimit(std::chrono::minutes(3));
-        TextLog log;
+        testing_support::TextLog log;
         if (compiler->generateMakefile(log) && compiler->compile(log, nullptr) &&
             fs::exists(out / "build/image"))
             return std::string();

@@ -46,18 +46,7 @@ std::string firstDifference(const Graph& graph, const Trace& engine, const Buffe
 }
 
 std::shared_ptr<orvogen::model::Project> projectOf(const Graph& graph) {
-    util::XmlSerializer serializer;
-    const auto document = project_file::parseText(serializer, projectText(graph));
-    if (!document)
-        throw std::logic_error("the project of the graph does not read:\n" + describe(graph));
-    const auto project = project_file::read(*document);
-    project->setPlatform(util::XmlString("st-cortex-m3-TrenvikVesk"));
-    // Reading a project makes the tool chain it names current.
-    orvogen::gen::build::ToolChainRegistry::setCurrent(boardToolChain);
-    project->setToolChain(boardToolChain);
-    // The subprogram is the program the board runs, without a chart around it.
-    project->setProgramRef(subprogramOf(*project));
-    return project;
+    return boardProjectOf(projectText(graph), describe(graph));
 }
 
 bool engineRunsThrough(const Probe& probe, const std::vector<std::size_t>& rows, unsigned periods) {
@@ -80,6 +69,21 @@ void findRefusedRows(const Probe& probe, const std::vector<std::size_t>& rows, u
 }
 
 } // namespace
+
+std::shared_ptr<orvogen::model::Project> boardProjectOf(const std::string& text, const std::string& what) {
+    util::XmlSerializer serializer;
+    const auto document = project_file::parseText(serializer, text);
+    if (!document)
+        throw std::logic_error("the project of the graph does not read:\n" + what);
+    const auto project = project_file::read(*document);
+    project->setPlatform(util::XmlString("st-cortex-m3-TrenvikVesk"));
+    // Reading a project makes the tool chain it names current.
+    orvogen::gen::build::ToolChainRegistry::setCurrent(boardToolChain);
+    project->setToolChain(boardToolChain);
+    // The subprogram is the program the board runs, without a chart around it.
+    project->setProgramRef(subprogramOf(*project));
+    return project;
+}
 
 std::unique_ptr<StepCodeForms> Differential::stepCode;
 

@@ -14,7 +14,16 @@
 #include <string>
 #include <vector>
 
+namespace orvogen::model {
+class Project;
+}
+
 namespace differential {
+
+// The project of a project file's text as the board runs it: the board's
+// platform and tool chain, its subprogram "Main" the program. `what` names the
+// graph in the error thrown when the text does not read.
+std::shared_ptr<orvogen::model::Project> boardProjectOf(const std::string& text, const std::string& what);
 
 class Differential : public ::testing::Test {
 protected:

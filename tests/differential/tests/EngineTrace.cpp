@@ -68,8 +68,9 @@ namespace {
 // the blocks' outputs into the trace; ends the run after the last period.
 class EngineRecorder : public util::observer::Observer<DataRole, Variant> {
 public:
-    EngineRecorder(const orvogen::sdf::Model& subprogram, const Graph& graph, unsigned periods)
-        : m_periods(periods), m_outputs(outputConnectors(subprogram, graph)) {}
+    EngineRecorder(const orvogen::sdf::Model& subprogram, const Graph& graph, unsigned periods,
+                   const std::vector<PeriodRead>& extraReads)
+        : m_periods(periods), m_outputs(outputConnectors(subprogram, graph)), m_extraReads(extraReads) {}
     ~EngineRecorder() override { detachFromObservables(); }
 
     void run(orvogen::sim::SimulationThread& thread,
@@ -103,6 +104,8 @@ private:
             m_session->read(output.get(), value, nullptr);
             row.push_back(valueText(value));
         }
+        for (const PeriodRead& read : m_extraReads)
+            row.push_back(read(*m_session));
         trace.push_back(std::move(row));
         if (trace.size() == m_periods)
             m_simulation->terminate();
@@ -110,16 +113,17 @@ private:
 
     const unsigned m_periods;
     std::vector<std::shared_ptr<orvogen::sdf::Connector>> m_outputs;
+    const std::vector<PeriodRead>& m_extraReads;
     orvogen::sim::Simulation* m_simulation = nullptr;
     orvogen::sim::session::ExecutionSession* m_session = nullptr;
 };
 
 } // namespace
 
-Trace simulate(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
-               unsigned periods) {
+Trace simulate(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph, unsigned periods,
+               const std::vector<PeriodRead>& extraReads) {
     const std::shared_ptr<orvogen::sdf::Model>& subprogram = subprogramOf(*project);
-    EngineRecorder recorder(*subprogram, graph, periods);
+    EngineRecorder recorder(*subprogram, graph, periods, extraReads);
     const auto clock = std::make_shared<testing_support::PeriodClock>();
     orvogen::sim::SimulationThread thread(project, subprogram, util::XTime(0.01), clock);
     recorder.run(thread, clock);

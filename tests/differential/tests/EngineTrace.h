@@ -5,12 +5,16 @@
 
 #include "DifferentialGraph.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace orvogen::model {
 class Project;
+}
+namespace orvogen::sim::session {
+class ExecutionSession;
 }
 namespace zeb::core::variant {
 class Variant;
@@ -32,8 +36,14 @@ std::string valueText(const zeb::core::variant::Variant& value);
 // A string's text as valueText writes it.
 std::string stringText(const std::string& text);
 
+// A value besides the outputs that a test reads at the end of every period,
+// as text (a device's state, for example).
+using PeriodRead = std::function<std::string(const orvogen::sim::session::ExecutionSession&)>;
+
 // Runs the project's subprogram "Main", which holds `graph`, for `periods`
-// periods under a clock that moves only at the end of each period.
-Trace simulate(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph, unsigned periods);
+// periods under a clock that moves only at the end of each period. The texts
+// of `extraReads` follow the outputs in each period's row.
+Trace simulate(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph, unsigned periods,
+               const std::vector<PeriodRead>& extraReads = {});
 
 } // namespace differential

@@ -79,9 +79,11 @@ std::string printStatement(const Buffer& buffer) {
 // A program that starts the subprogram, runs its periods and prints all
 // buffers after each, one line per period.
 std::string harnessSource(const std::string& header, const std::string& start, const std::string& step,
-                          const std::string& stop, const std::vector<Buffer>& buffers, unsigned periods) {
+                          const std::string& stop, const std::vector<Buffer>& buffers, unsigned periods,
+                          const HarnessExtension& extension) {
     std::ostringstream source;
-    source << "#include <math.h>\n#include <stdio.h>\n#include \"" << header << "\"\n\n";
+    source << "#include <math.h>\n#include <stdio.h>\n#include \"" << header << "\"\n\n"
+           << extension.declarations;
     if (std::any_of(buffers.begin(), buffers.end(), isReal))
         source << "static void print_real(double value) {\n"
                << "\tif (isnan(value))\n\t\tprintf(\" nan\");\n"
@@ -93,7 +95,7 @@ std::string harnessSource(const std::string& header, const std::string& start, c
            << "\tfor (period = 0; period < " << periods << "u; ++period) {\n\t\t" << step << "();\n";
     for (const Buffer& buffer : buffers)
         source << "\t\t" << printStatement(buffer) << "\n";
-    source << "\t\tprintf(\"\\n\");\n\t}\n\t" << stop << "();\n\treturn 0;\n}\n";
+    source << extension.afterPeriod << "\t\tprintf(\"\\n\");\n\t}\n\t" << stop << "();\n\treturn 0;\n}\n";
     return source.str();
 }
 
@@ -139,7 +141,8 @@ std::vector<std::string> buildOptions(const fs::path& directory) {
 } // namespace
 
 BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
-                         const fs::path& directory, const std::string& prefix, unsigned periods) {
+                         const fs::path& directory, const std::string& prefix, unsigned periods,
+                         const HarnessExtension& extension) {
     fs::remove_all(directory);
     orvogen::gen::StandardGenerator generator(directory, orvogen::gen::ServiceLevel::none, 2,
                                               testing_support::allReportSections(), prefix);
@@ -152,10 +155,11 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
     const fs::path harness = directory / "harness.c";
     std::ofstream(harness) << harnessSource("sdf/" + subprogram + "/" + prefix + "sdf.h",
                                             prefix + "start_" + subprogram, prefix + "step_" + subprogram,
-                                            prefix + "stop_" + subprogram, buffers, periods);
+                                            prefix + "stop_" + subprogram, buffers, periods, extension);
 
-    const std::vector<fs::path> sources{generatedSourcesAsOne(directory), harness,
-                                        testing_support::sourceDir() / "tests/differential/host/runtime.c"};
+    std::vector<fs::path> sources{generatedSourcesAsOne(directory), harness,
+                                  testing_support::sourceDir() / "tests/differential/host/runtime.c"};
+    sources.insert(sources.end(), extension.sources.begin(), extension.sources.end());
     const fs::path program = directory / "harness";
     std::vector<std::string> options = buildOptions(directory);
     // Block code may call the C library's math functions; the library comes
@@ -177,7 +181,12 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
         trace.names.push_back(buffer.name);
         trace.producers.push_back(buffer.producer);
     }
-    trace.values = parseRows(ran.output, buffers.size());
+    for (std::vector<std::string>& row : parseRows(ran.output, buffers.size() + extension.columns)) {
+        const auto extensionStart = row.begin() + static_cast<std::ptrdiff_t>(buffers.size());
+        trace.extensionValues.emplace_back(extensionStart, row.end());
+        row.erase(extensionStart, row.end());
+        trace.values.push_back(std::move(row));
+    }
     return trace;
 }
 

@@ -90,6 +90,11 @@ std::string cLiteral(const Variant& value) {
     case Type::Empty:
         refuseLiteral(value, "it is empty.");
     case Type::ByteArray:
+        // The board lays out no byte array of its own: an empty one, such as
+        // the frame a display block keeps for the PC, is the null pointer.
+        if (value.toByteArray().isEmpty())
+            return "0";
+        break;
     case Type::Other:
         break;
     }

@@ -103,6 +103,14 @@ TEST(CLiteral, RefusesValuesThatHaveNoCConstant) {
         EXPECT_THROW(cLiteral(value), util::Exception) << value.toString();
 }
 
+// A byte array has no size the board could lay out: only the empty one has a
+// constant, the null pointer (a display's frame that only the PC shows).
+TEST(CLiteral, WritesAnEmptyByteArrayAsTheNullPointerAndRefusesOthers) {
+    EXPECT_EQ(cLiteral(Variant(zeb::core::memory::ByteArray())), "0");
+    EXPECT_EQ(cLiteral(Variant(std::string()), "bytearray"), "0");
+    EXPECT_THROW(cLiteral(Variant(zeb::core::memory::ByteArray(2, 0xff))), util::Exception);
+}
+
 TEST(CLiteral, ConvertsToTheNamedTypeFirstAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(cLiteral(Variant(std::string("1.5")), "float"), "1.5f");
     EXPECT_EQ(cLiteral(Variant::fromInt32(3), "double"), "3.0");

@@ -312,6 +312,7 @@ TEST_F(DisplayBlocks, MovingShapesStartEachFrameDark) {
     connect(counter, wide, "source");
     connect(wide, add(intervalView), "val");
     connect(wide, add(scope), "ch3");
+    add(display);
     expectSameFrames(12);
 }
 
@@ -361,7 +362,7 @@ TEST_F(DisplayBlocks, TheirCodeLinksIntoABoardImage) {
     for (const char* program : {"cmake", "make", "arm-none-eabi-gcc"})
         ASSERT_TRUE(testing_support::programInstalled(program)) << program;
     const std::size_t number = add(constant("float", "3"));
-    for (const std::string& drawer : {pixel, line, rect, circle, segment, text})
+    for (const std::string& drawer : {display, pixel, line, rect, circle, segment, text})
         add(drawer);
     connect(number, add(Block{valueView, {{"T", "float"}}}), "value");
     const std::size_t wide = add(Block{units::typeCast, {{"S", "float"}, {"D", "double"}}});

@@ -10,7 +10,8 @@ namespace orvogen::gen {
 // Values become C text only through these functions, so that no text of a
 // project (a string value, a name, a NaN) is ever pasted into generated code
 // as code. Each throws util::Exception for a value C cannot hold as a
-// constant: an empty value, a byte array, a NaN or an infinity.
+// constant: an empty value, a byte array that is not empty, a NaN or an
+// infinity. An empty byte array is the null pointer.
 
 // The value as a C constant of its own type: bool as 1 or 0, integers in
 // decimal with the suffix their width needs (u, LL, ULL; the most negative

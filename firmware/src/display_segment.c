@@ -17,6 +17,10 @@ typedef struct {
 typedef struct {
     display_vector_t start;
     display_vector_t end;
+    /* The ends with their coordinates exchanged, and so in reverse order:
+     * the arc as seen across the diagonal. */
+    display_vector_t mirroredStart;
+    display_vector_t mirroredEnd;
     uint8_t colour;
 } display_segment_t;
 
@@ -66,24 +70,30 @@ static uint8_t isBetween(display_vector_t point, display_vector_t start, display
     return along <= display_along(end);
 }
 
-static void display_arcPoint(int16_t cx, int16_t cy, int16_t x, int16_t y, const display_segment_t* segment) {
+/* A point of the walk's steep octants (its vertical offset the larger one)
+ * is tested with its coordinates exchanged against the mirrored arc: there
+ * the outline runs flat in x, and only x tells on which side of an end a
+ * point lies. */
+static void display_arcPoint(int16_t cx, int16_t cy, int16_t x, int16_t y, uint8_t steep,
+                             const display_segment_t* segment) {
     display_vector_t offset;
-    offset.x = x;
-    offset.y = y;
-    if (isBetween(offset, segment->start, segment->end))
+    offset.x = steep ? y : x;
+    offset.y = steep ? x : y;
+    if (steep ? isBetween(offset, segment->mirroredStart, segment->mirroredEnd)
+              : isBetween(offset, segment->start, segment->end))
         vn_display_setPixel((int16_t)(cx + x), (int16_t)(cy + y), segment->colour);
 }
 
 static void display_arcPoints(int16_t cx, int16_t cy, int16_t x, int16_t y, const void* context) {
     const display_segment_t* segment = (const display_segment_t*)context;
-    display_arcPoint(cx, cy, x, y, segment);
-    display_arcPoint(cx, cy, (int16_t)-x, y, segment);
-    display_arcPoint(cx, cy, x, (int16_t)-y, segment);
-    display_arcPoint(cx, cy, (int16_t)-x, (int16_t)-y, segment);
-    display_arcPoint(cx, cy, y, x, segment);
-    display_arcPoint(cx, cy, (int16_t)-y, x, segment);
-    display_arcPoint(cx, cy, y, (int16_t)-x, segment);
-    display_arcPoint(cx, cy, (int16_t)-y, (int16_t)-x, segment);
+    display_arcPoint(cx, cy, x, y, 1, segment);
+    display_arcPoint(cx, cy, (int16_t)-x, y, 1, segment);
+    display_arcPoint(cx, cy, x, (int16_t)-y, 1, segment);
+    display_arcPoint(cx, cy, (int16_t)-x, (int16_t)-y, 1, segment);
+    display_arcPoint(cx, cy, y, x, 0, segment);
+    display_arcPoint(cx, cy, (int16_t)-y, x, 0, segment);
+    display_arcPoint(cx, cy, y, (int16_t)-x, 0, segment);
+    display_arcPoint(cx, cy, (int16_t)-y, (int16_t)-x, 0, segment);
 }
 
 void vn_display_drawCircleSegment(int8_t centreX, int8_t centreY, uint8_t radius, float startAngle,
@@ -93,6 +103,10 @@ void vn_display_drawCircleSegment(int8_t centreX, int8_t centreY, uint8_t radius
         return;
     segment.start = display_radiusVector(radius, mapTo0to2PI(startAngle));
     segment.end = display_radiusVector(radius, mapTo0to2PI(endAngle));
+    segment.mirroredStart.x = segment.end.y;
+    segment.mirroredStart.y = segment.end.x;
+    segment.mirroredEnd.x = segment.start.y;
+    segment.mirroredEnd.y = segment.start.x;
     segment.colour = colour;
     display_circleWalk(centreX, centreY, radius, display_arcPoints, &segment);
     if (drawRadii) {

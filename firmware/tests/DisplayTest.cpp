@@ -132,10 +132,11 @@ TEST_F(DisplayBuffer, CircleSegmentsRunClockwiseFromStartToEnd) {
     vn_display_clearScreen(0);
     vn_display_drawCircleSegment(4, 4, 2, 2 * pi, 5 * pi / 2, 0, 1);
     EXPECT_EQ(bufferNow(), expected({{4, 0x40}, {5, 0x40}, {6, 0x30}}));
-    // From pi / 2 round to 0: the whole circle but the offset (2, 1).
+    // From 3 pi / 2 round to pi: the whole circle but the offsets (-2, -1)
+    // and (-1, -2) above left of the centre.
     vn_display_clearScreen(0);
-    vn_display_drawCircleSegment(4, 4, 2, pi / 2, 0.0f, 0, 1);
-    EXPECT_EQ(bufferNow(), expected({{2, 0x38}, {3, 0x44}, {4, 0x44}, {5, 0x44}, {6, 0x18}}));
+    vn_display_drawCircleSegment(4, 4, 2, 3 * pi / 2, pi, 0, 1);
+    EXPECT_EQ(bufferNow(), expected({{2, 0x30}, {3, 0x40}, {4, 0x44}, {5, 0x44}, {6, 0x38}}));
     vn_display_clearScreen(0);
     vn_display_drawCircleSegment(4, 4, 0, 0.0f, pi, 1, 1);
     EXPECT_EQ(bufferNow(), expected({}));

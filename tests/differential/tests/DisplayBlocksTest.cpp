@@ -289,6 +289,18 @@ TEST_F(DisplayBlocks, ShapesDrawTheSimulatedFrame) {
     expectSameFrames(2);
 }
 
+// Arcs whose ends lie on the flat top and bottom runs of the circle and on
+// its steep sides, where only one coordinate tells on which side of an end a
+// pixel lies.
+TEST_F(DisplayBlocks, CircleSegmentsEndWhereTheirAnglesSay) {
+    using namespace display_units;
+    add(segment, {{"x", "16"}, {"y", "14"}, {"radius", "12"}, {"startAng", "90"}, {"endAng", "300"}});
+    add(segment, {{"x", "47"}, {"y", "14"}, {"radius", "12"}, {"startAng", "265"}, {"endAng", "95"}});
+    add(segment, {{"x", "16"}, {"y", "35"}, {"radius", "11"}, {"startAng", "3"}, {"endAng", "178"}});
+    add(segment, {{"x", "47"}, {"y", "35"}, {"radius", "11"}, {"startAng", "184"}, {"endAng", "-4"}});
+    expectSameFrames(1);
+}
+
 // Shapes that move with the periods leave no trace in the next frame, and
 // cross the display's edges. The views of the PC beside them draw nothing.
 TEST_F(DisplayBlocks, MovingShapesStartEachFrameDark) {

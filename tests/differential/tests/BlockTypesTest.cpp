@@ -62,6 +62,22 @@ const std::vector<BlockType> blockTypes{
     {"Conjunction", "ZEB GmbH Conjunction"},
     {"Disjunction", "ZEB GmbH Disjunction"},
     {"ExclusiveOr", "ZEB GmbH Exclusive Or"},
+
+    // Flip-flops, signals and level controllers.
+    {"RSFlipFlop", "PXR RS Flip-Flop"},
+    {"LeadingEdgeDrivenRS", "PXR Leading Edge Driven RS Flip-Flop"},
+    {"LeadingEdgeDrivenD", "PXR Leading Edge Driven D Flip-Flop"},
+    {"LeadingEdgeDrivenJK", "PXR Leading Edge Driven JK Flip-Flop"},
+    {"LeadingEdgeDrivenT", "PXR Leading Edge Driven T Flip-Flop"},
+    {"HoldElement", "ZEB GmbH Hold Element"},
+    {"StepFunction", "ZEB GmbH Step Function"},
+    {"RampSignal", "PXR Ramp Signal"},
+    {"SawToothSignal", "PXR Saw Tooth Signal"},
+    {"SoftwarePWMSignal", "PXR Software PWM Signal"},
+    {"Timer", "ZEB GmbH Timer"},
+    {"TwoLevelController", "PXR Two-Level Controller/Hysteresis Loop"},
+    {"ThreeLevelController", "PXR Three-Level Controller"},
+    {"ToleranceAlert", "PXR Tolerance Alert"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),

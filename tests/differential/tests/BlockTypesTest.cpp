@@ -78,6 +78,20 @@ const std::vector<BlockType> blockTypes{
     {"TwoLevelController", "PXR Two-Level Controller/Hysteresis Loop"},
     {"ThreeLevelController", "PXR Three-Level Controller"},
     {"ToleranceAlert", "PXR Tolerance Alert"},
+
+    // Controllers, integrators and filters; those that sum over time run longer.
+    {"DiscreteProportionalController", "PXR Discrete Proportional Controller"},
+    {"DiscreteProportionalIntegralController", "PXR Discrete Proportional Integral Controller", 100},
+    {"DiscreteProportionalDifferentialController", "PXR Discrete Proportional Differential Controller"},
+    {"DiscretePIDController", "PXR Discrete PID Controller", 100},
+    {"DiscretePIDControllerWithAntiWindUp", "PXR Discrete PID Controller with Anti-WindUp", 100},
+    {"DeadZoneController", "PXR Dead Zone Controller"},
+    {"RectangularIntegration", "PXR Rectangular Integration", 200},
+    {"TrapezeIntegration", "PXR Trapeze Integration", 200},
+    {"Differentiation", "PXR Differentiation"},
+    {"Smoothen", "PXR Smoothen"},
+    {"Average", "PXR Average"},
+    {"DeltaT", "HNT DeltaT"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),

@@ -126,12 +126,28 @@ void Variable::acceptGenerator(orvoutil::gen::Generator& generator) {
     visitor->visitVariable(getPtr());
 }
 
+Variant Variable::convertedOnTypeChange(const PrimitiveType& type) const {
+    const Variant current = read();
+    Variant converted = type.createInstance(util::XmlString(current.toString()));
+    if (!converted.isEmpty() || current.isEmpty())
+        return converted;
+    // A text the new type does not read (a bool's "false" for a double) would
+    // leave no value, which generated code cannot hold: the declaration's
+    // default for the new type stands in, else the type's own.
+    if (m_variableType) {
+        const Variant& declared = m_variableType->getDefaultValue(type.getId(false));
+        if (!declared.isEmpty())
+            return declared;
+    }
+    return type.createInstance();
+}
+
 void Variable::on_notify(const DataRole& role, ObservableType*, const Variant& value) {
     if (role != DataRole::TypeChanged)
         return;
     const std::shared_ptr<Type> current = getType()->getCurrentSpecializationType();
     if (const auto primitive = std::dynamic_pointer_cast<PrimitiveType>(current))
-        write(primitive->createInstance(util::XmlString(read().toString())));
+        write(convertedOnTypeChange(*primitive));
     else
         orvoutil::Log::singleton()
             << orvoutil::Log::Warning

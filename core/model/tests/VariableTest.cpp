@@ -131,6 +131,23 @@ TEST_F(VariableTest, ChangingTheTemplatesTypeConvertsTheValueAndPassesTheChangeO
     EXPECT_EQ(variable->getProperty(Variable::typeProperty).toString(), "float");
 }
 
+// A value whose text the new type does not read (a bool's "false" for a
+// double) is not lost to an empty value, which generated code could not hold:
+// the variable takes its declaration's default for the new type (else the
+// type's own), with the warning of the failed conversion.
+TEST_F(VariableTest, AValueTheNewTypeCannotReadBecomesTheTypesDefault) {
+    const auto variable = templateVariable();
+    variable->write(Variant::fromStdString("many"));
+    const model_testing::CapturedLog log;
+
+    numbers->setCurrentSpecializationId(float32->getId(true));
+
+    EXPECT_EQ(variable->read().typeName(), "float") << variable->read().toString();
+    EXPECT_EQ(variable->read().toFloat(), 0.5f);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Unable to convert value \"many\" to type \"float\"!"), std::string::npos);
+}
+
 TEST_F(VariableTest, SpecializationThatIsNoPrimitiveTypeKeepsTheValueWithAWarning) {
     const auto variable = templateVariable();
     const std::shared_ptr<Type> inner = TypeTemplate::create("Inner");

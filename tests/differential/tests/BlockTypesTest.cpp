@@ -78,6 +78,7 @@ const std::vector<BlockType> blockTypes{
     {"TwoLevelController", "PXR Two-Level Controller/Hysteresis Loop"},
     {"ThreeLevelController", "PXR Three-Level Controller"},
     {"ToleranceAlert", "PXR Tolerance Alert"},
+    {"EdgeDetector", "PXR Edge Detector"},
 
     // Controllers, integrators and filters; those that sum over time run longer.
     {"DiscreteProportionalController", "PXR Discrete Proportional Controller"},

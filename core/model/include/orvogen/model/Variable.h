@@ -17,6 +17,8 @@
 
 namespace orvogen::model {
 
+class PrimitiveType;
+
 // A typed value holder of the model: the base of connectors, state variables,
 // global variables and device variables. It keeps the editing-time value, the
 // access mode and the debug flag, answers named properties, notifies every
@@ -85,6 +87,9 @@ protected:
     virtual bool setPropertyInternal(const std::string& name, const zeb::core::variant::Variant& value);
 
 private:
+    // The value in the primitive type a type change makes current.
+    zeb::core::variant::Variant convertedOnTypeChange(const PrimitiveType& type) const;
+
     std::shared_ptr<VariableType> m_variableType;
     zeb::core::variant::Variant m_value;
     std::atomic<VariableType::AccessMode> m_accessMode;

@@ -49,6 +49,18 @@ const std::vector<BlockType> blockTypes{
     {"ArcTangent2", "ZEB GmbH Arc Tangent 2"},
     {"Summation", "ZEB GmbH Summation"},
     {"CubicRationalFunction", "PXR Cubic Rational Function"},
+    // Comparison, switching and limiting
+    {"Equality", "ZEB GmbH Equality"},
+    {"Inequality", "ZEB GmbH Inequality"},
+    {"Greater", "ZEB GmbH Greater"},
+    {"GreaterEqual", "ZEB GmbH Greater Equal"},
+    {"Less", "ZEB GmbH Less"},
+    {"LessEqual", "ZEB GmbH Less Equal"},
+    {"SignalSwitch", "PXR Signal Switch"},
+    {"TwoWaySignalSwitch", "ZEB GmbH Two Way Signal Switch"},
+    {"LowerSignalLimiter", "PXR Lower Signal Limiter"},
+    {"UpperSignalLimiter", "PXR Upper Signal Limiter"},
+    {"FloatSplitter", "ZEB GmbH Float Splitter"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),

@@ -2,9 +2,12 @@
  * on the PC: no timer, so a period ends as soon as its step is done. */
 
 #include "vn/memory.h"
+#include "vn/remote/debug.h"
 #include "vn/timer/alarm_inst.h"
 #include "vn/timer/syncedexec.h"
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 vn_alarm_t vn_alarm0;
@@ -35,4 +38,15 @@ void vn_syncedExec_sync(vn_syncedExec_handle_t *handle, vn_syncedExec_callback_t
 int8_t vn_syncedExec_done(vn_syncedExec_handle_t *handle) {
 	handle->alarm = 0;
 	return 0;
+}
+
+/* Block code ends a board program through the debugger's terminate (an Assert
+ * whose values differ). The harness runs only periods the engine ran through,
+ * so a program that terminates fails. */
+uint8_t vn_debug_command(uint8_t command) {
+	if (command == VN_DEBUG_COMMAND_TERMINATE) {
+		fputs("the program terminated itself\n", stderr);
+		exit(EXIT_FAILURE);
+	}
+	return 1;
 }

@@ -61,6 +61,7 @@ const std::vector<BlockType> blockTypes{
     {"LowerSignalLimiter", "PXR Lower Signal Limiter"},
     {"UpperSignalLimiter", "PXR Upper Signal Limiter"},
     {"FloatSplitter", "ZEB GmbH Float Splitter"},
+    {"Assert", "ZEB GmbH Assert"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),

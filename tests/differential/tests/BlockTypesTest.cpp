@@ -1,6 +1,7 @@
 #include "BlockProbes.h"
 #include "DifferentialFixture.h"
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -66,5 +67,21 @@ const std::vector<BlockType> blockTypes{
 
 INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),
                          [](const ::testing::TestParamInfo<BlockType>& info) { return info.param.name; });
+
+// A called step function names its parameters after the connectors, and the
+// Demultiplexer's input "default" is a C keyword: its code is probed expanded
+// in place, where the generator puts it, until the generator escapes such
+// names. Every row runs through the engine.
+class ExpandedOnlyBlockTypes : public Differential {};
+
+TEST_F(ExpandedOnlyBlockTypes, DemultiplexerComputesWhatTheEngineComputes) {
+    for (const Probe& probe : probesOf("ZEB GmbH Demultiplexer")) {
+        std::vector<std::size_t> rows(probe.rows.size());
+        std::iota(rows.begin(), rows.end(), 0);
+        expectSameValues(probeGraph(probe, rows), probePeriods, {StepForm::Expanded},
+                         "probe of " + describeRow(probe, 0) + " and further rows");
+        expectBoardCompiles();
+    }
+}
 
 } // namespace

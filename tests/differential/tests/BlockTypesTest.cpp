@@ -68,6 +68,26 @@ const std::vector<BlockType> blockTypes{
 INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),
                          [](const ::testing::TestParamInfo<BlockType>& info) { return info.param.name; });
 
+// Where the engine ends its run on an assertion that fails, the generated
+// program terminates: values that differ, the tolerance of a float reached,
+// NaN and infinities, which equal nothing.
+class AssertBlock : public Differential {};
+
+TEST_F(AssertBlock, FailedAssertionTerminatesTheProgram) {
+    const std::string unitId = "ZEB GmbH Assert";
+    const std::vector<ProbeRow> failures{
+        {{unitId, {{"T", "int32"}}}, {"3", "4"}},
+        {{unitId, {{"T", "uint64"}}}, {"18446744073709551615", "0"}},
+        {{unitId, {{"T", "bool"}}}, {"false", "true"}},
+        {{unitId, {{"T", "float"}}}, {"1", "1.0000002"}},
+        {{unitId, {{"T", "float"}}}, {"nan", "nan"}},
+        {{unitId, {{"T", "double"}}}, {"inf", "inf"}},
+        {{unitId, {{"T", "double"}}}, {"0", "1e-6"}},
+    };
+    for (const ProbeRow& failure : failures)
+        expectBothEndTheRun(probeGraph(Probe{{failure}}, {0}), probePeriods, "terminated");
+}
+
 // A called step function names its parameters after the connectors, and the
 // Demultiplexer's input "default" is a C keyword: its code is probed expanded
 // in place, where the generator puts it, until the generator escapes such

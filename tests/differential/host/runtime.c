@@ -4,10 +4,13 @@
  * clock does in the test. */
 
 #include "vn/memory.h"
+#include "vn/remote/debug.h"
 #include "vn/timer/alarm_inst.h"
 #include "vn/timer/deltat.h"
 #include "vn/timer/syncedexec.h"
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 vn_alarm_t vn_alarm0;
@@ -54,4 +57,15 @@ uint32_t vn_deltaT_measure(vn_deltaT_t *counter, uint32_t *stamp, uint8_t update
 	if (update)
 		*stamp = counter->count;
 	return elapsed;
+}
+
+/* Block code ends a board program through the debugger's terminate (an Assert
+ * whose values differ). The harness runs only periods the engine ran through,
+ * so a program that terminates fails. */
+uint8_t vn_debug_command(uint8_t command) {
+	if (command == VN_DEBUG_COMMAND_TERMINATE) {
+		fputs("the program terminated itself\n", stderr);
+		exit(EXIT_FAILURE);
+	}
+	return 1;
 }

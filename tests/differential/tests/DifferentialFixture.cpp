@@ -68,6 +68,16 @@ void findRefusedRows(const Probe& probe, const std::vector<std::size_t>& rows, u
     findRefusedRows(probe, {middle, rows.end()}, periods, refused);
 }
 
+const char* formName(StepForm form) {
+    return form == StepForm::Called ? "called" : "expanded";
+}
+
+// Called code gets a name prefix, so that its names differ from those of code
+// expanded in place.
+std::string formPrefix(StepForm form) {
+    return form == StepForm::Called ? "dt_" : "";
+}
+
 } // namespace
 
 std::shared_ptr<orvogen::model::Project> boardProjectOf(const std::string& text, const std::string& what) {
@@ -108,10 +118,10 @@ void Differential::expectSameValues(const Graph& graph, unsigned periods, const 
     std::filesystem::remove_all(outputDirectory());
     for (const StepForm form : forms) {
         stepCode->use(form, graph);
-        const char* name = form == StepForm::Called ? "called" : "expanded";
+        const char* name = formName(form);
         try {
-            const BufferTrace generated = runGenerated(project, graph, outputDirectory() / name,
-                                                       form == StepForm::Called ? "dt_" : "", periods);
+            const BufferTrace generated =
+                runGenerated(project, graph, outputDirectory() / name, formPrefix(form), periods);
             EXPECT_EQ(firstDifference(graph, engine, generated), "") << "step code " << name;
         } catch (const std::exception& error) {
             ADD_FAILURE() << "step code " << name << ": " << error.what();
@@ -149,6 +159,24 @@ void Differential::expectSameValuesOfProbe(const Probe& probe, unsigned periods)
     expectSameValues(probeGraph(probe, rows), periods, {StepForm::Expanded, StepForm::Called},
                      "probe of " + describeRow(probe, 0) + " and further rows");
     expectBoardCompiles();
+}
+
+void Differential::expectBothEndTheRun(const Graph& graph, unsigned periods, const std::string& message) {
+    SCOPED_TRACE(describe(graph));
+    const auto project = projectOf(graph);
+    EXPECT_LT(simulate(project, graph, periods).size(), periods) << "the engine runs through";
+    std::filesystem::remove_all(outputDirectory());
+    for (const StepForm form : {StepForm::Expanded, StepForm::Called}) {
+        stepCode->use(form, graph);
+        try {
+            runGenerated(project, graph, outputDirectory() / formName(form), formPrefix(form), periods);
+            ADD_FAILURE() << "step code " << formName(form) << ": the generated program runs through";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos)
+                << "step code " << formName(form) << ": " << error.what();
+        }
+    }
+    stepCode->use(StepForm::Expanded, graph);
 }
 
 std::filesystem::path Differential::outputDirectory() {

@@ -46,6 +46,11 @@ protected:
     // output.
     void expectSameValuesOfProbe(const Probe& probe, unsigned periods);
 
+    // The engine ends its run on the graph within `periods` periods, and so
+    // does the program generated from it, in both forms of the step code,
+    // with `message` among its words.
+    void expectBothEndTheRun(const Graph& graph, unsigned periods, const std::string& message);
+
 private:
     static std::filesystem::path outputDirectory();
 

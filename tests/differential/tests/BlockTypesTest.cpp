@@ -1,7 +1,6 @@
 #include "BlockProbes.h"
 #include "DifferentialFixture.h"
 
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -108,6 +107,7 @@ const std::vector<BlockType> blockTypes{
     {"UpperSignalLimiter", "PXR Upper Signal Limiter"},
     {"FloatSplitter", "ZEB GmbH Float Splitter"},
     {"Assert", "ZEB GmbH Assert"},
+    {"Demultiplexer", "ZEB GmbH Demultiplexer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),
@@ -121,32 +121,16 @@ class AssertBlock : public Differential {};
 TEST_F(AssertBlock, FailedAssertionTerminatesTheProgram) {
     const std::string unitId = "ZEB GmbH Assert";
     const std::vector<ProbeRow> failures{
-        {{unitId, {{"T", "int32"}}}, {"3", "4"}},
-        {{unitId, {{"T", "uint64"}}}, {"18446744073709551615", "0"}},
-        {{unitId, {{"T", "bool"}}}, {"false", "true"}},
-        {{unitId, {{"T", "float"}}}, {"1", "1.0000002"}},
-        {{unitId, {{"T", "float"}}}, {"nan", "nan"}},
-        {{unitId, {{"T", "double"}}}, {"inf", "inf"}},
-        {{unitId, {{"T", "double"}}}, {"0", "1e-6"}},
+        {{unitId, {{"T", "int32"}}}, {{"3"}, {"4"}}},
+        {{unitId, {{"T", "uint64"}}}, {{"18446744073709551615"}, {"0"}}},
+        {{unitId, {{"T", "bool"}}}, {{"false"}, {"true"}}},
+        {{unitId, {{"T", "float"}}}, {{"1"}, {"1.0000002"}}},
+        {{unitId, {{"T", "float"}}}, {{"nan"}, {"nan"}}},
+        {{unitId, {{"T", "double"}}}, {{"inf"}, {"inf"}}},
+        {{unitId, {{"T", "double"}}}, {{"0"}, {"1e-6"}}},
     };
     for (const ProbeRow& failure : failures)
-        expectBothEndTheRun(probeGraph(Probe{{failure}}, {0}), probePeriods, "terminated");
-}
-
-// A called step function names its parameters after the connectors, and the
-// Demultiplexer's input "default" is a C keyword: its code is probed expanded
-// in place, where the generator puts it, until the generator escapes such
-// names. Every row runs through the engine.
-class ExpandedOnlyBlockTypes : public Differential {};
-
-TEST_F(ExpandedOnlyBlockTypes, DemultiplexerComputesWhatTheEngineComputes) {
-    for (const Probe& probe : probesOf("ZEB GmbH Demultiplexer")) {
-        std::vector<std::size_t> rows(probe.rows.size());
-        std::iota(rows.begin(), rows.end(), 0);
-        expectSameValues(probeGraph(probe, rows), probePeriods, {StepForm::Expanded},
-                         "probe of " + describeRow(probe, 0) + " and further rows");
-        expectBoardCompiles();
-    }
+        expectBothEndTheRun(probeGraph(Probe{{failure}}, {0}), 3, "terminated");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "orvogen/gen/TokenExpansion.h"
 
 #include "DevicePlaceholders.h"
+#include "orvogen/gen/CParameterName.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvoutil/Log.h"
 
@@ -44,9 +45,9 @@ std::optional<std::string> replacementOf(const std::string& kind, const std::str
     if (kind == "state")
         return "state->" + name;
     if (kind == "in")
-        return name;
+        return cParameterName(name);
     if (kind == "out")
-        return "*" + name;
+        return "*" + cParameterName(name);
     if (kind == "type") {
         const auto entry = tokens.find(name);
         if (entry != tokens.end())

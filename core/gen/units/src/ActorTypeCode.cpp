@@ -1,5 +1,6 @@
 #include "orvogen/sdf/ActorTypeCode.h"
 
+#include "orvogen/gen/CParameterName.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/gen/session/ProgramSet.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
@@ -56,14 +57,14 @@ std::string getStepSignature(const std::shared_ptr<CodegenSession>& session,
          ++entry) {
         const auto& output = ActorType::ConnectorTypeContainer::valueFromIterator(entry);
         const std::string cType = specializedType(*specialization, *output)->getCIdentifier();
-        append(cType + "* " + output->m_name);
+        append(cType + "* " + orvogen::gen::cParameterName(output->m_name));
         tokens[output->m_name] = {cType, std::string()};
     }
     for (auto entry = actorType.getInConnectorTypesBegin(); entry != actorType.getInConnectorTypesEnd();
          ++entry) {
         const auto& input = ActorType::ConnectorTypeContainer::valueFromIterator(entry);
         const std::string cType = specializedType(*specialization, *input)->getCIdentifier();
-        append(cType + " " + input->m_name);
+        append(cType + " " + orvogen::gen::cParameterName(input->m_name));
         tokens[input->m_name] = {cType + " ", std::string()};
     }
     return "void " + session->getPrefix() + "step_" + specializationIdentifier(*session, *specialization) +

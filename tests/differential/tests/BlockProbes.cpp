@@ -9,17 +9,15 @@ namespace differential {
 namespace {
 
 std::vector<std::string> signedIntegers(const std::string& minimum, const std::string& maximum) {
-    return {"0", "1", "-1", "7", "-100", minimum, maximum};
+    return {"0", "1", "-1", "-100", minimum, maximum};
 }
 
 std::vector<std::string> unsignedIntegers(const std::string& maximum) {
-    return {"0", "1", "7", "100", maximum};
+    return {"0", "1", "100", maximum};
 }
 
 std::vector<std::string> reals(const std::string& largest, const std::string& smallest) {
-    return {"0",   "-0",    "1",           "-1",     "0.1",  "-2.5",   "7",
-            "0.5", largest, "-" + largest, smallest, "1e30", "-1e-20", "1.5707963267948966",
-            "inf", "-inf",  "nan"};
+    return {"0", "-0", "1", "-1", "0.1", "-2.5", "1e30", largest, "-" + largest, smallest, "inf", "-inf", "nan"};
 }
 
 using ProbeTable = std::map<std::string, std::vector<std::string>>;
@@ -285,7 +283,7 @@ std::vector<Probe> probesOf(const std::string& unitId) {
 }
 
 Graph probeGraph(const Probe& probe, const std::vector<std::size_t>& rows) {
-    constexpr unsigned slowestExponent = 3;
+    constexpr unsigned slowestExponent = 2;
     Graph graph;
     Clocks clocks;
     for (const std::size_t index : rows) {

@@ -21,7 +21,7 @@ const std::vector<std::string>& probeValues(const std::string& type);
 // One block with the value texts of each input, in the unit's order: one
 // value the input holds in every period, or a sequence of values it runs
 // through, one per period and over again; the k-th input of a row takes each
-// value of its sequence for 2^k periods (at most 8), so that the inputs of a
+// value of its sequence for 2^k periods (at most 4), so that the inputs of a
 // row change at different times and meet in many combinations.
 struct ProbeRow {
     Block block;

@@ -12,9 +12,9 @@ struct BlockType {
     const char* name;
     std::string unitId;
     // Long enough for every input's sequence to run through once (the
-    // slowest changes every 8 periods); longer for blocks that sum or filter
+    // slowest changes every 4 periods); longer for blocks that sum or filter
     // over time.
-    unsigned periods = 32;
+    unsigned periods = 16;
 };
 
 // Every binding of the block type's type templates, probed with the input

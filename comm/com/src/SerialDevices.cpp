@@ -29,7 +29,7 @@ bool sysfsExists(const fs::path& file) {
     return fs::exists(file, error);
 }
 
-std::vector<fs::path> sortedEntries(const fs::path& directory) {
+std::vector<fs::path> sysfsSortedEntries(const fs::path& directory) {
     std::vector<fs::path> entries;
     std::error_code error;
     for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
@@ -40,7 +40,7 @@ std::vector<fs::path> sortedEntries(const fs::path& directory) {
 
 // The directory of the USB device a tty hangs from: the nearest ancestor of
 // its device with vendor and product ids, not leaving the sysfs tree.
-std::optional<fs::path> usbDeviceOf(const fs::path& ttyDevice, const fs::path& sysfs) {
+std::optional<fs::path> sysfsUsbDeviceOf(const fs::path& ttyDevice, const fs::path& sysfs) {
     std::error_code error;
     const fs::path boundary = fs::weakly_canonical(sysfs, error);
     for (fs::path dir = fs::weakly_canonical(ttyDevice, error); !error && dir.has_relative_path();
@@ -55,16 +55,16 @@ std::optional<fs::path> usbDeviceOf(const fs::path& ttyDevice, const fs::path& s
     return std::nullopt;
 }
 
-std::string upperCase(std::string text) {
+std::string sysfsUpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 
 // "USB\VID_10C4&PID_EA60[\serial]", as such devices are identified elsewhere.
-std::string usbIdentifier(const fs::path& usbDevice) {
-    std::string identifier = "USB\\VID_" + upperCase(sysfsAttribute(usbDevice / "idVendor")) + "&PID_" +
-                             upperCase(sysfsAttribute(usbDevice / "idProduct"));
+std::string sysfsUsbIdentifier(const fs::path& usbDevice) {
+    std::string identifier = "USB\\VID_" + sysfsUpperCase(sysfsAttribute(usbDevice / "idVendor")) + "&PID_" +
+                             sysfsUpperCase(sysfsAttribute(usbDevice / "idProduct"));
     const std::string serial = sysfsAttribute(usbDevice / "serial");
     if (!serial.empty())
         identifier += "\\" + serial;
@@ -72,13 +72,13 @@ std::string usbIdentifier(const fs::path& usbDevice) {
 }
 
 // Below `root` the port's device node, a path the system names from "/".
-fs::path deviceNode(const fs::path& root, const std::string& port) {
+fs::path serialDeviceNode(const fs::path& root, const std::string& port) {
     return root / fs::path(port).relative_path();
 }
 
-bool identifierLiesBelow(const std::string& identifier, const std::string& ancestor) {
-    const std::string device = upperCase(identifier);
-    const std::string wanted = upperCase(ancestor);
+bool serialIdentifierLiesBelow(const std::string& identifier, const std::string& ancestor) {
+    const std::string device = sysfsUpperCase(identifier);
+    const std::string wanted = sysfsUpperCase(ancestor);
     return !wanted.empty() && device.starts_with(wanted) &&
            (device.size() == wanted.size() || device[wanted.size()] == '\\');
 }
@@ -88,16 +88,16 @@ bool identifierLiesBelow(const std::string& identifier, const std::string& ances
 std::vector<SerialDevice> presentSerialDevices(const fs::path& root) {
     const fs::path sysfs = root / "sys";
     std::vector<SerialDevice> devices;
-    for (const fs::path& tty : sortedEntries(sysfs / "class" / "tty")) {
+    for (const fs::path& tty : sysfsSortedEntries(sysfs / "class" / "tty")) {
         // Terminals without hardware (consoles, pseudo-terminal masters) have
         // no device; a serial driver's unused slot has the port type 0.
         if (!sysfsExists(tty / "device") || sysfsAttribute(tty / "type") == "0")
             continue;
         SerialDevice device{"/dev/" + tty.filename().string(), {}, {}};
-        if (!sysfsExists(deviceNode(root, device.port)))
+        if (!sysfsExists(serialDeviceNode(root, device.port)))
             continue;
-        if (const auto usbDevice = usbDeviceOf(tty / "device", sysfs)) {
-            device.identifier = usbIdentifier(*usbDevice);
+        if (const auto usbDevice = sysfsUsbDeviceOf(tty / "device", sysfs)) {
+            device.identifier = sysfsUsbIdentifier(*usbDevice);
             device.description = sysfsAttribute(*usbDevice / "product");
         }
         devices.push_back(std::move(device));
@@ -107,7 +107,7 @@ std::vector<SerialDevice> presentSerialDevices(const fs::path& root) {
 
 std::vector<std::string> pseudoTerminals(const fs::path& root) {
     std::vector<std::string> ports;
-    for (const fs::path& entry : sortedEntries(root / "dev" / "pts")) {
+    for (const fs::path& entry : sysfsSortedEntries(root / "dev" / "pts")) {
         const std::string name = entry.filename().string();
         if (!name.empty() &&
             std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
@@ -118,7 +118,7 @@ std::vector<std::string> pseudoTerminals(const fs::path& root) {
 
 bool isPortLocked(const fs::path& root, const std::string& port) {
     struct stat node {};
-    if (::stat(deviceNode(root, port).c_str(), &node) != 0)
+    if (::stat(serialDeviceNode(root, port).c_str(), &node) != 0)
         return false;
     // Lines such as "1: FLOCK  ADVISORY  WRITE 4711 00:19:3 0 EOF": the
     // locked file as the major and minor number of its file system (hex) and
@@ -141,7 +141,7 @@ bool isPortLocked(const fs::path& root, const std::string& port) {
 std::string portByIdentifier(const fs::path& root, const std::string& identifier) {
     std::string port;
     for (const SerialDevice& device : presentSerialDevices(root))
-        if (identifierLiesBelow(device.identifier, identifier))
+        if (serialIdentifierLiesBelow(device.identifier, identifier))
             port = device.port;
     return port;
 }

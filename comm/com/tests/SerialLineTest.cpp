@@ -12,14 +12,14 @@ using orvocom::com::Serial;
 using orvocom::com::SerialLine;
 using testing_support::PseudoTerminal;
 
-termios2 kernelSettings(int device) {
+termios2 kernelLineSettings(int device) {
     termios2 settings{};
     if (::ioctl(device, TCGETS2, &settings) != 0)
         throw std::runtime_error("TCGETS2 failed");
     return settings;
 }
 
-struct LineCase {
+struct SerialLineCase {
     baudRate_t baudRate;
     dataBits_t dataBits;
     flowControl_t flowControl;
@@ -34,24 +34,24 @@ struct LineCase {
     bool xonXoff;
 };
 
-std::ostream& operator<<(std::ostream& out, const LineCase& line) {
+std::ostream& operator<<(std::ostream& out, const SerialLineCase& line) {
     return out << "rate " << line.baudRate << " bits " << line.dataBits << " flow " << line.flowControl
                << " parity " << line.parityMode << " stop " << line.stopBits;
 }
 
-class SerialLineOnTheDevice : public testing::TestWithParam<LineCase> {};
+class SerialLineOnTheDevice : public testing::TestWithParam<SerialLineCase> {};
 
 // A pseudo-terminal keeps rates, stop bits, the odd-parity flag and flow
 // control; it always reports 8 bits without parity, so character size and
 // parity enable are checked on the record the port applies (below).
 TEST_P(SerialLineOnTheDevice, IsWhatTheKernelReportsAfterOpen) {
-    const LineCase& line = GetParam();
+    const SerialLineCase& line = GetParam();
     PseudoTerminal pty;
     const auto port = Serial::create(pty.slavePath().c_str(), line.baudRate, line.dataBits, line.flowControl,
                                      line.parityMode, line.stopBits, false, nullptr);
     port->open();
 
-    const termios2 settings = kernelSettings(pty.slave());
+    const termios2 settings = kernelLineSettings(pty.slave());
     EXPECT_EQ(settings.c_cflag & CBAUD, line.rateCode);
     EXPECT_EQ(settings.c_ospeed, line.speed);
     EXPECT_EQ(settings.c_ispeed, line.speed);
@@ -68,22 +68,22 @@ TEST_P(SerialLineOnTheDevice, IsWhatTheKernelReportsAfterOpen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SerialLineOnTheDevice,
-                         testing::Values(LineCase{BAUD_9600, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_NONE,
-                                                  STOP_BITS_ONE, B9600, 9600, false, false, false, false},
-                                         LineCase{BAUD_110, DATA_BITS_7, FLOW_CONTROL_NONE, PARITY_EVEN,
-                                                  STOP_BITS_TWO, B110, 110, true, false, false, false},
-                                         LineCase{BAUD_19200, DATA_BITS_8, FLOW_CONTROL_HARDWARE, PARITY_ODD,
-                                                  STOP_BITS_ONE, B19200, 19200, false, true, true, false},
-                                         LineCase{BAUD_115200, DATA_BITS_5, FLOW_CONTROL_SOFTWARE,
-                                                  PARITY_NONE, STOP_BITS_ONE, B115200, 115200, false, false,
-                                                  false, true},
-                                         LineCase{BAUD_14400, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_NONE,
-                                                  STOP_BITS_ONE, BOTHER, 14400, false, false, false, false},
-                                         LineCase{BAUD_128000, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_NONE,
-                                                  STOP_BITS_ONE, BOTHER, 128000, false, false, false, false},
-                                         LineCase{BAUD_256000, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_ODD,
-                                                  STOP_BITS_TWO, BOTHER, 256000, true, true, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SerialLineOnTheDevice,
+    testing::Values(SerialLineCase{BAUD_9600, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_NONE, STOP_BITS_ONE,
+                                   B9600, 9600, false, false, false, false},
+                    SerialLineCase{BAUD_110, DATA_BITS_7, FLOW_CONTROL_NONE, PARITY_EVEN, STOP_BITS_TWO, B110,
+                                   110, true, false, false, false},
+                    SerialLineCase{BAUD_19200, DATA_BITS_8, FLOW_CONTROL_HARDWARE, PARITY_ODD, STOP_BITS_ONE,
+                                   B19200, 19200, false, true, true, false},
+                    SerialLineCase{BAUD_115200, DATA_BITS_5, FLOW_CONTROL_SOFTWARE, PARITY_NONE,
+                                   STOP_BITS_ONE, B115200, 115200, false, false, false, true},
+                    SerialLineCase{BAUD_14400, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_NONE, STOP_BITS_ONE,
+                                   BOTHER, 14400, false, false, false, false},
+                    SerialLineCase{BAUD_128000, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_NONE, STOP_BITS_ONE,
+                                   BOTHER, 128000, false, false, false, false},
+                    SerialLineCase{BAUD_256000, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_ODD, STOP_BITS_TWO,
+                                   BOTHER, 256000, true, true, false, false}));
 
 TEST(SerialLineSettings, TakeEffectAtTheNextOpen) {
     PseudoTerminal pty;
@@ -93,11 +93,11 @@ TEST(SerialLineSettings, TakeEffectAtTheNextOpen) {
     port->setBaudRate(BAUD_57600);
     port->setStopBits(STOP_BITS_TWO);
     EXPECT_EQ(port->getBaudRate(), BAUD_57600);
-    EXPECT_EQ(kernelSettings(pty.slave()).c_ospeed, 9600u);
+    EXPECT_EQ(kernelLineSettings(pty.slave()).c_ospeed, 9600u);
     port->close();
     port->open();
-    EXPECT_EQ(kernelSettings(pty.slave()).c_ospeed, 57600u);
-    EXPECT_NE(kernelSettings(pty.slave()).c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(kernelLineSettings(pty.slave()).c_ospeed, 57600u);
+    EXPECT_NE(kernelLineSettings(pty.slave()).c_cflag & CSTOPB, 0u);
 }
 
 TEST(SerialLineRecord, MapsCharacterSizesAndParity) {

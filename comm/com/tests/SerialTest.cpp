@@ -18,7 +18,8 @@ void countSerialTestCallback() {
     ++serialTestCallbacks;
 }
 
-std::shared_ptr<Serial> portOn(const std::string& name, orvocom::com::BlockedCallback blocked = nullptr) {
+std::shared_ptr<Serial> serialPortOn(const std::string& name,
+                                     orvocom::com::BlockedCallback blocked = nullptr) {
     return Serial::create(name.c_str(), BAUD_9600, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_NONE, STOP_BITS_ONE,
                           false, blocked);
 }
@@ -28,7 +29,7 @@ protected:
     void SetUp() override { port->open(); }
 
     PseudoTerminal pty;
-    std::shared_ptr<Serial> port = portOn(pty.slavePath());
+    std::shared_ptr<Serial> port = serialPortOn(pty.slavePath());
 };
 
 TEST_F(SerialPort, DeliversThePeersBytesInOrderAndSendsItsOwn) {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(TimeOutsWithoutWaiting, SerialPoll, testing::Values(0.0
 
 TEST(SerialSelect, CallsTheBlockedCallbackAfterEveryStepOf20Ms) {
     PseudoTerminal pty;
-    const auto port = portOn(pty.slavePath(), countSerialTestCallback);
+    const auto port = serialPortOn(pty.slavePath(), countSerialTestCallback);
     port->open();
     serialTestCallbacks = 0;
     EXPECT_THROW(port->select(true, false, 0.1), TimeoutException);
@@ -120,14 +121,14 @@ TEST_F(SerialPort, FlushDiscardsWhatArrived) {
 }
 
 TEST(SerialFlush, WithNeitherQueueDoesNothingEvenOnAClosedPort) {
-    EXPECT_TRUE(portOn("/dev/null")->flush(false, false));
+    EXPECT_TRUE(serialPortOn("/dev/null")->flush(false, false));
 }
 
 TEST(SerialOpen, ASecondOpenOfAHeldDeviceIsRefused) {
     PseudoTerminal pty;
-    const auto first = portOn(pty.slavePath());
+    const auto first = serialPortOn(pty.slavePath());
     first->open();
-    const auto second = portOn(pty.slavePath());
+    const auto second = serialPortOn(pty.slavePath());
     EXPECT_THROW(
         try { second->open(); } catch (const ComException& refused) {
             EXPECT_STREQ(refused.what(), "Device or resource busy");
@@ -150,7 +151,7 @@ TEST(SerialOpen, FailuresCarryTheSystemsText) {
     for (const Case& failing : {Case{"/dev/no-such-tty", "No such file or directory"},
                                 Case{"no-such-tty", "No such file or directory"},
                                 Case{"/dev/null", "Inappropriate ioctl for device"}}) {
-        const auto port = portOn(failing.name);
+        const auto port = serialPortOn(failing.name);
         try {
             port->open();
             ADD_FAILURE() << failing.name << " opened";
@@ -162,7 +163,7 @@ TEST(SerialOpen, FailuresCarryTheSystemsText) {
 
 TEST(SerialOpen, ANameOutsideSlashIsADeviceInDev) {
     PseudoTerminal pty;
-    const auto port = portOn(pty.slavePath().substr(std::string("/dev/").size()));
+    const auto port = serialPortOn(pty.slavePath().substr(std::string("/dev/").size()));
     port->open();
     pty.peerWrites({'n'});
     EXPECT_EQ(port->select(true, false, 5.0), 1u);
@@ -171,7 +172,7 @@ TEST(SerialOpen, ANameOutsideSlashIsADeviceInDev) {
 TEST(SerialClose, ReleasingTheLastOwnerOfAnOpenPortClosesTheDevice) {
     PseudoTerminal pty;
     const int before = pty.descriptorsOnSlave();
-    auto port = portOn(pty.slavePath());
+    auto port = serialPortOn(pty.slavePath());
     port->open();
     auto otherOwner = port;
     ASSERT_EQ(pty.descriptorsOnSlave(), before + 1);
@@ -182,7 +183,7 @@ TEST(SerialClose, ReleasingTheLastOwnerOfAnOpenPortClosesTheDevice) {
 }
 
 TEST(SerialClose, OnAClosedPortDoesNothingAndOperationsNameThePort) {
-    const auto port = portOn("/dev/ttyNotOpen");
+    const auto port = serialPortOn("/dev/ttyNotOpen");
     port->close();
     EXPECT_FALSE(port->isConnected());
     std::uint8_t byte = 0;

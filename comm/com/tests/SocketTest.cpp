@@ -15,13 +15,13 @@ using orvocom::com::UdpSocket;
 using testing_support::LoopbackSocket;
 using testing_support::TcpEchoPeer;
 
-std::uint32_t sendText(Com& port, const std::string& text) {
+std::uint32_t socketSendText(Com& port, const std::string& text) {
     return port.write(reinterpret_cast<const std::uint8_t*>(text.data()),
                       static_cast<std::uint32_t>(text.size()));
 }
 
 // Everything that arrives until `length` bytes are there (each wait at most 5 s).
-std::string receiveText(Com& port, std::size_t length) {
+std::string socketReceiveText(Com& port, std::size_t length) {
     std::string text;
     while (text.size() < length) {
         port.select(true, false, 5.0);
@@ -47,13 +47,13 @@ TEST(TcpSocketPort, ExchangesBytesWithItsPeerAndTimesOutWhenItIsSilent) {
     EXPECT_TRUE(port->isConnected());
 
     EXPECT_THROW(port->select(true, false, 0.05), TimeoutException);
-    EXPECT_EQ(sendText(*port, "01 03 00 00"), 11u);
-    EXPECT_EQ(receiveText(*port, 11), "01 03 00 00");
+    EXPECT_EQ(socketSendText(*port, "01 03 00 00"), 11u);
+    EXPECT_EQ(socketReceiveText(*port, 11), "01 03 00 00");
 
-    EXPECT_EQ(sendText(*port, "kept"), 4u);
+    EXPECT_EQ(socketSendText(*port, "kept"), 4u);
     EXPECT_EQ(port->select(true, false, 5.0), 1u);
     EXPECT_FALSE(port->flush(true, true));
-    EXPECT_EQ(receiveText(*port, 4), "kept") << "flush leaves received data in place";
+    EXPECT_EQ(socketReceiveText(*port, 4), "kept") << "flush leaves received data in place";
     EXPECT_EQ(port->select(true, true, 0.0), 1u) << "writable only";
 
     port.reset();
@@ -111,7 +111,7 @@ TEST(UdpSocketPort, TalksToItsPeerOnlyAndPollsWithoutWaiting) {
     const auto port = UdpSocket::create("127.0.0.1", peer.port());
     port->open();
 
-    EXPECT_EQ(sendText(*port, "ping"), 4u);
+    EXPECT_EQ(socketSendText(*port, "ping"), 4u);
     const auto [request, clientPort] = peer.receiveDatagram();
     EXPECT_EQ(request, "ping");
 

@@ -45,9 +45,7 @@ std::optional<fs::path> sysfsUsbDeviceOf(const fs::path& ttyDevice, const fs::pa
     const fs::path boundary = fs::weakly_canonical(sysfs, error);
     for (fs::path dir = fs::weakly_canonical(ttyDevice, error); !error && dir.has_relative_path();
          dir = dir.parent_path()) {
-        const auto [boundaryEnd, dirAt] =
-            std::mismatch(boundary.begin(), boundary.end(), dir.begin(), dir.end());
-        if (boundaryEnd != boundary.end())
+        if (std::mismatch(boundary.begin(), boundary.end(), dir.begin(), dir.end()).first != boundary.end())
             return std::nullopt;
         if (sysfsExists(dir / "idVendor") && sysfsExists(dir / "idProduct"))
             return dir;

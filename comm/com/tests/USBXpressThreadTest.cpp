@@ -75,10 +75,11 @@ TEST_F(USBXpressOpenPort, KeepsTheNewest65534BytesNobodyRead) {
 
 TEST_F(USBXpressOpenPort, FlushingTheReceiverDropsWhatWasCollected) {
     receive({0xF8, 0x02, 0x03}, 3);
+    std::uint8_t left[8];
     port->flush(false, true);
-    EXPECT_EQ(port->select(true, false, 0.0), 3u);
+    EXPECT_EQ(port->read(left, 1), 1u);
     port->flush(true, false);
-    EXPECT_THROW(port->select(true, false, 0.0), TimeoutException);
+    EXPECT_EQ(port->read(left, 8), 0u);
 }
 
 TEST_F(USBXpressOpenPort, ReopeningDropsWhatWasCollected) {
@@ -87,7 +88,8 @@ TEST_F(USBXpressOpenPort, ReopeningDropsWhatWasCollected) {
     EXPECT_FALSE(board->isOpen());
     port->open();
     ASSERT_TRUE(port->isConnected());
-    EXPECT_THROW(port->select(true, false, 0.0), TimeoutException);
+    std::uint8_t left[8];
+    EXPECT_EQ(port->read(left, 8), 0u);
 }
 
 TEST_F(USBXpressOpenPort, SelectWithoutTimeReportsWhatIsBuffered) {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <linux/gpio.h>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -107,19 +108,22 @@ private:
 class USBXpressSystemBackendDevice : public USBXpressTtyBackendDevice {
 public:
     USBXpressSystemBackendDevice(int descriptor, const USBXpressBackendTimeouts& timeouts,
-                                 std::string product, fs::path chip)
+                                 std::optional<std::string> product, fs::path chip)
         : USBXpressTtyBackendDevice(descriptor, timeouts), m_product(std::move(product)),
           m_latch(std::move(chip)) {}
 
     bool readLatch(std::uint8_t& latch) override { return m_latch.read(latch); }
     bool writeLatch(std::uint8_t mask, std::uint8_t levels) override { return m_latch.write(mask, levels); }
     bool productString(std::string& text) override {
-        text = m_product;
+        if (!m_product)
+            return false;
+        text = *m_product;
         return true;
     }
 
 private:
-    const std::string m_product;
+    // None for a device that has no product string.
+    const std::optional<std::string> m_product;
     USBXpressGpioLatch m_latch;
 };
 
@@ -134,23 +138,6 @@ bool usbXpressKernelVersion(std::uint32_t& high, std::uint32_t& low) {
 }
 
 } // namespace
-
-std::shared_ptr<USBXpressBackend> USBXpressBackend::system() {
-    static const auto backend = std::make_shared<USBXpressSystemBackend>("/sys", "/dev");
-    return backend;
-}
-
-bool USBXpressBackend::setTimeouts(std::uint32_t readTimeout, std::uint32_t writeTimeout) {
-    m_timeouts.read = readTimeout;
-    m_timeouts.write = writeTimeout;
-    return true;
-}
-
-bool USBXpressBackend::getTimeouts(std::uint32_t& readTimeout, std::uint32_t& writeTimeout) {
-    readTimeout = m_timeouts.read;
-    writeTimeout = m_timeouts.write;
-    return true;
-}
 
 USBXpressSystemBackend::USBXpressSystemBackend(std::filesystem::path sysfs, std::filesystem::path devices)
     : m_sysfs(std::move(sysfs)), m_devices(std::move(devices)) {}
@@ -183,9 +170,9 @@ std::unique_ptr<USBXpressBackendDevice> USBXpressSystemBackend::open(std::uint32
     if (index >= found.size())
         return nullptr;
     const Bridge& bridge = found[index];
-    std::string product;
-    if (!usbXpressReadAttribute(bridge.usbDevice / "product", product))
-        return nullptr;
+    std::optional<std::string> product;
+    if (std::string text; usbXpressReadAttribute(bridge.usbDevice / "product", text))
+        product = text;
     fs::path chip;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(bridge.interface, error)) {

@@ -57,7 +57,7 @@ USBXpressThread::USBXpressThread(const char* name, const nameMatchingMode_t& nam
                                                 customBaudRate,   dataBits,         flowControl,
                                                 parityMode,       stopBits,         lowLatency} {
     start();
-    std::unique_lock lock(m_startMutex);
+    std::unique_lock lock(m_deviceMutex);
     const auto deadline = std::chrono::steady_clock::now() + usbXpressRequestLimit;
     while (!m_device && std::chrono::steady_clock::now() < deadline)
         m_started.wait_for(lock, usbXpressStartStep);
@@ -86,7 +86,7 @@ void USBXpressThread::run() {
         Qt::DirectConnection);
     readTimer.start();
     {
-        std::lock_guard lock(m_startMutex);
+        std::lock_guard lock(m_deviceMutex);
         m_device = device.get();
         m_requestContext = &requestContext;
     }
@@ -94,7 +94,7 @@ void USBXpressThread::run() {
     exec();
     readTimer.stop();
     {
-        std::lock_guard lock(m_startMutex);
+        std::lock_guard lock(m_deviceMutex);
         m_device = nullptr;
         m_requestContext = nullptr;
     }
@@ -127,7 +127,8 @@ template <typename Job> auto USBXpressThread::perform(Job job) {
     auto promise = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> outcome = promise->get_future();
     QMetaObject::invokeMethod(
-        m_requestContext, [promise, run, device] { promise->set_value(run(*device)); }, Qt::QueuedConnection);
+        m_requestContext.load(), [promise, run, device] { promise->set_value(run(*device)); },
+        Qt::QueuedConnection);
     if (outcome.wait_for(usbXpressRequestLimit) != std::future_status::ready)
         throw ComException("The USB bridge's worker thread did not answer.");
     return outcome.get();
@@ -187,7 +188,7 @@ void USBXpressThread::close() {
 }
 
 bool USBXpressThread::isConnected() const {
-    return m_device->isConnected();
+    return m_device.load()->isConnected();
 }
 
 std::uint32_t USBXpressThread::select(const bool&, const bool&, double timeout) {
@@ -238,10 +239,11 @@ bool USBXpressThread::flush(const bool& receive, const bool& transmit) {
 }
 
 void USBXpressThread::onReadTimerTimeout() {
-    if (!m_device->isConnected())
+    USBXpressImpl* device = m_device;
+    if (!device->isConnected())
         return;
     std::array<std::uint8_t, usbXpressReadSize> buffer;
-    const std::uint32_t count = m_device->read(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
+    const std::uint32_t count = device->read(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
     if (count == 0)
         return;
     {

@@ -35,26 +35,30 @@ template <typename Call> std::string thrownBy(Call call) {
     return {};
 }
 
-// Collects what a port's worker emits as received.
+// Collects what a port's worker emits as received. The worker may still
+// emit while this goes away, so the receiver shares what it fills.
 class HeardBytes {
 public:
     explicit HeardBytes(orvocom::com::USBXpressThread& thread) {
         QObject::connect(
             &thread, &orvocom::com::USBXpressThread::messageReceived, &thread,
-            [this](const QByteArray& bytes) {
-                std::lock_guard lock(m_mutex);
-                m_bytes.append(bytes);
+            [heard = m_heard](const QByteArray& bytes) {
+                std::lock_guard lock(heard->mutex);
+                heard->bytes.append(bytes);
             },
             Qt::DirectConnection);
     }
     QByteArray bytes() const {
-        std::lock_guard lock(m_mutex);
-        return m_bytes;
+        std::lock_guard lock(m_heard->mutex);
+        return m_heard->bytes;
     }
 
 private:
-    mutable std::mutex m_mutex;
-    QByteArray m_bytes;
+    struct Heard {
+        std::mutex mutex;
+        QByteArray bytes;
+    };
+    const std::shared_ptr<Heard> m_heard = std::make_shared<Heard>();
 };
 
 // Bridge ports on simulated boards of one backend.

@@ -116,9 +116,10 @@ TEST_F(USBXpressTest, SelectPollsAndCallsTheBlockedCallbackOnEveryStep) {
 TEST_F(USBXpressOpenPort, AReceiverInTheWorkerMayAnswerAtOnce) {
     // Connected directly, the receiver runs in the worker, which must not
     // wait for itself.
+    orvocom::com::USBXpressThread* thread = &port->thread();
     QObject::connect(
-        &port->thread(), &orvocom::com::USBXpressThread::messageReceived, &port->thread(),
-        [this](const QByteArray& bytes) { port->write(bytes); }, Qt::DirectConnection);
+        thread, &orvocom::com::USBXpressThread::messageReceived, thread,
+        [thread](const QByteArray& bytes) { thread->write(bytes); }, Qt::DirectConnection);
     board->send({0x11, 0x22});
     EXPECT_EQ(board->receive(2, 10s), (std::vector<std::uint8_t>{0x11, 0x22}));
 }

@@ -9,8 +9,8 @@
 
 #include <QByteArray>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -116,10 +116,13 @@ private:
 
     const std::shared_ptr<USBXpressBackend> m_backend;
 
-    std::mutex m_startMutex;
+    // Guards the device object and the requests' context while the worker
+    // makes and ends them; `m_started` tells the constructor they exist.
+    std::mutex m_deviceMutex;
     std::condition_variable m_started;
-    USBXpressImpl* m_device = nullptr;
-    QObject* m_requestContext = nullptr;
+    // Set while the worker runs; atomic, as callers read them unguarded.
+    std::atomic<USBXpressImpl*> m_device{nullptr};
+    std::atomic<QObject*> m_requestContext{nullptr};
 
     mutable std::mutex m_settingsMutex;
     USBXpressSettings m_settings;

@@ -52,10 +52,16 @@ USBXpressThread::USBXpressThread(const char* name, const nameMatchingMode_t& nam
                                  const parityMode_t& parityMode, const stopBits_t& stopBits,
                                  const bool& lowLatency, BlockedCallback blocked,
                                  std::shared_ptr<USBXpressBackend> backend)
-    : ComImpl(blocked),
-      m_backend(std::move(backend)), m_settings{name ? name : "", nameMatchingMode, baudRate,
-                                                customBaudRate,   dataBits,         flowControl,
-                                                parityMode,       stopBits,         lowLatency} {
+    : ComImpl(blocked), m_backend(std::move(backend)) {
+    m_settings.name = name ? name : "";
+    m_settings.nameMatchingMode = nameMatchingMode;
+    m_settings.baudRate = baudRate;
+    m_settings.customBaudRate = customBaudRate;
+    m_settings.dataBits = dataBits;
+    m_settings.flowControl = flowControl;
+    m_settings.parityMode = parityMode;
+    m_settings.stopBits = stopBits;
+    m_settings.lowLatency = lowLatency;
     start();
     std::unique_lock lock(m_deviceMutex);
     const auto deadline = std::chrono::steady_clock::now() + usbXpressRequestLimit;

@@ -1,6 +1,6 @@
 #include "orvocom/com/Com.h"
 
-#include "ComImpl.h"
+#include "orvocom/com/ComImpl.h"
 
 namespace orvocom::com {
 

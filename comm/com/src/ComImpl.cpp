@@ -1,4 +1,4 @@
-#include "ComImpl.h"
+#include "orvocom/com/ComImpl.h"
 
 #include "orvocom/com/ComException.h"
 #include "orvocom/com/SystemError.h"

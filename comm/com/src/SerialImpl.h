@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComImpl.h"
+#include "orvocom/com/ComImpl.h"
 #include "SerialLine.h"
 #include "orvocom/com/SerialIntf.h"
 

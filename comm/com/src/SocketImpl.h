@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComImpl.h"
+#include "orvocom/com/ComImpl.h"
 #include "orvocom/com/Socket.h"
 
 #include <cstdint>

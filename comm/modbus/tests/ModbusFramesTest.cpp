@@ -310,4 +310,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Warning: Failed opening device \"scripted\"!"}}),
     [](const ::testing::TestParamInfo<OpeningCase>& info) { return info.param.name; });
 
+TEST(ModbusClosing, PortFailuresAreLoggedNeverThrown) {
+    const auto port = ScriptedCom::create();
+    testing_support::CapturedLog log;
+    {
+        Modbus master(port);
+        port->failOnClose("Bad file descriptor");
+        master.close();
+        EXPECT_EQ(log.complaints(), Warnings{"Warning: Error closing connection: Bad file descriptor"});
+    }
+    // The master's destructor closes once more.
+    EXPECT_EQ(log.complaints().size(), 2U);
+}
+
 } // namespace

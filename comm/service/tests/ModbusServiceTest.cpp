@@ -199,4 +199,16 @@ TEST(ServiceConnecting, ConnectingNamesThePort) {
                 ::testing::Contains(::testing::EndsWith("Modbus communication started on \"scripted\".")));
 }
 
+TEST(ServiceConnecting, PortThatThrowsOnOpenIsNamedInTheWarning) {
+    const auto port = ScriptedCom::create();
+    port->failOnOpen("No such file or directory");
+    ModbusService service;
+    testing_support::CapturedLog log;
+    EXPECT_FALSE(service.connect(port));
+    EXPECT_EQ(log.complaints(),
+              std::vector<std::string>{"Warning: Error opening \"scripted\": No such file or directory!"});
+    short value = 0;
+    EXPECT_FALSE(service.readInt16(0, value));
+}
+
 } // namespace

@@ -15,10 +15,16 @@ public:
     ScriptedComImpl() : ComImpl(nullptr) {}
 
     void open() override {
+        if (!m_openFailure.empty())
+            throw orvocom::com::ComException(m_openFailure);
         setConnected(!m_staysClosed);
         m_line = m_greeting;
     }
-    void close() override { setConnected(false); }
+    void close() override {
+        if (!m_closeFailure.empty())
+            throw orvocom::com::ComException(m_closeFailure);
+        setConnected(false);
+    }
 
     std::uint32_t select(const bool&, const bool&, double) override {
         if (m_line.empty())
@@ -53,6 +59,8 @@ public:
     std::deque<Bytes> m_replies;
     Bytes m_greeting;
     bool m_staysClosed = false;
+    std::string m_openFailure;
+    std::string m_closeFailure;
     Bytes m_line;
     std::vector<Bytes> m_requests;
 };
@@ -73,6 +81,14 @@ void ScriptedCom::greetOnOpenWith(Bytes greeting) {
 
 void ScriptedCom::stayClosedOnOpen() {
     static_cast<ScriptedComImpl&>(implementation()).m_staysClosed = true;
+}
+
+void ScriptedCom::failOnOpen(std::string message) {
+    static_cast<ScriptedComImpl&>(implementation()).m_openFailure = std::move(message);
+}
+
+void ScriptedCom::failOnClose(std::string message) {
+    static_cast<ScriptedComImpl&>(implementation()).m_closeFailure = std::move(message);
 }
 
 const std::vector<Bytes>& ScriptedCom::requests() const {

@@ -4,6 +4,7 @@
 #include "orvocom/com/Com.h"
 
 #include <memory>
+#include <string>
 
 namespace modbus_testing {
 
@@ -21,6 +22,9 @@ public:
     // The port reports itself closed after `open`, as the USB bridge does
     // when no board is plugged in.
     void stayClosedOnOpen();
+    // `open` or `close` throws ComException with the message.
+    void failOnOpen(std::string message);
+    void failOnClose(std::string message);
     // Every request written, in order.
     const std::vector<Bytes>& requests() const;
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Frames.h"
+
+#include <atomic>
+#include <functional>
+#include <modbus/modbus.h>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace modbus_testing {
+
+// How many entries each table of the slave has, from address 0.
+struct SlaveTables {
+    int coils = 0;
+    int inputs = 0;
+    int holdingRegisters = 0;
+    int inputRegisters = 0;
+};
+
+// libmodbus as an RTU slave on a serial device (115200 8N1), served by a
+// thread of its own until the object goes; the thread looks for a stop every
+// 20 ms, so stopping is bounded by that and libmodbus's byte time-out.
+class LibmodbusSlave {
+public:
+    // With `greet`, the slave first sends the 0x00 the board sends when a
+    // connection begins.
+    LibmodbusSlave(const std::string& device, int address, SlaveTables tables, bool greet);
+    ~LibmodbusSlave();
+    LibmodbusSlave(const LibmodbusSlave&) = delete;
+    LibmodbusSlave& operator=(const LibmodbusSlave&) = delete;
+
+    // Runs `use` on the slave's tables between two requests.
+    void withTables(const std::function<void(modbus_mapping_t&)>& use);
+    // Every request served, in order, with its CRC.
+    std::vector<Bytes> requests();
+
+private:
+    void serve();
+
+    modbus_t* m_context = nullptr;
+    modbus_mapping_t* m_tables = nullptr;
+    std::mutex m_mutex;
+    std::vector<Bytes> m_requests;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace modbus_testing

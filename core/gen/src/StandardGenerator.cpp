@@ -124,6 +124,24 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
     m_session->setPlatform(platform);
     m_session->setToolChain(build::ToolChainRegistry::singleton().getCurrent());
 
+    try {
+        generate(project, *platform);
+    } catch (...) {
+        // The passes leave includes on the block types, which outlive the
+        // run: a failed run takes them back too, or the next run writes them.
+        runPass<orvogen::CleanupGenerator>(*project);
+        throw;
+    }
+    runPass<orvogen::CleanupGenerator>(*project);
+
+    if (m_session->isServiceLevelDebug()) {
+        m_session->getRemoteSession()->setStateSession(m_session->getStateSession());
+        project->setRemoteSession(m_session->getRemoteSession());
+    }
+}
+
+void StandardGenerator::generate(const std::shared_ptr<orvogen::model::Project>& project,
+                                 build::Platform& platform) {
     runPass<ProgramAllocGenerator>(*project, m_session);
     runPass<InlineGenerator>(*project, m_session);
     runPass<InterfaceAllocGenerator>(*project, m_session, &m_session->getInputInterfaceSessions(),
@@ -152,19 +170,11 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
         chart->acceptGenerator(generator);
     }
     writeProjectFiles(*project);
-    platform->acceptGenerator(*this);
+    platform.acceptGenerator(*this);
     CMakeGenerator(path(), "", cmakeListsFileName, m_cmakeSession, m_session->getServiceLevel())
         .visitProject(project);
-    {
-        report::ReportGenerator report(path() / reportFileName, m_session);
-        report.visitProject(project);
-    }
-    runPass<orvogen::CleanupGenerator>(*project);
-
-    if (m_session->isServiceLevelDebug()) {
-        m_session->getRemoteSession()->setStateSession(m_session->getStateSession());
-        project->setRemoteSession(m_session->getRemoteSession());
-    }
+    report::ReportGenerator report(path() / reportFileName, m_session);
+    report.visitProject(project);
 }
 
 StandardGenerator::Specializations StandardGenerator::includeSpecializationHeaders(

@@ -226,6 +226,32 @@ TEST_F(StandardGeneratorTest, ATemplateDestinationUsedTwiceStopsTheGenerationAft
     }
 }
 
+// What a run adds to the block types' include lists is taken back when the
+// run fails as when it ends: the next run, under a prefix, includes its own
+// block type headers only.
+TEST_F(StandardGeneratorTest, AFailedRunLeavesNothingForTheNextRun) {
+    const auto platform = ownPlatform();
+    const fs::path templates = outputFor("failed_run_templates");
+    platform->addTemplate(templateFile(templates, "a.xml", "first"), "");
+    platform->addTemplate(templateFile(templates / "other", "a.xml", "second"), "");
+    const auto project = demo("Blink.xml");
+    EXPECT_THROW(StandardGenerator(outputFor("failed_run"), ServiceLevel::none, 2,
+                                   testing_support::allReportSections(), "")
+                     .visitProject(project),
+                 orvogen::DuplicateCodeTemplateNameException);
+
+    ownPlatform();
+    const fs::path out = outputFor("run_after_failure");
+    StandardGenerator(out, ServiceLevel::none, 2, testing_support::allReportSections(), "dt_")
+        .visitProject(project);
+    for (const std::string& file : treeOf(out)) {
+        if (fs::path(file).extension() != ".h")
+            continue;
+        const std::string text = testing_support::readFile(out / file);
+        EXPECT_EQ(text.find("#include \"units/primitive/zeb_"), std::string::npos) << file << ":\n" << text;
+    }
+}
+
 TEST_F(StandardGeneratorTest, OnlyTheBoardPlatformGetsTheWebPage) {
     const auto project = demo("Blink.xml");
     ownPlatform(util::XmlString("some-other-board"));

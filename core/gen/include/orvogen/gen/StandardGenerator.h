@@ -76,6 +76,9 @@ public:
     const std::shared_ptr<session::CMakeSession>& buildList() const { return m_cmakeSession; }
 
 private:
+    // The passes and files of a run, between its checks and its cleanup.
+    void generate(const std::shared_ptr<orvogen::model::Project>& project, build::Platform& platform);
+
     // The block type specialisations the subprograms use: blocks of one type
     // with equal type choices share one pair of files, in every subprogram.
     using Specializations =

@@ -95,7 +95,7 @@ void Differential::TearDownTestSuite() {
 }
 
 void Differential::expectSameValues(const Graph& graph, unsigned periods, const std::vector<StepForm>& forms,
-                                    const std::string& context) {
+                                    const std::string& context, const HostBoard* board) {
     SCOPED_TRACE(context + "\n" + describe(graph));
     const auto project = projectOf(graph);
 
@@ -107,13 +107,19 @@ void Differential::expectSameValues(const Graph& graph, unsigned periods, const 
         const char* name = form == StepForm::Called ? "called" : "expanded";
         try {
             const BufferTrace generated = runGenerated(project, graph, outputDirectory() / name,
-                                                       form == StepForm::Called ? "dt_" : "", periods);
+                                                       form == StepForm::Called ? "dt_" : "", periods, board);
             EXPECT_EQ(firstDifference(graph, engine, generated), "") << "step code " << name;
         } catch (const std::exception& error) {
             ADD_FAILURE() << "step code " << name << ": " << error.what();
         }
     }
     stepCode->use(StepForm::Expanded, graph);
+}
+
+BufferTrace Differential::runOnHostBoard(const Graph& graph, unsigned periods, const HostBoard& board) {
+    std::filesystem::remove_all(outputDirectory());
+    stepCode->use(StepForm::Expanded, graph);
+    return runGenerated(projectOf(graph), graph, outputDirectory() / "expanded", "", periods, &board);
 }
 
 void Differential::expectBoardCompiles() {

@@ -6,6 +6,7 @@
 
 #include "BlockProbes.h"
 #include "DifferentialGraph.h"
+#include "GeneratedTrace.h"
 #include "StepCodeForms.h"
 
 #include <filesystem>
@@ -23,9 +24,15 @@ protected:
 
     // The engine's run of `periods` periods and that of the program
     // generated with the step code in each of `forms` agree (called code
-    // under a name prefix); `context` is added to a failure's message.
+    // under a name prefix), on the host board when one is given; `context`
+    // is added to a failure's message.
     void expectSameValues(const Graph& graph, unsigned periods, const std::vector<StepForm>& forms,
-                          const std::string& context = "");
+                          const std::string& context = "", const HostBoard* board = nullptr);
+
+    // What the program generated with the step code expanded in place
+    // computes on the host board, where the engine cannot follow: a measured
+    // value, a register read.
+    BufferTrace runOnHostBoard(const Graph& graph, unsigned periods, const HostBoard& board);
 
     // What expectSameValues generated compiles for the board as well.
     void expectBoardCompiles();

@@ -255,8 +255,9 @@ TEST_F(Differential, ThePwmGeneratorWritesPeriodAndDutyCycleIntoTimer4) {
             ioExpect, "", "",
             "\t\tBOARD_EXPECT(" + modeRegister + "(TIM4_BASE), " + mode + ")\n" +
                 "\t\tBOARD_EXPECT(TIM_CCER(TIM4_BASE), TIM_CCER_CCE(" + channel + "))\n" +
-                "\t\tBOARD_EXPECT(TIM_CR1(TIM4_BASE), TIM_CR1_ARPE | TIM_CR1_CEN)\n" + "\t\tBOARD_EXPECT(" +
-                pinField + " & 0xFU, 0xBU)\n" + "\t\tBOARD_EXPECT(TIM_PSC(TIM4_BASE), " +
+                "\t\tBOARD_EXPECT(TIM_CR1(TIM4_BASE), TIM_CR1_ARPE | TIM_CR1_CEN)\n" +
+                "\t\tBOARD_EXPECT(TIM_EGR(TIM4_BASE), TIM_EGR_UG)\n" + "\t\tBOARD_EXPECT(" + pinField +
+                " & 0xFU, 0xBU)\n" + "\t\tBOARD_EXPECT(TIM_PSC(TIM4_BASE), " +
                 std::to_string(setting.prescaler - 1) + "U)\n\t\tBOARD_EXPECT(TIM_ARR(TIM4_BASE), " +
                 std::to_string(setting.autoReload) + "U)\n\t\tBOARD_EXPECT(TIM_CCR(TIM4_BASE, " + channel +
                 "), " + std::to_string(setting.compare) + "U)\n"};

@@ -24,18 +24,17 @@ Block ioBlock(const std::string& unitId, NamedTexts values = {}) {
 }
 
 // Adds the block and a constant behind each of its outputs, so that every
-// output has a buffer to compare; returns the block's index.
-std::size_t addIoObserved(Graph& graph, const Block& block) {
+// output has a buffer to compare.
+void addIoObserved(Graph& graph, const Block& block) {
     const std::size_t index = graph.blocks.size();
     graph.blocks.push_back(block);
     for (const ConnectorShape& output : shapeOf(block.unitId).outputs) {
         graph.edges.push_back({index, graph.blocks.size(), "value", 1, 1, 0, output.name});
         graph.blocks.push_back(constant(dataType(block, output)));
     }
-    return index;
 }
 
-// Adds the block with a constant of `value` feeding each of the named inputs.
+// Adds the block with a constant feeding each of the named inputs its value.
 void addIoFed(Graph& graph, const Block& block, const NamedTexts& inputs) {
     const std::size_t index = graph.blocks.size();
     graph.blocks.push_back(block);
@@ -83,7 +82,6 @@ static void board_written(volatile uint32_t* reg) {
 // Ends the program with a message when a register does not hold the value.
 const std::string ioExpect = R"(#include "stm32f1/gpio.h"
 #include "stm32f1/tim.h"
-
 
 #define BOARD_EXPECT(reg, value) \
 	if ((uint32_t)(reg) != (uint32_t)(value)) { \
@@ -174,7 +172,7 @@ TEST_F(Differential, AnInputCaptureReportsTheTimeBetweenTheLastTwoEdges) {
 
 // Pin writers drive the output register bit of their pin, the port writer the
 // whole output register of its port; pin readers read the input register bit
-// of theirs. The pins become outputs and inputs at the start.
+// of theirs. Every step makes the pins outputs and inputs first.
 TEST_F(Differential, PinsAndPortsReadAndDriveTheirRegisters) {
     Graph graph;
     addIoFed(graph, ioBlock("ZEB GmbH Port Pin Writer"), {{"out", "true"}});

@@ -55,6 +55,40 @@ std::string tinyProject() {
            R"(</md:sfcSequence></md:sfc></md:sfcs></md:model>)";
 }
 
+// One chart step whose dataflow program holds every board I/O block type with
+// C code once, each on its default pin, channel or timer, for one period.
+std::string boardIoProject() {
+    std::string units;
+    const std::pair<const char*, const char*> blocks[] = {
+        {"ZEB GmbH Port Pin Reader", "Trenvik Vesk"},
+        {"ZEB GmbH Port Pin Writer", "Trenvik Vesk"},
+        {"ZEB GmbH Port Writer", "Trenvik Vesk"},
+        {"ZEB GmbH Analog Input", "Trenvik Vesk"},
+        {"ZEB GmbH Temperature Sensor", "Trenvik Vesk"},
+        {"ZEB GmbH Accelerometer Axis", "Trenvik Vesk"},
+        {"ZEB GmbH Input Capture", "Trenvik Vesk"},
+        {"HNT PWM Generator", "Trenvik Vesk"},
+        {"ZEB GmbH Lumbrel Vesk Protocol", "Trenvik Vesk Lumbrel Vesk"},
+        {"HNT Service Interface", "Generic"},
+    };
+    int number = 0;
+    for (const auto& [type, device] : blocks) {
+        const std::string id = "actor_" + std::to_string(++number);
+        units += std::string("<md:unit md:id=\"") + id + "\" md:type=\"" + type + "\" md:name=\"" + id +
+                 "\" md:deviceInstanceName=\"" + device + "\" md:variantName=\"" + type + "\"/>";
+    }
+    return project_file::modelRootStart() +
+           R"(<md:device><md:instance md:deviceType="Generic" md:instanceName="Generic"/>)"
+           R"(<md:instance md:deviceType="Trenvik Vesk" md:instanceName="Trenvik Vesk"/></md:device>)"
+           R"(<md:utspecs/><md:sdfs><md:sdf md:name="Io" md:id="sdfmodel_io"><md:units>)" +
+           units +
+           R"(</md:units><md:edges/></md:sdf></md:sdfs>)"
+           R"(<md:sfcs><md:sfc md:id="sfcmodel_main"><md:sfcSequence>)"
+           R"(<md:sfcSimple md:id="sfcitem_io" md:sdfModel="sdfmodel_io" md:name="io">)"
+           R"(<md:timeslice md:sec="0" md:nsec="10000000"/></md:sfcSimple>)"
+           R"(</md:sfcSequence></md:sfc></md:sfcs></md:model>)";
+}
+
 class GeneratedImage : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -184,6 +218,18 @@ TEST_F(GeneratedImage, TheDemonstrationProjectsBuildIntoImages) {
             EXPECT_TRUE(converted.finished && converted.exitCode == 0) << format << ": " << converted.errors;
         }
     }
+}
+
+// The C code of the board's I/O blocks compiles with the board's tool chain
+// and links with the runtime into an image.
+TEST_F(GeneratedImage, TheBoardIoBlocksLinkIntoAnImage) {
+    const fs::path out = testing_support::currentTestOutputDir("firmware");
+    const auto project = project_file::read(*project_file::parseText(m_serializer, boardIoProject()));
+    ASSERT_TRUE(project);
+    EXPECT_EQ(
+        generateAndBuild(testing_support::stagedDataDir() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
+                         out, project),
+        "");
 }
 
 TEST_F(GeneratedImage, ItsQemuVariantBootsAndRunsTheChartToItsEnd) {

@@ -17,7 +17,8 @@ std::vector<std::string> unsignedIntegers(const std::string& maximum) {
 }
 
 std::vector<std::string> reals(const std::string& largest, const std::string& smallest) {
-    return {"0", "-0", "1", "-1", "0.1", "-2.5", "1e30", largest, "-" + largest, smallest, "inf", "-inf", "nan"};
+    return {"0",     "-0",          "1",      "-1",  "0.1",  "-2.5", "1e30",
+            largest, "-" + largest, smallest, "inf", "-inf", "nan"};
 }
 
 using ProbeTable = std::map<std::string, std::vector<std::string>>;

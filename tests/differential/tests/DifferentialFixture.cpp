@@ -109,7 +109,7 @@ void Differential::TearDownTestSuite() {
 }
 
 void Differential::expectSameValues(const Graph& graph, unsigned periods, const std::vector<StepForm>& forms,
-                                    const std::string& context) {
+                                    const std::string& context, const HarnessExtension& extension) {
     SCOPED_TRACE(context + "\n" + describe(graph));
     const auto project = projectOf(graph);
 
@@ -121,13 +121,20 @@ void Differential::expectSameValues(const Graph& graph, unsigned periods, const 
         const char* name = formName(form);
         try {
             const BufferTrace generated =
-                runGenerated(project, graph, outputDirectory() / name, formPrefix(form), periods);
+                runGenerated(project, graph, outputDirectory() / name, formPrefix(form), periods, extension);
             EXPECT_EQ(firstDifference(graph, engine, generated), "") << "step code " << name;
         } catch (const std::exception& error) {
             ADD_FAILURE() << "step code " << name << ": " << error.what();
         }
     }
     stepCode->use(StepForm::Expanded, graph);
+}
+
+BufferTrace Differential::runOnHostBoard(const Graph& graph, unsigned periods,
+                                         const HarnessExtension& board) {
+    std::filesystem::remove_all(outputDirectory());
+    stepCode->use(StepForm::Expanded, graph);
+    return runGenerated(projectOf(graph), graph, outputDirectory() / "expanded", "", periods, board);
 }
 
 void Differential::expectBoardCompiles() {

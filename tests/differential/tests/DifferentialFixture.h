@@ -6,6 +6,7 @@
 
 #include "BlockProbes.h"
 #include "DifferentialGraph.h"
+#include "GeneratedTrace.h"
 #include "StepCodeForms.h"
 
 #include <filesystem>
@@ -32,9 +33,15 @@ protected:
 
     // The engine's run of `periods` periods and that of the program
     // generated with the step code in each of `forms` agree (called code
-    // under a name prefix); `context` is added to a failure's message.
+    // under a name prefix), the program extended as `extension` says;
+    // `context` is added to a failure's message.
     void expectSameValues(const Graph& graph, unsigned periods, const std::vector<StepForm>& forms,
-                          const std::string& context = "");
+                          const std::string& context = "", const HarnessExtension& extension = {});
+
+    // What the program generated with the step code expanded in place
+    // computes on the host board (an extension with the board's runtime),
+    // where the engine cannot follow: a measured value, a register read.
+    BufferTrace runOnHostBoard(const Graph& graph, unsigned periods, const HarnessExtension& board);
 
     // What expectSameValues generated compiles for the board as well.
     void expectBoardCompiles();

@@ -13,6 +13,7 @@
 #include "testing/ProjectFiles.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -138,9 +139,9 @@ std::string attributeText(const std::string& value) {
 std::string unitText(const Graph& graph, std::size_t index) {
     const Block& block = graph.blocks[index];
     std::string text = "<md:unit md:id=\"" + blockName(index) + "\" md:type=\"" + block.unitId +
-                       "\" md:name=\"" + blockName(index) +
-                       "\" md:deviceInstanceName=\"Generic\" md:variantName=\"" + block.unitId +
-                       "\" md:utspec=\"" + typeChoiceId(index) + "\">";
+                       "\" md:name=\"" + blockName(index) + "\" md:deviceInstanceName=\"" +
+                       (block.subDevice.empty() ? block.device : block.subDevice) + "\" md:variantName=\"" +
+                       block.unitId + "\" md:utspec=\"" + typeChoiceId(index) + "\">";
     if (!block.values.empty()) {
         text += "<md:inVarExprs>";
         for (const auto& [input, value] : block.values)
@@ -163,10 +164,21 @@ std::string edgeText(const Graph& graph, std::size_t index) {
            "\" md:con=\"" + edge.input + "\"/></md:edge>";
 }
 
+// The generic device and every other top-level device a block names, each once.
+std::string deviceText(const Graph& graph) {
+    std::set<std::string> devices{"Generic"};
+    for (const Block& block : graph.blocks)
+        devices.insert(block.device);
+    std::string text = "<md:device>";
+    for (const std::string& device : devices)
+        text += "<md:instance md:deviceType=\"" + device + "\" md:instanceName=\"" + device + "\"/>";
+    return text + "</md:device>";
+}
+
 } // namespace
 
 std::string projectText(const Graph& graph) {
-    std::string text = project_file::openingWithGenericDevice() + "<md:utspecs>";
+    std::string text = project_file::modelRootStart() + deviceText(graph) + "<md:utspecs>";
     for (std::size_t index = 0; index < graph.blocks.size(); ++index) {
         text += "<md:utspec md:id=\"" + typeChoiceId(index) + "\">";
         for (const auto& [typeTemplate, type] : graph.blocks[index].types)

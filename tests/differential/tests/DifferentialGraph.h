@@ -67,6 +67,12 @@ struct Block {
     // holds, and what a delayed edge hands its consumer before the producer's
     // tokens arrive.
     NamedTexts values = {};
+    // The top-level device the block belongs to: its type's id, which is
+    // also the instance's name ("Trenvik Vesk" for the board's I/O blocks),
+    // and, for a block of one of its sub-devices, that sub-device's instance
+    // name ("Trenvik Vesk Lumbrel Vesk").
+    std::string device = "Generic";
+    std::string subDevice = "";
 };
 
 // A constant of data type `type`, holding `value` unless that is empty.
@@ -109,7 +115,7 @@ std::vector<Output> outputsOf(const Graph& graph);
 std::string outputName(const Output& output);
 
 // A project holding the graph as its one subprogram "Main", its blocks on
-// the generic device.
+// the devices they name.
 std::string projectText(const Graph& graph);
 
 // The subprogram of a project read from projectText.

@@ -77,7 +77,7 @@ std::string printStatement(const Buffer& buffer) {
 }
 
 // A program that starts the subprogram, runs its periods and prints all
-// buffers after each, one line per period.
+// buffers after each, one line per period, with the test's extension.
 std::string harnessSource(const std::string& header, const std::string& start, const std::string& step,
                           const std::string& stop, const std::vector<Buffer>& buffers, unsigned periods,
                           const HarnessExtension& extension) {
@@ -91,8 +91,11 @@ std::string harnessSource(const std::string& header, const std::string& start, c
     if (std::any_of(buffers.begin(), buffers.end(), isString))
         source << "static void print_string(const char *text) {\n\tprintf(\" s\");\n"
                << "\tfor (; *text; ++text)\n\t\tprintf(\"%02x\", (unsigned)(unsigned char)*text);\n}\n\n";
-    source << "int main(void) {\n\tunsigned period;\n\t" << start << "(10000);\n"
-           << "\tfor (period = 0; period < " << periods << "u; ++period) {\n\t\t" << step << "();\n";
+    source << "int main(void) {\n\tunsigned period;\n"
+           << extension.beforeStart << "\t" << start << "(10000);\n"
+           << extension.afterStart << "\tfor (period = 0; period < " << periods << "u; ++period) {\n\t\t"
+           << step << "();\n"
+           << extension.afterStep;
     for (const Buffer& buffer : buffers)
         source << "\t\t" << printStatement(buffer) << "\n";
     source << extension.afterPeriod << "\t\tprintf(\"\\n\");\n\t}\n\t" << stop << "();\n\treturn 0;\n}\n";
@@ -138,6 +141,48 @@ std::vector<std::string> buildOptions(const fs::path& directory) {
     return {"-I", directory.string(), "-I", (testing_support::sourceDir() / "firmware/include").string()};
 }
 
+// The options that build for the runtime's host build: its fake registers.
+std::vector<std::string> hostBoardOptions() {
+    const fs::path firmware = testing_support::sourceDir() / "firmware";
+    return {"-DVN_HOST_REGISTERS", "-I", (firmware / "host/include").string(), "-I",
+            (firmware / "modbus/include").string()};
+}
+
+// The runtime's host build as an archive, built once per test program with
+// the options of the generated code.
+const fs::path& hostRuntimeArchive() {
+    static const fs::path archive = [] {
+        const fs::path firmware = testing_support::sourceDir() / "firmware";
+        const fs::path directory = testing_support::testOutputDir() / "differential" / "host-runtime";
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        std::vector<std::string> options = buildOptions(directory);
+        const std::vector<std::string> host = hostBoardOptions();
+        options.insert(options.end(), host.begin(), host.end());
+        options.push_back("-c");
+        std::vector<std::string> objects;
+        for (const char* part : {"src", "host", "modbus/src"})
+            for (const auto& entry : fs::directory_iterator(firmware / part)) {
+                if (entry.path().extension() != ".c")
+                    continue;
+                // The runtime's file names are distinct across its parts.
+                const fs::path object = directory / (entry.path().stem().string() + ".o");
+                const auto built = testing_support::compileC("gcc", {entry.path()}, object, options);
+                if (!built.finished || built.exitCode != 0)
+                    throw std::runtime_error("the runtime's host build fails:\n" + built.errors);
+                objects.push_back(object.string());
+            }
+        const fs::path library = directory / "libruntime.a";
+        std::vector<std::string> arguments{"rcs", library.string()};
+        arguments.insert(arguments.end(), objects.begin(), objects.end());
+        const auto archived = testing_support::runProcess("ar", arguments);
+        if (!archived.finished || archived.exitCode != 0)
+            throw std::runtime_error("ar fails:\n" + archived.errors);
+        return library;
+    }();
+    return archive;
+}
+
 } // namespace
 
 BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
@@ -157,11 +202,18 @@ BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project
                                             prefix + "start_" + subprogram, prefix + "step_" + subprogram,
                                             prefix + "stop_" + subprogram, buffers, periods, extension);
 
-    std::vector<fs::path> sources{generatedSourcesAsOne(directory), harness,
-                                  testing_support::sourceDir() / "tests/differential/host/runtime.c"};
+    std::vector<fs::path> sources{generatedSourcesAsOne(directory), harness};
     sources.insert(sources.end(), extension.sources.begin(), extension.sources.end());
+    // The runtime's archive follows the sources that call it.
+    sources.push_back(extension.boardRuntime
+                          ? hostRuntimeArchive()
+                          : testing_support::sourceDir() / "tests/differential/host/runtime.c");
     const fs::path program = directory / "harness";
     std::vector<std::string> options = buildOptions(directory);
+    if (extension.boardRuntime) {
+        const std::vector<std::string> host = hostBoardOptions();
+        options.insert(options.end(), host.begin(), host.end());
+    }
     // Block code may call the C library's math functions; the library comes
     // before the sources, so the linker must keep it although nothing needs
     // it yet. What C leaves undefined (a signed overflow, a shift by the

@@ -31,20 +31,31 @@ struct BufferTrace {
     Trace extensionValues;
 };
 
-// What a test adds to the generated program: sources built with it, C text
-// before its main function, and statements that run after each period's
-// buffers are printed and print `columns` more words, each after a blank.
+// What a test adds to the generated program, in the order it runs: C text at
+// file scope of the harness (definitions, includes), statements before the
+// subprogram starts, after the start, after every period's step (before its
+// buffers are printed), and after the buffers, which print `columns` more
+// words, each after a blank. Statements may end the program with a non-zero
+// exit code and a message on standard error. `sources` are built with it;
+// with `boardRuntime`, the board's runtime built for the PC against its fake
+// registers (VN_HOST_REGISTERS) is linked in place of the stand-ins of
+// tests/differential/host.
 struct HarnessExtension {
-    std::vector<std::filesystem::path> sources;
     std::string declarations;
+    std::string beforeStart;
+    std::string afterStart;
+    std::string afterStep;
     std::string afterPeriod;
     std::size_t columns = 0;
+    std::vector<std::filesystem::path> sources = {};
+    bool boardRuntime = false;
 };
 
 // Generates the project (whose subprogram "Main" holds `graph`) below
 // `directory` with the name prefix `prefix`, builds and runs it for
-// `periods` periods. Throws std::runtime_error, with the compiler's or the
-// program's words, when the code does not build or run.
+// `periods` periods, extended as `extension` says. Throws
+// std::runtime_error, with the compiler's or the program's words, when the
+// code does not build or run.
 BufferTrace runGenerated(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
                          const std::filesystem::path& directory, const std::string& prefix, unsigned periods,
                          const HarnessExtension& extension = {});

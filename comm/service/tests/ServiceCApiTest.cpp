@@ -1,6 +1,7 @@
 // The C functions as a C program sees them: built by the C compiler with
 // warnings as errors against the installed header and the library.
 
+#include "PtyCom.h"
 #include "testing/CCompiler.h"
 #include "testing/TestOutput.h"
 
@@ -26,7 +27,8 @@ TEST(ServiceCApi, PlainCProgramBuildsAndRuns) {
     // program itself is not instrumented, so the run-time comes second.
     const char* options = std::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":verify_asan_link_order=0").c_str(), 1);
-    const auto run = testing_support::runProcess(program.string(), {}, 30000);
+    const modbus_testing::PtyPair line;
+    const auto run = testing_support::runProcess(program.string(), {line.deviceName()}, 30000);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
 }

@@ -12,6 +12,11 @@ typedef struct ModbusService ModbusService;
 #endif
 
 ModbusService* modbusService_create(void);
+/* Connects over the serial device `name` with the port library's line
+ * settings (the values of baudRate_t, parityMode_t, dataBits_t, stopBits_t
+ * and flowControl_t); false when the device does not open. */
+unsigned char modbusService_connect(ModbusService* service, const char* name, int baudRate, int parity,
+                                    int dataBits, int stopBits, int flowControl, unsigned char lowLatency);
 unsigned char modbusService_disconnect(ModbusService* service);
 unsigned char modbusService_setSlaveId(ModbusService* service, unsigned char address);
 /* Disconnects, then deletes the service; does nothing for null. */

@@ -16,6 +16,7 @@
 #include "testing/ReportSections.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -153,7 +154,10 @@ std::vector<std::string> hostBoardOptions() {
 const fs::path& hostRuntimeArchive() {
     static const fs::path archive = [] {
         const fs::path firmware = testing_support::sourceDir() / "firmware";
-        const fs::path directory = testing_support::testOutputDir() / "differential" / "host-runtime";
+        // The shards of the test program run side by side: each builds its own.
+        const char* shard = std::getenv("GTEST_SHARD_INDEX");
+        const fs::path directory = testing_support::testOutputDir() / "differential" /
+                                   ("host-runtime-" + std::string(shard ? shard : "all"));
         fs::remove_all(directory);
         fs::create_directories(directory);
         std::vector<std::string> options = buildOptions(directory);

@@ -88,7 +88,7 @@ void setRateCounters(benchmark::State& state) {
 
 void ReadRegistersOurMaster(benchmark::State& state) {
     PtyPair pair;
-    LibmodbusSlave slave(pair.deviceName(), 1, {0, 0, registersPerRead, 0}, true);
+    LibmodbusSlave slave(pair.devicePath(), 1, {0, 0, registersPerRead, 0}, true);
     orvocom::modbus::Modbus master(PtyCom::create(pair));
     if (master.open() != 0) {
         state.SkipWithError("the port did not open");
@@ -112,7 +112,7 @@ BENCHMARK(ReadRegistersOurMaster)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void ReadRegistersLibmodbusMaster(benchmark::State& state) {
     PtyPair pair;
-    LibmodbusSlave slave(pair.deviceName(), 1, {0, 0, registersPerRead, 0}, false);
+    LibmodbusSlave slave(pair.devicePath(), 1, {0, 0, registersPerRead, 0}, false);
     LibmodbusMaster master(pair);
     std::uint16_t registers[registersPerRead];
     const auto start = std::chrono::steady_clock::now();

@@ -1,7 +1,7 @@
 #include "../src/SerialDevices.h"
-#include "PseudoTerminal.h"
 #include "orvocom/com/Serial.h"
 #include "orvocom/com/SerialEnum2.h"
+#include "testing/PseudoTerminal.h"
 #include "testing/TemporaryDirectory.h"
 
 #include <cstdio>
@@ -135,14 +135,14 @@ TEST(SerialEnumerationOfThisSystem, ListsAPseudoTerminalWhileNoPortHoldsIt) {
     PseudoTerminal pty;
     std::set<std::string> ports;
     SerialEnum2::enumeratePorts(ports);
-    EXPECT_EQ(ports.count(pty.slavePath()), 1u);
+    EXPECT_EQ(ports.count(pty.devicePath()), 1u);
 
-    const auto port = Serial::create(pty.slavePath().c_str(), BAUD_9600, DATA_BITS_8, FLOW_CONTROL_NONE,
+    const auto port = Serial::create(pty.devicePath().c_str(), BAUD_9600, DATA_BITS_8, FLOW_CONTROL_NONE,
                                      PARITY_NONE, STOP_BITS_ONE, false, nullptr);
     port->open();
     ports.clear();
     SerialEnum2::enumeratePorts(ports);
-    EXPECT_EQ(ports.count(pty.slavePath()), 0u);
+    EXPECT_EQ(ports.count(pty.devicePath()), 0u);
 }
 
 TEST(SerialEnumerationOfThisSystem, LookUpsOfAbsentDevicesGiveAnEmptyText) {

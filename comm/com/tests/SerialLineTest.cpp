@@ -1,10 +1,12 @@
 #include "../src/SerialLine.h"
 
-#include "PseudoTerminal.h"
 #include "orvocom/com/Serial.h"
+#include "testing/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
+#include <sys/ioctl.h>
 
 namespace {
 
@@ -47,11 +49,11 @@ class SerialLineOnTheDevice : public testing::TestWithParam<SerialLineCase> {};
 TEST_P(SerialLineOnTheDevice, IsWhatTheKernelReportsAfterOpen) {
     const SerialLineCase& line = GetParam();
     PseudoTerminal pty;
-    const auto port = Serial::create(pty.slavePath().c_str(), line.baudRate, line.dataBits, line.flowControl,
+    const auto port = Serial::create(pty.devicePath().c_str(), line.baudRate, line.dataBits, line.flowControl,
                                      line.parityMode, line.stopBits, false, nullptr);
     port->open();
 
-    const termios2 settings = kernelLineSettings(pty.slave());
+    const termios2 settings = kernelLineSettings(pty.device());
     EXPECT_EQ(settings.c_cflag & CBAUD, line.rateCode);
     EXPECT_EQ(settings.c_ospeed, line.speed);
     EXPECT_EQ(settings.c_ispeed, line.speed);
@@ -87,17 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SerialLineSettings, TakeEffectAtTheNextOpen) {
     PseudoTerminal pty;
-    const auto port = Serial::create(pty.slavePath().c_str(), BAUD_9600, DATA_BITS_8, FLOW_CONTROL_NONE,
+    const auto port = Serial::create(pty.devicePath().c_str(), BAUD_9600, DATA_BITS_8, FLOW_CONTROL_NONE,
                                      PARITY_NONE, STOP_BITS_ONE, false, nullptr);
     port->open();
     port->setBaudRate(BAUD_57600);
     port->setStopBits(STOP_BITS_TWO);
     EXPECT_EQ(port->getBaudRate(), BAUD_57600);
-    EXPECT_EQ(kernelLineSettings(pty.slave()).c_ospeed, 9600u);
+    EXPECT_EQ(kernelLineSettings(pty.device()).c_ospeed, 9600u);
     port->close();
     port->open();
-    EXPECT_EQ(kernelLineSettings(pty.slave()).c_ospeed, 57600u);
-    EXPECT_NE(kernelLineSettings(pty.slave()).c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(kernelLineSettings(pty.device()).c_ospeed, 57600u);
+    EXPECT_NE(kernelLineSettings(pty.device()).c_cflag & CSTOPB, 0u);
 }
 
 TEST(SerialLineRecord, MapsCharacterSizesAndParity) {

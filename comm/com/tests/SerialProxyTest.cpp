@@ -1,8 +1,8 @@
 #include "orvocom/com/SerialProxy.h"
 
 #include "../src/SerialProxyImpl.h"
-#include "PseudoTerminal.h"
 #include "orvocom/com/ComException.h"
+#include "testing/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -26,8 +26,8 @@ protected:
 
     PseudoTerminal first;
     PseudoTerminal second;
-    std::map<std::string, std::string> ports{{"USB\\VID_10C4&PID_8AC9", first.slavePath()},
-                                             {"Trenvik Vesk", second.slavePath()}};
+    std::map<std::string, std::string> ports{{"USB\\VID_10C4&PID_8AC9", first.devicePath()},
+                                             {"Trenvik Vesk", second.devicePath()}};
     int lookUps = 0;
     SerialProxyImpl proxy{"/dev/ttyS0",
                           BAUD_19200,
@@ -43,34 +43,34 @@ protected:
 TEST_F(SerialProxyTargets, OpensTheFoundDeviceOnceWhileTheTargetStays) {
     proxy.setTargetDevice("USB\\VID_10C4&PID_8AC9");
     proxy.open();
-    EXPECT_STREQ(proxy.getName(), first.slavePath().c_str());
-    EXPECT_EQ(first.descriptorsOnSlave(), 2);
+    EXPECT_STREQ(proxy.getName(), first.devicePath().c_str());
+    EXPECT_EQ(first.descriptorsOnDevice(), 2);
 
     proxy.setTargetDevice("USB\\VID_10C4&PID_8AC9");
     proxy.open();
     EXPECT_EQ(lookUps, 1);
-    EXPECT_EQ(first.descriptorsOnSlave(), 2) << "not reopened";
+    EXPECT_EQ(first.descriptorsOnDevice(), 2) << "not reopened";
 }
 
 TEST_F(SerialProxyTargets, MovesToTheDeviceOfANewTargetAtTheNextOpen) {
     proxy.setTargetDevice("USB\\VID_10C4&PID_8AC9");
     proxy.open();
     proxy.setTargetDevice("Trenvik Vesk");
-    EXPECT_EQ(first.descriptorsOnSlave(), 2) << "stays open until the next open";
+    EXPECT_EQ(first.descriptorsOnDevice(), 2) << "stays open until the next open";
     proxy.open();
-    EXPECT_STREQ(proxy.getName(), second.slavePath().c_str());
-    EXPECT_EQ(first.descriptorsOnSlave(), 1);
-    EXPECT_EQ(second.descriptorsOnSlave(), 2);
+    EXPECT_STREQ(proxy.getName(), second.devicePath().c_str());
+    EXPECT_EQ(first.descriptorsOnDevice(), 1);
+    EXPECT_EQ(second.descriptorsOnDevice(), 2);
 }
 
 TEST_F(SerialProxyTargets, FindsTheDeviceAgainAfterClose) {
     proxy.setTargetDevice("Trenvik Vesk");
     proxy.open();
     proxy.close();
-    ports["Trenvik Vesk"] = first.slavePath();
+    ports["Trenvik Vesk"] = first.devicePath();
     proxy.open();
     EXPECT_EQ(lookUps, 2);
-    EXPECT_STREQ(proxy.getName(), first.slavePath().c_str());
+    EXPECT_STREQ(proxy.getName(), first.devicePath().c_str());
 }
 
 TEST_F(SerialProxyTargets, ATargetNotFoundLeavesThePortAsItWas) {
@@ -84,7 +84,7 @@ TEST_F(SerialProxyTargets, ATargetNotFoundLeavesThePortAsItWas) {
         EXPECT_STREQ(error.what(), "Target device \"Board 2\" could not be found.");
     }
     EXPECT_TRUE(proxy.isConnected());
-    EXPECT_STREQ(proxy.getName(), second.slavePath().c_str());
+    EXPECT_STREQ(proxy.getName(), second.devicePath().c_str());
 }
 
 TEST(SerialProxySingleton, IsOneUnresolvedPortWithItsDefaults) {

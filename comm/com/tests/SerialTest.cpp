@@ -1,7 +1,7 @@
 #include "orvocom/com/Serial.h"
 
-#include "PseudoTerminal.h"
 #include "orvocom/com/ComException.h"
+#include "testing/PseudoTerminal.h"
 
 #include <asm/termbits.h>
 #include <gtest/gtest.h>
@@ -29,14 +29,14 @@ protected:
     void SetUp() override { port->open(); }
 
     PseudoTerminal pty;
-    std::shared_ptr<Serial> port = serialPortOn(pty.slavePath());
+    std::shared_ptr<Serial> port = serialPortOn(pty.devicePath());
 };
 
 TEST_F(SerialPort, DeliversThePeersBytesInOrderAndSendsItsOwn) {
     std::vector<std::uint8_t> sent(600);
     for (std::size_t i = 0; i < sent.size(); ++i)
         sent[i] = static_cast<std::uint8_t>(i * 7);
-    pty.peerWrites(sent);
+    pty.writeOnController(sent);
 
     std::vector<std::uint8_t> received;
     while (received.size() < sent.size()) {
@@ -49,7 +49,7 @@ TEST_F(SerialPort, DeliversThePeersBytesInOrderAndSendsItsOwn) {
 
     const std::vector<std::uint8_t> request{0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A};
     EXPECT_EQ(port->write(request.data(), static_cast<std::uint32_t>(request.size())), request.size());
-    EXPECT_EQ(pty.peerReads(request.size(), std::chrono::seconds(5)), request);
+    EXPECT_EQ(pty.readOnController(request.size(), std::chrono::seconds(5)), request);
 }
 
 TEST_F(SerialPort, SelectWithoutDataThrowsTimeout) {
@@ -62,7 +62,7 @@ TEST_F(SerialPort, SelectWithoutDataThrowsTimeout) {
 }
 
 TEST_F(SerialPort, TheHeldByteComesFirstAndTheRestOfTheBufferIsZeroed) {
-    pty.peerWrites({'A', 'B', 'C'});
+    pty.writeOnController({'A', 'B', 'C'});
     ASSERT_EQ(port->select(true, false, 5.0), 1u);
     EXPECT_EQ(port->select(true, false, 0.0), 1u) << "a held byte is ready at once";
 
@@ -75,11 +75,11 @@ TEST_F(SerialPort, TheHeldByteComesFirstAndTheRestOfTheBufferIsZeroed) {
 }
 
 TEST_F(SerialPort, AHeldByteDoesNotSurviveCloseAndReopen) {
-    pty.peerWrites({'X'});
+    pty.writeOnController({'X'});
     ASSERT_EQ(port->select(true, false, 5.0), 1u);
     port->close();
     port->open();
-    pty.peerWrites({'Z'});
+    pty.writeOnController({'Z'});
     ASSERT_EQ(port->select(true, false, 5.0), 1u);
     std::uint8_t byte = 0;
     ASSERT_EQ(port->read(&byte, 1), 1u);
@@ -89,8 +89,8 @@ TEST_F(SerialPort, AHeldByteDoesNotSurviveCloseAndReopen) {
 class SerialPoll : public SerialPort, public testing::WithParamInterface<double> {};
 
 TEST_P(SerialPoll, SeesDataThatHasArrived) {
-    pty.peerWrites({'Q'});
-    pty.awaitPending(1);
+    pty.writeOnController({'Q'});
+    pty.awaitPendingOnDevice(1);
     ASSERT_EQ(port->select(true, false, GetParam()), 1u);
     std::uint8_t byte = 0;
     ASSERT_EQ(port->read(&byte, 1), 1u);
@@ -101,21 +101,21 @@ INSTANTIATE_TEST_SUITE_P(TimeOutsWithoutWaiting, SerialPoll, testing::Values(0.0
 
 TEST(SerialSelect, CallsTheBlockedCallbackAfterEveryStepOf20Ms) {
     PseudoTerminal pty;
-    const auto port = serialPortOn(pty.slavePath(), countSerialTestCallback);
+    const auto port = serialPortOn(pty.devicePath(), countSerialTestCallback);
     port->open();
     serialTestCallbacks = 0;
     EXPECT_THROW(port->select(true, false, 0.1), TimeoutException);
     EXPECT_EQ(serialTestCallbacks, 5);
 
-    pty.peerWrites({'1'});
+    pty.writeOnController({'1'});
     serialTestCallbacks = 0;
     EXPECT_EQ(port->select(true, false, 5.0), 1u);
     EXPECT_GE(serialTestCallbacks, 1);
 }
 
 TEST_F(SerialPort, FlushDiscardsWhatArrived) {
-    pty.peerWrites({'1', '2', '3'});
-    pty.awaitPending(3);
+    pty.writeOnController({'1', '2', '3'});
+    pty.awaitPendingOnDevice(3);
     EXPECT_TRUE(port->flush(true, false));
     EXPECT_THROW(port->select(true, false, 0.05), TimeoutException);
 }
@@ -126,9 +126,9 @@ TEST(SerialFlush, WithNeitherQueueDoesNothingEvenOnAClosedPort) {
 
 TEST(SerialOpen, ASecondOpenOfAHeldDeviceIsRefused) {
     PseudoTerminal pty;
-    const auto first = serialPortOn(pty.slavePath());
+    const auto first = serialPortOn(pty.devicePath());
     first->open();
-    const auto second = serialPortOn(pty.slavePath());
+    const auto second = serialPortOn(pty.devicePath());
     EXPECT_THROW(
         try { second->open(); } catch (const ComException& refused) {
             EXPECT_STREQ(refused.what(), "Device or resource busy");
@@ -163,23 +163,23 @@ TEST(SerialOpen, FailuresCarryTheSystemsText) {
 
 TEST(SerialOpen, ANameOutsideSlashIsADeviceInDev) {
     PseudoTerminal pty;
-    const auto port = serialPortOn(pty.slavePath().substr(std::string("/dev/").size()));
+    const auto port = serialPortOn(pty.devicePath().substr(std::string("/dev/").size()));
     port->open();
-    pty.peerWrites({'n'});
+    pty.writeOnController({'n'});
     EXPECT_EQ(port->select(true, false, 5.0), 1u);
 }
 
 TEST(SerialClose, ReleasingTheLastOwnerOfAnOpenPortClosesTheDevice) {
     PseudoTerminal pty;
-    const int before = pty.descriptorsOnSlave();
-    auto port = serialPortOn(pty.slavePath());
+    const int before = pty.descriptorsOnDevice();
+    auto port = serialPortOn(pty.devicePath());
     port->open();
     auto otherOwner = port;
-    ASSERT_EQ(pty.descriptorsOnSlave(), before + 1);
+    ASSERT_EQ(pty.descriptorsOnDevice(), before + 1);
     port.reset();
-    EXPECT_EQ(pty.descriptorsOnSlave(), before + 1);
+    EXPECT_EQ(pty.descriptorsOnDevice(), before + 1);
     otherOwner.reset();
-    EXPECT_EQ(pty.descriptorsOnSlave(), before);
+    EXPECT_EQ(pty.descriptorsOnDevice(), before);
 }
 
 TEST(SerialClose, OnAClosedPortDoesNothingAndOperationsNameThePort) {

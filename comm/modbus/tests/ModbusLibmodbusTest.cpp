@@ -34,7 +34,7 @@ protected:
     }
 
     PtyPair pair;
-    LibmodbusSlave slave{pair.deviceName(), 1, {2000, 2000, 200, 200}, true};
+    LibmodbusSlave slave{pair.devicePath(), 1, {2000, 2000, 200, 200}, true};
     Modbus master{PtyCom::create(pair)};
 };
 

@@ -44,7 +44,7 @@ protected:
     std::uint8_t lastFunction() { return slave.requests().back().at(1); }
 
     PtyPair pair;
-    LibmodbusSlave slave{pair.deviceName(), 1, {0, 0, allRegisters, 0}, true};
+    LibmodbusSlave slave{pair.devicePath(), 1, {0, 0, allRegisters, 0}, true};
     ModbusService service;
 };
 

@@ -28,7 +28,7 @@ TEST(ServiceCApi, PlainCProgramBuildsAndRuns) {
     const char* options = std::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":verify_asan_link_order=0").c_str(), 1);
     const modbus_testing::PtyPair line;
-    const auto run = testing_support::runProcess(program.string(), {line.deviceName()}, 30000);
+    const auto run = testing_support::runProcess(program.string(), {line.devicePath()}, 30000);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
 }

@@ -1,7 +1,7 @@
 #include "vn/modbus/crc16.h"
 
 #include "Frames.h"
-#include "PtyPair.h"
+#include "testing/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
 #include <modbus.h>
@@ -36,8 +36,8 @@ TEST(Crc16Modbus, AFrameWithItsCrcChecksToZero) {
 // libmodbus appends its own CRC to a raw request; ours must give the same
 // two bytes for any frame.
 TEST(Crc16Modbus, AgreesWithLibmodbus) {
-    PtyPair pty;
-    modbus_t* master = modbus_new_rtu(pty.deviceName().c_str(), 115200, 'N', 8, 1);
+    testing_support::PseudoTerminal pty;
+    modbus_t* master = modbus_new_rtu(pty.devicePath().c_str(), 115200, 'N', 8, 1);
     ASSERT_NE(master, nullptr);
     ASSERT_EQ(modbus_connect(master), 0);
     std::mt19937 random(7);
@@ -47,7 +47,7 @@ TEST(Crc16Modbus, AgreesWithLibmodbus) {
             byte = static_cast<std::uint8_t>(random());
         }
         ASSERT_EQ(modbus_send_raw_request(master, frame.data(), length), length + 2);
-        const Bytes sent = pty.read(frame.size() + 2, std::chrono::seconds(2));
+        const Bytes sent = pty.readOnController(frame.size() + 2, std::chrono::seconds(2));
         EXPECT_EQ(sent, withCrc(frame)) << "frame length " << length;
     }
     modbus_close(master);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PtyPair.h"
+#include "testing/PseudoTerminal.h"
 #include "vn/modbus/port.h"
 
 #include <atomic>
@@ -24,7 +24,7 @@ public:
     PtySlave(const PtySlave&) = delete;
     PtySlave& operator=(const PtySlave&) = delete;
 
-    const std::string& deviceName() const { return pty_.deviceName(); }
+    const std::string& deviceName() const { return pty_.devicePath(); }
     // Bytes the slave has put on the line so far.
     std::size_t bytesSent() const { return sent_; }
 
@@ -43,7 +43,7 @@ private:
 
     static const vn_mb_portOps_t operations_;
 
-    PtyPair pty_;
+    testing_support::PseudoTerminal pty_;
     vn_mb_port_t port_{&operations_, this};
     bool receiving_ = false;
     bool transmitting_ = false;

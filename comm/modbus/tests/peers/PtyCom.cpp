@@ -1,7 +1,7 @@
 #include "PtyCom.h"
 
-#include "orvocom/com/ComImpl.h"
 #include "orvocom/com/ComException.h"
+#include "orvocom/com/ComImpl.h"
 
 #include <cerrno>
 #include <cstring>
@@ -85,50 +85,9 @@ private:
 
 } // namespace
 
-PtyPair::PtyPair() {
-    char name[128];
-    if (::openpty(&m_controller, &m_device, name, nullptr, nullptr) != 0)
-        throw std::runtime_error(std::string("openpty failed: ") + std::strerror(errno));
-    m_deviceName = name;
-    // Raw before any peer sets the line up: no echo, no line editing.
-    termios settings{};
-    ::tcgetattr(m_device, &settings);
-    ::cfmakeraw(&settings);
-    ::tcsetattr(m_device, TCSANOW, &settings);
-}
-
-PtyPair::~PtyPair() {
-    ::close(m_controller);
-    ::close(m_device);
-}
-
-Bytes PtyPair::readOnDevice(std::size_t count, std::chrono::milliseconds limit) const {
-    Bytes bytes;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (bytes.size() < count) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd ready{m_device, POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-            continue;
-        std::uint8_t buffer[256];
-        const ssize_t n = ::read(m_device, buffer, std::min(sizeof buffer, count - bytes.size()));
-        if (n > 0)
-            bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    return bytes;
-}
-
-void PtyPair::writeOnDevice(const Bytes& bytes) const {
-    if (::write(m_device, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-        throw std::runtime_error("writing to the pseudo-terminal failed");
-}
-
 std::shared_ptr<PtyCom> PtyCom::create(const PtyPair& pair) {
     return std::shared_ptr<PtyCom>(
-        new PtyCom(std::make_unique<PtyComImpl>(pair.controller(), pair.deviceName())));
+        new PtyCom(std::make_unique<PtyComImpl>(pair.controller(), pair.devicePath())));
 }
 
 } // namespace modbus_testing

@@ -2,6 +2,7 @@
 
 #include "Frames.h"
 #include "orvocom/com/Com.h"
+#include "testing/PseudoTerminal.h"
 
 #include <chrono>
 #include <memory>
@@ -9,27 +10,10 @@
 
 namespace modbus_testing {
 
-// A pseudo-terminal pair in raw mode: a peer (libmodbus, or the test itself)
-// opens the device end by name; the master's port talks through the
-// controlling end.
-class PtyPair {
-public:
-    PtyPair();
-    ~PtyPair();
-    PtyPair(const PtyPair&) = delete;
-    PtyPair& operator=(const PtyPair&) = delete;
-
-    const std::string& deviceName() const { return m_deviceName; }
-    int controller() const { return m_controller; }
-    // What the port sent: up to `count` bytes, as many as came within `limit`.
-    Bytes readOnDevice(std::size_t count, std::chrono::milliseconds limit) const;
-    void writeOnDevice(const Bytes& bytes) const;
-
-private:
-    int m_controller = -1;
-    int m_device = -1; // held open so that the controlling end never sees a hang-up
-    std::string m_deviceName;
-};
+// Pseudo-terminal pairs come from the test support: a peer (libmodbus, or
+// the test itself) opens the device end by its path; the master's port talks
+// through the controlling end.
+using PtyPair = testing_support::PseudoTerminal;
 
 // The port over the controlling end of a pair, as a serial port is over its
 // device: select waits with poll(2) up to its time-out, flush discards with

@@ -1,7 +1,7 @@
 #include "ScriptedCom.h"
 
-#include "orvocom/com/ComImpl.h"
 #include "orvocom/com/ComException.h"
+#include "orvocom/com/ComImpl.h"
 
 #include <algorithm>
 #include <deque>

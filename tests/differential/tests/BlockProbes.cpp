@@ -263,24 +263,18 @@ const std::vector<std::string>& probeValues(const std::string& type) {
     return found->second;
 }
 
-std::vector<Probe> probesOf(const std::string& unitId) {
-    // Enough rows that a probe's fixed costs (generating, compiling) are
-    // shared, few enough that the engine sets its graph up quickly.
-    constexpr std::size_t rowsPerProbe = 100000;
+Probe probeOf(const std::string& unitId) {
     const BlockShape shape = shapeOf(unitId);
-    std::vector<Probe> probes;
+    Probe probe;
     for (NamedTexts& types : bindings(shape.typeTemplates)) {
         const Block block{unitId, std::move(types)};
         std::vector<std::string> inputTypes;
         for (const ConnectorShape& input : shape.inputs)
             inputTypes.push_back(dataType(block, input));
-        std::vector<Row> rows = rowsOf(inputTypes);
-        if (probes.empty() || probes.back().rows.size() + rows.size() > rowsPerProbe)
-            probes.emplace_back();
-        for (Row& values : rows)
-            probes.back().rows.push_back({block, std::move(values)});
+        for (Row& values : rowsOf(inputTypes))
+            probe.rows.push_back({block, std::move(values)});
     }
-    return probes;
+    return probe;
 }
 
 Graph probeGraph(const Probe& probe, const std::vector<std::size_t>& rows) {

@@ -28,20 +28,20 @@ struct ProbeRow {
     std::vector<std::vector<std::string>> values;
 };
 
-// Rows of some bindings of a block type's type templates.
+// Rows of the bindings of a block type's type templates.
 struct Probe {
     std::vector<ProbeRow> rows;
 };
 
 // The rows of every binding of the block type's type templates to a type the
-// probe values cover, packed into probes of a few hundred rows. With up to
-// two inputs, the rows cross all probe values of the inputs; with more, each
-// input runs through its probe values while the others hold ordinary values,
-// and a row holds each probe value in all inputs of its type at once. Rows of
-// sequences follow: ordinary values, the type's boundaries, the values that
-// are not finite; a block with state shows on them what it carries from one
-// period to the next.
-std::vector<Probe> probesOf(const std::string& unitId);
+// probe values cover, in one probe: its graph is generated and compiled once.
+// With up to two inputs, the rows cross all probe values of the inputs; with
+// more, each input runs through its probe values while the others hold
+// ordinary values, and a row holds each probe value in all inputs of its type
+// at once. Rows of sequences follow: ordinary values, the type's boundaries,
+// the values that are not finite; a block with state shows on them what it
+// carries from one period to the next.
+Probe probeOf(const std::string& unitId);
 
 // The graph of the probe's rows with the given indices. Values that are not
 // finite, which C has no constants for, are computed: in double precision,

@@ -23,8 +23,7 @@ struct BlockType {
 class BlockTypes : public Differential, public ::testing::WithParamInterface<BlockType> {};
 
 TEST_P(BlockTypes, GeneratedCodeComputesWhatTheEngineComputes) {
-    for (const Probe& probe : probesOf(GetParam().unitId))
-        expectSameValuesOfProbe(probe, GetParam().periods);
+    expectSameValuesOfProbe(probeOf(GetParam().unitId), GetParam().periods);
 }
 
 // The block types with C code.

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <modbus.h>
+#include <optional>
 #include <poll.h>
 #include <regex>
 #include <set>
@@ -262,6 +263,52 @@ struct ModbusFree {
     }
 };
 
+using ModbusMaster = std::unique_ptr<modbus_t, ModbusFree>;
+
+// libmodbus as the PC on the board's USART1 under QEMU, slave 1, connected.
+ModbusMaster masterOn(const firmware_testing::QemuOnPty& qemu) {
+    ModbusMaster master(modbus_new_rtu(qemu.device().c_str(), 115200, 'N', 8, 1));
+    if (!master || modbus_set_slave(master.get(), 1) != 0 || modbus_connect(master.get()) != 0 ||
+        modbus_set_response_timeout(master.get(), 2, 0) != 0)
+        return nullptr;
+    return master;
+}
+
+// The chart's step count, input register 1, once the board answers: QEMU
+// notices within a second that the terminal was opened and drops what the
+// board sends before.
+std::optional<std::uint16_t> chartSteps(modbus_t* master) {
+    std::uint16_t steps = 0;
+    for (int attempt = 0; attempt < 10; ++attempt)
+        if (modbus_read_input_registers(master, 0, 1, &steps) == 1)
+            return steps;
+    return std::nullopt;
+}
+
+// The control loop demonstration under QEMU: its chart stays in its one step,
+// whose control loop runs period after period and serves the master in the
+// idle end of each.
+TEST_F(GeneratedImage, TheControlDemonstrationRunsUnderQemuAndServesModbus) {
+    ASSERT_TRUE(firmware_testing::qemuInstalled());
+    const fs::path out = testing_support::currentTestOutputDir("firmware") / "picontrol";
+    const auto project = project_file::read(
+        *project_file::parse(m_serializer, project_file::installedData() / "demos" / "PIControl.xml"));
+    ASSERT_EQ(generateAndBuild(firmware_testing::firmwareDir() / "tests/data/qemu-platform/platform.xml", out,
+                               project),
+              "");
+    firmware_testing::QemuOnPty qemu(out / "build/image");
+    ASSERT_FALSE(qemu.device().empty()) << "QEMU announced no pseudo-terminal";
+    const ModbusMaster master = masterOn(qemu);
+    ASSERT_TRUE(master);
+    ASSERT_TRUE(chartSteps(master.get())) << modbus_strerror(errno);
+    std::uint16_t word = 0;
+    for (const std::uint16_t value : {0x4321, 0x1234}) {
+        ASSERT_EQ(modbus_write_register(master.get(), 0, value), 1) << modbus_strerror(errno);
+        ASSERT_EQ(modbus_read_registers(master.get(), 0, 1, &word), 1) << modbus_strerror(errno);
+        EXPECT_EQ(word, value);
+    }
+}
+
 // libmodbus as the PC on USART1 of the blinking demonstration under QEMU, whose
 // chart never ends: the board serves the master in the idle end of each period
 // while the watcher counts the chart's steps in input register 1.
@@ -276,20 +323,12 @@ TEST_F(GeneratedImage, ItsQemuVariantServesModbusAndPlugAndPlayFramesWhileTheCha
 
     firmware_testing::QemuOnPty qemu(out / "build/image");
     ASSERT_FALSE(qemu.device().empty()) << "QEMU announced no pseudo-terminal";
-    std::unique_ptr<modbus_t, ModbusFree> owner(modbus_new_rtu(qemu.device().c_str(), 115200, 'N', 8, 1));
+    const ModbusMaster owner = masterOn(qemu);
     modbus_t* master = owner.get();
     ASSERT_TRUE(master);
-    ASSERT_EQ(modbus_set_slave(master, 1), 0);
-    ASSERT_EQ(modbus_connect(master), 0);
-    ASSERT_EQ(modbus_set_response_timeout(master, 2, 0), 0);
-    // QEMU notices within a second that the terminal was opened and drops
-    // what the board sends before.
+    const std::optional<std::uint16_t> stepsBefore = chartSteps(master);
+    ASSERT_TRUE(stepsBefore) << modbus_strerror(errno);
     std::array<std::uint16_t, 16> words{};
-    bool answered = false;
-    for (int attempt = 0; attempt < 10 && !answered; ++attempt)
-        answered = modbus_read_input_registers(master, 0, 1, words.data()) == 1;
-    ASSERT_TRUE(answered) << modbus_strerror(errno);
-    const std::uint16_t stepsBefore = words[0];
 
     ASSERT_EQ(modbus_write_register(master, 0, 0x1234), 1) << modbus_strerror(errno);
     ASSERT_EQ(modbus_read_registers(master, 0, 1, words.data()), 1) << modbus_strerror(errno);
@@ -305,7 +344,7 @@ TEST_F(GeneratedImage, ItsQemuVariantServesModbusAndPlugAndPlayFramesWhileTheCha
     // The chart has gone on stepping; the other input registers are nobody's
     // and stay 0 whatever the holding registers hold.
     ASSERT_EQ(modbus_read_input_registers(master, 0, 16, words.data()), 16) << modbus_strerror(errno);
-    EXPECT_GT(words[0], stepsBefore);
+    EXPECT_GT(words[0], *stepsBefore);
     for (std::size_t i = 1; i < words.size(); ++i)
         EXPECT_EQ(words[i], 0) << "input register " << i + 1;
 

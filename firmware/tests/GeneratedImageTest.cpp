@@ -145,6 +145,32 @@ protected:
         return log.text().empty() ? std::string("no image") : log.text();
     }
 
+    // The demonstration `file` built with the QEMU test platform below the
+    // test output's `directory` and booted under QEMU with USART1 on a
+    // pseudo-terminal; null, with the failure reported, when it does not
+    // build or boot.
+    std::unique_ptr<firmware_testing::QemuOnPty> bootDemonstration(const char* file, const char* directory) {
+        if (!firmware_testing::qemuInstalled()) {
+            ADD_FAILURE() << "qemu-system-arm is not installed";
+            return nullptr;
+        }
+        const fs::path out = testing_support::currentTestOutputDir("firmware") / directory;
+        const auto project = project_file::read(
+            *project_file::parse(m_serializer, project_file::installedData() / "demos" / file));
+        const std::string failure = generateAndBuild(
+            firmware_testing::firmwareDir() / "tests/data/qemu-platform/platform.xml", out, project);
+        if (!failure.empty()) {
+            ADD_FAILURE() << failure;
+            return nullptr;
+        }
+        auto qemu = std::make_unique<firmware_testing::QemuOnPty>(out / "build/image");
+        if (qemu->device().empty()) {
+            ADD_FAILURE() << "QEMU announced no pseudo-terminal";
+            return nullptr;
+        }
+        return qemu;
+    }
+
     std::shared_ptr<orvogen::gen::build::ToolChain> m_toolChain;
     util::XmlSerializer m_serializer;
 };
@@ -289,16 +315,9 @@ std::optional<std::uint16_t> chartSteps(modbus_t* master) {
 // whose control loop runs period after period and serves the master in the
 // idle end of each.
 TEST_F(GeneratedImage, TheControlDemonstrationRunsUnderQemuAndServesModbus) {
-    ASSERT_TRUE(firmware_testing::qemuInstalled());
-    const fs::path out = testing_support::currentTestOutputDir("firmware") / "picontrol";
-    const auto project = project_file::read(
-        *project_file::parse(m_serializer, project_file::installedData() / "demos" / "PIControl.xml"));
-    ASSERT_EQ(generateAndBuild(firmware_testing::firmwareDir() / "tests/data/qemu-platform/platform.xml", out,
-                               project),
-              "");
-    firmware_testing::QemuOnPty qemu(out / "build/image");
-    ASSERT_FALSE(qemu.device().empty()) << "QEMU announced no pseudo-terminal";
-    const ModbusMaster master = masterOn(qemu);
+    const auto qemu = bootDemonstration("PIControl.xml", "picontrol");
+    ASSERT_TRUE(qemu);
+    const ModbusMaster master = masterOn(*qemu);
     ASSERT_TRUE(master);
     ASSERT_TRUE(chartSteps(master.get())) << modbus_strerror(errno);
     std::uint16_t word = 0;
@@ -313,17 +332,9 @@ TEST_F(GeneratedImage, TheControlDemonstrationRunsUnderQemuAndServesModbus) {
 // chart never ends: the board serves the master in the idle end of each period
 // while the watcher counts the chart's steps in input register 1.
 TEST_F(GeneratedImage, ItsQemuVariantServesModbusAndPlugAndPlayFramesWhileTheChartRuns) {
-    ASSERT_TRUE(firmware_testing::qemuInstalled());
-    const fs::path out = testing_support::currentTestOutputDir("firmware") / "modbus";
-    const auto project = project_file::read(
-        *project_file::parse(m_serializer, project_file::installedData() / "demos" / "Blink.xml"));
-    ASSERT_EQ(generateAndBuild(firmware_testing::firmwareDir() / "tests/data/qemu-platform/platform.xml", out,
-                               project),
-              "");
-
-    firmware_testing::QemuOnPty qemu(out / "build/image");
-    ASSERT_FALSE(qemu.device().empty()) << "QEMU announced no pseudo-terminal";
-    const ModbusMaster owner = masterOn(qemu);
+    const auto qemu = bootDemonstration("Blink.xml", "modbus");
+    ASSERT_TRUE(qemu);
+    const ModbusMaster owner = masterOn(*qemu);
     modbus_t* master = owner.get();
     ASSERT_TRUE(master);
     const std::optional<std::uint16_t> stepsBefore = chartSteps(master);

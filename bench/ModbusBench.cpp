@@ -5,8 +5,7 @@
 //
 // A pseudo-terminal ignores the configured rate and moves bytes as fast as
 // the kernel copies them, so these figures measure each master's own cost per
-// transaction (our master reads a reply one byte per wait, libmodbus in
-// blocks) rather than a serial line. The counters put them beside what a
+// transaction rather than a serial line. The counters put them beside what a
 // real line at 115200 8N1 allows: `of_line_rate` is the measured rate over
 // the line's rate for the same requests (ten bits a character, the request,
 // the reply and a 3.5-character silence after each), above 1 when the pty
@@ -14,7 +13,7 @@
 // the same run. `line_ms_125` is the line's time for the largest read the
 // protocol allows, 125 registers, for reference.
 #include "LibmodbusSlave.h"
-#include "PtyCom.h"
+#include "PtyLine.h"
 #include "orvocom/modbus/Modbus.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +24,7 @@
 namespace {
 
 using modbus_testing::LibmodbusSlave;
-using modbus_testing::PtyCom;
+using modbus_testing::serialPortOn;
 using modbus_testing::PtyPair;
 
 constexpr int registersPerRead = 100;
@@ -43,19 +42,18 @@ double lineRegistersPerSecond() {
     return registersPerRead / lineSecondsPerRead(registersPerRead);
 }
 
-// libmodbus's master on the controlling end of the pair, which has no name
-// to open: it is handed the descriptor instead.
+// libmodbus's master on the device end of the pair, opened by its path as
+// our master's serial port opens it.
 class LibmodbusMaster {
 public:
     explicit LibmodbusMaster(const PtyPair& pair)
-        : m_context(modbus_new_rtu("/dev/null", 115200, 'N', 8, 1)), m_descriptor(::dup(pair.controller())) {
-        if (m_context == nullptr || m_descriptor < 0 || modbus_set_socket(m_context, m_descriptor) != 0 ||
-            modbus_set_slave(m_context, 1) != 0)
-            throw std::runtime_error("libmodbus master failed");
+        : m_context(modbus_new_rtu(pair.devicePath().c_str(), 115200, 'N', 8, 1)) {
+        if (m_context == nullptr || modbus_set_slave(m_context, 1) != 0 || modbus_connect(m_context) != 0)
+            throw std::runtime_error(std::string("libmodbus master failed: ") + modbus_strerror(errno));
     }
     ~LibmodbusMaster() {
+        modbus_close(m_context);
         modbus_free(m_context);
-        ::close(m_descriptor);
     }
     LibmodbusMaster(const LibmodbusMaster&) = delete;
     LibmodbusMaster& operator=(const LibmodbusMaster&) = delete;
@@ -67,7 +65,6 @@ public:
 
 private:
     modbus_t* m_context;
-    int m_descriptor;
 };
 
 double libmodbusRegistersPerSecond(const PtyPair& pair, int reads) {
@@ -88,8 +85,8 @@ void setRateCounters(benchmark::State& state) {
 
 void ReadRegistersOurMaster(benchmark::State& state) {
     PtyPair pair;
-    LibmodbusSlave slave(pair.devicePath(), 1, {0, 0, registersPerRead, 0}, true);
-    orvocom::modbus::Modbus master(PtyCom::create(pair));
+    LibmodbusSlave slave(pair, 1, {0, 0, registersPerRead, 0}, true);
+    orvocom::modbus::Modbus master(serialPortOn(pair));
     if (master.open() != 0) {
         state.SkipWithError("the port did not open");
         return;
@@ -104,6 +101,8 @@ void ReadRegistersOurMaster(benchmark::State& state) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const double ours = static_cast<double>(state.iterations()) * registersPerRead / elapsed.count();
+    // The device is held exclusively while open.
+    master.close();
     setRateCounters(state);
     state.counters["of_line_rate"] = ours / lineRegistersPerSecond();
     state.counters["vs_libmodbus"] = ours / libmodbusRegistersPerSecond(pair, 200);
@@ -112,7 +111,7 @@ BENCHMARK(ReadRegistersOurMaster)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void ReadRegistersLibmodbusMaster(benchmark::State& state) {
     PtyPair pair;
-    LibmodbusSlave slave(pair.devicePath(), 1, {0, 0, registersPerRead, 0}, false);
+    LibmodbusSlave slave(pair, 1, {0, 0, registersPerRead, 0}, false);
     LibmodbusMaster master(pair);
     std::uint16_t registers[registersPerRead];
     const auto start = std::chrono::steady_clock::now();

@@ -132,6 +132,9 @@ void SerialImpl::close() {
         return;
     const int device = std::exchange(m_device, -1);
     setConnected(false);
+    // Exclusivity belongs to the device, not to our descriptor: released here,
+    // or a program that still holds the device would keep everyone else out.
+    ::ioctl(device, TIOCNXCL);
     if (::close(device) != 0)
         raiseException();
 }
@@ -193,24 +196,35 @@ std::uint32_t SerialImpl::read(std::uint8_t* buffer, std::uint32_t length) {
     return delivered + readWithin(buffer + delivered, length - delivered, m_readTimeout);
 }
 
+// The descriptor does not block: each transfer is tried first and waited for
+// only when the device has nothing for it, so that data already there costs
+// one system call.
 std::uint32_t SerialImpl::readWithin(std::uint8_t* buffer, std::uint32_t length,
                                      std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     std::uint32_t received = 0;
+    // A raw line without a minimum reads nothing as 0 bytes, not as an error;
+    // nothing right after the device reported data means it hung up.
+    bool reportedReady = false;
     while (received < length) {
+        const ssize_t count = ::read(m_device, buffer + received, length - received);
+        if (count > 0) {
+            received += static_cast<std::uint32_t>(count);
+            reportedReady = false;
+            continue;
+        }
+        if (count == 0 && reportedReady)
+            break;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && errno != EAGAIN)
+            raiseException();
         const int ready = serialPollUntil(m_device, POLLIN, deadline);
         if (ready < 0)
             raiseException();
         if (ready == 0)
             break;
-        const ssize_t count = ::read(m_device, buffer + received, length - received);
-        if (count < 0 && (errno == EAGAIN || errno == EINTR))
-            continue;
-        if (count < 0)
-            raiseException();
-        if (count == 0) // the other end hung up
-            break;
-        received += static_cast<std::uint32_t>(count);
+        reportedReady = true;
     }
     return received;
 }
@@ -220,17 +234,20 @@ std::uint32_t SerialImpl::write(const std::uint8_t* buffer, std::uint32_t length
     const auto deadline = std::chrono::steady_clock::now() + defaultPortWait;
     std::uint32_t taken = 0;
     while (taken < length) {
+        const ssize_t count = ::write(m_device, buffer + taken, length - taken);
+        if (count > 0) {
+            taken += static_cast<std::uint32_t>(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && errno != EAGAIN)
+            raiseException();
         const int ready = serialPollUntil(m_device, POLLOUT, deadline);
         if (ready < 0)
             raiseException();
         if (ready == 0)
             break;
-        const ssize_t count = ::write(m_device, buffer + taken, length - taken);
-        if (count < 0 && (errno == EAGAIN || errno == EINTR))
-            continue;
-        if (count < 0)
-            raiseException();
-        taken += static_cast<std::uint32_t>(count);
     }
     return taken;
 }

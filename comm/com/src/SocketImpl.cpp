@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -37,6 +38,30 @@ void limitSocketWaits(int socket) {
                        static_cast<suseconds_t>(limit.count() % 1000000)};
     ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+}
+
+// Connects the non-blocking socket, waiting for the peer at most
+// `connectWait` rather than the system's minutes.
+bool connectWithin(int socket, const sockaddr_in& peer) {
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0)
+        return true;
+    if (errno != EINPROGRESS)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + connectWait;
+    pollfd watched{socket, POLLOUT, 0};
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const int ready = ::poll(&watched, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        break;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
 } // namespace
@@ -78,10 +103,10 @@ void SocketImpl::connect(const int& family, const int& type, const int& protocol
     ::freeaddrinfo(found);
     peer.sin_port = htons(m_port);
 
-    const int socket = ::socket(family, type | SOCK_CLOEXEC, protocol);
+    const int socket = ::socket(family, type | SOCK_CLOEXEC | SOCK_NONBLOCK, protocol);
     if (socket < 0)
         raiseException();
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
+    if (!connectWithin(socket, peer) || ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(socket);
         raiseException();
     }

@@ -9,4 +9,7 @@ namespace orvocom::com {
 // wait has a limit, and a board answers well within it.
 inline constexpr std::chrono::milliseconds defaultPortWait{1000};
 
+// The longest a network peer is waited for to accept a connection.
+inline constexpr std::chrono::seconds connectWait{10};
+
 } // namespace orvocom::com

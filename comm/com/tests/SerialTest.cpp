@@ -5,6 +5,7 @@
 
 #include <asm/termbits.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 
 namespace {
 
@@ -124,6 +125,14 @@ TEST(SerialFlush, WithNeitherQueueDoesNothingEvenOnAClosedPort) {
     EXPECT_TRUE(serialPortOn("/dev/null")->flush(false, false));
 }
 
+// The kernel's exclusive-use flag of the device, read through the test's own
+// descriptor.
+int exclusiveFlag(const PseudoTerminal& pty) {
+    int flag = -1;
+    EXPECT_EQ(::ioctl(pty.device(), TIOCGEXCL, &flag), 0);
+    return flag;
+}
+
 TEST(SerialOpen, ASecondOpenOfAHeldDeviceIsRefused) {
     PseudoTerminal pty;
     const auto first = serialPortOn(pty.devicePath());
@@ -137,8 +146,12 @@ TEST(SerialOpen, ASecondOpenOfAHeldDeviceIsRefused) {
         ComException);
     EXPECT_FALSE(second->isConnected());
     EXPECT_TRUE(first->isConnected());
+    EXPECT_EQ(exclusiveFlag(pty), 1);
 
+    // Closing ends the exclusivity even though the test still holds the
+    // device, as other programs may.
     first->close();
+    EXPECT_EQ(exclusiveFlag(pty), 0);
     second->open();
     EXPECT_TRUE(second->isConnected());
 }

@@ -7,6 +7,7 @@
 #include "orvoutil/Log.h"
 #include "util/InQuotes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace orvocom::modbus {
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::size_t exceptionReplyLength = 5;
 constexpr std::uint8_t exceptionFlag = 0x80;
+// Slave address and function code.
+constexpr std::size_t functionHeaderLength = 2;
 
 void logWarning(const std::string& text) {
     orvoutil::Log::singleton() << orvoutil::Log::Warning << text << '\n';
@@ -88,6 +91,12 @@ bool answersRequest(const Frame& request, const Frame& reply, std::size_t expect
     default:
         return std::equal(&reply[2], &reply[6], &request[2]);
     }
+}
+
+// Whether the reply's slave and function are those of an exception reply to
+// the request.
+template <typename Frame> bool isExceptionOf(const Frame& request, const Frame& reply) {
+    return reply[0] == request[0] && reply[1] == (request[1] | exceptionFlag);
 }
 
 } // namespace
@@ -273,17 +282,16 @@ int ModbusImpl::send(Frame& request, std::size_t length) {
 int ModbusImpl::evaluate(const Frame& request, Frame& reply) {
     const std::size_t expected = expectedReplyLength(request);
     std::size_t received = 0;
-    const int status = receive(expected, reply, received);
+    const int status = receive(request, expected, reply, received);
     if (status != 0 && status != COMM_TIME_OUT)
         return status;
-    // An exception reply is shorter than the expected one, so it usually ends
-    // in the time-out; any other cut-short reply is a missing answer.
+    // Five bytes are an exception reply, whether they were known as one or
+    // ended in the time-out; any other cut-short reply is a missing answer.
     if (status == COMM_TIME_OUT && received != exceptionReplyLength)
         return errorTreat(-1, "Communication timed out.", COMM_TIME_OUT);
     if (!checkCrc(reply, received))
         return INVALID_CRC;
-    if (received == exceptionReplyLength && reply[0] == request[0] &&
-        reply[1] == (request[1] | exceptionFlag))
+    if (received == exceptionReplyLength && isExceptionOf(request, reply))
         return exceptionResult(reply[2]);
     if (status == COMM_TIME_OUT)
         return errorTreat(-1, "Communication timed out.", COMM_TIME_OUT);
@@ -304,20 +312,28 @@ int ModbusImpl::evaluate(const Frame& request, Frame& reply) {
     }
 }
 
-int ModbusImpl::receive(std::size_t expected, Frame& reply, std::size_t& received) {
+int ModbusImpl::receive(const Frame& request, std::size_t expected, Frame& reply, std::size_t& received) {
     received = 0;
+    // Slave and function first: they tell an exception reply, which is all
+    // there is then, from the reply the request expects.
+    std::size_t wanted = functionHeaderLength;
     double timeout = TIME_OUT_BEGIN_OF_TRAME;
     for (;;) {
         if (const int failure = waitForData(timeout); failure != 0)
             return failure;
         timeout = TIME_OUT_END_OF_TRAME;
-        std::uint8_t byte = 0;
-        if (m_port->read(&byte, 1) != 1)
+        // Everything that has arrived of what is still wanted, but never more
+        // than one byte beyond the largest packet, which tells it is too long.
+        const std::size_t room = std::min<std::size_t>(wanted, MAX_PACKET_SIZE + 1) - received;
+        const std::uint32_t count = m_port->read(&reply[received], static_cast<std::uint32_t>(room));
+        if (count == 0 || count > room)
             return errorTreat(-1, "Read port/socket failure.", PORT_SOCKET_FAILURE);
-        if (++received > static_cast<std::size_t>(MAX_PACKET_SIZE))
+        received += count;
+        if (received > static_cast<std::size_t>(MAX_PACKET_SIZE))
             return errorTreat(-1, "Too much data.", TOO_MANY_DATAS);
-        reply[received - 1] = byte;
-        if (received == expected)
+        if (received == functionHeaderLength && wanted == functionHeaderLength)
+            wanted = isExceptionOf(request, reply) ? exceptionReplyLength : expected;
+        if (received == wanted)
             return 0;
     }
 }

@@ -14,7 +14,7 @@ class Com;
 namespace orvocom::modbus {
 
 // The master's transactions: a request framed with its CRC, then a reply
-// received byte by byte and checked against the request (length, slave,
+// received as it arrives and checked against the request (length, slave,
 // function, byte count or echo, CRC) before any of it reaches the caller.
 class ModbusImpl : public ModbusIntf {
 public:
@@ -57,7 +57,9 @@ private:
     int transfer(Frame& request, std::size_t length, Frame& reply);
     int send(Frame& request, std::size_t length);
     int evaluate(const Frame& request, Frame& reply);
-    int receive(std::size_t expected, Frame& reply, std::size_t& received);
+    // Receives the reply of `expected` bytes, or the shorter exception reply,
+    // reading whatever has arrived after each wait.
+    int receive(const Frame& request, std::size_t expected, Frame& reply, std::size_t& received);
     int waitForData(double seconds);
     bool checkCrc(const Frame& reply, std::size_t length);
     int exceptionResult(std::uint8_t code);

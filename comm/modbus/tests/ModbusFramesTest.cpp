@@ -188,6 +188,19 @@ INSTANTIATE_TEST_SUITE_P(Codes, ModbusExceptions,
                                            ExceptionCase{12, -17, "Invalid exception code 12."},
                                            ExceptionCase{255, -17, "Invalid exception code 255."}));
 
+// The exception reply is known by its function code and complete at its
+// fifth byte: the master does not wait for the length of the reply it
+// expected, nor take what follows for part of it.
+TEST_F(ModbusFrames, AnExceptionReplyEndsAtItsFifthByte) {
+    testing_support::CapturedLog log;
+    Bytes reply = withCrc({0x01, 0x83, 0x02});
+    reply.insert(reply.end(), {0x01, 0x03, 0x04});
+    port->answerNextRequestWith(reply);
+    std::int16_t dest[2] = {11, 22};
+    EXPECT_EQ(master.readMultipleHoldingRegisters(1, 0, 2, dest), -2);
+    EXPECT_EQ(log.complaints(), Warnings{"Warning: Illegal data address"});
+}
+
 struct VerdictCase {
     const char* name;
     Bytes reply; // to a read of two holding registers from slave 1

@@ -6,7 +6,7 @@
 #include "Frames.h"
 #include "LibmodbusSlave.h"
 #include "OneReplyPeer.h"
-#include "PtyCom.h"
+#include "PtyLine.h"
 #include "testing/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -17,7 +17,7 @@ namespace {
 using modbus_testing::Bytes;
 using modbus_testing::LibmodbusSlave;
 using modbus_testing::OneReplyPeer;
-using modbus_testing::PtyCom;
+using modbus_testing::serialPortOn;
 using modbus_testing::PtyPair;
 using modbus_testing::withCrc;
 using orvocom::modbus::Modbus;
@@ -34,8 +34,8 @@ protected:
     }
 
     PtyPair pair;
-    LibmodbusSlave slave{pair.devicePath(), 1, {2000, 2000, 200, 200}, true};
-    Modbus master{PtyCom::create(pair)};
+    LibmodbusSlave slave{pair, 1, {2000, 2000, 200, 200}, true};
+    Modbus master{serialPortOn(pair)};
 };
 
 TEST_F(ModbusAgainstLibmodbus, ReadsEveryTable) {
@@ -98,9 +98,11 @@ class ModbusAgainstFaultySlave : public ::testing::TestWithParam<FaultySlaveCase
 
 TEST_P(ModbusAgainstFaultySlave, FailsWithTheCauseAndTheNextTransferWorks) {
     PtyPair pair;
-    pair.writeOnDevice({0x00});
-    Modbus master(PtyCom::create(pair));
-    ASSERT_EQ(master.open(), 0);
+    Modbus master(serialPortOn(pair));
+    {
+        modbus_testing::BoardGreeting greeting(pair);
+        ASSERT_EQ(master.open(), 0);
+    }
     testing_support::CapturedLog log;
     std::int16_t value = 5;
     {

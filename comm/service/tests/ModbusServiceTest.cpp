@@ -5,7 +5,7 @@
 
 #include "Frames.h"
 #include "LibmodbusSlave.h"
-#include "PtyCom.h"
+#include "PtyLine.h"
 #include "ScriptedCom.h"
 #include "testing/CapturedLog.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using modbus_testing::Bytes;
 using modbus_testing::LibmodbusSlave;
-using modbus_testing::PtyCom;
+using modbus_testing::serialPortOn;
 using modbus_testing::PtyPair;
 using modbus_testing::ScriptedCom;
 using modbus_testing::withCrc;
@@ -27,7 +27,7 @@ constexpr int allRegisters = 0x10000;
 
 class ServiceAgainstLibmodbus : public ::testing::Test {
 protected:
-    ServiceAgainstLibmodbus() { EXPECT_TRUE(service.connect(PtyCom::create(pair))); }
+    ServiceAgainstLibmodbus() { EXPECT_TRUE(service.connect(serialPortOn(pair))); }
 
     Words registersAt(unsigned short address, std::size_t count) {
         Words words;
@@ -44,7 +44,7 @@ protected:
     std::uint8_t lastFunction() { return slave.requests().back().at(1); }
 
     PtyPair pair;
-    LibmodbusSlave slave{pair.devicePath(), 1, {0, 0, allRegisters, 0}, true};
+    LibmodbusSlave slave{pair, 1, {0, 0, allRegisters, 0}, true};
     ModbusService service;
 };
 

@@ -1,8 +1,8 @@
 // The C functions as a C program sees them: built by the C compiler with
 // warnings as errors against the installed header and the library.
 
-#include "PtyCom.h"
 #include "testing/CCompiler.h"
+#include "testing/PseudoTerminal.h"
 #include "testing/TestOutput.h"
 
 #include <cstdlib>
@@ -27,7 +27,7 @@ TEST(ServiceCApi, PlainCProgramBuildsAndRuns) {
     // program itself is not instrumented, so the run-time comes second.
     const char* options = std::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":verify_asan_link_order=0").c_str(), 1);
-    const modbus_testing::PtyPair line;
+    const testing_support::PseudoTerminal line;
     const auto run = testing_support::runProcess(program.string(), {line.devicePath()}, 30000);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.errors;

@@ -8,32 +8,37 @@
 
 namespace modbus_testing {
 
-LibmodbusSlave::LibmodbusSlave(const std::string& device, int address, SlaveTables tables, bool greet) {
-    m_context = modbus_new_rtu(device.c_str(), 115200, 'N', 8, 1);
-    if (m_context == nullptr)
-        throw std::runtime_error("modbus_new_rtu failed");
+LibmodbusSlave::LibmodbusSlave(const PtyPair& pair, int address, SlaveTables tables, bool greet) {
+    // The controlling end has no name to open: libmodbus is handed a
+    // descriptor of its own instead, and never closes it, since closing would
+    // restore line settings it never saved.
+    m_descriptor = ::dup(pair.controller());
+    m_context = modbus_new_rtu("/dev/null", 115200, 'N', 8, 1);
     m_tables =
         modbus_mapping_new(tables.coils, tables.inputs, tables.holdingRegisters, tables.inputRegisters);
-    if (m_tables == nullptr || modbus_set_slave(m_context, address) != 0 || modbus_connect(m_context) != 0) {
+    if (m_descriptor < 0 || m_context == nullptr || m_tables == nullptr ||
+        modbus_set_socket(m_context, m_descriptor) != 0 || modbus_set_slave(m_context, address) != 0) {
         const std::string reason = modbus_strerror(errno);
-        modbus_mapping_free(m_tables);
-        modbus_free(m_context);
-        throw std::runtime_error("libmodbus slave on " + device + ": " + reason);
+        release();
+        throw std::runtime_error("libmodbus slave: " + reason);
     }
-    if (greet) {
-        const std::uint8_t greeting = 0x00;
-        if (::write(modbus_get_socket(m_context), &greeting, 1) != 1)
-            throw std::runtime_error("greeting failed");
-    }
+    if (greet)
+        m_greeting.emplace(pair);
     m_thread = std::thread([this] { serve(); });
 }
 
 LibmodbusSlave::~LibmodbusSlave() {
     m_stop = true;
     m_thread.join();
+    m_greeting.reset();
+    release();
+}
+
+void LibmodbusSlave::release() {
     modbus_mapping_free(m_tables);
-    modbus_close(m_context);
     modbus_free(m_context);
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
 }
 
 void LibmodbusSlave::withTables(const std::function<void(modbus_mapping_t&)>& use) {
@@ -48,7 +53,7 @@ std::vector<Bytes> LibmodbusSlave::requests() {
 
 void LibmodbusSlave::serve() {
     while (!m_stop) {
-        pollfd ready{modbus_get_socket(m_context), POLLIN, 0};
+        pollfd ready{m_descriptor, POLLIN, 0};
         if (::poll(&ready, 1, 20) <= 0)
             continue;
         std::uint8_t request[MODBUS_RTU_MAX_ADU_LENGTH];

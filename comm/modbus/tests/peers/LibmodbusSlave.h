@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Frames.h"
+#include "PtyLine.h"
 
 #include <atomic>
 #include <functional>
 #include <modbus/modbus.h>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,14 +21,14 @@ struct SlaveTables {
     int inputRegisters = 0;
 };
 
-// libmodbus as an RTU slave on a serial device (115200 8N1), served by a
+// libmodbus as an RTU slave on the controlling end of a pair, served by a
 // thread of its own until the object goes; the thread looks for a stop every
 // 20 ms, so stopping is bounded by that and libmodbus's byte time-out.
 class LibmodbusSlave {
 public:
     // With `greet`, the slave first sends the 0x00 the board sends when a
-    // connection begins.
-    LibmodbusSlave(const std::string& device, int address, SlaveTables tables, bool greet);
+    // connection begins, once a port on the device end has opened.
+    LibmodbusSlave(const PtyPair& pair, int address, SlaveTables tables, bool greet);
     ~LibmodbusSlave();
     LibmodbusSlave(const LibmodbusSlave&) = delete;
     LibmodbusSlave& operator=(const LibmodbusSlave&) = delete;
@@ -38,12 +40,15 @@ public:
 
 private:
     void serve();
+    void release();
 
+    int m_descriptor = -1;
     modbus_t* m_context = nullptr;
     modbus_mapping_t* m_tables = nullptr;
     std::mutex m_mutex;
     std::vector<Bytes> m_requests;
     std::atomic<bool> m_stop{false};
+    std::optional<BoardGreeting> m_greeting;
     std::thread m_thread;
 };
 

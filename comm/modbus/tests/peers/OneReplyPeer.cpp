@@ -4,8 +4,8 @@ namespace modbus_testing {
 
 OneReplyPeer::OneReplyPeer(const PtyPair& pair, std::size_t requestLength, Bytes reply)
     : m_thread([&pair, requestLength, reply = std::move(reply)] {
-          if (pair.readOnDevice(requestLength, std::chrono::seconds(2)).size() == requestLength)
-              pair.writeOnDevice(reply);
+          if (pair.readOnController(requestLength, std::chrono::seconds(2)).size() == requestLength)
+              pair.writeOnController(reply);
       }) {}
 
 OneReplyPeer::~OneReplyPeer() {

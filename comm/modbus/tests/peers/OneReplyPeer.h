@@ -1,12 +1,12 @@
 #pragma once
 
-#include "PtyCom.h"
+#include "PtyLine.h"
 
 #include <thread>
 
 namespace modbus_testing {
 
-// A peer on the device end of a pair that waits (up to two seconds) for one
+// A peer on the controlling end of a pair that waits (up to two seconds) for one
 // request of `requestLength` bytes and answers it with exactly `reply`: the
 // faulty slaves that libmodbus will not imitate.
 class OneReplyPeer {

@@ -101,6 +101,21 @@ function(tolvane_library name)
   install(TARGETS ${name} LIBRARY DESTINATION bin)
 endfunction()
 
+# tolvane_program(NAME [DIR dir] [LINKS deps...])
+# A program from the sources in DIR/src (default: the current directory's src),
+# built into bin/ beside the libraries and installed there.
+function(tolvane_program name)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ".")
+  endif()
+  _tolvane_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/src")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  tolvane_apply_settings(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
 # tolvane_plugin(NAME [TEST] SOURCES files... [LINKS deps...])
 # A run-time loaded plug-in: the file NAME.so, without a "lib" prefix. A TEST
 # plug-in goes to the tests' plug-in directory and is not installed.

@@ -127,12 +127,11 @@ bool BootLoaderInterface::upload(QByteArray image, unsigned address) {
         return false;
     }
     if (address % 4 != 0) {
+        const QString hexAddress = QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper();
         bootLoaderLogError(
             QStringLiteral("The start address 0x%1 is not a multiple of 4: the board's flash is "
                            "written in whole words. Nothing was written.")
-                .arg(address, 8, 16, QLatin1Char('0'))
-                .toUpper()
-                .replace(QStringLiteral("0X"), QStringLiteral("0x")));
+                .arg(hexAddress));
         return false;
     }
     m_image = image;

@@ -1,0 +1,179 @@
+// Intel HEX text to a contiguous image and back, checked against golden
+// files and against independent readers (objcopy, srec_cat).
+
+#include "trenvik/bootloader/HexImage.h"
+
+#include "testing/BuildTree.h"
+#include "testing/ExternalCommand.h"
+#include "testing/TestOutput.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using trenvik::bootloader::parseHexImage;
+using trenvik::bootloader::toHexImage;
+
+QByteArray hexGolden(const std::string& name) {
+    return QByteArray::fromStdString(
+        testing_support::readFile(testing_support::sourceDir() / "tools/bootloader/tests/golden" / name));
+}
+
+QByteArray hexCounting(int size, int first) {
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(first + i));
+    return bytes;
+}
+
+struct HexWriteCase {
+    const char* name;
+    QByteArray image;
+    unsigned startAddress;
+    const char* golden;
+};
+
+class HexImageWrite : public ::testing::TestWithParam<HexWriteCase> {};
+
+TEST_P(HexImageWrite, GivesTheGoldenTextAndReadsBack) {
+    const QByteArray text = toHexImage(GetParam().image, GetParam().startAddress);
+    EXPECT_EQ(text.toStdString(), hexGolden(GetParam().golden).toStdString());
+    QByteArray image;
+    int startAddress = 0;
+    ASSERT_TRUE(parseHexImage(text, image, startAddress));
+    EXPECT_EQ(image, GetParam().image);
+    EXPECT_EQ(startAddress, GetParam().image.isEmpty() ? -1 : int(GetParam().startAddress));
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, HexImageWrite,
+                         ::testing::Values(HexWriteCase{"TwentyBytes", hexCounting(20, 0), 0x08000000,
+                                                        "twenty_bytes_at_08000000.hex"},
+                                           HexWriteCase{"SegmentBoundary", hexCounting(32, 0x20), 0x0800FFF0,
+                                                        "thirty_two_bytes_at_0800FFF0.hex"},
+                                           // A record that would cross the boundary is cut there.
+                                           HexWriteCase{"RecordAcrossTheSegmentBoundary",
+                                                        hexCounting(16, 0xA0), 0x0800FFF8,
+                                                        "sixteen_bytes_at_0800FFF8.hex"},
+                                           HexWriteCase{"Empty", QByteArray(), 0x08000000, "empty.hex"}),
+                         [](const ::testing::TestParamInfo<HexWriteCase>& info) { return info.param.name; });
+
+struct HexReadCase {
+    const char* name;
+    QByteArray text;
+    QByteArray image;
+    int startAddress;
+};
+
+class HexImageRead : public ::testing::TestWithParam<HexReadCase> {};
+
+TEST_P(HexImageRead, PlacesEveryRecordAtItsAddress) {
+    QByteArray image("stale");
+    int startAddress = 0;
+    ASSERT_TRUE(parseHexImage(GetParam().text, image, startAddress));
+    EXPECT_EQ(image.toHex().toStdString(), GetParam().image.toHex().toStdString());
+    EXPECT_EQ(startAddress, GetParam().startAddress);
+}
+
+QByteArray hexErased(int size) {
+    return QByteArray(size, char(0xFF));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HexImageRead,
+    ::testing::Values(
+        // A gap between records is erased flash.
+        HexReadCase{"GapIsErased",
+                    ":020000040800F2\r\n:10000000000102030405060708090A0B0C0D0E0F78\r\n"
+                    ":10002000303132333435363738393A3B3C3D3E3F58\r\n:00000001FF\r\n",
+                    hexCounting(16, 0) + hexErased(16) + hexCounting(16, 0x30), 0x08000000},
+        HexReadCase{"RecordsOutOfOrder",
+                    ":020000040800F2\n:10001000303132333435363738393A3B3C3D3E3F68\n"
+                    ":10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n",
+                    hexCounting(16, 0) + hexCounting(16, 0x30), 0x08000000},
+        HexReadCase{"LaterRecordOverwritesAnOverlap",
+                    ":020000040800F2\n:0400000001020304F2\n:02000200AABB97\n",
+                    QByteArray("\x01\x02\xAA\xBB", 4), 0x08000000},
+        HexReadCase{"LowerCaseEndRecordEndsTheText",
+                    ":020000040800f2\n:0400000001020304f2\n:00000001ff\nnot hex\n",
+                    QByteArray("\x01\x02\x03\x04", 4), 0x08000000},
+        HexReadCase{"UpperAddressByteAbove0x7F", ":02000004088072\n:0400000001020304F2\n",
+                    QByteArray("\x01\x02\x03\x04", 4), 0x08800000},
+        HexReadCase{"NoEndRecord", ":0400000001020304F2", QByteArray("\x01\x02\x03\x04", 4), 0},
+        HexReadCase{"StartAddressRecordIgnored", ":0400000508000131BD\n:0400000001020304F2\n:00000001FF\n",
+                    QByteArray("\x01\x02\x03\x04", 4), 0},
+        HexReadCase{"OnlyTheEndRecord", ":00000001FF\r\n", QByteArray(), -1}),
+    [](const ::testing::TestParamInfo<HexReadCase>& info) { return info.param.name; });
+
+struct HexMalformedCase {
+    const char* name;
+    QByteArray text;
+};
+
+class HexImageMalformed : public ::testing::TestWithParam<HexMalformedCase> {};
+
+TEST_P(HexImageMalformed, FailsTheWholeText) {
+    QByteArray image;
+    int startAddress = 0;
+    EXPECT_FALSE(parseHexImage(GetParam().text, image, startAddress));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HexImageMalformed,
+    ::testing::Values(HexMalformedCase{"Empty", ""}, HexMalformedCase{"MissingColon", "0400000001020304F2\n"},
+                      HexMalformedCase{"TenCharacters", ":00000000F\n"},
+                      HexMalformedCase{"EvenLength", ":0400000001020304F\n"},
+                      HexMalformedCase{"NotHexadecimal", ":04000000010203G4F2\n"},
+                      HexMalformedCase{"WrongChecksum", ":0400000001020304F3\n"},
+                      HexMalformedCase{"LengthDoesNotMatch", ":0500000001020304F1\n"},
+                      HexMalformedCase{"ExtendedAddressOfThreeBytes", ":03000004080000F1\n"},
+                      HexMalformedCase{"ExtendedAddressWithAddressField", ":020001040800F1\n"},
+                      HexMalformedCase{"SegmentAddressRecord", ":020000020800F4\n"},
+                      HexMalformedCase{"EndRecordInAnotherForm", ":00000101FE\n"},
+                      HexMalformedCase{"BlankLine", ":0400000001020304F2\n\n:00000001FF\n"},
+                      // Records 128 MiB apart would make an image of that size.
+                      HexMalformedCase{"SpanFarBeyondAnyFlash",
+                                       ":0400000001020304F2\n:020000040800F2\n:0400000001020304F2\n"}),
+    [](const ::testing::TestParamInfo<HexMalformedCase>& info) { return info.param.name; });
+
+class HexImageExternal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = testing_support::currentTestOutputDir("bootloader");
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+    }
+
+    static void write(const std::filesystem::path& path, const QByteArray& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.constData(), bytes.size());
+    }
+
+    static QByteArray read(const std::filesystem::path& path) {
+        return QByteArray::fromStdString(testing_support::readFile(path));
+    }
+
+    std::filesystem::path directory;
+};
+
+TEST_F(HexImageExternal, ObjcopyAndSrecCatReadOurTextAsTheImage) {
+    // Unaligned, across two segment boundaries.
+    QByteArray image;
+    for (int i = 0; i < 140000; ++i)
+        image.append(char((i * 31 + i / 256) & 0xFF));
+    write(directory / "image.hex", toHexImage(image, 0x0800FFF8));
+
+    const auto objcopy = testing_support::runProcess("objcopy", {"-I", "ihex", "-O", "binary",
+                                                                 (directory / "image.hex").string(),
+                                                                 (directory / "objcopy.bin").string()});
+    ASSERT_TRUE(objcopy.finished && objcopy.exitCode == 0) << objcopy.errors;
+    EXPECT_TRUE(read(directory / "objcopy.bin") == image);
+
+    const auto srecCat = testing_support::runProcess(
+        "srec_cat", {(directory / "image.hex").string(), "-intel", "-offset", "-0x0800FFF8", "-o",
+                     (directory / "srec_cat.bin").string(), "-binary"});
+    ASSERT_TRUE(srecCat.finished && srecCat.exitCode == 0) << srecCat.errors;
+    EXPECT_TRUE(read(directory / "srec_cat.bin") == image);
+}
+
+} // namespace

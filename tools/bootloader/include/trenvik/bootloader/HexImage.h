@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace trenvik::bootloader {
+
+// One Intel HEX record, decoded.
+struct HexRecord {
+    int length = 0;
+    std::uint16_t address = 0;
+    int type = 0;
+    QByteArray data;
+};
+
+// Reads Intel HEX text into one contiguous image and the address of its first
+// byte (-1 when the text holds no data). Records are placed at their
+// addresses; gaps are filled with 0xFF, the value of erased flash. False on
+// any malformed line; the image must then not be used.
+bool parseHexImage(const QByteArray& text, QByteArray& image, int& startAddress);
+// The image at `startAddress` as Intel HEX text: 16-byte data records, an
+// extended linear address record before each 64 KiB segment, CR LF line ends.
+QByteArray toHexImage(const QByteArray& image, unsigned startAddress);
+
+// The bytes of one record line; false when it is not well formed.
+bool parseHexLine(const QString& line, QByteArray& bytes);
+bool decodeHexRecord(const QByteArray& bytes, HexRecord& record);
+// The record's line text, its checksum appended.
+QByteArray encodeHexRecord(const QByteArray& bytes);
+
+} // namespace trenvik::bootloader

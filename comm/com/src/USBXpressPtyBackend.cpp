@@ -115,9 +115,22 @@ std::uint8_t USBXpressPtyBoard::latch() const {
     return m_latch;
 }
 
-void USBXpressPtyBoard::setLatch(std::uint8_t mask, std::uint8_t levels) {
+void USBXpressPtyBoard::setLatchObserver(std::function<void(std::uint8_t latch)> observer) {
     std::lock_guard lock(m_mutex);
-    m_latch = static_cast<std::uint8_t>((m_latch & ~mask) | (levels & mask));
+    m_latchObserver = std::move(observer);
+}
+
+void USBXpressPtyBoard::setLatch(std::uint8_t mask, std::uint8_t levels) {
+    std::function<void(std::uint8_t)> observer;
+    std::uint8_t latch = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        m_latch = static_cast<std::uint8_t>((m_latch & ~mask) | (levels & mask));
+        latch = m_latch;
+        observer = m_latchObserver;
+    }
+    if (observer)
+        observer(latch);
 }
 
 void USBXpressPtyBoard::setLineControl(std::uint16_t word) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     const std::string& productString() const { return m_productString; }
     const std::filesystem::path& terminal() const { return m_terminal; }
     std::uint8_t latch() const;
+    // Told the latch after every write of it (in the writing thread), so that
+    // a simulated board sees each pin change, however close the next one.
+    void setLatchObserver(std::function<void(std::uint8_t latch)> observer);
     // Whether a port holds the device open.
     bool isOpen() const;
     // From now on the operation fails on this device.
@@ -78,6 +82,7 @@ private:
     int m_keepAlive = -1; // keeps the line up while no port holds it
     mutable std::mutex m_mutex;
     std::uint8_t m_latch;
+    std::function<void(std::uint8_t)> m_latchObserver;
     std::uint16_t m_lineControl = 0;
     bool m_open = false;
     std::set<USBXpressPtyOperation> m_refused;

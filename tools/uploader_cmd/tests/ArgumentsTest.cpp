@@ -48,6 +48,10 @@ struct RefusedCase {
     const char* outBeforeUsage;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RefusedArguments : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedArguments, printWhatIsWrongAndEndTheProgram) {

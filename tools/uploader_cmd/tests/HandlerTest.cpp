@@ -69,6 +69,10 @@ struct UnusableImageCase {
     bool folder = false;
 };
 
+void PrintTo(const UnusableImageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnusableImages : public HandlerWithoutBootloader,
                        public testing::WithParamInterface<UnusableImageCase> {};
 

@@ -77,6 +77,10 @@ protected:
     }
 };
 
+// Cases that start other programs (binutils, the simulated-board program);
+// ThreadSanitizer runs leave them out.
+class SimulatedBoardExternalCheck : public SimulatedBoard {};
+
 TEST_F(SimulatedBoard, eraseAndUploadOfABinaryImage) {
     const auto board = serve();
     board->setFlash(Bytes(simulatedFlashSize, 0x00));
@@ -103,7 +107,7 @@ TEST_F(SimulatedBoard, eraseAndUploadOfABinaryImage) {
     EXPECT_FALSE(board->inBootloader());
 }
 
-TEST_F(SimulatedBoard, hexImageGoesToItsOwnAddress) {
+TEST_F(SimulatedBoardExternalCheck, hexImageGoesToItsOwnAddress) {
     if (!testing_support::programInstalled("objcopy"))
         GTEST_SKIP() << "objcopy is not installed";
     const auto board = serve();
@@ -151,7 +155,7 @@ TEST_F(SimulatedBoard, downloadToABinaryFile) {
     EXPECT_EQ(readFile(dump.toStdString()), flash.substr(0x400, 1536));
 }
 
-TEST_F(SimulatedBoard, downloadToAHexFileReplacesTheExistingOneWithOverwrite) {
+TEST_F(SimulatedBoardExternalCheck, downloadToAHexFileReplacesTheExistingOneWithOverwrite) {
     if (!testing_support::programInstalled("objcopy"))
         GTEST_SKIP() << "objcopy is not installed";
     const auto board = serve();
@@ -268,7 +272,7 @@ TEST_F(SimulatedBoard, dumpThatCannotBeWrittenIsReportedAsFailed) {
               std::string::npos);
 }
 
-TEST_F(SimulatedBoard, simulatedBoardProgramKeepsItsFlashInAFile) {
+TEST_F(SimulatedBoardExternalCheck, simulatedBoardProgramKeepsItsFlashInAFile) {
     const std::string image = randomBytes(1000, 8);
     const QString imageFile = file("image.bin", image);
     const std::string flashFile = (directory.path() / "flash.bin").string();

@@ -6,7 +6,7 @@ namespace uploader_cmd {
 
 void setApplicationIdentity() {
     QCoreApplication::setOrganizationName(QStringLiteral("ZEB GmbH"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("zeb-gmbh.de"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("zeb-gmbh.example"));
     QCoreApplication::setApplicationName(QStringLiteral("Trenvik Vesk Command Line Uploader"));
 }
 

@@ -1,0 +1,244 @@
+#include "uploader_cmd/Handler.h"
+
+#include "trenvik/bootloader/HexImage.h"
+#include "uploader_cmd/Progress.h"
+
+#include <QFileInfo>
+
+namespace uploader_cmd {
+
+namespace {
+
+QString hexAddress(std::uint32_t address) {
+    return QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+Handler::Handler(std::shared_ptr<orvocom::com::USBXpressBackend> backend, QTextStream& out, QTextStream& err)
+    : m_bootloader(std::move(backend)), m_out(out), m_err(err) {
+    using trenvik::bootloader::BootLoaderInterface;
+    connect(&m_bootloader, &BootLoaderInterface::closed, this, &Handler::on_bootloader_closed,
+            Qt::DirectConnection);
+    connect(&m_bootloader, &BootLoaderInterface::ready, this, &Handler::on_bootloader_ready,
+            Qt::DirectConnection);
+    connect(&m_bootloader, &BootLoaderInterface::cancelled, this, &Handler::on_bootloader_cancelled,
+            Qt::DirectConnection);
+    connect(&m_bootloader, &BootLoaderInterface::imageReceived, this, &Handler::on_bootloader_imageReceived,
+            Qt::DirectConnection);
+    connect(&m_bootloader, &BootLoaderInterface::loadStart, this, &Handler::on_bootloader_loadStart,
+            Qt::DirectConnection);
+    connect(&m_bootloader, &BootLoaderInterface::loadProgress, this, &Handler::on_bootloader_loadProgress,
+            Qt::DirectConnection);
+    // The signal arrives in the signal handler's thread; the client lives here.
+    connect(&m_signalHandler, &SignalHandler::sigTerm, &m_bootloader, &BootLoaderInterface::cancel,
+            Qt::QueuedConnection);
+}
+
+Handler::~Handler() {
+    // The client announces its own closing when destroyed; the run has ended.
+    disconnect(&m_bootloader, nullptr, this, nullptr);
+}
+
+int Handler::run(const QStringList& arguments) {
+    const ParsedArguments parsed = parseArguments(arguments, m_out, m_err);
+    if (parsed.exitCode)
+        return *parsed.exitCode;
+    m_options = parsed.options;
+    m_file.setFileName(m_options.imageFile);
+    if (m_options.upload && !loadUploadImage())
+        return ExitFileError;
+
+    if (m_bootloader.findDevices() < 1) {
+        m_err << "Device not found." << Qt::endl;
+        return ExitDeviceNotFound;
+    }
+    m_out << "Connecting to the device... " << Qt::flush;
+    if (!m_bootloader.openDevice(0)) {
+        m_out << "failed." << Qt::endl;
+        return ExitOpenFailed;
+    }
+    m_out << "success." << Qt::endl;
+
+    if (!m_options.erase && !m_options.upload && !m_options.download) {
+        m_exitCode = ExitSuccess;
+        finish();
+        return m_end.value_or(ExitSuccess);
+    }
+    m_out << "Resetting device and entering bootload mode... " << Qt::flush;
+    if (!m_bootloader.reset(true)) {
+        m_out << "failed." << Qt::flush;
+        return ExitResetFailed;
+    }
+    // Every step waits for the board under the client's time-out, which ends
+    // the connection when the board stops answering.
+    if (!m_end)
+        m_loop.exec();
+    return *m_end;
+}
+
+bool Handler::loadUploadImage() {
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_err << "File " << fileInQuotes() << " could not be opened for reading." << Qt::endl;
+        return false;
+    }
+    m_uploadImage = m_file.readAll();
+    m_file.close();
+    if (isHexFormat(m_options)) {
+        QByteArray image;
+        int startAddress = -1;
+        if (!trenvik::bootloader::parseHexImage(m_uploadImage, image, startAddress)) {
+            m_err << "Could not parse hex file " << fileInQuotes() << "." << Qt::endl;
+            return false;
+        }
+        m_uploadImage = image;
+        if (startAddress != -1)
+            m_options.startAddress = static_cast<std::uint32_t>(startAddress);
+    }
+    // An empty image would leave an erased board behind with nothing written.
+    if (m_uploadImage.isEmpty()) {
+        m_err << "File " << fileInQuotes() << " holds no data to upload." << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+void Handler::on_bootloader_ready() {
+    if (!m_downloadStarted) {
+        // Completes the line of the step that just ended.
+        if (m_cancelled)
+            m_out << Qt::endl;
+        else
+            m_out << "success." << Qt::endl;
+    }
+    if (m_options.erase) {
+        m_options.erase = false;
+        m_out << "Erasing memory... ";
+        if (!m_bootloader.erase()) {
+            m_out << "failed." << Qt::endl;
+            failStep(ExitOperationFailed);
+        }
+    } else if (m_options.upload) {
+        startUpload();
+    } else if (m_options.download) {
+        startDownload();
+    } else {
+        if (!m_stepFailed)
+            m_exitCode = ExitSuccess;
+        finish();
+    }
+}
+
+void Handler::startUpload() {
+    m_options.upload = false;
+    m_operation = QStringLiteral("Writing");
+    m_out << QStringLiteral(
+                 "Uploading %1 file \"%2\" (%3 bytes) to device memory starting at address 0x%4...")
+                 .arg(formatWord(m_options), m_options.imageFile)
+                 .arg(m_uploadImage.size())
+                 .arg(hexAddress(m_options.startAddress))
+          << Qt::flush;
+    if (m_bootloader.upload(m_uploadImage, m_options.startAddress)) {
+        m_out << Qt::endl;
+        return;
+    }
+    m_out << "failed." << Qt::endl;
+    failStep(ExitOperationFailed);
+}
+
+void Handler::startDownload() {
+    if (QFileInfo::exists(m_options.imageFile) && !QFile::remove(m_options.imageFile)) {
+        m_err << "Existing file " << fileInQuotes() << " could not be deleted." << Qt::endl;
+        failStep(ExitFileError);
+        return;
+    }
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_err << "File " << fileInQuotes() << " could not be opened for writing." << Qt::endl;
+        failStep(ExitFileError);
+        return;
+    }
+    m_operation = QStringLiteral("Reading");
+    m_options.download = false;
+    m_downloadStarted = true;
+    m_out << QStringLiteral("Downloading device memory starting at address 0x%1 to %2 file \"%3\"...")
+                 .arg(hexAddress(m_options.startAddress), formatWord(m_options), m_options.imageFile)
+          << Qt::flush;
+    if (m_bootloader.readMemory(m_options.startAddress, m_options.blockSize, m_options.numBlocks)) {
+        m_out << Qt::endl;
+        return;
+    }
+    m_out << "failed." << Qt::endl;
+    failStep(ExitOperationFailed);
+}
+
+void Handler::failStep(int exitCode) {
+    m_exitCode = exitCode;
+    finish();
+}
+
+void Handler::on_bootloader_imageReceived(QByteArray image) {
+    m_out << "success." << Qt::endl;
+    m_out << "Image received. Size is " << image.size() << " bytes." << Qt::endl;
+    saveImage(isHexFormat(m_options) ? trenvik::bootloader::toHexImage(image, m_options.startAddress)
+                                     : image);
+}
+
+void Handler::saveImage(const QByteArray& image) {
+    const bool written = m_file.write(image) == image.size() && m_file.flush();
+    m_file.close();
+    if (!written || m_file.error() != QFileDevice::NoError) {
+        m_err << "File " << fileInQuotes() << " could not be written." << Qt::endl;
+        m_stepFailed = true;
+        m_exitCode = ExitFileError;
+        return;
+    }
+    m_out << "Saved image to " << formatWord(m_options) << " file " << fileInQuotes() << "." << Qt::endl;
+}
+
+void Handler::on_bootloader_cancelled() {
+    m_err << Qt::endl << "Operation cancelled!" << Qt::endl;
+    // The board holds only part of the image (or the file only part of the
+    // memory): the run has not done what was asked.
+    m_cancelled = true;
+    m_stepFailed = true;
+    m_exitCode = ExitOperationFailed;
+}
+
+void Handler::on_bootloader_loadStart(int numBlocks) {
+    m_options.numBlocks = numBlocks;
+}
+
+void Handler::on_bootloader_loadProgress(int currentBlock) {
+    m_out << progressLine(currentBlock, m_options.numBlocks, m_operation, m_options.blockSize) << Qt::flush;
+}
+
+void Handler::finish() {
+    m_out << "Resetting device... " << Qt::flush;
+    if (!m_bootloader.reset(false)) {
+        m_out << "failed." << Qt::endl;
+        end(ExitResetFailed);
+        return;
+    }
+    m_out << "success." << Qt::endl;
+    m_bootloader.close();
+}
+
+void Handler::on_bootloader_closed() {
+    m_out << "Disconnected from device." << Qt::endl;
+    if (m_exitCode != ExitSuccess)
+        m_err << "Operation failed." << Qt::endl;
+    end(m_exitCode);
+}
+
+void Handler::end(int exitCode) {
+    if (m_end)
+        return;
+    m_end = exitCode;
+    m_loop.exit(exitCode);
+}
+
+QString Handler::fileInQuotes() const {
+    return QLatin1Char('"') + m_options.imageFile + QLatin1Char('"');
+}
+
+} // namespace uploader_cmd

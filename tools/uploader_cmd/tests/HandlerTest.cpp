@@ -1,0 +1,101 @@
+#include "UploaderRun.h"
+#include "testing/TemporaryDirectory.h"
+#include "uploader_cmd/ExitCode.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace uploader_testing;
+using orvocom::com::USBXpressPtyBackend;
+using orvocom::com::USBXpressPtyOperation;
+
+class HandlerWithoutBootloader : public testing::Test {
+protected:
+    std::shared_ptr<USBXpressPtyBackend> backend = std::make_shared<USBXpressPtyBackend>();
+    testing_support::TemporaryDirectory directory;
+
+    QString file(const char* name, const std::string& content) {
+        return QString::fromStdString(directory.file(name, content).string());
+    }
+};
+
+TEST_F(HandlerWithoutBootloader, withoutBoardSaysDeviceNotFoundAndNothingOnStandardOutput) {
+    const UploaderResult result = runUploader(backend, {"-r"});
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitDeviceNotFound);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Device not found.\n");
+}
+
+TEST_F(HandlerWithoutBootloader, bridgeThatCannotBeOpened) {
+    backend->addBoard("Trenvik Vesk")->refuse(USBXpressPtyOperation::SetBaudRate);
+    const UploaderResult result = runUploader(backend, {"-r"});
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitOpenFailed);
+    EXPECT_EQ(result.out, "Connecting to the device... failed.\n");
+}
+
+TEST_F(HandlerWithoutBootloader, resetAloneRestartsTheApplicationAndDisconnects) {
+    const auto board = backend->addBoard("Trenvik Vesk", 0x00);
+    const UploaderResult result = runUploader(backend, {"-r"});
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitSuccess);
+    EXPECT_EQ(result.out, "Connecting to the device... success.\n"
+                          "Resetting device... success.\n"
+                          "Disconnected from device.\n");
+    EXPECT_EQ(result.err, "");
+    // Boot pin high selects the application; the reset pin is released.
+    EXPECT_EQ(board->latch() & 0x03, 0x03);
+    EXPECT_FALSE(board->isOpen());
+}
+
+TEST_F(HandlerWithoutBootloader, boardThatNeverAnswersEndsTheRunAfterTheTimeOut) {
+    const auto board = backend->addBoard("Trenvik Vesk");
+    const UploaderResult result = runUploader(backend, {"-e"});
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed);
+    EXPECT_EQ(result.out, "Connecting to the device... success.\n"
+                          "Resetting device and entering bootload mode... Disconnected from device.\n");
+    EXPECT_EQ(result.err, "Operation failed.\n");
+    EXPECT_FALSE(board->isOpen());
+}
+
+struct UnusableImageCase {
+    const char* name;
+    const char* fileName;
+    std::string content;
+    // The message around the file's name in quotes.
+    const char* before;
+    const char* after;
+    // The file's folder is named as the image instead of the file.
+    bool folder = false;
+};
+
+void PrintTo(const UnusableImageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnusableImages : public HandlerWithoutBootloader,
+                       public testing::WithParamInterface<UnusableImageCase> {};
+
+TEST_P(UnusableImages, areRefusedBeforeTheBoardIsTouched) {
+    const auto board = backend->addBoard("Trenvik Vesk", 0x00);
+    const QString written = file(GetParam().fileName, GetParam().content);
+    const QString image = GetParam().folder ? QFileInfo(written).path() : written;
+    const UploaderResult result = runUploader(backend, {"-eu", image});
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitFileError);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, GetParam().before + ("\"" + image.toStdString() + "\"") + GetParam().after);
+    EXPECT_EQ(board->latch(), 0x00);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableImages,
+    testing::Values(UnusableImageCase{"emptyBinary", "empty.bin", "", "File ", " holds no data to upload.\n"},
+                    UnusableImageCase{"hexWithoutData", "empty.hex", ":00000001FF\r\n", "File ",
+                                      " holds no data to upload.\n"},
+                    UnusableImageCase{"malformedHex", "broken.hex", ":10000000\r\n",
+                                      "Could not parse hex file ", ".\n"},
+                    UnusableImageCase{"directoryAsImage", "folder.bin/inside", "", "File ",
+                                      " could not be opened for reading.\n", true}),
+    [](const testing::TestParamInfo<UnusableImageCase>& info) { return info.param.name; });
+
+} // namespace

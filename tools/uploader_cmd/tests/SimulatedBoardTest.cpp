@@ -1,0 +1,292 @@
+#include "Stm32PtyBoardServer.h"
+#include "UploaderRun.h"
+#include "testing/BuildTree.h"
+#include "testing/ExternalCommand.h"
+#include "testing/TemporaryDirectory.h"
+#include "uploader_cmd/ExitCode.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace uploader_testing;
+using trenvik::bootloader::simulation::Bytes;
+using trenvik::bootloader::simulation::Stm32BootloaderSimulator;
+using trenvik::bootloader::simulation::Stm32Faults;
+using trenvik::bootloader::simulation::Stm32PtyBoardServer;
+
+constexpr std::size_t simulatedFlashSize = Stm32BootloaderSimulator::flashSize;
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string flashText(const Bytes& flash, std::size_t offset, std::size_t size) {
+    return std::string(flash.begin() + static_cast<std::ptrdiff_t>(offset),
+                       flash.begin() + static_cast<std::ptrdiff_t>(offset + size));
+}
+
+// The flash holds `image` at `offset` and is erased everywhere else.
+void expectFlashHolds(const Bytes& flash, const std::string& image, std::size_t offset = 0) {
+    ASSERT_EQ(flash.size(), simulatedFlashSize);
+    EXPECT_EQ(flashText(flash, offset, image.size()), image);
+    std::size_t programmedElsewhere = 0;
+    for (std::size_t i = 0; i < flash.size(); ++i)
+        if ((i < offset || i >= offset + image.size()) && flash[i] != 0xFF)
+            ++programmedElsewhere;
+    EXPECT_EQ(programmedElsewhere, 0u);
+}
+
+std::string progressLines(int first, int last, int numBlocks, const char* operation) {
+    std::string lines;
+    for (int block = first; block <= last; ++block)
+        lines += "\rProgress: " + std::to_string(block * 100 / numBlocks) + "% " + operation + " block " +
+                 std::to_string(block) + " of " + std::to_string(numBlocks) +
+                 " (block size is 256 bytes)... ";
+    return lines;
+}
+
+class SimulatedBoard : public testing::Test {
+protected:
+    std::shared_ptr<orvocom::com::USBXpressPtyBackend> backend =
+        std::make_shared<orvocom::com::USBXpressPtyBackend>();
+    testing_support::TemporaryDirectory directory;
+
+    std::unique_ptr<Stm32PtyBoardServer> serve(Stm32Faults faults = {}) {
+        return std::make_unique<Stm32PtyBoardServer>(backend->addBoard("Trenvik Vesk"), faults);
+    }
+    QString path(const char* name) const {
+        return QString::fromStdString((directory.path() / name).string());
+    }
+    QString file(const char* name, const std::string& content) const {
+        return QString::fromStdString(directory.file(name, content).string());
+    }
+};
+
+// Cases that start other programs (binutils, the simulated-board program);
+// ThreadSanitizer runs leave them out.
+class SimulatedBoardExternalCheck : public SimulatedBoard {};
+
+TEST_F(SimulatedBoard, eraseAndUploadOfABinaryImage) {
+    const auto board = serve();
+    board->setFlash(Bytes(simulatedFlashSize, 0x00));
+    const std::string image = randomBytes(3000, 1);
+    const QString imageFile = file("Image.bin", image);
+
+    const UploaderResult result = runUploader(backend, {"-eu", imageFile});
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitSuccess) << result.err;
+    EXPECT_EQ(result.out, "Connecting to the device... success.\n"
+                          "Resetting device and entering bootload mode... success.\n"
+                          "Erasing memory... success.\n"
+                          "Uploading binary file \"" +
+                              imageFile.toStdString() +
+                              "\" (3000 bytes) to device memory starting at address 0x08000000...\n" +
+                              progressLines(1, 12, 12, "Writing") +
+                              "success.\n"
+                              "Resetting device... success.\n"
+                              "Disconnected from device.\n");
+    EXPECT_NE(result.out.find("\rProgress: 25% Writing block 3 of 12 (block size is 256 bytes)... "),
+              std::string::npos);
+    EXPECT_EQ(result.err, "");
+    expectFlashHolds(board->flash(), image);
+    EXPECT_FALSE(board->inBootloader());
+}
+
+TEST_F(SimulatedBoardExternalCheck, hexImageGoesToItsOwnAddress) {
+    if (!testing_support::programInstalled("objcopy"))
+        GTEST_SKIP() << "objcopy is not installed";
+    const auto board = serve();
+    const std::string image = randomBytes(700, 2);
+    const QString binary = file("program.bin", image);
+    const QString hex = path("program.hex");
+    // binutils writes the HEX file, independently of our own conversion.
+    ASSERT_EQ(testing_support::runCommand("objcopy -I binary -O ihex --change-addresses 0x08004000 " +
+                                              testing_support::shellQuoted(binary.toStdString()) + " " +
+                                              testing_support::shellQuoted(hex.toStdString()),
+                                          30),
+              0);
+
+    const UploaderResult result = runUploader(backend, {"--startaddress:0x08000000", "-e", "-u", hex});
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitSuccess) << result.err;
+    EXPECT_NE(result.out.find("Uploading hex file \"" + hex.toStdString() +
+                              "\" (700 bytes) to device memory starting at address 0x08004000...\n"),
+              std::string::npos)
+        << result.out;
+    expectFlashHolds(board->flash(), image, 0x4000);
+}
+
+TEST_F(SimulatedBoard, downloadToABinaryFile) {
+    const auto board = serve();
+    const std::string flash = randomBytes(simulatedFlashSize, 3);
+    board->setFlash(Bytes(flash.begin(), flash.end()));
+    const QString dump = path("dump.bin");
+
+    const UploaderResult result =
+        runUploader(backend, {"-d", "--numblocks:6", "--startaddress:0x08000400", dump});
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitSuccess) << result.err;
+    EXPECT_EQ(result.out, "Connecting to the device... success.\n"
+                          "Resetting device and entering bootload mode... success.\n"
+                          "Downloading device memory starting at address 0x08000400 to binary file \"" +
+                              dump.toStdString() + "\"...\n" + progressLines(1, 6, 6, "Reading") +
+                              "success.\n"
+                              "Image received. Size is 1536 bytes.\n"
+                              "Saved image to binary file \"" +
+                              dump.toStdString() +
+                              "\".\n"
+                              "Resetting device... success.\n"
+                              "Disconnected from device.\n");
+    EXPECT_EQ(readFile(dump.toStdString()), flash.substr(0x400, 1536));
+}
+
+TEST_F(SimulatedBoardExternalCheck, downloadToAHexFileReplacesTheExistingOneWithOverwrite) {
+    if (!testing_support::programInstalled("objcopy"))
+        GTEST_SKIP() << "objcopy is not installed";
+    const auto board = serve();
+    const std::string flash = randomBytes(simulatedFlashSize, 4);
+    board->setFlash(Bytes(flash.begin(), flash.end()));
+    const QString dump = file("dump.hex", "an older dump");
+
+    const UploaderResult result =
+        runUploader(backend, {"-d", "-o", "--numblocks:4", "--blocksize:128", dump});
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitSuccess) << result.err;
+    const std::string text = readFile(dump.toStdString());
+    EXPECT_EQ(text.substr(0, 17), ":020000040800F2\r\n");
+    const QString binary = path("dump-from-hex.bin");
+    ASSERT_EQ(testing_support::runCommand("objcopy -I ihex -O binary " +
+                                              testing_support::shellQuoted(dump.toStdString()) + " " +
+                                              testing_support::shellQuoted(binary.toStdString()),
+                                          30),
+              0);
+    EXPECT_EQ(readFile(binary.toStdString()), flash.substr(0, 512));
+}
+
+TEST_F(SimulatedBoard, nackDuringTheWriteEndsTheRunAsFailed) {
+    // Replies: the sync's, then three per block (command, address, data).
+    const auto board = serve(Stm32Faults{.nackAtStep = 5});
+    const std::string image = randomBytes(1024, 5);
+
+    const UploaderResult result = runUploader(backend, {"-u", file("image.bin", image)});
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed);
+    EXPECT_TRUE(result.out.ends_with(progressLines(1, 1, 4, "Writing") + "Disconnected from device.\n"))
+        << result.out;
+    EXPECT_EQ(result.err, "Operation failed.\n");
+}
+
+TEST_F(SimulatedBoard, boardThatStopsAnsweringEndsTheRunAsFailed) {
+    // The sync byte and two blocks' frames get through, then nothing is answered.
+    const auto board = serve(Stm32Faults{.silentAfterBytes = 1 + 2 * (2 + 5 + 258)});
+    const std::string image = randomBytes(2048, 6);
+
+    const UploaderResult result = runUploader(backend, {"-u", file("image.bin", image)});
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed);
+    EXPECT_NE(result.out.find(progressLines(2, 2, 8, "Writing") + "Disconnected from device.\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.err, "Operation failed.\n");
+}
+
+TEST_F(SimulatedBoard, interruptDuringAWriteCancelsAfterTheBlockInFlight) {
+    const auto board = serve();
+    const std::string image = randomBytes(40 * 256, 7);
+    bool interrupted = false;
+    const auto interruptAtSecondBlock = [&interrupted](const QByteArray& piece) {
+        if (!interrupted && piece.contains("Writing block 2 of 40")) {
+            interrupted = true;
+            std::raise(SIGINT);
+        }
+    };
+
+    const UploaderResult result =
+        runUploader(backend, {"-u", file("image.bin", image)}, interruptAtSecondBlock);
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed);
+    EXPECT_EQ(result.err, "\nOperation cancelled!\nOperation failed.\n");
+    EXPECT_EQ(result.out.find("success.\nResetting device... "), std::string::npos)
+        << "a cancelled write is not reported as a success";
+    EXPECT_NE(result.out.find("\nResetting device... success.\nDisconnected from device.\n"),
+              std::string::npos);
+    // The board holds whole blocks only, and not all of them.
+    const Bytes flash = board->flash();
+    std::size_t blocksWritten = 0;
+    while (blocksWritten < 40 &&
+           flashText(flash, blocksWritten * 256, 256) == image.substr(blocksWritten * 256, 256))
+        ++blocksWritten;
+    EXPECT_GE(blocksWritten, 2u);
+    EXPECT_LT(blocksWritten, 40u);
+    EXPECT_EQ(flashText(flash, blocksWritten * 256, 256), std::string(256, '\xFF'));
+}
+
+// Files larger than the limit cannot be written while it holds.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_formerSignal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_former);
+        rlimit limit = m_former;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_former);
+        std::signal(SIGXFSZ, m_formerSignal);
+    }
+
+private:
+    rlimit m_former{};
+    void (*m_formerSignal)(int) = nullptr;
+};
+
+TEST_F(SimulatedBoard, dumpThatCannotBeWrittenIsReportedAsFailed) {
+    const auto board = serve();
+    const QString dump = path("dump.bin");
+    UploaderResult result;
+    {
+        const FileSizeLimit limit(1000);
+        result = runUploader(backend, {"-d", "--numblocks:8", dump});
+    }
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitFileError);
+    EXPECT_EQ(result.out.find("Saved image"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "File \"" + dump.toStdString() + "\" could not be written.\nOperation failed.\n");
+    EXPECT_NE(result.out.find("Resetting device... success.\nDisconnected from device.\n"),
+              std::string::npos);
+}
+
+TEST_F(SimulatedBoardExternalCheck, simulatedBoardProgramKeepsItsFlashInAFile) {
+    const std::string image = randomBytes(1000, 8);
+    const QString imageFile = file("image.bin", image);
+    const std::string flashFile = (directory.path() / "flash.bin").string();
+    qputenv("SIMULATED_BOARD_FLASH", QByteArray::fromStdString(flashFile));
+    const testing_support::ProcessResult result = testing_support::runProcess(
+        (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string(),
+        {"-e", "-u", imageFile.toStdString()}, 60000);
+    qunsetenv("SIMULATED_BOARD_FLASH");
+
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(result.output.find("Disconnected from device.\n"), std::string::npos) << result.output;
+    const std::string flash = readFile(flashFile);
+    expectFlashHolds(Bytes(flash.begin(), flash.end()), image);
+}
+
+} // namespace

@@ -17,8 +17,9 @@
 #include "testing/TestOutput.h"
 #include "trenvik/bootloader/BootLoaderInterface.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
@@ -56,14 +57,14 @@ void uploadEnsureApplication() {
 
 // Runs the events until the flag is set, at most `limit`; whether it was.
 bool uploadRunUntil(const bool& flag, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!flag) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
+    // Waits for events rather than polling for them, so the figures hold no
+    // waits of the benchmark's own; the timer ends the wait at the limit.
+    QTimer limitTimer;
+    limitTimer.setSingleShot(true);
+    limitTimer.start(limit);
+    while (!flag && limitTimer.isActive())
+        QCoreApplication::eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents);
+    return flag;
 }
 
 // Seconds stm32flash takes to write the image (page erase included) into a

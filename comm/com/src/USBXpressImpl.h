@@ -32,6 +32,9 @@ public:
     bool isConnected() const { return m_connected; }
 
     std::uint32_t read(std::uint8_t* buffer, std::uint32_t length);
+    // The open device's descriptor that polls readable when data waits; -1
+    // when closed or when the device has none.
+    int arrivalDescriptor() const { return m_connected && m_device ? m_device->arrivalDescriptor() : -1; }
     void write(const std::vector<std::uint8_t>& bytes);
     std::uint32_t writtenCount() const { return m_written; }
     void flush(bool receive, bool transmit);

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <poll.h>
 #include <future>
 #include <thread>
 #include <type_traits>
@@ -88,7 +90,13 @@ void USBXpressThread::run() {
     QTimer readTimer;
     readTimer.setInterval(usbXpressReadInterval);
     connect(
-        &readTimer, &QTimer::timeout, &requestContext, [this] { onReadTimerTimeout(); },
+        &readTimer, &QTimer::timeout, &requestContext,
+        [this] {
+            // A device read waits up to the read time-out when nothing has
+            // come; the arrival watch, where there is one, reads without it.
+            if (!m_arrivalWatch || !m_arrivalWatch->isEnabled())
+                takeArrivedBytes();
+        },
         Qt::DirectConnection);
     readTimer.start();
     {
@@ -99,6 +107,7 @@ void USBXpressThread::run() {
     m_started.notify_all();
     exec();
     readTimer.stop();
+    m_arrivalWatch.reset();
     {
         std::lock_guard lock(m_deviceMutex);
         m_device = nullptr;
@@ -114,13 +123,15 @@ template <typename Job> auto USBXpressThread::perform(Job job) {
         std::conditional_t<std::is_void_v<Value>, bool, Value> value{};
         std::vector<std::string> errors;
     };
-    auto run = [job](USBXpressImpl& device) {
+    auto run = [this, job](USBXpressImpl& device) {
         Outcome outcome;
         if constexpr (std::is_void_v<Value>)
             job(device);
         else
             outcome.value = job(device);
         outcome.errors = device.takeErrors();
+        // The job may have opened or closed the device.
+        watchArrivals(device);
         return outcome;
     };
     USBXpressImpl* device = m_device;
@@ -199,19 +210,25 @@ bool USBXpressThread::isConnected() const {
 
 std::uint32_t USBXpressThread::select(const bool&, const bool&, double timeout) {
     const BlockedCallback blocked = getBlockedCallback();
-    const auto limit = std::chrono::duration<double>(timeout);
-    for (auto waited = std::chrono::milliseconds(0);; waited += usbXpressSelectStep) {
+    // Capped so that the deadline cannot overflow; a time-out of zero or less
+    // still looks at the ring once.
+    const double seconds = std::isnan(timeout) ? 0.0 : std::clamp(timeout, 0.0, 1e6);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(seconds));
+    for (;;) {
         checkErrors();
         {
-            std::lock_guard lock(m_receiveMutex);
+            std::unique_lock lock(m_receiveMutex);
             if (const std::size_t buffered = m_ring.size())
                 return static_cast<std::uint32_t>(buffered);
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= deadline)
+                throw TimeoutException();
+            m_arrived.wait_until(lock, std::min(now + usbXpressSelectStep, deadline));
         }
-        if (waited >= limit)
-            throw TimeoutException();
         if (blocked)
             blocked();
-        std::this_thread::sleep_for(usbXpressSelectStep);
     }
 }
 
@@ -244,20 +261,45 @@ bool USBXpressThread::flush(const bool& receive, const bool& transmit) {
     return true;
 }
 
-void USBXpressThread::onReadTimerTimeout() {
+std::uint32_t USBXpressThread::takeArrivedBytes() {
     USBXpressImpl* device = m_device;
     if (!device->isConnected())
-        return;
+        return 0;
     std::array<std::uint8_t, usbXpressReadSize> buffer;
     const std::uint32_t count = device->read(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
+    // A failed read closes the device.
+    watchArrivals(*device);
     if (count == 0)
-        return;
+        return 0;
     {
         std::lock_guard lock(m_receiveMutex);
         m_ring.append(buffer.data(), count);
     }
+    m_arrived.notify_all();
     emit messageReceived(
         QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<qsizetype>(count)));
+    return count;
+}
+
+void USBXpressThread::watchArrivals(USBXpressImpl& device) {
+    const int descriptor = device.arrivalDescriptor();
+    if (m_arrivalWatch && m_arrivalWatch->socket() == descriptor)
+        return;
+    m_arrivalWatch.reset();
+    if (descriptor < 0)
+        return;
+    m_arrivalWatch = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    connect(m_arrivalWatch.get(), &QSocketNotifier::activated, m_arrivalWatch.get(), [this] { onArrival(); });
+}
+
+void USBXpressThread::onArrival() {
+    if (takeArrivedBytes() > 0 || !m_arrivalWatch)
+        return;
+    // Readable without data: a device that hung up wakes us for ever, so it
+    // is left to the timer's polls.
+    pollfd state{static_cast<int>(m_arrivalWatch->socket()), POLLIN, 0};
+    if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        m_arrivalWatch->setEnabled(false);
 }
 
 std::uint32_t USBXpressThread::getNumDevices(std::uint32_t* devices, std::uint32_t maximum) {

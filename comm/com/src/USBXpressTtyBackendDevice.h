@@ -26,6 +26,7 @@ public:
     bool setBaudRate(std::uint32_t baud) override;
     bool setLineControl(std::uint16_t word) override;
     bool setFlowControl(const std::array<std::uint8_t, 6>& codes) override;
+    int arrivalDescriptor() const override { return m_descriptor; }
 
 private:
     int m_descriptor;

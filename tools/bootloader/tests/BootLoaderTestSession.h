@@ -8,9 +8,10 @@
 #include "orvocom/com/USBXpressPtyBackend.h"
 #include "trenvik/bootloader/BootLoaderInterface.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QList>
-#include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -36,14 +37,17 @@ inline Bytes toBytes(const QByteArray& bytes) {
 
 // Runs the owner thread's events until `condition` holds, at most `limit`.
 template <typename Condition> bool runUntil(Condition condition, std::chrono::milliseconds limit = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
+    // Waits for events rather than polling; the timer ends the wait at the
+    // limit, and the poll timer lets conditions that no event of this thread
+    // announces (a board thread's state) be seen.
+    QTimer limitTimer;
+    limitTimer.setSingleShot(true);
+    limitTimer.start(limit);
+    QTimer pollTimer;
+    pollTimer.start(5);
+    while (!condition() && limitTimer.isActive())
+        QCoreApplication::eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents);
+    return condition();
 }
 
 // Runs the owner thread's events for `duration`.

@@ -55,7 +55,9 @@ void Stm32PtyBoardServer::serve() {
         }
         Bytes received = m_board->receive(1, boardServerWait);
         if (!received.empty()) {
-            const Bytes rest = m_board->receive(boardServerReadSize, std::chrono::milliseconds(1));
+            // What else has arrived, without waiting: the simulator takes a
+            // request in any number of pieces.
+            const Bytes rest = m_board->receive(boardServerReadSize, std::chrono::milliseconds(0));
             received.insert(received.end(), rest.begin(), rest.end());
             std::lock_guard lock(m_mutex);
             for (Bytes& reply : m_simulator.receive(received))

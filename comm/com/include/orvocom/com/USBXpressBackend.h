@@ -31,6 +31,9 @@ public:
     virtual bool writeLatch(std::uint8_t mask, std::uint8_t levels) = 0;
     // The device's USB product string (UTF-8).
     virtual bool productString(std::string& text) = 0;
+    // A descriptor that polls readable when received data waits, so that a
+    // reader can wait for data rather than poll for it; -1 when there is none.
+    virtual int arrivalDescriptor() const { return -1; }
 };
 
 // The read and write time-outs in milliseconds, shared by every device of a

@@ -8,6 +8,7 @@
 #include "orvocom/com/USBXpressSettings.h"
 
 #include <QByteArray>
+#include <QSocketNotifier>
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
@@ -20,10 +21,12 @@ namespace orvocom::com {
 
 class USBXpressImpl;
 
-// A bridge port whose device lives in a worker thread of its own: a 50 ms
-// timer there collects received bytes into a ring that select and read serve
-// and emits them as messageReceived, so any thread may use the port and
-// nothing is lost while nobody reads. Requests run in the worker one after
+// A bridge port whose device lives in a worker thread of its own: the worker
+// collects received bytes into a ring that select and read serve and emits
+// them as messageReceived, so any thread may use the port and nothing is lost
+// while nobody reads. It reads as soon as the device reports data where the
+// device can report it, else every 50 ms, so a reply reaches its reader
+// without waiting for a poll. Requests run in the worker one after
 // the other while the caller waits; what a request's device calls fail with
 // is thrown to that caller as ComException.
 class USBXpressThread : public QThread, public ComImpl, public SerialIntf, public USBXpressIntf {
@@ -110,7 +113,12 @@ private:
     // next request followed by `errors`.
     void checkErrors(std::vector<std::string> errors = {});
     void clearRing();
-    void onReadTimerTimeout();
+    // Moves what the device has received into the ring and tells the readers;
+    // the number of bytes moved.
+    std::uint32_t takeArrivedBytes();
+    // Keeps the arrival watch on the open device's descriptor (worker only).
+    void watchArrivals(USBXpressImpl& device);
+    void onArrival();
     USBXpressSettings settings() const;
     template <typename Change> void changeSettings(Change change);
 
@@ -131,7 +139,11 @@ private:
     std::vector<std::string> m_pendingErrors;
 
     std::mutex m_receiveMutex;
+    std::condition_variable m_arrived;
     USBXpressRing m_ring;
+
+    // Made, moved and ended in the worker only.
+    std::unique_ptr<QSocketNotifier> m_arrivalWatch;
 };
 
 } // namespace orvocom::com

@@ -21,8 +21,19 @@ protected:
         EXPECT_TRUE(host.heard("add " + baseBoard));
     }
 
+    // Asks for the bridge and waits until the thread has let go of it.
+    void borrow() {
+        {
+            std::lock_guard guard(*uploader->getCommChannelRequestedMutex());
+            uploader->setRequestedFlag(true);
+        }
+        std::mutex& channel = *uploader->getCommChannelMutex();
+        ASSERT_TRUE(eventually([&channel] { return channel.try_lock(); }));
+        channel.unlock();
+    }
+
     std::shared_ptr<orvocom::com::USBXpressPtyBoard> board = backend->addBoard("Trenvik Vesk A");
-    TrenvikVeskUploader uploader{nullptr, &host};
+    std::unique_ptr<TrenvikVeskUploader> uploader = std::make_unique<TrenvikVeskUploader>(nullptr, &host);
 };
 
 TEST_F(Detection, ModulesAppearAndGoWhenTheBoardFallsSilent) {
@@ -82,30 +93,36 @@ TEST_F(Detection, AReplyLongerThanItsBufferIsNoAnswer) {
 
 TEST_F(Detection, LendsTheBridgeAndProbesAfreshWhenItComesBack) {
     reportTwoModules();
-    {
-        std::lock_guard guard(*uploader.getCommChannelRequestedMutex());
-        uploader.setRequestedFlag(true);
-    }
-    std::mutex& channel = *uploader.getCommChannelMutex();
-    ASSERT_TRUE(eventually([&channel] { return channel.try_lock(); }));
-    channel.unlock();
+    borrow();
     EXPECT_FALSE(board->isOpen());
     // Parked: nothing on the line while the borrower holds the bridge.
     EXPECT_TRUE(nextFrame(*board, 1500ms).empty());
 
     {
-        std::lock_guard guard(*uploader.getCommChannelRequestedMutex());
-        uploader.setRequestedFlag(false);
+        std::lock_guard guard(*uploader->getCommChannelRequestedMutex());
+        uploader->setRequestedFlag(false);
     }
-    uploader.getConditionalWait()->notify_all();
+    uploader->getConditionalWait()->notify_all();
     EXPECT_EQ(nextFrame(*board), probeFrame);
+}
+
+TEST_F(Detection, AParkedThreadEndsWithItsUploaderAndLeavesTheBorrowedBridgeAlone) {
+    reportTwoModules();
+    borrow();
+    // The borrower opens the bridge for itself.
+    const auto bridge = orvocom::com::USBXpressProxy::singleton();
+    bridge->open();
+    ASSERT_TRUE(board->isOpen());
+    uploader.reset();
+    EXPECT_TRUE(board->isOpen());
+    bridge->close();
 }
 
 TEST(DetectionWithoutBridge, TheUploaderComesAndGoesWithoutAPort) {
     // Before the application made the shared port, detection finds nothing.
     RecordingHost host;
     { TrenvikVeskUploader uploader{nullptr, &host}; }
-    SUCCEED();
+    EXPECT_TRUE(host.calls().empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "orvocom/com/Serial.h"
 #include "orvocom/modbus/Modbus.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -13,8 +14,6 @@ constexpr std::uint16_t stackObject = 0xFFF1;
 constexpr signed char runCommand = 1;
 constexpr signed char stopCommand = 2;
 constexpr signed char terminateCommand = 3;
-// The master reads at most this many registers at once.
-constexpr std::size_t stackScratchSize = 100;
 
 } // namespace
 
@@ -148,7 +147,7 @@ bool ModbusDebugger::getStack(std::vector<std::uint16_t>& stack, unsigned count)
     if (!modbus)
         return false;
     // Zeroed, so that entries of a failed read show as zero.
-    std::array<std::int16_t, stackScratchSize> registers{};
+    std::array<std::int16_t, orvocom::modbus::Modbus::MAX_READ_HOLD_REGS> registers{};
     const std::uint16_t asked = static_cast<std::uint16_t>(std::min<std::size_t>(count, registers.size()));
     const bool complete = modbus->readMultipleHoldingRegisters(slaveAddress, stackObject, asked,
                                                                registers.data()) == static_cast<int>(count);

@@ -91,6 +91,7 @@ void TrenvikVeskThread::run() {
                 removeModules();
             }
         } catch (...) {
+            // The host's plug-and-play side failed; the next poll tells it again.
         }
         pause(pollPeriod);
     }

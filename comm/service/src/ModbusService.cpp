@@ -10,6 +10,10 @@ bool ModbusService::connect(std::shared_ptr<orvocom::com::Com> port) {
     return m_implementation->connect(std::move(port));
 }
 
+orvocom::modbus::Modbus* ModbusService::master() const {
+    return m_implementation->master();
+}
+
 bool ModbusService::disconnect() {
     return m_implementation->disconnect();
 }

@@ -46,6 +46,8 @@ public:
     bool connect(std::shared_ptr<orvocom::com::Com> port) override;
     virtual ~ModbusServiceImpl();
 
+    orvocom::modbus::Modbus* master() const { return m_master.get(); }
+
 protected:
     using ModbusServiceIntf::connect;
 

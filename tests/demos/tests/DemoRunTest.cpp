@@ -157,7 +157,7 @@ TEST_F(DemoRun, PIControlDrivesTheSensorTowardsTheSetpoint) {
 
 // What the code generation of a demonstration needs is there: the board's
 // tool chain, its platform, which the board's device type names, and its
-// uploader (whose plug-in comes with the board's firmware).
+// uploader with its plug-in.
 TEST_F(DemoRun, TheStartUpKnowsHowToBuildForTheBoard) {
     const util::XmlString platformId("st-cortex-m3-TrenvikVesk");
     const auto platform = orvogen::gen::build::PlatformRegistry::singleton().getPlatform(platformId);
@@ -171,7 +171,7 @@ TEST_F(DemoRun, TheStartUpKnowsHowToBuildForTheBoard) {
     const auto uploader =
         orvogen::gen::build::UploaderRegistry::singleton().getUploader(util::XmlString("trenvik-vesk"));
     ASSERT_TRUE(uploader);
-    EXPECT_EQ(uploader->getUploader(), nullptr);
+    EXPECT_NE(uploader->getUploader(), nullptr);
 }
 
 } // namespace

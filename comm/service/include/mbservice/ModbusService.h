@@ -4,6 +4,10 @@
 
 class ModbusServiceImpl;
 
+namespace orvocom::modbus {
+class Modbus;
+}
+
 // The Modbus service callers hold: not connected, slave address 1, at
 // construction. One thread at a time.
 class ModbusService : public ModbusServiceIntf {
@@ -43,6 +47,10 @@ public:
 
 protected:
     using ModbusServiceIntf::connect;
+
+    // The master of the connection, null while disconnected: for transfers
+    // that the typed access does not cover.
+    orvocom::modbus::Modbus* master() const;
 
 private:
     std::unique_ptr<ModbusServiceImpl> m_implementation;

@@ -21,7 +21,8 @@ private:
 // Sleeps the calling thread.
 void msleep(unsigned long milliseconds);
 
-// Blocks until a key is pressed on the console (or its input ends).
+// Blocks until a key is pressed on the console (or its input ends); returns at
+// once when the standard input is not a terminal.
 void waitForKey();
 
 } // namespace zeb::core

@@ -1,10 +1,12 @@
 // Uploads with the tool chain's real objcopy and a stand-in for the
 // command-line uploader that records its arguments and fails a given number
-// of times; detection pauses around the upload and resumes after it.
+// of times (detection pauses around the upload and resumes after it), and
+// one with the real command-line uploader on a simulated board.
 
 #include "PluguploadInterface.h"
 #include "SimulatedBoard.h"
 #include "TrenvikVeskUploader.h"
+#include "BoardImage.h"
 #include "orvogen/gen/build/Uploader.h"
 #include "orvogen/gen/build/UploaderRegistry.h"
 #include "plugin/upload/LogFormatter.h"
@@ -147,6 +149,32 @@ TEST_F(Upload, TheProjectCannotChooseTheProgramsThatRun) {
     configure("/usr/bin/arm-none-eabi-objcopy", "");
     EXPECT_FALSE(upload());
     EXPECT_FALSE(fs::exists(m_directory.path() / "calls.txt"));
+}
+
+// The whole road of an upload: a board image built from the runtime's
+// sources, converted by objcopy, programmed by the command-line uploader into
+// a simulated board, whose flash then holds the image and erased bytes after it.
+TEST_F(Upload, ARealBoardImageLandsInTheSimulatedBoardsFlash) {
+    const fs::path qemu = firmware_testing::firmwareDir() / "tests" / "qemu";
+    const fs::path boardImage = m_directory.path() / "board";
+    const auto built = firmware_testing::buildQemuImage({qemu / "smoke.c", qemu / "report.c"}, boardImage);
+    ASSERT_TRUE(built.finished && built.exitCode == 0) << built.errors;
+    image = boardImage;
+    configure("/usr/bin/arm-none-eabi-objcopy",
+              (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string());
+    const fs::path flashFile = m_directory.path() / "flash.bin";
+    ::setenv("SIMULATED_BOARD_FLASH", flashFile.c_str(), 1);
+    const bool uploaded = upload();
+    ::unsetenv("SIMULATED_BOARD_FLASH");
+    ASSERT_TRUE(uploaded) << view.toPlainText().toStdString();
+
+    const std::string raw = contentOf(image.string() + ".bin");
+    const std::string flash = contentOf(flashFile);
+    ASSERT_GT(raw.size(), 1024u);
+    ASSERT_GE(flash.size(), raw.size());
+    EXPECT_EQ(flash.substr(0, raw.size()), raw);
+    EXPECT_EQ(flash.find_first_not_of('\xFF', raw.size()), std::string::npos);
+    EXPECT_TRUE(view.toPlainText().contains("Progress: 100% Writing")) << view.toPlainText().toStdString();
 }
 
 TEST(UploaderLoading, OnlyTheExactNameMakesAnUploader) {

@@ -100,6 +100,12 @@ bool Handler::loadUploadImage() {
         m_err << "File " << fileInQuotes() << " holds no data to upload." << Qt::endl;
         return false;
     }
+    // The bootloader writes whole words: found out here, before the erase.
+    if (m_options.startAddress % 4 != 0) {
+        m_err << "File " << fileInQuotes() << " starts at address 0x" << hexAddress(m_options.startAddress)
+              << ", which is not a multiple of four." << Qt::endl;
+        return false;
+    }
     return true;
 }
 

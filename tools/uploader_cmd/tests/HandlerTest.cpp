@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnusableImageCase{"emptyBinary", "empty.bin", "", "File ", " holds no data to upload.\n"},
                     UnusableImageCase{"hexWithoutData", "empty.hex", ":00000001FF\r\n", "File ",
                                       " holds no data to upload.\n"},
+                    UnusableImageCase{"hexAtAnUnalignedAddress", "odd.hex", ":02000200AABB97\r\n:00000001FF\r\n",
+                                      "File ", " starts at address 0x00000002, which is not a multiple of four.\n"},
                     UnusableImageCase{"malformedHex", "broken.hex", ":10000000\r\n",
                                       "Could not parse hex file ", ".\n"},
                     UnusableImageCase{"directoryAsImage", "folder.bin/inside", "", "File ",

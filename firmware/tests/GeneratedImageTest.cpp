@@ -2,19 +2,11 @@
 // generator, built by its build list with the board's tool chain, links with
 // the staged runtime into an image; its QEMU variant boots and runs the chart.
 
-#include "BoardImage.h"
-#include "orvogen/gen/StandardGenerator.h"
-#include "orvogen/gen/build/CMakeCompiler.h"
-#include "orvogen/gen/build/PlatformRegistry.h"
-#include "orvogen/gen/build/ToolChainRegistry.h"
+#include "GeneratedImageFixture.h"
 #include "orvogen/model/Project.h"
 #include "testing/ExternalCommand.h"
 #include "testing/ProjectFiles.h"
-#include "testing/ReportSections.h"
-#include "testing/TextLog.h"
 
-#include <QCoreApplication>
-#include <QStandardPaths>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -32,29 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using orvogen::gen::build::PlatformRegistry;
-using orvogen::gen::build::ToolChainRegistry;
-
-const util::XmlString boardPlatform("st-cortex-m3-TrenvikVesk");
-const util::XmlString boardToolChain("cortex-m3-arm-gcc-TrenvikVesk");
-
-// One chart step running a dataflow program of two additions for one 10 ms
-// period; no transition leaves it, so the chart ends after it.
-std::string tinyProject() {
-    return project_file::modelRootStart() +
-           R"(<md:device><md:instance md:deviceType="Generic" md:instanceName="Generic"/></md:device>)"
-           R"(<md:utspecs/><md:sdfs><md:sdf md:name="Count" md:id="sdfmodel_count"><md:units>)"
-           R"(<md:unit md:id="actor_a" md:type="ZEB GmbH Addition" md:name="a1" md:deviceInstanceName="Generic" )"
-           R"(md:variantName="ZEB GmbH Addition"/>)"
-           R"(<md:unit md:id="actor_b" md:type="ZEB GmbH Addition" md:name="a2" md:deviceInstanceName="Generic" )"
-           R"(md:variantName="ZEB GmbH Addition"/></md:units><md:edges>)"
-           R"(<md:edge md:id="edge_1" md:prod="1" md:cons="1" md:delay="0"><md:from md:unit="actor_a" md:con="sum"/>)"
-           R"(<md:to md:unit="actor_b" md:con="summand1"/></md:edge></md:edges></md:sdf></md:sdfs>)"
-           R"(<md:sfcs><md:sfc md:id="sfcmodel_main"><md:sfcSequence>)"
-           R"(<md:sfcSimple md:id="sfcitem_count" md:sdfModel="sdfmodel_count" md:name="count">)"
-           R"(<md:timeslice md:sec="0" md:nsec="10000000"/></md:sfcSimple>)"
-           R"(</md:sfcSequence></md:sfc></md:sfcs></md:model>)";
-}
+using firmware_testing::tinyProject;
+using GeneratedImage = firmware_testing::GeneratedImageFixture;
 
 // One chart step whose dataflow program holds every board I/O block type with
 // C code once, each on its default pin, channel or timer, for one period.
@@ -90,90 +61,7 @@ std::string boardIoProject() {
            R"(</md:sfcSequence></md:sfc></md:sfcs></md:model>)";
 }
 
-class GeneratedImage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* program : {"cmake", "make", "arm-none-eabi-gcc", "arm-none-eabi-objcopy"})
-            ASSERT_TRUE(testing_support::programInstalled(program)) << program;
-        static int argc = 1;
-        static char name[] = "firmware_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            static QCoreApplication application(argc, argv);
-        project_file::loadInstalledTables(project_file::installedData());
-        ToolChainRegistry::init();
-        ToolChainRegistry::loadToolChains(testing_support::stagedDataDir() / "toolchains");
-        m_toolChain = ToolChainRegistry::singleton().getToolChain(boardToolChain);
-        ASSERT_TRUE(m_toolChain);
-        // As the start-up registers it: the installation's runtime directory.
-        PlatformRegistry::init();
-        PlatformRegistry::singleton().addBasePath(util::XmlString("runtime"),
-                                                  testing_support::stagedDataDir() / "runtime");
-    }
-    void TearDown() override {
-        PlatformRegistry::done();
-        ToolChainRegistry::init();
-        ToolChainRegistry::setCurrent(util::XmlString());
-    }
 
-    // Generates the project (the tiny one when empty) for the platform
-    // described in `platformFile` below `out` and builds it; the build
-    // runner's log when that fails.
-    std::string generateAndBuild(const fs::path& platformFile, const fs::path& out,
-                                 std::shared_ptr<orvogen::model::Project> project = nullptr) {
-        PlatformRegistry::singleton().loadPlatform(platformFile);
-        if (!PlatformRegistry::singleton().getPlatform(boardPlatform))
-            return "the platform did not load";
-        if (!project)
-            project = project_file::read(*project_file::parseText(m_serializer, tinyProject()));
-        // Reading a project selects the tool chain its settings name: none here.
-        ToolChainRegistry::setCurrent(boardToolChain);
-        project->setPlatform(boardPlatform);
-        project->setToolChain(boardToolChain);
-        fs::remove_all(out);
-        orvogen::gen::StandardGenerator(out, orvogen::gen::ServiceLevel::none, 2,
-                                        testing_support::allReportSections(), "")
-            .visitProject(project);
-
-        const auto compiler = orvogen::gen::build::CMakeCompiler::create(
-            m_toolChain, out, QStandardPaths::findExecutable("cmake").toStdString());
-        compiler->setTimeLimit(std::chrono::minutes(3));
-        testing_support::TextLog log;
-        if (compiler->generateMakefile(log) && compiler->compile(log, nullptr) &&
-            fs::exists(out / "build/image"))
-            return std::string();
-        return log.text().empty() ? std::string("no image") : log.text();
-    }
-
-    // The demonstration `file` built with the QEMU test platform below the
-    // test output's `directory` and booted under QEMU with USART1 on a
-    // pseudo-terminal; null, with the failure reported, when it does not
-    // build or boot.
-    std::unique_ptr<firmware_testing::QemuOnPty> bootDemonstration(const char* file, const char* directory) {
-        if (!firmware_testing::qemuInstalled()) {
-            ADD_FAILURE() << "qemu-system-arm is not installed";
-            return nullptr;
-        }
-        const fs::path out = testing_support::currentTestOutputDir("firmware") / directory;
-        const auto project = project_file::read(
-            *project_file::parse(m_serializer, project_file::installedData() / "demos" / file));
-        const std::string failure = generateAndBuild(
-            firmware_testing::firmwareDir() / "tests/data/qemu-platform/platform.xml", out, project);
-        if (!failure.empty()) {
-            ADD_FAILURE() << failure;
-            return nullptr;
-        }
-        auto qemu = std::make_unique<firmware_testing::QemuOnPty>(out / "build/image");
-        if (qemu->device().empty()) {
-            ADD_FAILURE() << "QEMU announced no pseudo-terminal";
-            return nullptr;
-        }
-        return qemu;
-    }
-
-    std::shared_ptr<orvogen::gen::build::ToolChain> m_toolChain;
-    util::XmlSerializer m_serializer;
-};
 
 TEST_F(GeneratedImage, TheBoardPlatformListsEveryRuntimeSourceAndHeader) {
     std::set<std::string> runtime;
@@ -187,7 +75,7 @@ TEST_F(GeneratedImage, TheBoardPlatformListsEveryRuntimeSourceAndHeader) {
         }
     for (const fs::path& file :
          {project_file::installedData() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
-          firmware_testing::firmwareDir() / "tests/data/qemu-platform/platform.xml"}) {
+          firmware_testing::qemuPlatformFile()}) {
         const std::string description = testing_support::readFile(file);
         std::set<std::string> listed;
         const std::regex reference(R"(path:base="runtime" path:path="([^"]+)\")");
@@ -263,7 +151,7 @@ TEST_F(GeneratedImage, ItsQemuVariantBootsAndRunsTheChartToItsEnd) {
     ASSERT_TRUE(firmware_testing::qemuInstalled());
     const fs::path out = testing_support::currentTestOutputDir("firmware");
     const std::string failure =
-        generateAndBuild(firmware_testing::firmwareDir() / "tests/data/qemu-platform/platform.xml", out);
+        generateAndBuild(firmware_testing::qemuPlatformFile(), out);
     ASSERT_EQ(failure, "");
 
     const fs::path serial = out / "usart1.txt";

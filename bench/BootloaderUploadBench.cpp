@@ -2,14 +2,13 @@
 // by stm32flash, both on pseudo-terminals: ours through the simulated USB
 // bridge, stm32flash through the simulator program's terminal.
 //
-// A pseudo-terminal has no line rate, so the figures are each tool's own time
-// per 256-byte block. Our client sees the board's replies only when the
-// bridge's worker polls (every 50 ms) and each block takes three exchanges
-// (command, address, data), so its time per block is bound by the poll, not
-// by the bytes. The counters put both beside a real line at 115200 8E1
-// (eleven bits a character): `line_ms_per_block` counts every byte our
-// client's exchange put on the line, both ways; `vs_stm32flash` is our time
-// over stm32flash's, measured in the same run.
+// The argument is the line rate the simulators stand for: 0 answers as soon
+// as the pseudo-terminal delivers (each tool's own cost per 256-byte block),
+// 115200 answers each exchange as late as a 115200 8E1 line would carry it
+// both ways (what a user waits for). `line_ms_per_block` counts every byte our
+// client's exchanges put on such a line; `vs_stm32flash` is our time per block
+// over stm32flash's at the same rate, measured in the same run; `of_line` our
+// time per block over the line's.
 #include "Stm32PtyBoardServer.h"
 #include "Stm32SimulatorProcess.h"
 #include "testing/BuildTree.h"
@@ -69,13 +68,13 @@ bool uploadRunUntil(const bool& flag, std::chrono::seconds limit) {
 
 // Seconds stm32flash takes to write the image (page erase included) into a
 // fresh simulator on its terminal; negative when it failed.
-double stm32flashUploadSeconds(const std::filesystem::path& directory) {
+double stm32flashUploadSeconds(const std::filesystem::path& directory, unsigned lineBaud) {
     const std::filesystem::path imageFile = directory / "image.bin";
     const QByteArray image = uploadImage();
     std::ofstream(imageFile, std::ios::binary).write(image.constData(), image.size());
     std::filesystem::remove(directory / "flash.bin");
     Stm32SimulatorProcess simulator(testing_support::binDir() / "stm32_bootloader_simulator",
-                                    directory / "flash.bin");
+                                    directory / "flash.bin", lineBaud);
     const auto start = std::chrono::steady_clock::now();
     const auto result = testing_support::runProcess(
         "stm32flash", {"-b", "115200", "-m", "8n1", "-w", imageFile.string(), simulator.devicePath()},
@@ -103,7 +102,8 @@ void UploadOurClient(benchmark::State& state) {
     uploadEnsureApplication();
     auto backend = std::make_shared<orvocom::com::USBXpressPtyBackend>();
     auto board = backend->addBoard("Trenvik Vesk");
-    Stm32PtyBoardServer server(board);
+    const auto lineBaud = static_cast<unsigned>(state.range(0));
+    Stm32PtyBoardServer server(board, {}, {}, lineBaud);
     BootLoaderInterface client(backend);
     bool ended = false;
     bool failed = false;
@@ -130,12 +130,14 @@ void UploadOurClient(benchmark::State& state) {
     const double lineBytes = uploadLineBytesPerBlock(server.requests()) / double(state.iterations());
     state.counters["ms_per_block"] = ourBlockSeconds * 1000;
     state.counters["line_bytes_per_block"] = lineBytes;
-    state.counters["line_ms_per_block"] = lineBytes * uploadBitsPerCharacter / uploadLineBaud * 1000;
-    const double stm32flashSeconds = stm32flashUploadSeconds(uploadDirectory());
+    const double lineBlockSeconds = lineBytes * uploadBitsPerCharacter / uploadLineBaud;
+    state.counters["line_ms_per_block"] = lineBlockSeconds * 1000;
+    state.counters["of_line"] = ourBlockSeconds / lineBlockSeconds;
+    const double stm32flashSeconds = stm32flashUploadSeconds(uploadDirectory(), lineBaud);
     if (stm32flashSeconds > 0)
         state.counters["vs_stm32flash"] = ourBlockSeconds / (stm32flashSeconds / uploadBlocks);
 }
-BENCHMARK(UploadOurClient)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(UploadOurClient)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Arg(0)->Arg(115200);
 
 void UploadStm32flash(benchmark::State& state) {
     if (!testing_support::programInstalled("stm32flash")) {
@@ -145,7 +147,7 @@ void UploadStm32flash(benchmark::State& state) {
     const std::filesystem::path directory = uploadDirectory();
     double seconds = 0;
     for (auto _ : state) {
-        const double run = stm32flashUploadSeconds(directory);
+        const double run = stm32flashUploadSeconds(directory, static_cast<unsigned>(state.range(0)));
         if (run < 0) {
             state.SkipWithError("stm32flash failed");
             return;
@@ -155,6 +157,6 @@ void UploadStm32flash(benchmark::State& state) {
     }
     state.counters["ms_per_block"] = seconds / double(state.iterations()) / uploadBlocks * 1000;
 }
-BENCHMARK(UploadStm32flash)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(UploadStm32flash)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Arg(0)->Arg(115200);
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "USBXpressTtyBackendDevice.h"
 #include "USBXpressTtyBackendTermios.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <fcntl.h>
 #include <poll.h>
@@ -17,13 +19,12 @@ namespace orvocom::com {
 namespace {
 
 // Waits at most until `deadline` for `events` on the board's end.
+// A passed deadline still looks once, so that what has arrived is seen.
 bool usbXpressPtyAwait(int descriptor, short events, std::chrono::steady_clock::time_point deadline) {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0)
-        return false;
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd entry{descriptor, events, 0};
-    return poll(&entry, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX))) > 0 &&
+    return poll(&entry, 1, static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX))) > 0 &&
            (entry.revents & events) != 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -7,6 +8,13 @@
 namespace trenvik::bootloader::simulation {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// How long a serial line at `baud` bits a second, 8E1 (eleven bits a
+// character), takes to carry `characters` characters: what the simulated
+// boards wait before they answer when they stand for a line of that rate.
+inline std::chrono::microseconds serialLineTime(std::size_t characters, unsigned baud) {
+    return std::chrono::microseconds(characters * 11 * 1000000 / baud);
+}
 
 // Misbehaviour a test asks of the simulated bootloader.
 struct Stm32Faults {

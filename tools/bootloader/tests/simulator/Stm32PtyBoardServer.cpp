@@ -16,8 +16,8 @@ constexpr std::size_t boardServerReadSize = 4096;
 } // namespace
 
 Stm32PtyBoardServer::Stm32PtyBoardServer(std::shared_ptr<orvocom::com::USBXpressPtyBoard> board,
-                                         Stm32Faults faults, Bytes applicationOutput)
-    : m_board(std::move(board)), m_applicationOutput(std::move(applicationOutput)),
+                                         Stm32Faults faults, Bytes applicationOutput, unsigned lineBaud)
+    : m_board(std::move(board)), m_applicationOutput(std::move(applicationOutput)), m_lineBaud(lineBaud),
       m_simulator(std::move(faults)), m_latch(m_board->latch()) {
     // The board powers up into whatever the boot pin selects; low selects
     // the ROM bootloader.
@@ -59,9 +59,16 @@ void Stm32PtyBoardServer::serve() {
             // request in any number of pieces.
             const Bytes rest = m_board->receive(boardServerReadSize, std::chrono::milliseconds(0));
             received.insert(received.end(), rest.begin(), rest.end());
-            std::lock_guard lock(m_mutex);
-            for (Bytes& reply : m_simulator.receive(received))
-                replies.push_back(std::move(reply));
+            std::size_t lineCharacters = received.size();
+            {
+                std::lock_guard lock(m_mutex);
+                for (Bytes& reply : m_simulator.receive(received)) {
+                    lineCharacters += reply.size();
+                    replies.push_back(std::move(reply));
+                }
+            }
+            if (m_lineBaud != 0)
+                std::this_thread::sleep_for(serialLineTime(lineCharacters, m_lineBaud));
         }
         for (std::size_t i = 0; i < replies.size(); ++i) {
             if (i > 0)

@@ -19,8 +19,10 @@ public:
     static constexpr std::uint8_t bootPin = 0x02;
 
     // `applicationOutput` is what the application sends each time it starts.
+    // With a `lineBaud`, each answer comes as late as on a line of that rate
+    // (both ways); without, as soon as it is made.
     Stm32PtyBoardServer(std::shared_ptr<orvocom::com::USBXpressPtyBoard> board, Stm32Faults faults = {},
-                        Bytes applicationOutput = {});
+                        Bytes applicationOutput = {}, unsigned lineBaud = 0);
     ~Stm32PtyBoardServer();
     Stm32PtyBoardServer(const Stm32PtyBoardServer&) = delete;
     Stm32PtyBoardServer& operator=(const Stm32PtyBoardServer&) = delete;
@@ -38,6 +40,7 @@ private:
 
     const std::shared_ptr<orvocom::com::USBXpressPtyBoard> m_board;
     const Bytes m_applicationOutput;
+    const unsigned m_lineBaud;
     mutable std::mutex m_mutex;
     Stm32BootloaderSimulator m_simulator;
     std::vector<std::uint8_t> m_latchTrace;

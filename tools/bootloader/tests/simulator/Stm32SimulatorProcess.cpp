@@ -11,10 +11,12 @@ constexpr int simulatorProcessLimitMs = 10000;
 } // namespace
 
 Stm32SimulatorProcess::Stm32SimulatorProcess(const std::filesystem::path& program,
-                                             const std::filesystem::path& flashFile) {
+                                             const std::filesystem::path& flashFile, unsigned lineBaud) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QString::fromStdString(program.string()),
-                    {QStringLiteral("--flash"), QString::fromStdString(flashFile.string())});
+    QStringList arguments = {QStringLiteral("--flash"), QString::fromStdString(flashFile.string())};
+    if (lineBaud != 0)
+        arguments << QStringLiteral("--baud") << QString::number(lineBaud);
+    m_process.start(QString::fromStdString(program.string()), arguments);
     if (!m_process.waitForStarted(simulatorProcessLimitMs))
         throw std::runtime_error("the simulated bootloader did not start: " + program.string());
     while (!m_process.canReadLine()) {

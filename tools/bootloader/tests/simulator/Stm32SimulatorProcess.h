@@ -10,8 +10,10 @@ namespace trenvik::bootloader::simulation {
 // flash file and stopped (its flash then written back) under time limits.
 class Stm32SimulatorProcess {
 public:
-    // Starts the program; throws when it does not name its device in time.
-    Stm32SimulatorProcess(const std::filesystem::path& program, const std::filesystem::path& flashFile);
+    // Starts the program, answering as on a line of `lineBaud` when given;
+    // throws when it does not name its device in time.
+    Stm32SimulatorProcess(const std::filesystem::path& program, const std::filesystem::path& flashFile,
+                          unsigned lineBaud = 0);
     // Stops the program when still running.
     ~Stm32SimulatorProcess();
     Stm32SimulatorProcess(const Stm32SimulatorProcess&) = delete;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <thread>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,11 +48,17 @@ bool simulatorWriteAll(int descriptor, const Bytes& bytes) {
 
 int main(int argc, char** argv) {
     std::string flashFile;
-    if (argc == 3 && std::string(argv[1]) == "--flash") {
-        flashFile = argv[2];
-    } else if (argc != 1) {
-        std::cerr << "usage: " << argv[0] << " [--flash FILE]\n";
-        return 2;
+    unsigned lineBaud = 0;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (i + 1 < argc && option == "--flash") {
+            flashFile = argv[i + 1];
+        } else if (i + 1 < argc && option == "--baud" && std::atoi(argv[i + 1]) > 0) {
+            lineBaud = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        } else {
+            std::cerr << "usage: " << argv[0] << " [--flash FILE] [--baud RATE]\n";
+            return 2;
+        }
     }
 
     Stm32BootloaderSimulator simulator;
@@ -91,8 +99,15 @@ int main(int argc, char** argv) {
         const ssize_t count = ::read(controller, buffer, sizeof buffer);
         if (count <= 0)
             continue;
+        const std::vector<Bytes> replies = simulator.receive(Bytes(buffer, buffer + count));
+        if (lineBaud != 0) {
+            std::size_t lineCharacters = std::size_t(count);
+            for (const Bytes& reply : replies)
+                lineCharacters += reply.size();
+            std::this_thread::sleep_for(trenvik::bootloader::simulation::serialLineTime(lineCharacters, lineBaud));
+        }
         bool written = true;
-        for (const Bytes& reply : simulator.receive(Bytes(buffer, buffer + count)))
+        for (const Bytes& reply : replies)
             written = written && simulatorWriteAll(controller, reply);
         if (!written) {
             std::cerr << "the simulated bootloader could not answer: " << std::strerror(errno) << '\n';

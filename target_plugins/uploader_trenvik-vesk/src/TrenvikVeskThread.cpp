@@ -185,8 +185,10 @@ bool TrenvikVeskThread::writeFrame(std::uint8_t command) {
 bool TrenvikVeskThread::readPacket(std::uint8_t* packet, std::size_t capacity, std::size_t& received) {
     received = 0;
     do {
+        // A line that never falls silent (an application talking) must not
+        // keep a thread that was asked to end.
         received = 0;
-        if (!readBytes(1, packet, received))
+        if (m_stop || !readBytes(1, packet, received))
             return false;
     } while (packet[0] < packetStart);
     if (!readBytes(packetHeaderSize - 1, packet + 1, received))

@@ -5,6 +5,9 @@
 #include "SimulatedBoard.h"
 #include "TrenvikVeskUploader.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using namespace detection_testing;
@@ -116,6 +119,23 @@ TEST_F(Detection, AParkedThreadEndsWithItsUploaderAndLeavesTheBorrowedBridgeAlon
     uploader.reset();
     EXPECT_TRUE(board->isOpen());
     bridge->close();
+}
+
+TEST_F(Detection, AThreadWaitingForAReplyEndsWhileTheBoardTalksOnAndOn) {
+    ASSERT_EQ(nextFrame(*board), probeFrame);
+    board->send(probeAnswer);
+    ASSERT_EQ(nextFrame(*board), queryFrame);
+    // An application's output, never a packet and never a pause of a second.
+    std::atomic<bool> talking{true};
+    std::thread application([&] {
+        while (talking) {
+            board->send({0x41});
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    uploader.reset();
+    talking = false;
+    application.join();
 }
 
 TEST(DetectionWithoutBridge, TheUploaderComesAndGoesWithoutAPort) {

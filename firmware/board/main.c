@@ -37,6 +37,9 @@ static void timer0_update(void) {
 #define SKELETON_PORT_A 0U
 #define SKELETON_PORT_C 2U
 
+/* The debugger's number of the project itself. */
+#define SKELETON_PROJECT_STATE 1U
+
 /* A push-pull output driven high. */
 static void skeleton_outputHigh(uint8_t port, uint8_t pin) {
     set_gpio_pin(port, pin, 1);
@@ -94,6 +97,9 @@ int main(void) {
 #ifdef DEBUG_ENABLE
     /* The debugger checks the program identifier before the first step. */
     vn_debug_command(VN_DEBUG_COMMAND_STOP);
+    /* The project's own state is the bottom of the debugger's stack, under
+     * the chart's steps; the project level numbers nothing else, so it is 1. */
+    vn_debug_enterState(SKELETON_PROJECT_STATE);
 #endif
     do {
         /* A freeze takes effect between chart steps, while Modbus, module
@@ -116,6 +122,9 @@ int main(void) {
     } while (item != 0);
 
     /* The chart has ended. */
+#ifdef DEBUG_ENABLE
+    vn_debug_leaveState();
+#endif
     vn_display_powerdown();
     for (;;) {
         eMBPoll();

@@ -37,14 +37,17 @@ TEST_F(DebuggerOnQemuBoard, ChecksStartsStopsAndEndsTheBoardsProgram) {
     ASSERT_TRUE(answered([&] { return debugger.getProgramId(identifier); }));
     EXPECT_EQ(identifier, project->remoteSession()->getProgramId());
 
-    // A debug build waits, frozen, before the chart's first step.
+    // A debug build waits, frozen, before the chart's first step: only the
+    // project (state 1) is entered.
     Stack stack;
     ASSERT_TRUE(debugger.getStack(stack, 3));
-    EXPECT_EQ(stack, Stack({0, 0, 0}));
-
-    ASSERT_TRUE(debugger.runTarget());
-    ASSERT_TRUE(answered([&] { return debugger.getStack(stack, 3) && stack[0] != 0; }));
     EXPECT_EQ(stack, Stack({1, 0, 0}));
+
+    // Running, the chart's steps (Lit 1, Dark 2) follow the project.
+    ASSERT_TRUE(debugger.runTarget());
+    ASSERT_TRUE(answered([&] { return debugger.getStack(stack, 3) && stack[1] != 0; }));
+    EXPECT_EQ(stack[0], 1);
+    EXPECT_TRUE(stack[1] == 1 || stack[1] == 2) << stack[1];
 
     EXPECT_TRUE(debugger.stopTarget());
     EXPECT_TRUE(debugger.terminateTarget());

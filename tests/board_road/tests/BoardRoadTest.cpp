@@ -126,12 +126,22 @@ protected:
     }
 };
 
-TEST_F(BoardRoad, TheBoardEntersTheStepsTheSimulationEnters) {
+struct Demonstration {
+    const char* file;
+    const char* directory;
+    // Steps the simulation enters in 20 periods, at least.
+    std::size_t steps;
+};
+
+class BoardRoadOfADemonstration : public BoardRoad, public ::testing::WithParamInterface<Demonstration> {};
+
+TEST_P(BoardRoadOfADemonstration, TheBoardEntersTheStepsTheSimulationEnters) {
     std::shared_ptr<orvogen::model::Project> project;
-    const auto qemu = bootDemonstration("Blink.xml", "blink", orvogen::gen::ServiceLevel::debug, &project);
+    const auto qemu =
+        bootDemonstration(GetParam().file, GetParam().directory, orvogen::gen::ServiceLevel::debug, &project);
     ASSERT_TRUE(qemu);
     const Steps expected = simulatedSteps(project, 20);
-    ASSERT_GE(expected.size(), 4u);
+    ASSERT_GE(expected.size(), GetParam().steps);
 
     const auto backend = std::make_shared<orvocom::com::USBXpressPtyBackend>();
     const auto board = backend->addBoard("Trenvik Vesk");
@@ -169,5 +179,12 @@ TEST_F(BoardRoad, TheBoardEntersTheStepsTheSimulationEnters) {
     }
     orvocom::com::USBXpressProxy::done();
 }
+
+INSTANTIATE_TEST_SUITE_P(Demonstrations, BoardRoadOfADemonstration,
+                         ::testing::Values(Demonstration{"Blink.xml", "blink", 8},
+                                           Demonstration{"PIControl.xml", "picontrol", 1}),
+                         [](const ::testing::TestParamInfo<Demonstration>& info) {
+                             return std::string(info.param.directory);
+                         });
 
 } // namespace

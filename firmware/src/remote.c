@@ -33,35 +33,38 @@ static uint8_t remote_valueSize(uint16_t count) {
     }
 }
 
-typedef vn_service_status_t (*remote_objectAccess_t)(void* internal, vn_service_object_t object, void* value,
-                                                     uint8_t* size);
-
-/* Reads or writes the object at the size its registers carry, so the object
- * never copies more than they hold; one register also carries a 1-byte value,
- * in its high byte. */
-static uint8_t remote_accessObject(remote_objectAccess_t access, uint16_t object, uint8_t* value,
-                                   uint16_t count) {
-    uint8_t size = remote_valueSize(count);
-    if (size == 0) {
-        return 0;
-    }
-    vn_service_status_t status = access(0, object, value, &size);
-    if (status == VN_SERVICE_STATUS_DATA_TYPE_MISMATCH && count == 1) {
-        size = 1;
-        status = access(0, object, value, &size);
-    }
-    return status == VN_SERVICE_STATUS_SUCCESS;
+static uint8_t remote_isObject(uint16_t address) {
+    return address >= VN_REMOTE_FIRST_ADDRESS && address <= REMOTE_LAST_OBJECT;
 }
 
-static uint8_t remote_readObject(uint8_t* buffer, uint16_t object, uint16_t count) {
-    uint8_t value[REMOTE_VALUE_BYTES];
-    if (!remote_accessObject(vn_localService_read, object, value, count)) {
-        return 0;
+/* Reads the neighbouring objects that fill the `count` registers from
+ * `object` on, each at its own size, so that a debugger reads a run of
+ * objects in one request. A range that ends inside an object or reaches a
+ * register that starts no readable object is refused. */
+static uint8_t remote_readObjects(uint8_t* buffer, uint16_t object, uint16_t count) {
+    while (count > 0) {
+        uint8_t value[REMOTE_VALUE_BYTES];
+        /* Size 0 asks the object's own size back. */
+        uint8_t size = 0;
+        if (!remote_isObject(object) ||
+            vn_localService_read(0, object, value, &size) != VN_SERVICE_STATUS_SUCCESS) {
+            return 0;
+        }
+        const uint16_t registers = size <= 2U ? 1U : (uint16_t)(size / 2U);
+        if (registers > count) {
+            return 0;
+        }
+        memcpy(buffer, value, 2U * registers);
+        buffer += 2U * registers;
+        object = (uint16_t)(object + registers);
+        count = (uint16_t)(count - registers);
     }
-    memcpy(buffer, value, 2U * count);
     return 1;
 }
 
+/* Writes the object at the size its registers carry, so the object never
+ * takes more than they hold; one register also carries a 1-byte value, in its
+ * high byte. */
 static uint8_t remote_writeObject(const uint8_t* buffer, uint16_t object, uint16_t count) {
     uint8_t value[REMOTE_VALUE_BYTES];
     uint8_t size = remote_valueSize(count);
@@ -69,16 +72,17 @@ static uint8_t remote_writeObject(const uint8_t* buffer, uint16_t object, uint16
         return 0;
     }
     memcpy(value, buffer, size);
-    return remote_accessObject(vn_localService_write, object, value, count);
-}
-
-static uint8_t remote_isObject(uint16_t address) {
-    return address >= VN_REMOTE_FIRST_ADDRESS && address <= REMOTE_LAST_OBJECT;
+    vn_service_status_t status = vn_localService_write(0, object, value, &size);
+    if (status == VN_SERVICE_STATUS_DATA_TYPE_MISMATCH && count == 1) {
+        size = 1;
+        status = vn_localService_write(0, object, value, &size);
+    }
+    return status == VN_SERVICE_STATUS_SUCCESS;
 }
 
 uint8_t vn_remote_readRegisters(uint8_t* buffer, uint16_t address, uint16_t count) {
     if (remote_isObject(address)) {
-        return remote_readObject(buffer, address, count);
+        return remote_readObjects(buffer, address, count);
     }
 #ifdef DEBUG_ENABLE
     if (address >= REMOTE_STACK && address < REMOTE_STACK + VN_DEBUG_STACK_ENTRIES) {

@@ -51,7 +51,6 @@ inline std::string tinyProject() {
            R"(</md:sfcSequence></md:sfc></md:sfcs></md:model>)";
 }
 
-
 class GeneratedImageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,13 +63,14 @@ protected:
             static QCoreApplication application(argc, argv);
         project_file::loadInstalledTables(project_file::installedData());
         orvogen::gen::build::ToolChainRegistry::init();
-        orvogen::gen::build::ToolChainRegistry::loadToolChains(testing_support::stagedDataDir() / "toolchains");
+        orvogen::gen::build::ToolChainRegistry::loadToolChains(testing_support::stagedDataDir() /
+                                                               "toolchains");
         m_toolChain = orvogen::gen::build::ToolChainRegistry::singleton().getToolChain(boardToolChain);
         ASSERT_TRUE(m_toolChain);
         // As the start-up registers it: the installation's runtime directory.
         orvogen::gen::build::PlatformRegistry::init();
-        orvogen::gen::build::PlatformRegistry::singleton().addBasePath(util::XmlString("runtime"),
-                                                  testing_support::stagedDataDir() / "runtime");
+        orvogen::gen::build::PlatformRegistry::singleton().addBasePath(
+            util::XmlString("runtime"), testing_support::stagedDataDir() / "runtime");
     }
     void TearDown() override {
         orvogen::gen::build::PlatformRegistry::done();
@@ -94,8 +94,7 @@ protected:
         project->setPlatform(boardPlatform);
         project->setToolChain(boardToolChain);
         std::filesystem::remove_all(out);
-        orvogen::gen::StandardGenerator(out, level, 2,
-                                        testing_support::allReportSections(), "")
+        orvogen::gen::StandardGenerator(out, level, 2, testing_support::allReportSections(), "")
             .visitProject(project);
 
         const auto compiler = orvogen::gen::build::CMakeCompiler::create(
@@ -108,35 +107,58 @@ protected:
         return log.text().empty() ? std::string("no image") : log.text();
     }
 
-    // The demonstration `file` built with the QEMU test platform below the
-    // test output's `directory` and booted under QEMU with USART1 on a
-    // pseudo-terminal; null, with the failure reported, when it does not
-    // build or boot.
+    // The project file generated and built with the QEMU test platform below
+    // the test output's `directory`; the image is `directory`/build/image.
+    // The failure, empty when the image was built.
+    std::string buildProject(const std::filesystem::path& file, const char* directory,
+                             orvogen::gen::ServiceLevel level,
+                             std::shared_ptr<orvogen::model::Project>& built) {
+        built = project_file::read(*project_file::parse(m_serializer, file));
+        return generateAndBuild(qemuPlatformFile(), projectOutput(directory), built, level);
+    }
+
+    static std::filesystem::path projectOutput(const char* directory) {
+        return testing_support::currentTestOutputDir("firmware") / directory;
+    }
+
+    // The image booted under QEMU with USART1 on a pseudo-terminal; null,
+    // with the failure reported, when QEMU announces none.
+    static std::unique_ptr<QemuOnPty> boot(const std::filesystem::path& image) {
+        auto qemu = std::make_unique<QemuOnPty>(image);
+        if (qemu->device().empty()) {
+            ADD_FAILURE() << "QEMU announced no pseudo-terminal";
+            return nullptr;
+        }
+        return qemu;
+    }
+
+    // The project file built as buildProject does and booted; null, with the
+    // failure reported, when it does not build or boot.
     std::unique_ptr<QemuOnPty>
-    bootDemonstration(const char* file, const char* directory,
-                      orvogen::gen::ServiceLevel level = orvogen::gen::ServiceLevel::none,
-                      std::shared_ptr<orvogen::model::Project>* built = nullptr) {
+    bootProject(const std::filesystem::path& file, const char* directory,
+                orvogen::gen::ServiceLevel level = orvogen::gen::ServiceLevel::none,
+                std::shared_ptr<orvogen::model::Project>* built = nullptr) {
         if (!qemuInstalled()) {
             ADD_FAILURE() << "qemu-system-arm is not installed";
             return nullptr;
         }
-        const std::filesystem::path out = testing_support::currentTestOutputDir("firmware") / directory;
-        const auto project = project_file::read(
-            *project_file::parse(m_serializer, project_file::installedData() / "demos" / file));
-        const std::string failure = generateAndBuild(
-            qemuPlatformFile(), out, project, level);
+        std::shared_ptr<orvogen::model::Project> project;
+        const std::string failure = buildProject(file, directory, level, project);
         if (built)
             *built = project;
         if (!failure.empty()) {
             ADD_FAILURE() << failure;
             return nullptr;
         }
-        auto qemu = std::make_unique<QemuOnPty>(out / "build/image");
-        if (qemu->device().empty()) {
-            ADD_FAILURE() << "QEMU announced no pseudo-terminal";
-            return nullptr;
-        }
-        return qemu;
+        return boot(projectOutput(directory) / "build/image");
+    }
+
+    // The installed demonstration `file`, booted as bootProject does.
+    std::unique_ptr<QemuOnPty>
+    bootDemonstration(const char* file, const char* directory,
+                      orvogen::gen::ServiceLevel level = orvogen::gen::ServiceLevel::none,
+                      std::shared_ptr<orvogen::model::Project>* built = nullptr) {
+        return bootProject(project_file::installedData() / "demos" / file, directory, level, built);
     }
 
     std::shared_ptr<orvogen::gen::build::ToolChain> m_toolChain;

@@ -11,6 +11,7 @@
 #include "BoardImage.h"
 
 #include <gmock/gmock.h>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -155,7 +156,7 @@ struct RegisterCase {
 
 // Reads by the layouts of the value types: a 1-byte value in the high byte
 // with 0xCC below it, wider values most significant word first, reals as
-// their IEEE 754 bits. A read whose count is not the object's is refused.
+// their IEEE 754 bits. A read that ends inside the object is refused.
 TEST_F(DebugBuild, ReadsGiveEachTypeInItsRegisterLayout) {
     const RegisterCase cases[] = {
         {"i8", ",1", "ok FBCC"},
@@ -168,11 +169,9 @@ TEST_F(DebugBuild, ReadsGiveEachTypeInItsRegisterLayout) {
         {"f", ",2", "ok 3FC0 0000"},
         {"d", ",4", "ok 0000 0000 0000 0000"},
         {"ro", ",1", "ok 0007"},
-        {"i16", ",2", "refused"},
         {"i32", ",1", "refused"},
         {"i64", ",2", "refused"},
         {"i64", ",3", "refused"},
-        {"d", ",8", "refused"},
     };
     std::vector<std::string> requests, answers;
     for (const RegisterCase& c : cases) {
@@ -180,6 +179,42 @@ TEST_F(DebugBuild, ReadsGiveEachTypeInItsRegisterLayout) {
         answers.push_back(c.answer);
     }
     EXPECT_THAT(run(requests), ElementsAreArray(answers));
+}
+
+// A read of several registers gives the neighbouring objects one after the
+// other, each in its own layout, as their single reads do; one that runs past
+// the last object or ends inside one is refused.
+TEST_F(DebugBuild, NeighbouringObjectsAreReadInOneRequest) {
+    const std::map<std::string, unsigned> registersOfType = {
+        {"int8", 1},   {"uint8", 1}, {"int16", 1}, {"bool", 1},   {"int32", 2},
+        {"uint32", 2}, {"float", 2}, {"int64", 4}, {"double", 4},
+    };
+    struct Single {
+        std::string words;
+        unsigned count;
+    };
+    std::map<unsigned, Single> byIdentifier;
+    for (const RemoteVariable& variable : debugVariables) {
+        const unsigned count = registersOfType.at(variable.type);
+        const std::string answer = run({"r," + objectId(variable.block) + "," + std::to_string(count)}).at(0);
+        byIdentifier[session->getRemoteSession()->getObjectId(connector(variable.block))] = {answer.substr(2),
+                                                                                             count};
+    }
+    const unsigned first = byIdentifier.begin()->first;
+    std::string all = "ok";
+    unsigned total = 0, insideWide = 0;
+    for (const auto& [identifier, single] : byIdentifier) {
+        ASSERT_EQ(identifier, first + total) << "the objects are not neighbours";
+        if (single.count > 1 && insideWide == 0)
+            insideWide = total + 1;
+        all += single.words;
+        total += single.count;
+    }
+    std::ostringstream from;
+    from << "r," << std::hex << first << ",";
+    EXPECT_THAT(run({from.str() + std::to_string(total), from.str() + std::to_string(total + 1),
+                     from.str() + std::to_string(insideWide)}),
+                ElementsAreArray({all, std::string("refused"), std::string("refused")}));
 }
 
 // Writes as the PC service sends them (function 6 for one register, 16 for

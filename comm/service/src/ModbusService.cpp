@@ -14,6 +14,14 @@ orvocom::modbus::Modbus* ModbusService::master() const {
     return m_implementation->master();
 }
 
+void ModbusService::readAhead(const std::vector<plugin::service::ObjectExtent>& objects) {
+    m_implementation->readAhead(objects);
+}
+
+void ModbusService::forgetReadAhead() {
+    m_implementation->forgetReadAhead();
+}
+
 bool ModbusService::disconnect() {
     return m_implementation->disconnect();
 }

@@ -6,6 +6,7 @@
 #include "orvoutil/Log.h"
 #include "util/InQuotes.h"
 
+#include <algorithm>
 #include <bit>
 #include <type_traits>
 
@@ -24,8 +25,13 @@ using BitsOfWidth =
                        std::conditional_t<bytes == 2, std::uint16_t,
                                           std::conditional_t<bytes == 4, std::uint32_t, std::uint64_t>>>;
 
+// The registers a value of `bytes` takes: a 1-byte value has one to itself.
+constexpr std::uint16_t registersOfSize(std::size_t bytes) {
+    return bytes <= 2 ? 1 : static_cast<std::uint16_t>(bytes / 2);
+}
+
 template <typename Bits> constexpr std::uint16_t registersOf() {
-    return sizeof(Bits) <= 2 ? 1 : sizeof(Bits) / 2;
+    return registersOfSize(sizeof(Bits));
 }
 
 template <typename Bits> Bits fromRegisters(const std::uint16_t* words) {
@@ -88,6 +94,7 @@ bool ModbusServiceImpl::connect(std::shared_ptr<orvocom::com::Com> port) {
 // The master's destructor closes the port and never throws.
 bool ModbusServiceImpl::disconnect() {
     m_portName.clear();
+    m_readAhead.clear();
     if (!m_master)
         return false;
     m_master.reset();
@@ -105,7 +112,55 @@ bool ModbusServiceImpl::getProgramId(unsigned& identifier) {
     return readValue(programIdObject, identifier);
 }
 
+void ModbusServiceImpl::readAhead(const std::vector<plugin::service::ObjectExtent>& objects) {
+    m_readAhead.clear();
+    std::vector<plugin::service::ObjectExtent> run;
+    unsigned runRegisters = 0;
+    const auto flush = [&] {
+        // A single object costs its typed read the same one request.
+        if (run.size() > 1)
+            readRun(run);
+        run.clear();
+        runRegisters = 0;
+    };
+    for (const plugin::service::ObjectExtent& object : objects) {
+        const std::uint16_t registers = registersOfSize(object.size);
+        const bool neighbour = !run.empty() && object.objectId == run.front().objectId + runRegisters;
+        if (!neighbour || runRegisters + registers > orvocom::modbus::Modbus::MAX_READ_HOLD_REGS)
+            flush();
+        run.push_back(object);
+        runRegisters += registers;
+    }
+    flush();
+}
+
+bool ModbusServiceImpl::readRun(const std::vector<plugin::service::ObjectExtent>& run) {
+    if (!m_master)
+        return false;
+    std::int16_t values[orvocom::modbus::Modbus::MAX_READ_HOLD_REGS];
+    const unsigned short first = run.front().objectId;
+    const auto count =
+        static_cast<std::uint16_t>(run.back().objectId - first + registersOfSize(run.back().size));
+    try {
+        if (m_master->readMultipleHoldingRegisters(m_slave, first, count, values) != count)
+            return false;
+    } catch (const orvocom::com::ComException&) {
+        return false;
+    }
+    for (const plugin::service::ObjectExtent& object : run) {
+        const std::int16_t* const begin = values + (object.objectId - first);
+        std::vector<std::uint16_t>& words = m_readAhead[object.objectId];
+        words.assign(begin, begin + registersOfSize(object.size));
+    }
+    return true;
+}
+
 bool ModbusServiceImpl::readRegisters(unsigned short objectId, std::uint16_t* words, std::uint16_t count) {
+    const auto ahead = m_readAhead.find(objectId);
+    if (ahead != m_readAhead.end() && ahead->second.size() == count) {
+        std::copy(ahead->second.begin(), ahead->second.end(), words);
+        return true;
+    }
     if (!m_master)
         return false;
     std::int16_t values[4];
@@ -124,6 +179,8 @@ bool ModbusServiceImpl::writeRegisters(unsigned short objectId, const std::uint1
                                        std::uint16_t count) {
     if (!m_master)
         return false;
+    // What was read ahead of the write is no longer the board's value.
+    m_readAhead.erase(objectId);
     try {
         if (count == 1)
             return m_master->writeSingleHoldingRegister(m_slave, objectId,

@@ -3,7 +3,9 @@
 #include "mbservice/ModbusServiceIntf.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace orvocom::modbus {
 class Modbus;
@@ -47,6 +49,8 @@ public:
     virtual ~ModbusServiceImpl();
 
     orvocom::modbus::Modbus* master() const { return m_master.get(); }
+    void readAhead(const std::vector<plugin::service::ObjectExtent>& objects);
+    void forgetReadAhead() { m_readAhead.clear(); }
 
 protected:
     using ModbusServiceIntf::connect;
@@ -59,7 +63,13 @@ private:
     bool readRegisters(unsigned short objectId, std::uint16_t* words, std::uint16_t count);
     bool writeRegisters(unsigned short objectId, const std::uint16_t* words, std::uint16_t count);
 
+    // The registers of one run of neighbouring objects; false when the board
+    // did not return them all.
+    bool readRun(const std::vector<plugin::service::ObjectExtent>& run);
+
     std::unique_ptr<orvocom::modbus::Modbus> m_master;
+    // The registers of the objects read ahead, by identifier.
+    std::map<unsigned short, std::vector<std::uint16_t>> m_readAhead;
     std::uint8_t m_slave = 1;
     std::string m_portName;
 };

@@ -12,14 +12,15 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
 using modbus_testing::Bytes;
 using modbus_testing::LibmodbusSlave;
-using modbus_testing::serialPortOn;
 using modbus_testing::PtyPair;
 using modbus_testing::ScriptedCom;
+using modbus_testing::serialPortOn;
 using modbus_testing::withCrc;
 using Words = std::vector<std::uint16_t>;
 
@@ -143,6 +144,86 @@ TEST_F(ServiceAgainstLibmodbus, DisconnectedServiceRefusesQuietly) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The debugger's view of the service: reading ahead is for derived classes.
+class ReadingAheadService : public ModbusService {
+public:
+    using ModbusService::forgetReadAhead;
+    using ModbusService::readAhead;
+};
+
+class ReadAheadAgainstLibmodbus : public ::testing::Test {
+protected:
+    ReadAheadAgainstLibmodbus() { EXPECT_TRUE(reader.connect(serialPortOn(readerPair))); }
+
+    // The requests as (function, first address, count).
+    std::vector<std::tuple<int, int, int>> readerRequests() {
+        std::vector<std::tuple<int, int, int>> seen;
+        for (const Bytes& request : readerSlave.requests())
+            seen.emplace_back(request.at(1), request.at(2) << 8 | request.at(3),
+                              request.at(4) << 8 | request.at(5));
+        return seen;
+    }
+    void setReaderRegisters(unsigned short address, const Words& words) {
+        readerSlave.withTables([&](modbus_mapping_t& tables) {
+            std::copy(words.begin(), words.end(), tables.tab_registers + address);
+        });
+    }
+
+    PtyPair readerPair;
+    LibmodbusSlave readerSlave{readerPair, 1, {0, 0, allRegisters, 0}, true};
+    ReadingAheadService reader;
+};
+
+// Neighbouring objects come in one request each run (a lone object is left to
+// its typed read), and the typed reads are answered from it without asking
+// the board, until the read-ahead is forgotten or the object written.
+TEST_F(ReadAheadAgainstLibmodbus, NeighboursComeInOneRequestAndAnswerTheTypedReads) {
+    setReaderRegisters(0x20, {0x0007, 0x0001, 0x0002, 0xFE00, 0x0000, 0x0000, 0x0000, 0x0000});
+    setReaderRegisters(0x30, {0x3FF0, 0x0000, 0x0000, 0x0000});
+    setReaderRegisters(0x40, {0x0011, 0x0022});
+    reader.readAhead({{0x20, 2}, {0x21, 4}, {0x23, 1}, {0x30, 8}, {0x40, 2}, {0x41, 2}});
+    EXPECT_THAT(readerRequests(),
+                testing::ElementsAre(std::make_tuple(3, 0x20, 4), std::make_tuple(3, 0x40, 2)));
+
+    setReaderRegisters(0x20, {0x0008});
+    short int16 = 0;
+    int int32 = 0;
+    signed char int8 = 0;
+    unsigned short second = 0;
+    EXPECT_TRUE(reader.readInt16(0x20, int16));
+    EXPECT_TRUE(reader.readInt32(0x21, int32));
+    EXPECT_TRUE(reader.readInt8(0x23, int8));
+    EXPECT_TRUE(reader.readUInt16(0x41, second));
+    EXPECT_EQ(readerRequests().size(), 2U);
+    EXPECT_EQ(int16, 7) << "the value as the pass fetched it";
+    EXPECT_EQ(int32, 0x00010002);
+    EXPECT_EQ(int8, -2);
+    EXPECT_EQ(second, 0x22);
+
+    // Another width than the one read ahead asks the board.
+    EXPECT_TRUE(reader.readInt32(0x20, int32));
+    EXPECT_EQ(readerRequests().back(), std::make_tuple(3, 0x20, 2));
+
+    EXPECT_TRUE(reader.writeUInt16(0x41, 5));
+    EXPECT_TRUE(reader.readUInt16(0x41, second));
+    EXPECT_EQ(readerRequests().back(), std::make_tuple(3, 0x41, 1));
+    EXPECT_EQ(second, 5);
+
+    reader.forgetReadAhead();
+    EXPECT_TRUE(reader.readInt16(0x20, int16));
+    EXPECT_EQ(int16, 8);
+}
+
+// A run never asks for more registers than one request may carry.
+TEST_F(ReadAheadAgainstLibmodbus, LongRunsAreCutAtTheRequestLimit) {
+    std::vector<plugin::service::ObjectExtent> objects;
+    for (unsigned short id = 0x100; id < 0x100 + 150; ++id)
+        objects.push_back({id, 2});
+    reader.readAhead(objects);
+    EXPECT_THAT(readerRequests(),
+                testing::ElementsAre(std::make_tuple(3, 0x100, 100), std::make_tuple(3, 0x164, 50)));
+}
+
 class ServiceOnScriptedPort : public ::testing::Test {
 protected:
     ServiceOnScriptedPort() {
@@ -177,6 +258,23 @@ TEST_F(ServiceOnScriptedPort, AnswerOfAnotherLengthIsAFailureAndLeavesTheValue) 
     // A write echoed with another quantity.
     port->answerNextRequestWith(withCrc({0x01, 0x10, 0x00, 0x10, 0x00, 0x01}));
     EXPECT_FALSE(service.writeInt32(0x0010, value));
+}
+
+// A board that refuses a run (one without reading several objects at once)
+// is asked for each object by its typed read.
+TEST_F(ServiceOnScriptedPort, ARunTheBoardRefusesIsLeftToTheTypedReads) {
+    ReadingAheadService reader;
+    const auto readerPort = ScriptedCom::create();
+    readerPort->greetOnOpenWith({0x00});
+    ASSERT_TRUE(reader.connect(readerPort));
+    readerPort->answerNextRequestWith(withCrc({0x01, 0x83, 0x02}));
+    reader.readAhead({{0x10, 2}, {0x11, 2}});
+    readerPort->answerNextRequestWith(withCrc({0x01, 0x03, 0x02, 0x12, 0x34}));
+    short value = 0;
+    EXPECT_TRUE(reader.readInt16(0x10, value));
+    EXPECT_EQ(value, 0x1234);
+    ASSERT_EQ(readerPort->requests().size(), 2U);
+    EXPECT_EQ(readerPort->requests().back(), withCrc({0x01, 0x03, 0x00, 0x10, 0x00, 0x01}));
 }
 
 TEST(ServiceConnecting, PortThatDoesNotOpenLeavesTheServiceDisconnected) {

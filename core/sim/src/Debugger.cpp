@@ -60,6 +60,8 @@ Debugger::~Debugger() = default;
 
 void Debugger::visitProject(std::shared_ptr<orvogen::model::Project> project) {
     const PassEnd end([this] {
+        if (m_target)
+            m_target->endPass();
         m_written.clear();
         m_remote.reset();
         m_target = nullptr;
@@ -78,7 +80,9 @@ void Debugger::visitProject(std::shared_ptr<orvogen::model::Project> project) {
     bool ended = false;
     if (m_target->getStack(board, size)) {
         sendWrittenVariables();
-        reconcile(walkStack(project, board, ended));
+        const Stack levels = walkStack(project, board, ended);
+        readPrograms(levels);
+        reconcile(levels);
     } else {
         Log::singleton() << Log::Warning << "Error retrieving stack." << '\n';
     }
@@ -126,13 +130,76 @@ Debugger::Stack Debugger::walkStack(const std::shared_ptr<orvogen::model::Projec
             break;
         }
         levels.push_back(StackEntry{state, reference, program});
-        if (const auto dataflow = std::dynamic_pointer_cast<orvogen::sdf::Model>(program)) {
-            orvogen::model::Program::ScopedLock lock;
-            dataflow->getSharedLock(lock, 1);
-            dataflow->acceptGenerator(*this);
-        }
     }
     return levels;
+}
+
+void Debugger::readPrograms(const Stack& levels) {
+    std::vector<std::shared_ptr<orvogen::sdf::Model>> dataflows;
+    for (const StackEntry& level : levels)
+        if (auto dataflow = std::dynamic_pointer_cast<orvogen::sdf::Model>(level.program))
+            dataflows.push_back(std::move(dataflow));
+    std::vector<::plugin::service::ObjectExtent> objects;
+    for (const auto& dataflow : dataflows) {
+        orvogen::model::Program::ScopedLock lock;
+        dataflow->getSharedLock(lock, 1);
+        collectReads(dataflow, objects);
+    }
+    std::sort(objects.begin(), objects.end(),
+              [](const auto& a, const auto& b) { return a.objectId < b.objectId; });
+    objects.erase(std::unique(objects.begin(), objects.end(),
+                              [](const auto& a, const auto& b) { return a.objectId == b.objectId; }),
+                  objects.end());
+    m_target->beginPass(objects);
+    for (const auto& dataflow : dataflows) {
+        orvogen::model::Program::ScopedLock lock;
+        dataflow->getSharedLock(lock, 1);
+        dataflow->acceptGenerator(*this);
+    }
+}
+
+void Debugger::collectReads(const std::shared_ptr<orvogen::sdf::Model>& model,
+                            std::vector<::plugin::service::ObjectExtent>& objects) {
+    const auto program = m_session->getSDFSession(model);
+    if (!program)
+        return;
+    const auto add = [this, &objects](const std::shared_ptr<orvogen::model::Variable>& variable) {
+        const std::uint16_t objectId = m_remote->getObjectId(variable);
+        const TypedAccess* access = objectId != 0 ? findTypedAccess(typeName(*variable)) : nullptr;
+        if (access && m_written.count(variable) == 0)
+            objects.push_back({objectId, access->size});
+    };
+    const auto& graph = *model->getSDFGraph();
+    const auto [begin, end] = boost::vertices(graph.getGraph());
+    for (auto vertex = begin; vertex != end; ++vertex) {
+        const auto actor = graph.getActor(*vertex);
+        if (!program->getActorSession(actor))
+            continue;
+        for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry) {
+            const auto& output = orvogen::sdf::Actor::connectorFromIterator(entry);
+            if (readsOutput(graph, *program, output))
+                add(output);
+        }
+        for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry) {
+            const auto& state = orvogen::sdf::Actor::stateVariableFromIterator(entry);
+            if (marked(*state))
+                add(state);
+        }
+    }
+}
+
+// A net's value is always read through its output's identifier: for the
+// output itself or for a marked input it feeds.
+bool Debugger::readsOutput(const orvogen::sdf::SDFGraph& graph, const ProgramSession& program,
+                           const std::shared_ptr<orvogen::sdf::Connector>& output) const {
+    if (marked(*output))
+        return true;
+    for (auto edge = output->getConnectedEdgesBegin(); edge != output->getConnectedEdgesEnd(); ++edge) {
+        const auto& input = graph.getEdgeInConnector(graph.getEdge(*edge));
+        if (marked(*input) && program.getActorSession(input->getActor()))
+            return true;
+    }
+    return false;
 }
 
 void Debugger::reconcile(const Stack& levels) {
@@ -192,23 +259,12 @@ void Debugger::visitActor(std::shared_ptr<orvogen::sdf::Actor> actor) {
     const auto& graph = *model.getSDFGraph();
     for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry) {
         const auto& output = orvogen::sdf::Actor::connectorFromIterator(entry);
-        Variant value;
-        if (marked(*output))
-            value = readValue(output);
-        own->writeOutput(output->getVarName().c_str(), value);
+        const Variant value = readsOutput(graph, *program, output) ? readValue(output) : Variant();
+        own->writeOutput(output->getVarName().c_str(), marked(*output) ? value : Variant());
         for (auto edge = output->getConnectedEdgesBegin(); edge != output->getConnectedEdgesEnd(); ++edge) {
             const auto& input = graph.getEdgeInConnector(graph.getEdge(*edge));
-            const auto consumer = program->getActorSession(input->getActor());
-            if (!consumer)
-                continue;
-            if (!marked(*input)) {
-                consumer->writeInput(input->getVarName().c_str(), Variant());
-                continue;
-            }
-            // A net's value is always read through its output's identifier.
-            if (value.isEmpty())
-                value = readValue(output);
-            consumer->writeInput(input->getVarName().c_str(), value);
+            if (const auto consumer = program->getActorSession(input->getActor()))
+                consumer->writeInput(input->getVarName().c_str(), marked(*input) ? value : Variant());
         }
     }
     for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry) {

@@ -16,7 +16,8 @@ using zeb::core::variant::Variant;
 template <class T, class Shown, bool (Service::*Read)(const unsigned short&, T&),
           bool (Service::*Write)(const unsigned short&, const T&), T (Variant::*Convert)(bool*) const>
 constexpr TypedAccess access() {
-    return TypedAccess{[](Service& board, unsigned short objectId, Variant& value) {
+    return TypedAccess{sizeof(T),
+                       [](Service& board, unsigned short objectId, Variant& value) {
                            T read{};
                            if (!(board.*Read)(objectId, read))
                                return false;

@@ -3,6 +3,7 @@
 #include "plugin/service/Service.h"
 #include "zeb/core/variant/Variant.h"
 
+#include <cstdint>
 #include <string>
 
 namespace orvogen::sim {
@@ -10,6 +11,8 @@ namespace orvogen::sim {
 // The pair of board operations that reads and writes values of one data type
 // by object identifier.
 struct TypedAccess {
+    // The bytes of the value on the board.
+    std::uint8_t size;
     // The board's value; false when the board did not answer.
     bool (*read)(::plugin::service::Service& board, unsigned short objectId,
                  zeb::core::variant::Variant& value);

@@ -219,6 +219,9 @@ TEST_F(DebuggingTargetAccess, FollowsTheBoardsStackThroughTheStepsAndReadsTheMar
     onePass();
     EXPECT_EQ(trace.take(), (Lines{"enter project", "start chart", "enter A", "start P", "history"}));
     EXPECT_EQ(board().takeCalls(), (Lines{"getStack", "readInt16 16", "readInt16 18", "readInt16 17"}));
+    // Told first, in identifier order, and ended with the pass.
+    EXPECT_EQ(board().takeAnnounced(), Lines{"16:2 17:2 18:2"});
+    EXPECT_FALSE(board().passOpen);
     const auto count = block(first, "count");
     const auto next = block(first, "next");
     EXPECT_EQ(value(count->getOutConnector("y")), 16);
@@ -230,6 +233,7 @@ TEST_F(DebuggingTargetAccess, FollowsTheBoardsStackThroughTheStepsAndReadsTheMar
     onePass();
     EXPECT_EQ(trace.take(), (Lines{"leave A", "stop P", "enter B", "start Q", "history"}));
     EXPECT_EQ(board().takeCalls(), (Lines{"getStack", "readInt16 32", "readInt16 34", "readInt16 33"}));
+    EXPECT_EQ(board().takeAnnounced(), Lines{"32:2 33:2 34:2"});
 
     // The board program has ended: every level is left, innermost first.
     board().stack = {};
@@ -259,6 +263,7 @@ TEST_F(DebuggingTargetAccess, ReadsANetOnceThroughItsOutputAndLeavesUnmarkedValu
     unmark(count->getStateVariable("n"));
     onePass();
     EXPECT_EQ(board().takeCalls(), (Lines{"getStack", "readInt16 16"}));
+    EXPECT_EQ(board().takeAnnounced(), Lines{"16:2"});
     EXPECT_EQ(value(count->getOutConnector("y")), -1);
     EXPECT_EQ(value(next->getInConnector("x")), 16);
     EXPECT_EQ(value(next->getOutConnector("y")), -1);
@@ -273,6 +278,7 @@ TEST_F(DebuggingTargetAccess, SendsWhatTheGuiWroteAndShowsItWithoutAskingTheBoar
         session->write(count->getOutConnector("y").get(), Variant(static_cast<std::int16_t>(42)), nullptr));
     onePass();
     EXPECT_EQ(board().takeCalls(), (Lines{"getStack", "writeInt16 16 42", "readInt16 18", "readInt16 17"}));
+    EXPECT_EQ(board().takeAnnounced(), Lines{"17:2 18:2"}) << "what was just sent is not read";
     EXPECT_EQ(value(next->getInConnector("x")), 42);
 
     // Sent once: the next pass reads the board again.

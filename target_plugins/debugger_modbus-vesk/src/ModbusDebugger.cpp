@@ -159,3 +159,11 @@ bool ModbusDebugger::getStack(std::vector<std::uint16_t>& stack, unsigned count)
     }
     return complete;
 }
+
+void ModbusDebugger::beginPass(const std::vector<plugin::service::ObjectExtent>& objects) {
+    readAhead(objects);
+}
+
+void ModbusDebugger::endPass() {
+    forgetReadAhead();
+}

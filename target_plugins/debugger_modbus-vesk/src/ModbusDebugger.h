@@ -53,6 +53,9 @@ public:
     // false before connecting (the vector untouched) and when the read did not
     // return every register (the entries are then zero).
     bool getStack(std::vector<std::uint16_t>& stack, unsigned count) override;
+    // Reads the pass's runs of neighbouring objects one request each.
+    void beginPass(const std::vector<plugin::service::ObjectExtent>& objects) override;
+    void endPass() override;
 
 protected:
     // The program on the board answers at this address.

@@ -1,25 +1,41 @@
-// The board road end to end: a demonstration generated as a debug build,
-// built for the board, booted under QEMU, and followed by the engine's
-// debugging run through the board's debugger plug-in on the USB bridge, whose
-// line the uploader's module detection lends it. The steps the board's chart
-// enters are the steps the simulation of the same project enters.
+// The board road end to end: a project generated as a debug build, built for
+// the board, booted under QEMU, and followed by the engine's debugging run
+// through the board's debugger plug-in on the USB bridge, whose line the
+// uploader's module detection lends it. The steps the board's chart enters are
+// the steps the simulation of the same project enters, and every value the
+// debugger reads of a marked variable is one the simulation computes for it,
+// in the simulation's order.
 
 #include "GeneratedImageFixture.h"
 #include "orvocom/com/USBXpress.h"
 #include "orvocom/com/USBXpressPtyBackend.h"
+#include "orvogen/gen/build/Uploader.h"
 #include "orvogen/gen/build/UploaderRegistry.h"
+#include "orvogen/gen/session/RemoteSession.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCSimple.h"
 #include "orvogen/sim/DebuggerRegistry.h"
 #include "orvogen/sim/Debugging.h"
 #include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/Simulation.h"
+#include "orvogen/sim/session/ExecutionSession.h"
+#include "plugin/upload/LogFormatter.h"
+#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "testing/Installation.h"
 #include "testing/PeriodClock.h"
+#include "testing/ValueText.h"
 
+#include <QApplication>
+#include <QTextEdit>
 #include <atomic>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <poll.h>
 #include <termios.h>
@@ -73,45 +89,182 @@ private:
     std::thread m_thread;
 };
 
-// The names of the chart steps a run enters, in order.
-class StepTrace : public util::observer::Observer<DataRole, Variant> {
+// A variable the test marks for debugging, with a name for messages.
+struct MarkedVariable {
+    std::shared_ptr<orvogen::model::Variable> variable;
+    std::string name;
+};
+using Marked = std::vector<MarkedVariable>;
+
+// What a run shows: the names of the chart steps it enters, in order, and,
+// at each look (a simulated period's end, a debugging pass), the value of
+// every marked variable whose program is running then.
+class RunTrace : public util::observer::Observer<DataRole, Variant> {
 public:
-    ~StepTrace() override { detachFromObservables(); }
+    explicit RunTrace(const Marked& marked) : m_marked(marked), m_values(marked.size()) {}
+    ~RunTrace() override { detachFromObservables(); }
 
     void on_notify(const DataRole& role, ObservableType*, const Variant& value) override {
-        if (role != DataRole::StepEntered)
-            return;
-        const auto reference = value.get<std::shared_ptr<orvogen::model::ProgramRef>>();
-        if (const auto* step = dynamic_cast<const orvogen::sfc::SFCSimple*>(reference.get())) {
+        if (role == DataRole::ExecutionSessionChanged) {
             const std::lock_guard lock(m_mutex);
-            m_steps.push_back(step->getName().toStdString());
+            m_session = std::dynamic_pointer_cast<orvogen::sim::session::ExecutionSession>(
+                value.isEmpty() ? nullptr : value.get<std::shared_ptr<orvogen::sdf::plugin::RunSession>>());
+        } else if (role == DataRole::StepEntered) {
+            const auto reference = value.get<std::shared_ptr<orvogen::model::ProgramRef>>();
+            if (const auto* step = dynamic_cast<const orvogen::sfc::SFCSimple*>(reference.get())) {
+                const std::lock_guard lock(m_mutex);
+                m_steps.push_back(step->getName().toStdString());
+            }
+        } else if (role == DataRole::HistoryUpdated && lookOnHistory) {
+            look();
         }
     }
+
+    // Takes the values of the marked variables the running programs hold.
+    void look() {
+        const std::lock_guard lock(m_mutex);
+        if (!m_session)
+            return;
+        ++m_looks;
+        for (std::size_t i = 0; i < m_marked.size(); ++i) {
+            Variant value;
+            if (m_session->read(m_marked[i].variable.get(), value, nullptr) && !value.isEmpty())
+                m_values[i].push_back(testing_support::valueText(value));
+        }
+    }
+
     Steps steps() const {
         const std::lock_guard lock(m_mutex);
         return m_steps;
     }
+    std::size_t looks() const {
+        const std::lock_guard lock(m_mutex);
+        return m_looks;
+    }
+    // By marked variable, the values in the order seen.
+    std::vector<std::vector<std::string>> values() const {
+        const std::lock_guard lock(m_mutex);
+        return m_values;
+    }
+
+    // Whether a debugging pass's end is a look.
+    bool lookOnHistory = false;
 
 private:
+    const Marked& m_marked;
     mutable std::mutex m_mutex;
+    std::shared_ptr<orvogen::sim::session::ExecutionSession> m_session;
     Steps m_steps;
+    std::size_t m_looks = 0;
+    std::vector<std::vector<std::string>> m_values;
+};
+
+// Whether every value of `seen` is one of `computed`, in the order
+// `computed` has them: a pass may see a period's values more than once, or
+// not at all.
+bool seenInOrder(const std::vector<std::string>& seen, const std::vector<std::string>& computed) {
+    std::size_t at = 0;
+    for (const std::string& value : seen) {
+        while (at < computed.size() && computed[at] != value)
+            ++at;
+        if (at == computed.size())
+            return false;
+    }
+    return true;
+}
+
+// The board's USB bridge simulated on a pseudo-terminal, shared by the
+// process's bridge users while the object lives.
+struct SimulatedBridge {
+    SimulatedBridge() { orvocom::com::USBXpressProxy::init(backend); }
+    ~SimulatedBridge() { orvocom::com::USBXpressProxy::done(); }
+    SimulatedBridge(const SimulatedBridge&) = delete;
+    SimulatedBridge& operator=(const SimulatedBridge&) = delete;
+
+    const std::shared_ptr<orvocom::com::USBXpressPtyBackend> backend =
+        std::make_shared<orvocom::com::USBXpressPtyBackend>();
+    const std::shared_ptr<orvocom::com::USBXpressPtyBoard> board = backend->addBoard("Trenvik Vesk");
 };
 
 class BoardRoad : public firmware_testing::GeneratedImageFixture {
 protected:
     static void SetUpTestSuite() {
+        // The uploader's process runner and its log view want the application object.
+        static int argc = 1;
+        static char name[] = "board_road_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            static QApplication application(argc, argv);
         testing_support::startInstallation();
         orvogen::sim::DebuggerRegistry::loadDebuggers(testing_support::installed("debuggersdir"));
     }
     static void TearDownTestSuite() { orvogen::singletons_done(); }
 
-    // The steps the simulation of `project`'s chart enters in `periods`
-    // periods of 10 ms.
-    static Steps simulatedSteps(const std::shared_ptr<orvogen::model::Project>& project, int periods) {
-        StepTrace trace;
+    // Follows the board that QEMU runs on `terminal`, through the bridge, with
+    // the engine's debugging run until the run has entered `steps` steps and
+    // made `passes` passes, or 30 s have gone; what the log said, for messages.
+    static std::vector<std::string> debugBoard(const std::shared_ptr<orvogen::model::Project>& project,
+                                               const SimulatedBridge& bridge, const std::string& terminal,
+                                               std::size_t steps, std::size_t passes, RunTrace& seen) {
+        const QemuBridgeRelay relay(bridge.board, terminal);
+        project->settings()->setValue(orvogen::model::ProjectSettings::DEBUGGER, "modbus-vesk");
+        project->settings()->setValue(orvogen::model::ProjectSettings::UPLOADER, "trenvik-vesk");
+        seen.lookOnHistory = true;
+        const testing_support::CapturedLog log;
+        orvogen::sim::DebuggingThread thread(
+            project, std::make_shared<orvogen::sim::SteadyClock>(), [](const std::string& identifier) {
+                const auto holder = orvogen::gen::build::UploaderRegistry::singleton().getUploader(
+                    util::XmlString(identifier));
+                return holder ? holder->getUploader() : nullptr;
+            });
+        auto& debugging = thread.getDebugging();
+        debugging.registerObserver(&seen);
+        debugging.start();
+        // Met once the debugging session is made (connected, program checked,
+        // target started) or has failed.
+        debugging.sync();
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while ((seen.steps().size() < steps || seen.looks() < passes) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        debugging.terminate();
+        debugging.sync();
+        return log.lines();
+    }
+
+    // Marks every output of every block that the debug build gave an object
+    // identifier.
+    static Marked markOutputs(const orvogen::model::Project& project) {
+        Marked marked;
+        const auto remote = project.remoteSession();
+        for (auto model = project.getSDFModelsBegin(); model != project.getSDFModelsEnd(); ++model) {
+            const auto subprogram = orvogen::model::Project::sdfModelFromIterator(model);
+            const auto& graph = *subprogram->getSDFGraph();
+            const auto [begin, end] = boost::vertices(graph.getGraph());
+            for (auto vertex = begin; vertex != end; ++vertex) {
+                const auto actor = graph.getActor(*vertex);
+                for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd();
+                     ++entry) {
+                    const auto output = orvogen::sdf::Actor::connectorFromIterator(entry);
+                    if (remote->getObjectId(output) == 0)
+                        continue;
+                    output->setProperty(orvogen::model::Variable::debugProperty, Variant(true));
+                    marked.push_back({output, subprogram->getName().toStdString() + "/" +
+                                                  actor->getName().toStdString() + "." +
+                                                  output->getVarName()});
+                }
+            }
+        }
+        return marked;
+    }
+
+    // The simulation of `project`'s chart for `periods` periods of 10 ms.
+    static void simulate(const std::shared_ptr<orvogen::model::Project>& project, int periods,
+                         RunTrace& trace) {
         const auto clock = std::make_shared<testing_support::PeriodClock>();
         orvogen::sim::Simulation* simulation = nullptr;
         clock->atPeriodEnd = [&] {
+            trace.look();
             if (--periods == 0)
                 simulation->terminate();
         };
@@ -122,69 +275,144 @@ protected:
         simulation->start();
         simulation->sync();
         simulation->sync();
-        return trace.steps();
     }
 };
 
-struct Demonstration {
+struct RoadProject {
     const char* file;
+    // An installed demonstration, or a project of this test's own.
+    bool demonstration;
     const char* directory;
-    // Steps the simulation enters in 20 periods, at least.
+    // Steps the board must enter before the comparison.
     std::size_t steps;
+    // Whether the board computes the simulation's values: not where a block
+    // integrates over the time the board measures, which under QEMU is never
+    // exactly the simulation's period.
+    bool valuesFollow;
+
+    std::filesystem::path path() const {
+        return demonstration ? project_file::installedData() / "demos" / file
+                             : testing_support::sourceDir() / "tests/board_road/data" / file;
+    }
 };
 
-class BoardRoadOfADemonstration : public BoardRoad, public ::testing::WithParamInterface<Demonstration> {};
+class BoardRoadOfAProject : public BoardRoad, public ::testing::WithParamInterface<RoadProject> {};
 
-TEST_P(BoardRoadOfADemonstration, TheBoardEntersTheStepsTheSimulationEnters) {
+TEST_P(BoardRoadOfAProject, TheBoardFollowsTheSimulation) {
+    constexpr int simulatedPeriods = 2000;
+    // Passes enough for every program's values to show.
+    constexpr std::size_t passes = 40;
     std::shared_ptr<orvogen::model::Project> project;
     const auto qemu =
-        bootDemonstration(GetParam().file, GetParam().directory, orvogen::gen::ServiceLevel::debug, &project);
+        bootProject(GetParam().path(), GetParam().directory, orvogen::gen::ServiceLevel::debug, &project);
     ASSERT_TRUE(qemu);
-    const Steps expected = simulatedSteps(project, 20);
-    ASSERT_GE(expected.size(), GetParam().steps);
-
-    const auto backend = std::make_shared<orvocom::com::USBXpressPtyBackend>();
-    const auto board = backend->addBoard("Trenvik Vesk");
-    orvocom::com::USBXpressProxy::init(backend);
+    const Marked marked = markOutputs(*project);
+    ASSERT_FALSE(marked.empty());
+    RunTrace simulated(marked);
     {
-        const QemuBridgeRelay relay(board, qemu->device());
-        project->settings()->setValue(orvogen::model::ProjectSettings::DEBUGGER, "modbus-vesk");
-        project->settings()->setValue(orvogen::model::ProjectSettings::UPLOADER, "trenvik-vesk");
-        StepTrace trace;
         const testing_support::CapturedLog log;
-        {
-            orvogen::sim::DebuggingThread thread(project, std::make_shared<orvogen::sim::SteadyClock>(),
-                                                 [](const std::string& identifier) {
-                                                     const auto holder =
-                                                         orvogen::gen::build::UploaderRegistry::singleton()
-                                                             .getUploader(util::XmlString(identifier));
-                                                     return holder ? holder->getUploader() : nullptr;
-                                                 });
-            auto& debugging = thread.getDebugging();
-            debugging.registerObserver(&trace);
-            debugging.start();
-            // Met once the debugging session is made (connected, program
-            // checked, target started) or has failed.
-            debugging.sync();
-            const auto deadline = std::chrono::steady_clock::now() + 30s;
-            while (trace.steps().size() < expected.size() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(10ms);
-            debugging.terminate();
-            debugging.sync();
-        }
-        Steps seen = trace.steps();
-        ASSERT_GE(seen.size(), expected.size()) << ::testing::PrintToString(log.lines());
-        seen.resize(expected.size());
-        EXPECT_EQ(seen, expected);
+        simulate(project, simulatedPeriods, simulated);
+        ASSERT_GE(simulated.steps().size(), GetParam().steps)
+            << ::testing::PrintToString(simulated.steps()) << ::testing::PrintToString(log.lines());
     }
-    orvocom::com::USBXpressProxy::done();
+    Steps expected = simulated.steps();
+    expected.resize(GetParam().steps);
+
+    RunTrace seen(marked);
+    const SimulatedBridge bridge;
+    const auto log = debugBoard(project, bridge, qemu->device(), expected.size(), passes, seen);
+    Steps steps = seen.steps();
+    ASSERT_GE(steps.size(), expected.size()) << ::testing::PrintToString(log);
+    steps.resize(expected.size());
+    EXPECT_EQ(steps, expected);
+    const auto boardValues = seen.values();
+    const auto computed = simulated.values();
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        EXPECT_FALSE(boardValues[i].empty()) << marked[i].name << " was never read";
+        if (GetParam().valuesFollow) {
+            EXPECT_TRUE(seenInOrder(boardValues[i], computed[i]))
+                << marked[i].name << ": the board showed " << ::testing::PrintToString(boardValues[i])
+                << ", the simulation computed "
+                << ::testing::PrintToString(
+                       std::vector(computed[i].begin(),
+                                   computed[i].begin() + std::min<std::size_t>(computed[i].size(), 40)));
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Demonstrations, BoardRoadOfADemonstration,
-                         ::testing::Values(Demonstration{"Blink.xml", "blink", 8},
-                                           Demonstration{"PIControl.xml", "picontrol", 1}),
-                         [](const ::testing::TestParamInfo<Demonstration>& info) {
+INSTANTIATE_TEST_SUITE_P(Projects, BoardRoadOfAProject,
+                         ::testing::Values(RoadProject{"Blink.xml", true, "blink", 8, true},
+                                           RoadProject{"PIControl.xml", true, "picontrol", 1, false},
+                                           RoadProject{"Rounds.xml", false, "rounds", 6, true}),
+                         [](const ::testing::TestParamInfo<RoadProject>& info) {
                              return std::string(info.param.directory);
                          });
+
+} // namespace
+
+namespace {
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The second road: the image goes through the board's uploader plug-in and
+// the command-line uploader into a simulated board's flash, and QEMU boots
+// what the flash then holds; the debugging run sees the simulation's steps.
+TEST_F(BoardRoad, TheBoardRunsTheImageTheUploaderWrote) {
+    const char* const directory = "upload";
+    std::shared_ptr<orvogen::model::Project> project;
+    ASSERT_EQ(buildProject(testing_support::sourceDir() / "tests/board_road/data/Rounds.xml", directory,
+                           orvogen::gen::ServiceLevel::debug, project),
+              "");
+    const std::filesystem::path build = projectOutput(directory) / "build";
+    const std::filesystem::path flash = build / "flash.bin";
+    const SimulatedBridge bridge;
+    {
+        const auto holder =
+            orvogen::gen::build::UploaderRegistry::singleton().getUploader(util::XmlString("trenvik-vesk"));
+        ASSERT_TRUE(holder && holder->getUploader());
+        util::Config config;
+        holder->copyConfiguration(config);
+        const std::string simulated =
+            (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string();
+        config.setValue("TRENVIK-VESK-UPLOADER", simulated);
+        config.setValue("TOOL", simulated);
+        holder->getUploader()->setConfig(config);
+        holder->setProject(project);
+        QTextEdit view;
+        ::setenv("SIMULATED_BOARD_FLASH", flash.c_str(), 1);
+        bool uploaded = false;
+        {
+            plugin::upload::LogFormatter log(&view, "Upload");
+            uploaded = holder->uploadImage((build / "image").c_str(), build.c_str(), log);
+        }
+        ::unsetenv("SIMULATED_BOARD_FLASH");
+        holder->setProject(nullptr);
+        ASSERT_TRUE(uploaded) << view.toPlainText().toStdString();
+    }
+    const std::string raw = contentOf(build / "image.bin");
+    const std::string flashed = contentOf(flash);
+    ASSERT_GT(raw.size(), 1024U);
+    ASSERT_GE(flashed.size(), raw.size());
+    EXPECT_EQ(flashed.substr(0, raw.size()), raw);
+    EXPECT_EQ(flashed.find_first_not_of('\xFF', raw.size()), std::string::npos);
+
+    const auto qemu = boot(flash);
+    ASSERT_TRUE(qemu);
+    const Marked marked = markOutputs(*project);
+    RunTrace simulated(marked);
+    simulate(project, 200, simulated);
+    Steps expected = simulated.steps();
+    ASSERT_GE(expected.size(), 4U);
+    expected.resize(4);
+    RunTrace seen(marked);
+    const auto log = debugBoard(project, bridge, qemu->device(), expected.size(), 0, seen);
+    Steps steps = seen.steps();
+    ASSERT_GE(steps.size(), expected.size()) << ::testing::PrintToString(log);
+    steps.resize(expected.size());
+    EXPECT_EQ(steps, expected);
+}
 
 } // namespace

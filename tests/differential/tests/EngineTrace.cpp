@@ -8,59 +8,17 @@
 #include "orvogen/sim/Simulation.h"
 #include "orvogen/sim/session/ExecutionSession.h"
 #include "testing/PeriodClock.h"
+#include "testing/ValueText.h"
 #include "util/XTime.h"
 #include "zeb/core/variant/Variant.h"
 
-#include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace differential {
 
 using orvogen::observer::DataRole;
-using zeb::core::variant::Type;
+using testing_support::valueText;
 using zeb::core::variant::Variant;
-
-std::string stringText(const std::string& text) {
-    std::string hex = "s";
-    char digits[3];
-    for (const char byte : text) {
-        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(byte));
-        hex += digits;
-    }
-    return hex;
-}
-
-std::string valueText(const Variant& value) {
-    switch (value.type()) {
-    case Type::Int8:
-    case Type::Int16:
-    case Type::Int32:
-    case Type::Int64:
-        return std::to_string(value.toInt64());
-    case Type::Bool:
-    case Type::UInt8:
-    case Type::UInt16:
-    case Type::UInt32:
-    case Type::UInt64:
-        return std::to_string(value.toUInt64());
-    case Type::Float:
-    case Type::Double: {
-        const double real = value.toDouble();
-        if (std::isnan(real))
-            return "nan";
-        char text[40];
-        std::snprintf(text, sizeof text, "%.17g", real);
-        return text;
-    }
-    case Type::String:
-        return stringText(value.toString());
-    case Type::Empty:
-        return "empty";
-    default:
-        return value.typeName();
-    }
-}
 
 namespace {
 

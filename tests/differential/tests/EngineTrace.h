@@ -26,16 +26,6 @@ namespace differential {
 // that order.
 using Trace = std::vector<std::vector<std::string>>;
 
-// The text both sides of the comparison write: integers (and bools) in
-// decimal, reals with 17 significant digits (so that every double has its
-// own text, -0 included), a NaN as "nan" whatever its sign, a string as "s"
-// and the hexadecimal digits of its bytes (so that no blank or line break
-// splits it), and "empty" for no value.
-std::string valueText(const zeb::core::variant::Variant& value);
-
-// A string's text as valueText writes it.
-std::string stringText(const std::string& text);
-
 // A value besides the outputs that a test reads at the end of every period,
 // as text (a device's state, for example).
 using PeriodRead = std::function<std::string(const orvogen::sim::session::ExecutionSession&)>;

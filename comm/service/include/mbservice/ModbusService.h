@@ -2,6 +2,8 @@
 
 #include "mbservice/ModbusServiceIntf.h"
 
+#include <vector>
+
 class ModbusServiceImpl;
 
 namespace orvocom::modbus {
@@ -51,6 +53,13 @@ protected:
     // The master of the connection, null while disconnected: for transfers
     // that the typed access does not cover.
     orvocom::modbus::Modbus* master() const;
+
+    // Reads each run of neighbouring objects (ascending identifiers) in one
+    // request and answers the typed reads of those objects from what came
+    // back, until forgetReadAhead or disconnect. A run the board refuses is
+    // left to the typed reads.
+    void readAhead(const std::vector<plugin::service::ObjectExtent>& objects);
+    void forgetReadAhead();
 
 private:
     std::unique_ptr<ModbusServiceImpl> m_implementation;

@@ -66,6 +66,20 @@ public:
         return answered;
     }
 
+    void beginPass(const std::vector<plugin::service::ObjectExtent>& objects) override {
+        std::string text;
+        for (const auto& object : objects)
+            text += (text.empty() ? "" : " ") + std::to_string(object.objectId) + ":" +
+                    std::to_string(object.size);
+        const std::lock_guard<std::mutex> guard(g_board.lock);
+        g_board.announced.push_back(text);
+        g_board.passOpen = true;
+    }
+    void endPass() override {
+        const std::lock_guard<std::mutex> guard(g_board.lock);
+        g_board.passOpen = false;
+    }
+
     bool readInt8(const unsigned short& id, signed char& value) override {
         return read("readInt8", id, value, &Variant::toInt8);
     }

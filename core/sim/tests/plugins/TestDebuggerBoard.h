@@ -43,6 +43,17 @@ struct TestDebuggerBoard {
     // "runTarget", "stopTarget", "terminateTarget", "disconnect",
     // "readInt16 17", "writeFloat 18 2.5" and so on.
     std::vector<std::string> calls;
+    // What each pass announced it would read, as "16:2 17:4" (identifier and
+    // size), and whether every announced pass ended.
+    std::vector<std::string> announced;
+    bool passOpen = false;
+
+    std::vector<std::string> takeAnnounced() {
+        const std::lock_guard<std::mutex> guard(lock);
+        std::vector<std::string> taken;
+        taken.swap(announced);
+        return taken;
+    }
 
     std::vector<std::string> takeCalls() {
         const std::lock_guard<std::mutex> guard(lock);

@@ -17,12 +17,20 @@ class ProgramRef;
 class Variable;
 } // namespace orvogen::model
 
+namespace orvogen::sdf {
+class Connector;
+}
+
 namespace orvogen::gen::session {
 class RemoteSession;
 }
 
 namespace plugin::debug {
 class Debugger;
+}
+
+namespace plugin::service {
+struct ObjectExtent;
 }
 
 namespace orvogen::sim {
@@ -67,11 +75,21 @@ private:
         bool operator==(const StackEntry&) const = default;
     };
     using Stack = std::vector<StackEntry>;
+    using ProgramSession = session::DebuggingSession::ProgramSession;
 
-    // The levels the board reports, as far as they are known; visits each
-    // level's dataflow program. `ended` tells whether the board runs no program.
+    // The levels the board reports, as far as they are known. `ended` tells
+    // whether the board runs no program.
     Stack walkStack(const std::shared_ptr<orvogen::model::Project>& project,
                     const std::vector<std::uint16_t>& board, bool& ended);
+    // Visits the dataflow program of each level, having told the board's
+    // debugger every object the visits read.
+    void readPrograms(const Stack& levels);
+    // The objects the visit of the program reads, which readsOutput and
+    // visitActor decide alike.
+    void collectReads(const std::shared_ptr<orvogen::sdf::Model>& model,
+                      std::vector<::plugin::service::ObjectExtent>& objects);
+    bool readsOutput(const orvogen::sdf::SDFGraph& graph, const ProgramSession& program,
+                     const std::shared_ptr<orvogen::sdf::Connector>& output) const;
     void reconcile(const Stack& levels);
     void enterProgram(const StackEntry& entry);
     void leaveProgram();

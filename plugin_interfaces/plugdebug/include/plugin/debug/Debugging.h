@@ -16,6 +16,12 @@ public:
     virtual bool terminateTarget() = 0;
     // Fills `stack` with `count` entries of the target's program stack.
     virtual bool getStack(std::vector<std::uint16_t>& stack, unsigned count) = 0;
+    // Told before a debugging pass reads `objects` (ascending identifiers): a
+    // debugger may fetch neighbouring objects together and answer the pass's
+    // reads of them from what it fetched, until endPass. By default every read
+    // asks the target.
+    virtual void beginPass(const std::vector<service::ObjectExtent>& objects) { (void)objects; }
+    virtual void endPass() {}
 
 protected:
     ~Debugging() = default;

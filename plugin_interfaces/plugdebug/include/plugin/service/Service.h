@@ -4,6 +4,12 @@
 
 namespace plugin::service {
 
+// An object by identifier and the bytes of its value.
+struct ObjectExtent {
+    std::uint16_t objectId;
+    std::uint8_t size;
+};
+
 // Typed access to the objects of the program running on the board, by 16-bit
 // object identifier. Every operation answers true on success; how identifiers
 // map to memory and how values travel is the implementation's business.

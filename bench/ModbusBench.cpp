@@ -13,6 +13,7 @@
 // the same run. `line_ms_125` is the line's time for the largest read the
 // protocol allows, 125 registers, for reference.
 #include "LibmodbusSlave.h"
+#include "ModbusLine.h"
 #include "PtyLine.h"
 #include "orvocom/modbus/Modbus.h"
 
@@ -26,17 +27,9 @@ namespace {
 using modbus_testing::LibmodbusSlave;
 using modbus_testing::serialPortOn;
 using modbus_testing::PtyPair;
+using modbus_line::lineSecondsPerRead;
 
 constexpr int registersPerRead = 100;
-constexpr double lineBaud = 115200;
-constexpr double bitsPerCharacter = 10; // 8N1: start, eight data bits, stop
-
-// Seconds a real line takes for one read of `registers`: request (8 bytes),
-// reply (5 + 2 per register) and the silence that ends each frame.
-double lineSecondsPerRead(int registers) {
-    const double characters = 8 + 5 + 2.0 * registers + 2 * 3.5;
-    return characters * bitsPerCharacter / lineBaud;
-}
 
 double lineRegistersPerSecond() {
     return registersPerRead / lineSecondsPerRead(registersPerRead);

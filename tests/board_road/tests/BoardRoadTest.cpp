@@ -1,10 +1,11 @@
 // The board road end to end: a project generated as a debug build, built for
 // the board, booted under QEMU, and followed by the engine's debugging run
 // through the board's debugger plug-in on the USB bridge, whose line the
-// uploader's module detection lends it. The steps the board's chart enters are
-// the steps the simulation of the same project enters, and every value the
-// debugger reads of a marked variable is one the simulation computes for it,
-// in the simulation's order.
+// uploader's module detection lends it. The steps the board's chart enters
+// and every value the debugger reads of a marked variable are ones the
+// simulation of the same project enters and computes, in the simulation's
+// order: the debugger looks between passes, so it may see a period twice and
+// miss a step shorter than the time between two passes.
 
 #include "GeneratedImageFixture.h"
 #include "orvocom/com/USBXpress.h"
@@ -159,9 +160,9 @@ private:
     std::vector<std::vector<std::string>> m_values;
 };
 
-// Whether every value of `seen` is one of `computed`, in the order
-// `computed` has them: a pass may see a period's values more than once, or
-// not at all.
+// Whether every entry of `seen` (steps or values) is one of `computed`, in
+// the order `computed` has them: a pass may see a period's values more than
+// once, or not at all.
 bool seenInOrder(const std::vector<std::string>& seen, const std::vector<std::string>& computed) {
     std::size_t at = 0;
     for (const std::string& value : seen) {
@@ -315,16 +316,14 @@ TEST_P(BoardRoadOfAProject, TheBoardFollowsTheSimulation) {
         ASSERT_GE(simulated.steps().size(), GetParam().steps)
             << ::testing::PrintToString(simulated.steps()) << ::testing::PrintToString(log.lines());
     }
-    Steps expected = simulated.steps();
-    expected.resize(GetParam().steps);
+    const Steps expected = simulated.steps();
 
     RunTrace seen(marked);
     const SimulatedBridge bridge;
-    const auto log = debugBoard(project, bridge, qemu->device(), expected.size(), passes, seen);
-    Steps steps = seen.steps();
-    ASSERT_GE(steps.size(), expected.size()) << ::testing::PrintToString(log);
-    steps.resize(expected.size());
-    EXPECT_EQ(steps, expected);
+    const auto log = debugBoard(project, bridge, qemu->device(), GetParam().steps, passes, seen);
+    const Steps steps = seen.steps();
+    ASSERT_GE(steps.size(), GetParam().steps) << ::testing::PrintToString(log);
+    EXPECT_TRUE(seenInOrder(steps, expected)) << ::testing::PrintToString(steps);
     const auto boardValues = seen.values();
     const auto computed = simulated.values();
     for (std::size_t i = 0; i < marked.size(); ++i) {
@@ -404,15 +403,12 @@ TEST_F(BoardRoad, TheBoardRunsTheImageTheUploaderWrote) {
     const Marked marked = markOutputs(*project);
     RunTrace simulated(marked);
     simulate(project, 200, simulated);
-    Steps expected = simulated.steps();
-    ASSERT_GE(expected.size(), 4U);
-    expected.resize(4);
+    constexpr std::size_t stepsSeen = 4;
     RunTrace seen(marked);
-    const auto log = debugBoard(project, bridge, qemu->device(), expected.size(), 0, seen);
-    Steps steps = seen.steps();
-    ASSERT_GE(steps.size(), expected.size()) << ::testing::PrintToString(log);
-    steps.resize(expected.size());
-    EXPECT_EQ(steps, expected);
+    const auto log = debugBoard(project, bridge, qemu->device(), stepsSeen, 0, seen);
+    const Steps steps = seen.steps();
+    ASSERT_GE(steps.size(), stepsSeen) << ::testing::PrintToString(log);
+    EXPECT_TRUE(seenInOrder(steps, simulated.steps())) << ::testing::PrintToString(steps);
 }
 
 } // namespace

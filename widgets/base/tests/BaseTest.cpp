@@ -80,3 +80,39 @@ TEST(QtEncryption, NothingIsProtectedOrGivenBackInPlain) {
               "zeb::qt::encryptString: no data protection service on this system, nothing protected");
     EXPECT_EQ(lines[2].find("wlan"), std::string::npos);
 }
+
+namespace {
+
+struct IconCase {
+    QString name;
+    QSize size;
+};
+
+class ToolkitIcons : public ::testing::TestWithParam<IconCase> {};
+
+std::vector<IconCase> toolkitIcons() {
+    std::vector<IconCase> icons{
+        {"warning", {16, 16}},     {"exclamation", {16, 16}}, {"cancel", {16, 16}},
+        {"balloon_cross", {9, 8}}, {"copy16", {16, 16}},      {"paste16", {16, 16}},
+        {"copy24", {24, 24}},      {"paste24", {24, 24}},     {"newproject", {16, 15}},
+        {"fileopen", {16, 13}},    {"filesave", {14, 14}},    {"filecloseall", {15, 14}}};
+    for (int frame = 0; frame < 12; ++frame)
+        icons.push_back({QStringLiteral("progress%1").arg(frame), {100, 100}});
+    return icons;
+}
+
+} // namespace
+
+TEST_P(ToolkitIcons, AreEmbeddedInTheirSizes) {
+    const QImage icon(QStringLiteral(":/zeb_qt/icons/%1.png").arg(GetParam().name));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), GetParam().size);
+}
+
+TEST(ToolkitIcons, ProgressFramesGoByNumber) {
+    for (int frame = 0; frame < 12; ++frame)
+        EXPECT_EQ(QImage(QStringLiteral(":/zeb_qt/icons/progress%1").arg(frame)).size(), QSize(100, 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ToolkitIcons, ::testing::ValuesIn(toolkitIcons()),
+                         [](const auto& info) { return info.param.name.toStdString(); });

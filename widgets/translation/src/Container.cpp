@@ -1,6 +1,6 @@
 #include "zeb/qt/translation/Container.h"
 
-#include "zeb/qt/translation/Brackets.h"
+#include "Brackets.h"
 
 namespace zeb::qt::translation {
 

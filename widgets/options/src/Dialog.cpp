@@ -102,7 +102,10 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
 void Dialog::readSettings() {
     QSettings settings;
     settings.beginGroup(optionSettingsGroup);
-    resize(settings.value(optionSizeKey, QSize(400, 300)).toSize());
+    // A stored size that is no size (the store is edited by hand at times)
+    // counts as none.
+    const QSize size = settings.value(optionSizeKey).toSize();
+    resize(size.isValid() && !size.isEmpty() ? size : QSize(400, 300));
     move(settings.value(optionPositionKey, QPoint(200, 200)).toPoint());
     QList<int> sizes;
     for (const QVariant& size : settings.value(optionSplitterKey).toList())

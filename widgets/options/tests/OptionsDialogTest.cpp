@@ -114,6 +114,13 @@ TEST_F(OptionsDialogTest, ReopensWhereItWasLeft) {
     EXPECT_EQ(setting("pos").toPoint(), QPoint(30, 40));
 }
 
+TEST_F(OptionsDialogTest, AStoredSizeThatIsNoneCountsAsNone) {
+    QSettings().setValue(QStringLiteral("gui_option/size"), QStringLiteral("large"));
+    auto* dialog = new Dialog(nullptr, nullptr);
+    EXPECT_EQ(dialog->size(), QSize(400, 300));
+    delete dialog;
+}
+
 TEST_F(OptionsDialogTest, APageThatRefusesKeepsTheDialogOpen) {
     QPointer<Dialog> dialog = new Dialog(&m_parent, &m_action);
     auto* first = new CountingPage(QStringLiteral("First"), true);

@@ -137,8 +137,8 @@ function(tolvane_plugin name)
   endif()
 endfunction()
 
-# tolvane_test(NAME [DIR module-dir] [LINKS deps...] [DEPENDS targets...] [SHARDS n])
-# One GoogleTest executable from tests/*.cpp (of DIR, when given), run as one CTest
+# tolvane_test(NAME [DIR module-dirs...] [LINKS deps...] [DEPENDS targets...] [SHARDS n])
+# One GoogleTest executable from tests/*.cpp (of each DIR, when given), run as one CTest
 # test, or as n CTest tests that each run a share of its cases, for an executable
 # whose cases take long enough to be worth running side by side. DEPENDS names
 # targets the tests need at run time, such as test plug-ins.
@@ -146,11 +146,15 @@ function(tolvane_test name)
   if(NOT TOLVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR;SHARDS" "LINKS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DIR;LINKS;DEPENDS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ".")
   endif()
-  _tolvane_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/tests")
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIR)
+    _tolvane_sources(found "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/tests")
+    list(APPEND sources ${found})
+  endforeach()
   _tolvane_batches(sources ${name} ${sources})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_build_tree GTest::gmock GTest::gtest_main)

@@ -1,0 +1,7 @@
+#include "zeb/qt/WindowButtons.h"
+
+namespace zeb::qt {
+
+void setWindowCloseButtonEnabled(QWidget*, bool) {}
+
+} // namespace zeb::qt

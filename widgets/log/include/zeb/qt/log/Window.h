@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDockWidget>
+
+class QAction;
+
+namespace zeb::qt::log {
+
+// A dockable window showing the singleton log, kept in step with a checkable
+// menu action: the action shows and hides the window, and the window's
+// visibility checks and unchecks the action.
+class Window : public QDockWidget {
+    Q_OBJECT
+
+public:
+    // The log singleton must exist. The action may be null and is not owned.
+    explicit Window(QAction* action, QWidget* parent = nullptr);
+
+    void updateAction();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void translate();
+    void on_logmessage_triggered();
+
+private:
+    QAction* m_action;
+};
+
+} // namespace zeb::qt::log

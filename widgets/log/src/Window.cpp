@@ -1,0 +1,52 @@
+#include "zeb/qt/log/Window.h"
+
+#include "zeb/qt/log/Log.h"
+#include "zeb/qt/log/View.h"
+#include "zeb/qt/translation/Manager.h"
+
+#include <QAction>
+#include <QShowEvent>
+
+namespace zeb::qt::log {
+
+Window::Window(QAction* action, QWidget* parent) : QDockWidget(parent, Qt::WindowFlags()), m_action(action) {
+    setObjectName(QStringLiteral("LogMessageWindow"));
+    auto* view = new View(this);
+    view->setDocument(&Log::singleton());
+    setWidget(view);
+    if (m_action)
+        connect(m_action, &QAction::triggered, this, &Window::on_logmessage_triggered);
+    connect(&translation::Manager::singleton(), &translation::Manager::languageChanged, this,
+            &Window::translate);
+    translate();
+}
+
+void Window::updateAction() {
+    if (m_action)
+        m_action->setChecked(isVisible());
+}
+
+void Window::showEvent(QShowEvent* event) {
+    if (m_action)
+        m_action->setChecked(true);
+    event->accept();
+}
+
+void Window::hideEvent(QHideEvent* event) {
+    if (m_action)
+        m_action->setChecked(false);
+    event->accept();
+}
+
+void Window::translate() {
+    setWindowTitle(tr("Log"));
+}
+
+void Window::on_logmessage_triggered() {
+    if (m_action && m_action->isChecked())
+        show();
+    else
+        hide();
+}
+
+} // namespace zeb::qt::log

@@ -13,7 +13,9 @@
 #include <ostream>
 
 // Lets test failures show texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace widgets_testing {
 

@@ -191,9 +191,20 @@ QPainterPath BalloonToolTip::outlineFor(Orientation orientation) const {
 void BalloonToolTip::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     const Orientation orientation = placement();
+    const int t = static_cast<int>(_triangleSize);
+    if (orientation == BottomLeft || orientation == BottomRight) {
+        // The content starts below the arrow; the balloon grows to keep it whole.
+        m_topSpacer->changeSize(t, t, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        layout()->invalidate();
+        layout()->activate();
+        const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                         : layout()->totalSizeHint().height();
+        if (needed > height()) {
+            resize(width(), needed);
+        }
+    }
     const int w = width();
     const int h = height();
-    const int t = static_cast<int>(_triangleSize);
     switch (orientation) {
     case TopLeft:
         move(m_anchor.x() - w + t, m_anchor.y() - h);
@@ -210,11 +221,6 @@ void BalloonToolTip::showEvent(QShowEvent* event) {
     }
     m_outline = outlineFor(orientation);
     setMask(QRegion(m_outline.toFillPolygon().toPolygon()));
-    if (orientation == BottomLeft || orientation == BottomRight) {
-        // The content starts below the arrow.
-        m_topSpacer->changeSize(t, t, QSizePolicy::Fixed, QSizePolicy::Fixed);
-        layout()->invalidate();
-    }
     startFading(FadeState::FadingIn);
     if (m_autoHide) {
         stopTimer(m_autoHideTimer);

@@ -25,6 +25,10 @@ void ComboBox::setEditText(const QString& text) {
     m_lastText = text;
     QComboBox::setEditText(text);
     m_settingText = false;
+    // Also when the text was already shown, so that Qt reported no change.
+    if (autoStyle()) {
+        setDisplayStyle(Normal);
+    }
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {

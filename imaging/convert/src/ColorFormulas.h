@@ -1,0 +1,128 @@
+#pragma once
+
+// The colour space formulas of one pixel, in 8-bit components.
+
+#include <algorithm>
+
+namespace zeb::cv::formulas {
+
+struct Pixel {
+    unsigned char c0, c1, c2;
+};
+
+inline unsigned char roundedSample(float value) {
+    return static_cast<unsigned char>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+}
+
+// 0.299 R + 0.587 G + 0.114 B in 14-bit fixed point, rounded.
+inline unsigned char grayOf(int r, int g, int b) {
+    return static_cast<unsigned char>((r * 4899 + g * 9617 + b * 1868 + 8192) >> 14);
+}
+
+// The hue in sixths of a turn, from the largest component's sector.
+inline float hueSixths(int r, int g, int b, int largest, int range) {
+    float sixths;
+    if (largest == r)
+        sixths = float(g - b) / float(range);
+    else if (largest == g)
+        sixths = 2.0f + float(b - r) / float(range);
+    else
+        sixths = 4.0f + float(r - g) / float(range);
+    return sixths < 0.0f ? sixths + 6.0f : sixths;
+}
+
+inline Pixel hsvOf(int r, int g, int b) {
+    const int largest = std::max({r, g, b});
+    const int range = largest - std::min({r, g, b});
+    if (range == 0)
+        return {0, 0, static_cast<unsigned char>(largest)};
+    return {roundedSample(hueSixths(r, g, b, largest, range) * (255.0f / 6.0f)),
+            roundedSample(255.0f * float(range) / float(largest)), static_cast<unsigned char>(largest)};
+}
+
+inline Pixel rgbOfHsv(int h, int s, int v) {
+    if (s == 0)
+        return {static_cast<unsigned char>(v), static_cast<unsigned char>(v), static_cast<unsigned char>(v)};
+    const float sixths = float(h) * (6.0f / 255.0f);
+    int sector = static_cast<int>(sixths);
+    const float fraction = sixths - float(sector);
+    sector %= 6;
+    const float saturation = float(s) / 255.0f;
+    const float value = float(v);
+    const unsigned char m = roundedSample(value * (1.0f - saturation));
+    const unsigned char n = roundedSample(value * (1.0f - saturation * fraction));
+    const unsigned char k = roundedSample(value * (1.0f - saturation * (1.0f - fraction)));
+    const unsigned char top = static_cast<unsigned char>(v);
+    switch (sector) {
+    case 0:
+        return {top, k, m};
+    case 1:
+        return {n, top, m};
+    case 2:
+        return {m, top, k};
+    case 3:
+        return {m, n, top};
+    case 4:
+        return {k, m, top};
+    default:
+        return {top, m, n};
+    }
+}
+
+inline Pixel hlsOf(int r, int g, int b) {
+    const int largest = std::max({r, g, b});
+    const int smallest = std::min({r, g, b});
+    const int sum = largest + smallest;
+    const unsigned char lightness = roundedSample(float(sum) / 2.0f);
+    const int range = largest - smallest;
+    if (range == 0)
+        return {0, lightness, 0};
+    const float saturation = sum <= 255 ? float(range) / float(sum) : float(range) / float(510 - sum);
+    return {roundedSample(hueSixths(r, g, b, largest, range) * (255.0f / 6.0f)), lightness,
+            roundedSample(saturation * 255.0f)};
+}
+
+// One component of HLS to RGB: hue in degrees, m1 and m2 the lower and upper level.
+inline float hlsComponent(float m1, float m2, float hue) {
+    if (hue >= 360.0f)
+        hue -= 360.0f;
+    if (hue < 0.0f)
+        hue += 360.0f;
+    if (hue < 60.0f)
+        return m1 + (m2 - m1) * hue / 60.0f;
+    if (hue < 180.0f)
+        return m2;
+    if (hue < 240.0f)
+        return m1 + (m2 - m1) * (240.0f - hue) / 60.0f;
+    return m1;
+}
+
+inline Pixel rgbOfHls(int h, int l, int s) {
+    if (s == 0)
+        return {static_cast<unsigned char>(l), static_cast<unsigned char>(l), static_cast<unsigned char>(l)};
+    const float lightness = float(l) / 255.0f;
+    const float saturation = float(s) / 255.0f;
+    const float m2 =
+        lightness <= 0.5f ? lightness * (1.0f + saturation) : lightness + saturation - lightness * saturation;
+    const float m1 = 2.0f * lightness - m2;
+    const float hue = float(h) * (360.0f / 255.0f);
+    return {roundedSample(255.0f * hlsComponent(m1, m2, hue + 120.0f)),
+            roundedSample(255.0f * hlsComponent(m1, m2, hue)),
+            roundedSample(255.0f * hlsComponent(m1, m2, hue - 120.0f))};
+}
+
+// Studio-range YCbCr of ITU-R BT.601.
+inline Pixel yCbCrOf(int r, int g, int b) {
+    return {roundedSample(0.257f * r + 0.504f * g + 0.098f * b + 16.0f),
+            roundedSample(-0.148f * r - 0.291f * g + 0.439f * b + 128.0f),
+            roundedSample(0.439f * r - 0.368f * g - 0.071f * b + 128.0f)};
+}
+
+inline Pixel rgbOfYCbCr(int y, int cb, int cr) {
+    const float luma = 1.164f * float(y - 16);
+    return {roundedSample(luma + 1.596f * float(cr - 128)),
+            roundedSample(luma - 0.813f * float(cr - 128) - 0.392f * float(cb - 128)),
+            roundedSample(luma + 2.017f * float(cb - 128))};
+}
+
+} // namespace zeb::cv::formulas

@@ -58,7 +58,7 @@ public:
                  int anchorY) const override;
 };
 
-enum PredefindedFilter_t { NoFilter = 0, SobelHorizontal = 1, SobelVertical = 2 };
+enum PredefindedFilter_t : int { NoFilter = 0, SobelHorizontal = 1, SobelVertical = 2 };
 
 // Minimum (maximum) over the mask, channel by channel, where the whole mask lies
 // inside the region: the result is mask width - 1 narrower and mask height - 1

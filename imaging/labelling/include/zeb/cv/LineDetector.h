@@ -13,7 +13,7 @@ class LineDetector {
 public:
     // 0 searches with the vertical Sobel filter (lines across the rows), any
     // other value with the horizontal one.
-    enum Dir { Vertical = 0, Horizontal = 1 };
+    enum Dir : int { Vertical = 0, Horizontal = 1 };
 
     unsigned threshold() const { return m_threshold; }
     unsigned searchStart() const { return m_searchStart; }

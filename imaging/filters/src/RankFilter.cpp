@@ -15,35 +15,33 @@ struct Larger {
     unsigned char operator()(unsigned char a, unsigned char b) const { return a > b ? a : b; }
 };
 
-// The rectangle rank is separable: first along each row over the mask width,
-// then down each column of those over the mask height. Both passes run along
-// contiguous bytes, a channel's neighbours being `channels` bytes apart.
+// The rectangle rank is separable: for each output row, first down the mask
+// height of input rows into one row buffer, then along that buffer over the
+// mask width. Both passes run along contiguous bytes, a channel's neighbours
+// being `channels` bytes apart, and the buffer is one row, so it stays in cache.
 template <class Pick>
 void rankFilter(const unsigned char* source, int sourceStep, unsigned char* destination, int destinationStep,
                 int width, int height, int maskWidth, int maskHeight, int anchorX, int anchorY, int channels,
                 Pick pick) {
     const unsigned char* origin = source - static_cast<long>(anchorY) * sourceStep - anchorX * channels;
     const int rowBytes = width * channels;
-    const int rows = height + maskHeight - 1;
-    std::vector<unsigned char> alongRows(static_cast<std::size_t>(rows) * rowBytes);
-    for (int r = 0; r < rows; ++r) {
-        const unsigned char* input = origin + static_cast<long>(r) * sourceStep;
-        unsigned char* output = alongRows.data() + static_cast<std::size_t>(r) * rowBytes;
-        std::copy(input, input + rowBytes, output);
+    const int inputBytes = (width + maskWidth - 1) * channels;
+    std::vector<unsigned char> downColumns(static_cast<std::size_t>(inputBytes));
+    unsigned char* columns = downColumns.data();
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* top = origin + static_cast<long>(y) * sourceStep;
+        std::copy(top, top + inputBytes, columns);
+        for (int k = 1; k < maskHeight; ++k) {
+            const unsigned char* below = top + static_cast<long>(k) * sourceStep;
+            for (int i = 0; i < inputBytes; ++i)
+                columns[i] = pick(columns[i], below[i]);
+        }
+        unsigned char* output = destination + static_cast<long>(y) * destinationStep;
+        std::copy(columns, columns + rowBytes, output);
         for (int k = 1; k < maskWidth; ++k) {
-            const unsigned char* shifted = input + k * channels;
+            const unsigned char* shifted = columns + k * channels;
             for (int i = 0; i < rowBytes; ++i)
                 output[i] = pick(output[i], shifted[i]);
-        }
-    }
-    for (int y = 0; y < height; ++y) {
-        unsigned char* output = destination + static_cast<long>(y) * destinationStep;
-        const unsigned char* first = alongRows.data() + static_cast<std::size_t>(y) * rowBytes;
-        std::copy(first, first + rowBytes, output);
-        for (int k = 1; k < maskHeight; ++k) {
-            const unsigned char* below = first + static_cast<std::size_t>(k) * rowBytes;
-            for (int i = 0; i < rowBytes; ++i)
-                output[i] = pick(output[i], below[i]);
         }
     }
 }

@@ -19,16 +19,29 @@ inline unsigned char grayOf(int r, int g, int b) {
     return static_cast<unsigned char>((r * 4899 + g * 9617 + b * 1868 + 8192) >> 14);
 }
 
-// The hue in sixths of a turn, from the largest component's sector.
-inline float hueSixths(int r, int g, int b, int largest, int range) {
-    float sixths;
-    if (largest == r)
-        sixths = float(g - b) / float(range);
-    else if (largest == g)
-        sixths = 2.0f + float(b - r) / float(range);
-    else
-        sixths = 4.0f + float(r - g) / float(range);
-    return sixths < 0.0f ? sixths + 6.0f : sixths;
+// Scale factors per byte n (0 for 0) in 16-bit fixed point, so that a pixel
+// needs a multiplication where the formula divides.
+struct ByteScales {
+    int hue[256];        // (255 / 6) / n: hue sixths of a difference over a range of n
+    int saturation[256]; // 255 / n
+    constexpr ByteScales() : hue{}, saturation{} {
+        for (int n = 1; n < 256; ++n) {
+            hue[n] = static_cast<int>(255.0 / 6.0 * 65536.0 / n + 0.5);
+            saturation[n] = static_cast<int>(255.0 * 65536.0 / n + 0.5);
+        }
+    }
+};
+inline constexpr ByteScales kByteScales{};
+
+// The hue scaled to 0..255 from the largest component's sector (red from 0,
+// green from 85, blue from 170), chosen without branches: neighbouring pixels
+// of a noisy image rarely share a sector.
+inline unsigned char hueOf(int r, int g, int b, int largest, int range) {
+    const int difference = largest == r ? g - b : largest == g ? b - r : r - g;
+    const int sector = largest == r ? 0 : largest == g ? 85 : 170;
+    int hue = (sector << 16) + difference * kByteScales.hue[range];
+    hue += hue < 0 ? 255 << 16 : 0;
+    return static_cast<unsigned char>((hue + 32768) >> 16);
 }
 
 inline Pixel hsvOf(int r, int g, int b) {
@@ -36,8 +49,9 @@ inline Pixel hsvOf(int r, int g, int b) {
     const int range = largest - std::min({r, g, b});
     if (range == 0)
         return {0, 0, static_cast<unsigned char>(largest)};
-    return {roundedSample(hueSixths(r, g, b, largest, range) * (255.0f / 6.0f)),
-            roundedSample(255.0f * float(range) / float(largest)), static_cast<unsigned char>(largest)};
+    return {hueOf(r, g, b, largest, range),
+            static_cast<unsigned char>((range * kByteScales.saturation[largest] + 32768) >> 16),
+            static_cast<unsigned char>(largest)};
 }
 
 inline Pixel rgbOfHsv(int h, int s, int v) {
@@ -78,8 +92,7 @@ inline Pixel hlsOf(int r, int g, int b) {
     if (range == 0)
         return {0, lightness, 0};
     const float saturation = sum <= 255 ? float(range) / float(sum) : float(range) / float(510 - sum);
-    return {roundedSample(hueSixths(r, g, b, largest, range) * (255.0f / 6.0f)), lightness,
-            roundedSample(saturation * 255.0f)};
+    return {hueOf(r, g, b, largest, range), lightness, roundedSample(saturation * 255.0f)};
 }
 
 // One component of HLS to RGB: hue in degrees, m1 and m2 the lower and upper level.

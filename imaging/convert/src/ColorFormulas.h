@@ -54,33 +54,24 @@ inline Pixel hsvOf(int r, int g, int b) {
             static_cast<unsigned char>(largest)};
 }
 
+// In integers: the hue in 1/1530 turns gives the sector (0 to 5, and 6 for the
+// full turn, which is 0 again) and the fraction within it in 1/255; the three
+// levels are exact fractions of the value, rounded. Which level goes to which
+// component comes from a table, not a branch per sector.
 inline Pixel rgbOfHsv(int h, int s, int v) {
-    if (s == 0)
-        return {static_cast<unsigned char>(v), static_cast<unsigned char>(v), static_cast<unsigned char>(v)};
-    const float sixths = float(h) * (6.0f / 255.0f);
-    int sector = static_cast<int>(sixths);
-    const float fraction = sixths - float(sector);
-    sector %= 6;
-    const float saturation = float(s) / 255.0f;
-    const float value = float(v);
-    const unsigned char m = roundedSample(value * (1.0f - saturation));
-    const unsigned char n = roundedSample(value * (1.0f - saturation * fraction));
-    const unsigned char k = roundedSample(value * (1.0f - saturation * (1.0f - fraction)));
-    const unsigned char top = static_cast<unsigned char>(v);
-    switch (sector) {
-    case 0:
-        return {top, k, m};
-    case 1:
-        return {n, top, m};
-    case 2:
-        return {m, top, k};
-    case 3:
-        return {m, n, top};
-    case 4:
-        return {k, m, top};
-    default:
-        return {top, m, n};
-    }
+    const int sector = h * 6 / 255;
+    const int fraction = h * 6 - sector * 255;
+    const unsigned char levels[4] = {
+        static_cast<unsigned char>(v),
+        static_cast<unsigned char>((v * (65025 - s * fraction) + 32512) / 65025),
+        static_cast<unsigned char>((v * (255 - s) + 127) / 255),
+        static_cast<unsigned char>((v * (65025 - s * (255 - fraction)) + 32512) / 65025),
+    };
+    // Per sector, the levels (0 the value, 1 falling, 2 the lowest, 3 rising) of R, G and B.
+    static constexpr unsigned char kSectorLevels[7][3] = {{0, 3, 2}, {1, 0, 2}, {2, 0, 3}, {2, 1, 0},
+                                                          {3, 2, 0}, {0, 2, 1}, {0, 3, 2}};
+    const unsigned char* order = kSectorLevels[sector];
+    return {levels[order[0]], levels[order[1]], levels[order[2]]};
 }
 
 inline Pixel hlsOf(int r, int g, int b) {

@@ -46,6 +46,19 @@ private:
     std::vector<int> m_parent;
 };
 
+// The label of a foreground pixel from its labelled neighbours (-1: none) to
+// the left, above left, above and above right. Neighbours that touch each other
+// are in one set already (left and above left, above and both its sides), so at
+// most the pair across the pixel needs joining.
+int provisionalLabel(LabelSets& sets, int left, int aboveLeft, int above, int aboveRight) {
+    if (above >= 0)
+        return above;
+    const int before = aboveLeft >= 0 ? aboveLeft : left;
+    if (aboveRight >= 0)
+        return before >= 0 ? sets.join(before, aboveRight) : aboveRight;
+    return before >= 0 ? before : sets.add();
+}
+
 } // namespace
 
 Image labelmarkers(const Image& image, int* count) {
@@ -69,15 +82,8 @@ Image labelmarkers(const Image& image, int* count) {
         for (int x = 0; x < width; ++x) {
             if (pixels[x] == 0)
                 continue;
-            int label = x > 0 ? labels[x - 1] : -1;
-            if (above) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int neighbour = x + dx >= 0 && x + dx < width ? above[x + dx] : -1;
-                    if (neighbour >= 0)
-                        label = label >= 0 ? sets.join(label, neighbour) : neighbour;
-                }
-            }
-            labels[x] = label >= 0 ? label : sets.add();
+            labels[x] = provisionalLabel(sets, x > 0 ? labels[x - 1] : -1, above && x > 0 ? above[x - 1] : -1,
+                                         above ? above[x] : -1, above && x + 1 < width ? above[x + 1] : -1);
         }
     }
 

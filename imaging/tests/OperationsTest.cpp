@@ -1,6 +1,7 @@
 #include "zeb/cv/Operations.h"
 
 #include "ImageTesting.h"
+#include "zeb/core/variant/Math.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <algorithm>
@@ -234,6 +235,21 @@ TEST(AdditionTest, HalvedSumRoundedToEven) {
     const zeb::core::variant::Variant sum =
         zeb::cv::imageAddition(zeb::core::variant::Variant(a), zeb::core::variant::Variant(b));
     EXPECT_EQ(samplesOf(sum.toImage()), std::vector<int>({0, 2, 2, 255, 4, 100}));
+}
+
+TEST(AdditionTest, ServesTheValueArithmeticOfImagesOnceRegistered) {
+    using zeb::core::variant::Math;
+    using zeb::core::variant::Variant;
+    Math::singleton().registerBinaryOperator_i(Math::BinaryOperator::Addition, typeid(Image), typeid(Image),
+                                               zeb::cv::imageAddition);
+    const Image a = imageOf(2, 1, Format::Gray, {10, 20});
+    const Image b = imageOf(2, 1, Format::Gray, {30, 21});
+    bool ok = false;
+    const Variant sum = Math::singleton().addition(Variant(a), Variant(b), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(samplesOf(sum.toImage()), std::vector<int>({20, 20}));
+    EXPECT_TRUE(Math::singleton().addition(Variant(a), Variant(3), &ok).isEmpty());
+    EXPECT_FALSE(ok);
 }
 
 TEST(AdditionTest, ARegionAddsTheSameRectangleOfBoth) {

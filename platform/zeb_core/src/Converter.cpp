@@ -7,6 +7,7 @@
 
 #include "Numeric.h"
 #include "TextForm.h"
+#include "ValueHooks.h"
 
 namespace zeb::core::variant {
 
@@ -125,6 +126,14 @@ Result<bool> toBoolean(const Variant& value) {
 }
 
 Result<std::string> toText(const Variant& value) {
+    if (detail::otherOf(value)) {
+        if (auto conversion = detail::findConversion(typeid(std::string), detail::heldType(value))) {
+            const Variant converted = conversion(value);
+            if (const std::string* text = detail::stringOf(converted))
+                return {*text};
+        }
+        return {std::string(), Status::Refused};
+    }
     return std::visit(
         [](const auto& held) -> Result<std::string> {
             using T = std::decay_t<decltype(held)>;
@@ -162,6 +171,21 @@ Variant toVariant(Result<T> result, bool* ok) {
     return Variant(report(std::move(result), ok));
 }
 
+// A conversion to a type of another library, registered under its friendly name.
+Variant convertToRegistered(const Variant& value, std::string_view typeName, bool* ok) {
+    const std::type_index target = detail::typeOfFriendlyName(typeName);
+    const std::type_index source = detail::heldType(value);
+    if (target != typeid(void)) {
+        if (source == target)
+            return value;
+        if (auto conversion = detail::findConversion(target, source))
+            return conversion(value);
+    }
+    if (ok)
+        *ok = false;
+    return Variant();
+}
+
 } // namespace
 
 Converter& Converter::singleton() {
@@ -191,11 +215,8 @@ memory::ByteArray Converter::toByteArray(const Variant& v, bool* ok) const { ret
 
 Variant Converter::convert(const Variant& value, std::string_view typeName, bool* ok) const {
     std::optional<Type> type = typeFromName(typeName);
-    if (!type) {
-        if (ok)
-            *ok = false;
-        return Variant();
-    }
+    if (!type)
+        return convertToRegistered(value, typeName, ok);
     switch (*type) {
     case Type::Bool:
         return toVariant(toBoolean(value), ok);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Numeric.h"
+#include "ValueHooks.h"
 
 namespace zeb::core::variant {
 
@@ -130,6 +131,15 @@ std::optional<std::uint64_t> integerOperation(Operation op, std::uint64_t a, std
     return op == Operation::Divide ? x / y : x % y;
 }
 
+Math::BinaryOperatorFunction registeredOperator(Operation op, const Variant& a, const Variant& b) {
+    if (!detail::otherOf(a) && !detail::otherOf(b))
+        return nullptr;
+    static constexpr Math::BinaryOperator kCodes[] = {
+        Math::BinaryOperator::Addition, Math::BinaryOperator::Subtraction,
+        Math::BinaryOperator::Multiplication, Math::BinaryOperator::Division, Math::BinaryOperator::Modulo};
+    return detail::findOperator(kCodes[static_cast<int>(op)], detail::heldType(a), detail::heldType(b));
+}
+
 Variant arithmetic(Operation op, const Variant& a, const Variant& b, bool* ok) {
     Numeric x = detail::numericOf(a);
     Numeric y = detail::numericOf(b);
@@ -138,8 +148,14 @@ Variant arithmetic(Operation op, const Variant& a, const Variant& b, bool* ok) {
             *ok = false;
         return Variant();
     };
-    if (x.kind == Numeric::Kind::None || y.kind == Numeric::Kind::None)
+    if (x.kind == Numeric::Kind::None || y.kind == Numeric::Kind::None) {
+        if (auto function = registeredOperator(op, a, b)) {
+            if (ok)
+                *ok = true;
+            return function(a, b);
+        }
         return refuse();
+    }
 
     Type type = Math::resultType(a.type(), b.type());
     if (ok)
@@ -229,7 +245,20 @@ Comparison compare(const Variant& a, const Variant& b) {
     return {otherA && otherA == detail::otherOf(b), std::nullopt};
 }
 
-bool ordered(const Variant& a, const Variant& b, bool* ok, bool (*test)(std::partial_ordering)) {
+// The registered comparison of values of other types, when there is one.
+Math::CompareFunction registeredComparison(Math::CompareOperator op, const Variant& a, const Variant& b) {
+    if (!detail::otherOf(a) && !detail::otherOf(b))
+        return nullptr;
+    return detail::findComparison(op, detail::heldType(a), detail::heldType(b));
+}
+
+bool ordered(Math::CompareOperator op, const Variant& a, const Variant& b, bool* ok,
+             bool (*test)(std::partial_ordering)) {
+    if (auto function = registeredComparison(op, a, b)) {
+        if (ok)
+            *ok = true;
+        return function(a, b);
+    }
     Comparison c = compare(a, b);
     if (ok)
         *ok = c.order.has_value();
@@ -282,20 +311,29 @@ Variant Math::modulo(const Variant& a, const Variant& b, bool* ok) const {
 bool Math::isEqual(const Variant& a, const Variant& b, bool* ok) const {
     if (ok)
         *ok = true;
+    if (auto function = registeredComparison(CompareOperator::Equal, a, b))
+        return function(a, b);
     return compare(a, b).equal;
 }
-bool Math::isNotEqual(const Variant& a, const Variant& b, bool* ok) const { return !isEqual(a, b, ok); }
+bool Math::isNotEqual(const Variant& a, const Variant& b, bool* ok) const {
+    if (auto function = registeredComparison(CompareOperator::NotEqual, a, b)) {
+        if (ok)
+            *ok = true;
+        return function(a, b);
+    }
+    return !isEqual(a, b, ok);
+}
 bool Math::isLess(const Variant& a, const Variant& b, bool* ok) const {
-    return ordered(a, b, ok, [](std::partial_ordering o) { return o < 0; });
+    return ordered(CompareOperator::Less, a, b, ok, [](std::partial_ordering o) { return o < 0; });
 }
 bool Math::isLessEqual(const Variant& a, const Variant& b, bool* ok) const {
-    return ordered(a, b, ok, [](std::partial_ordering o) { return o <= 0; });
+    return ordered(CompareOperator::LessEqual, a, b, ok, [](std::partial_ordering o) { return o <= 0; });
 }
 bool Math::isGreater(const Variant& a, const Variant& b, bool* ok) const {
-    return ordered(a, b, ok, [](std::partial_ordering o) { return o > 0; });
+    return ordered(CompareOperator::Greater, a, b, ok, [](std::partial_ordering o) { return o > 0; });
 }
 bool Math::isGreaterEqual(const Variant& a, const Variant& b, bool* ok) const {
-    return ordered(a, b, ok, [](std::partial_ordering o) { return o >= 0; });
+    return ordered(CompareOperator::GreaterEqual, a, b, ok, [](std::partial_ordering o) { return o >= 0; });
 }
 
 } // namespace zeb::core::variant

@@ -1,5 +1,6 @@
 #include "zeb/core/variant/Variant.h"
 
+#include "zeb/core/image/Image.h"
 #include "zeb/core/variant/Converter.h"
 
 namespace zeb::core::variant {
@@ -36,6 +37,7 @@ float Variant::toFloat(bool* ok) const { return convertWith(*this, ok, &Converte
 double Variant::toDouble(bool* ok) const { return convertWith(*this, ok, &Converter::toDouble); }
 std::string Variant::toString(bool* ok) const { return convertWith(*this, ok, &Converter::toString); }
 memory::ByteArray Variant::toByteArray(bool* ok) const { return convertWith(*this, ok, &Converter::toByteArray); }
+image::Image Variant::toImage(bool* ok) const { return get<image::Image>(ok); }
 
 void registerMetaType() {
     qRegisterMetaType<Variant>("zeb::core::variant::Variant");

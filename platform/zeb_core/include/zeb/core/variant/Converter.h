@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 #include "zeb/core/variant/Variant.h"
 
@@ -36,6 +37,17 @@ public:
     bool isReal(std::string_view typeName) const;
     bool isSignedInteger(std::string_view typeName) const;
     bool isUnsignedInteger(std::string_view typeName) const;
+
+    // Values of other types (held by a Variant made from them) join the conversions
+    // through these: a type registered under a friendly name is a target of
+    // `convert` by that name, and a function registered for a pair (target type,
+    // type held) converts such values, to "string" as well. What a registered
+    // function throws reaches the caller.
+    using ConvertFunction = Variant (*)(const Variant& value);
+    void registerFriendlyName(std::type_index type, const std::string& name);
+    // The registered name of a type; empty when it has none.
+    std::string friendlyName(std::type_index type) const;
+    void registerConvertFunction(std::type_index target, std::type_index source, ConvertFunction function);
 
 private:
     Converter() = default;

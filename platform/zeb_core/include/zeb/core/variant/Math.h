@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeindex>
+
 #include "zeb/core/variant/Variant.h"
 
 namespace zeb::core::variant {
@@ -29,6 +31,19 @@ public:
     // The type of an arithmetic result from operands of these numeric types;
     // bool counts as uint8. Code generation computes as the operations do.
     static Type resultType(Type a, Type b);
+
+    // Operations on values of other types (held by a Variant made from them) are
+    // registered per pair of held types; the codes are the maker's (addition 2,
+    // equality 2). Without a registered function such values refuse arithmetic and
+    // are equal only when they are the same write.
+    enum class BinaryOperator { Addition = 2, Subtraction, Multiplication, Division, Modulo };
+    enum class CompareOperator { Equal = 2, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+    using BinaryOperatorFunction = Variant (*)(const Variant& a, const Variant& b);
+    using CompareFunction = bool (*)(const Variant& a, const Variant& b);
+    void registerBinaryOperator_i(BinaryOperator op, std::type_index a, std::type_index b,
+                                  BinaryOperatorFunction function);
+    void registerCompare_i(CompareOperator op, std::type_index a, std::type_index b,
+                           CompareFunction function);
 
 private:
     Math() = default;

@@ -12,6 +12,10 @@
 #include "zeb/core/memory/ByteArray.h"
 #include "zeb/core/variant/Type.h"
 
+namespace zeb::core::image {
+class Image;
+}
+
 namespace zeb::core::variant {
 
 namespace detail {
@@ -88,6 +92,9 @@ public:
     double toDouble(bool* ok = nullptr) const;
     std::string toString(bool* ok = nullptr) const;
     memory::ByteArray toByteArray(bool* ok = nullptr) const;
+    // The held image; the null image when the value holds none (include
+    // zeb/core/image/Image.h to call it).
+    image::Image toImage(bool* ok = nullptr) const;
 
 private:
     using Storage = std::variant<std::monostate, bool, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,

@@ -46,14 +46,13 @@ void ChainCodeExtractor::begin(const zeb::core::image::Image& image) {
     const int height = image.isNull() ? 0 : image.info().height;
     m_foreground.resize(width, height);
     m_foreground.clear();
+    BitImage::Writer writer(m_foreground);
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = image.constData() + static_cast<std::ptrdiff_t>(y) * image.step();
-        const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = 0; x < width; ++x) {
-            if (row[x])
-                m_foreground.set(rowStart + static_cast<std::size_t>(x));
-        }
+        for (int x = 0; x < width; ++x)
+            writer.append(row[x] != 0);
     }
+    writer.flush();
     m_visited.resize(width, height);
     m_visited.clear();
 

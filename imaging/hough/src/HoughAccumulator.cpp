@@ -78,9 +78,12 @@ bool houghLines(const FeatureRegion& region, float rhoStep, float thetaStep, int
         for (int x = 0; x < region.width; ++x) {
             if (!row[x])
                 continue;
-            std::int32_t* column = votes + shape.rhoOffset;
+            // Shifted by the offset (and half a cell) the rho is never negative, so
+            // truncation rounds it: much cheaper than a rounding call per vote.
+            const double shift = double(shape.rhoOffset) + 0.5;
+            std::int32_t* column = votes;
             for (std::int64_t t = 0; t < shape.thetaCount; ++t, column += shape.rhoCount)
-                ++column[std::lround(x * cosines[t] + y * sines[t])];
+                ++column[static_cast<std::int64_t>(x * cosines[t] + y * sines[t] + shift)];
         }
     }
 

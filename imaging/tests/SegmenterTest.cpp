@@ -81,18 +81,27 @@ struct ReferenceRegion {
     int runs = 0;
 };
 
-std::vector<ReferenceRegion> referenceRegions(const Image& image, const std::vector<Color>& colours,
+// The first defined segment whose sets accept the pixel in every channel it tests.
+int referenceClass(const zeb::cv::SegmentList& defined, const unsigned char* pixel) {
+    for (qsizetype k = 0; k < defined.size(); ++k) {
+        bool accepted = true;
+        for (unsigned c = 0; c < 3; ++c)
+            accepted = accepted && (!defined[k].channelUsed(c) || defined[k].colorIndex(c).at(pixel[c]));
+        if (accepted)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+std::vector<ReferenceRegion> referenceRegions(const Image& image, const zeb::cv::SegmentList& defined,
                                               unsigned minRun) {
     const int width = image.info().width;
     const int height = image.info().height;
     std::vector<int> cls(static_cast<std::size_t>(width * height), -1);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const unsigned char* p = image.constData() + y * image.step() + 3 * x;
-            const Color c(p[0], p[1], p[2]);
-            const auto found = std::find(colours.begin(), colours.end(), c);
-            if (found != colours.end())
-                cls[static_cast<std::size_t>(y * width + x)] = static_cast<int>(found - colours.begin());
+            cls[static_cast<std::size_t>(y * width + x)] =
+                referenceClass(defined, image.constData() + y * image.step() + 3 * x);
         }
     }
     // Runs and which run each kept pixel belongs to.
@@ -153,11 +162,11 @@ std::vector<ReferenceRegion> referenceRegions(const Image& image, const std::vec
 
 // The reference's entry per defined segment: its largest region, the first of
 // equal ones in raster order (the regions are numbered in that order).
-void expectLikeReference(const SegmentList& found, const Image& image, const std::vector<Color>& colours,
+void expectLikeReference(const SegmentList& found, const Image& image, const zeb::cv::SegmentList& defined,
                          unsigned minRun) {
-    const std::vector<ReferenceRegion> regions = referenceRegions(image, colours, minRun);
-    ASSERT_EQ(found.size(), static_cast<qsizetype>(colours.size()));
-    for (std::size_t k = 0; k < colours.size(); ++k) {
+    const std::vector<ReferenceRegion> regions = referenceRegions(image, defined, minRun);
+    ASSERT_EQ(found.size(), defined.size());
+    for (std::size_t k = 0; k < std::size_t(defined.size()); ++k) {
         SCOPED_TRACE(::testing::Message() << "segment " << k);
         const ReferenceRegion* largest = nullptr;
         for (const ReferenceRegion& region : regions) {
@@ -165,7 +174,7 @@ void expectLikeReference(const SegmentList& found, const Image& image, const std
                 largest = &region;
         }
         const zeb::core::image::Segment& entry = found[static_cast<qsizetype>(k)];
-        EXPECT_EQ(entry.color, colours[k]);
+        EXPECT_EQ(entry.color, defined[qsizetype(k)].meanColor());
         if (!largest) {
             EXPECT_EQ(entry.size, 0u);
             continue;
@@ -178,11 +187,41 @@ void expectLikeReference(const SegmentList& found, const Image& image, const std
     }
 }
 
-TEST(SegmenterTest, RegionsOfRandomRectanglesMatchAFloodFill) {
-    const std::vector<Color> colours{kRed, kGreen, kBlue};
+unsigned char jittered(std::mt19937& random, int value) {
+    return static_cast<unsigned char>(std::clamp(value + int(random() % 25) - 12, 0, 255));
+}
+
+// Defined segments as a user makes them: sampled noisy colours, widened by a
+// dilation, and one that tests only the first channel (overlapping the others).
+zeb::cv::SegmentList generatedColourTable(std::mt19937& random, const std::vector<Color>& bases) {
+    zeb::cv::SegmentList table;
+    for (const Color& base : bases) {
+        Segment segment;
+        segment.setName("near " + std::to_string(base.value()));
+        for (int i = 0; i < 20; ++i)
+            segment.addColor(Color(jittered(random, base.getRed()), jittered(random, base.getGreen()),
+                                   jittered(random, base.getBlue())));
+        for (unsigned c = 0; c < 3; ++c)
+            segment.setDilate(c, 2);
+        segment.applyDilation();
+        table.append(segment);
+    }
+    Segment bright;
+    bright.setName("bright first channel");
+    for (int v = 170; v < 256; ++v)
+        bright.addColor(Color(v, 0, 0));
+    bright.setChannelUsed(1, false);
+    bright.setChannelUsed(2, false);
+    table.append(bright);
+    return table;
+}
+
+TEST(SegmenterTest, RegionsOfRandomScenesMatchAFloodFill) {
+    const std::vector<Color> bases{kRed, kGreen, kBlue};
     std::mt19937 random(20261218);
+    const zeb::cv::SegmentList table = generatedColourTable(random, bases);
     Segmenter segmenter;
-    segmenter.setColorSegments(definedList({exactly(kRed, "r"), exactly(kGreen, "g"), exactly(kBlue, "b")}));
+    segmenter.setColorSegments(table);
     for (int sample = 0; sample < 200; ++sample) {
         SCOPED_TRACE(::testing::Message() << "sample " << sample);
         const int width = 20 + int(random() % 40);
@@ -193,10 +232,17 @@ TEST(SegmenterTest, RegionsOfRandomRectanglesMatchAFloodFill) {
             const int y = int(random() % unsigned(height));
             const int w = 1 + int(random() % unsigned(std::min(12, width - x)));
             const int h = 1 + int(random() % unsigned(std::min(8, height - y)));
-            const Color colour = i % 4 == 3 ? kBackground : colours[random() % 3];
-            paint(image, x, y, w, h, colour);
+            const Color base = i % 5 == 4   ? Color(230, 120, 60)
+                               : i % 5 == 3 ? kBackground
+                                            : bases[random() % 3];
+            for (int row = y; row < y + h; ++row) {
+                for (int column = x; column < x + w; ++column)
+                    paint(image, column, row, 1, 1,
+                          Color(jittered(random, base.getRed()), jittered(random, base.getGreen()),
+                                jittered(random, base.getBlue())));
+            }
         }
-        expectLikeReference(segmentsOf(segmenter, image), image, colours, 2);
+        expectLikeReference(segmentsOf(segmenter, image), image, table, 2);
     }
 }
 
@@ -222,7 +268,7 @@ TEST(SegmenterTest, RunsJoinedThroughSeveralPathsFormOneRegion) {
     const SegmentList found = segmentsOf(segmenter, image);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].size, 58u);
-    expectLikeReference(found, image, {kRed}, 2);
+    expectLikeReference(found, image, definedList({exactly(kRed, "red")}), 2);
 }
 
 TEST(SegmenterTest, TheEarliestAcceptingSegmentTakesAPixel) {

@@ -7,7 +7,16 @@ namespace zeb::cv::contour {
 
 namespace {
 
-enum ChainDirection : unsigned { East, SouthEast, South, SouthWest, West, NorthWest, North, NorthEast };
+enum ChainDirection : unsigned {
+    ChainEast,
+    ChainSouthEast,
+    ChainSouth,
+    ChainSouthWest,
+    ChainWest,
+    ChainNorthWest,
+    ChainNorth,
+    ChainNorthEast
+};
 
 // Whether the move in `direction` from pixel (x, y) stays inside the image.
 bool chainMoveStaysInside(unsigned direction, int x, int y, int width, int height) {
@@ -16,21 +25,21 @@ bool chainMoveStaysInside(unsigned direction, int x, int y, int width, int heigh
     const bool firstRow = y == 0;
     const bool lastRow = y == height - 1;
     switch (direction) {
-    case East:
+    case ChainEast:
         return !lastColumn;
-    case SouthEast:
+    case ChainSouthEast:
         return !lastColumn && !lastRow;
-    case South:
+    case ChainSouth:
         return !lastRow;
-    case SouthWest:
+    case ChainSouthWest:
         return !firstColumn && !lastRow;
-    case West:
+    case ChainWest:
         return !firstColumn;
-    case NorthWest:
+    case ChainNorthWest:
         return !firstColumn && !firstRow;
-    case North:
+    case ChainNorth:
         return !firstRow;
-    default: // NorthEast
+    default: // ChainNorthEast
         return !lastColumn && !firstRow;
     }
 }
@@ -79,7 +88,7 @@ template <class Processor> bool ChainCodeExtractor::traceNext(Processor& process
     const std::size_t start = m_position;
     std::size_t current = start;
     processor.begin(posToXY(start));
-    unsigned search = m_inner ? SouthWest : NorthEast;
+    unsigned search = m_inner ? ChainSouthWest : ChainNorthEast;
     for (;;) {
         m_visited.set(current);
         const int x = static_cast<int>(current % static_cast<std::size_t>(width));

@@ -3,6 +3,7 @@
 #include "ImageTesting.h"
 #include "zeb/core/variant/Math.h"
 #include "zeb/core/variant/Variant.h"
+#include "zeb/cv/Init.h"
 
 #include <algorithm>
 #include <functional>
@@ -237,11 +238,10 @@ TEST(AdditionTest, HalvedSumRoundedToEven) {
     EXPECT_EQ(samplesOf(sum.toImage()), std::vector<int>({0, 2, 2, 255, 4, 100}));
 }
 
-TEST(AdditionTest, ServesTheValueArithmeticOfImagesOnceRegistered) {
+TEST(AdditionTest, ServesTheValueArithmeticOfImagesOnceTheLibraryIsInitialised) {
     using zeb::core::variant::Math;
     using zeb::core::variant::Variant;
-    Math::singleton().registerBinaryOperator_i(Math::BinaryOperator::Addition, typeid(Image), typeid(Image),
-                                               zeb::cv::imageAddition);
+    zeb::cv::init();
     const Image a = imageOf(2, 1, Format::Gray, {10, 20});
     const Image b = imageOf(2, 1, Format::Gray, {30, 21});
     bool ok = false;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -111,6 +112,29 @@ TEST_F(ScopeMenu, AChannelMenuChangesItsChannelAndReportsIt) {
     EXPECT_EQ(trigger.takeFirst(), (QVariantList{2, 0}));
     EXPECT_FALSE(view.channel(2).enabled);
     EXPECT_EQ(enabled.takeFirst(), (QVariantList{2, false}));
+}
+
+TEST_F(ScopeMenu, SetColorAppliesTheChosenColourAndACancelChangesNothing) {
+    ChannelMenu menu(0, view);
+    QSignalSpy colour(&menu, &ChannelMenu::colorChanged);
+    const auto answerColourDialog = [](bool accept) {
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->setCurrentColor(QColor(10, 20, 30));
+            accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    answerColourDialog(false);
+    entry(&menu, QStringLiteral("Set color"))->trigger();
+    EXPECT_EQ(colour.size(), 0);
+    EXPECT_EQ(view.channel(0).color, QColor(Qt::red));
+    answerColourDialog(true);
+    entry(&menu, QStringLiteral("Set color"))->trigger();
+    EXPECT_EQ(view.channel(0).color, QColor(10, 20, 30));
+    ASSERT_EQ(colour.size(), 1);
+    EXPECT_EQ(colour[0][0].toInt(), 0);
+    EXPECT_EQ(colour[0][1].toUInt(), 0xff0a141eu);
 }
 
 TEST_F(ScopeMenu, TheAllChannelsAmplificationSetsEveryShownChannelAndResetsItsOffset) {

@@ -1,10 +1,12 @@
 #include "zeb/qt/scope/View.h"
 #include "zeb_qt_testing/Application.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -133,6 +135,80 @@ TEST(ScopeView, RendersGridMarkersAndTraces) {
             redAtRightEdge = redAtRightEdge || image.pixel(x, y) == QColor(Qt::red).rgb();
     }
     EXPECT_TRUE(redAtRightEdge);
+}
+
+} // namespace
+
+namespace {
+
+// The rows of each column that a colour covers.
+std::vector<std::pair<int, int>> rowExtents(const QImage& image, QRgb colour) {
+    std::vector<std::pair<int, int>> extents;
+    for (int x = 0; x < image.width(); ++x) {
+        int low = image.height(), high = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) == colour) {
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+        }
+        extents.emplace_back(low, high);
+    }
+    return extents;
+}
+
+// Many samples per pixel column are merged before drawing; the result must
+// cover what a line through every sample covers, drawn here naively.
+TEST(ScopeView, AMergedTraceCoversWhatEverySampleWouldCover) {
+    View view;
+    view.resize(400, 300);
+    view.setNumChannels(1);
+    view.setXScale(0, 1.0);
+    QRandomGenerator noise(3);
+    std::vector<QPointF> samples;
+    for (int i = 0; i < 10000; ++i) {
+        samples.emplace_back(i * 0.001, std::sin(i * 0.003) * 3.0 + noise.bounded(1.0));
+        view.addPoint(0, samples.back().x(), samples.back().y());
+    }
+    view.setChannelEnabled(0, false);
+    QImage reference = view.pixmap().toImage();
+    view.setChannelEnabled(0, true);
+    const QImage merged = view.pixmap().toImage();
+
+    const Channel& channel = view.channel(0);
+    const QRect plot(QPoint(27, 2), QPoint(388, 287));
+    const int centre = (plot.top() + plot.bottom()) / 2;
+    QPolygonF everySample;
+    bool allDrawn = true;
+    for (const QPointF& sample : samples) {
+        const double x = (sample.x() - samples.front().x()) * channel.pixelsPerTime + plot.left();
+        if (x > plot.right()) {
+            allDrawn = false;
+            break;
+        }
+        const double y = std::clamp((-sample.y() - channel.yOffset) * channel.pixelsPerValue + centre,
+                                    double(plot.top()), double(plot.bottom()));
+        everySample << QPointF(x, int(y));
+    }
+    if (allDrawn)
+        everySample << QPointF(everySample.back().x(), centre) << QPointF(plot.right(), centre);
+    {
+        QPainter painter(&reference);
+        painter.setPen(channel.color);
+        painter.drawPolyline(everySample);
+    }
+    // Steep segments between neighbouring columns may fall one way or the
+    // other: rows agree within two pixels.
+    const auto mergedRows = rowExtents(merged, channel.color.rgb());
+    const auto everyRow = rowExtents(reference, channel.color.rgb());
+    ASSERT_EQ(mergedRows.size(), everyRow.size());
+    int differences = 0;
+    for (std::size_t x = 0; x < mergedRows.size(); ++x) {
+        EXPECT_NEAR(mergedRows[x].first, everyRow[x].first, 2) << x;
+        EXPECT_NEAR(mergedRows[x].second, everyRow[x].second, 2) << x;
+        differences += mergedRows[x] != everyRow[x];
+    }
+    EXPECT_LT(differences, 10);
 }
 
 } // namespace

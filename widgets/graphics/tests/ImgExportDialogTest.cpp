@@ -66,6 +66,7 @@ TEST_F(ImgExport, StartsFromTheDefaultsAndOffersOnlyWhatTheFormatSupports) {
     EXPECT_EQ(dialog.quality(), -1);
     EXPECT_FALSE(check(dialog, 1)->isEnabled());
     EXPECT_FALSE(dialog.compression());
+    zeb_qt_testing::saveScreenshot(dialog, "image_export_dialog");
 }
 
 TEST_F(ImgExport, ReadsTheStoredChoicesAndDropsThoseNotOffered) {

@@ -133,7 +133,7 @@ void View::setColor(int channel, std::uint32_t rgb) {
 }
 
 void View::addPoint(int channel, double time, double value) {
-    if (channel >= m_numChannels)
+    if (channel < 0 || channel >= m_numChannels)
         return;
     Channel& target = at(channel);
     const QPointF sample(time, value);

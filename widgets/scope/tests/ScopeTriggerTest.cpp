@@ -164,6 +164,7 @@ TEST(ScopeTrigger, SamplesOfChannelsNotShownAreIgnored) {
     view.setNumChannels(2);
     view.addPoint(2, 0, 1.0);
     view.addPoint(15, 0, 1.0);
+    view.addPoint(-1, 0, 1.0);
     EXPECT_TRUE(view.channel(2).points.empty());
     EXPECT_TRUE(view.channel(15).points.empty());
 }

@@ -21,6 +21,15 @@ template <typename Visit> void forTriggerTree(std::vector<Channel>& channels, in
     }
 }
 
+// Whether the samples from `first` on span more than `width` pixels.
+bool spansBeyond(const Channel& channel, std::size_t first, double width) {
+    const double factor = channel.pixelsPerTime;
+    if (!std::isfinite(factor) || factor <= 0.0)
+        return true;
+    // Written as "not within" so that a span without value counts as too wide.
+    return !((channel.points.back().x() - channel.points[first].x()) * factor <= width);
+}
+
 } // namespace
 
 void restart(std::vector<Channel>& channels, int index) {
@@ -33,12 +42,13 @@ void setSynchronised(std::vector<Channel>& channels, int index, bool synchronise
 }
 
 void trimToWidth(Channel& channel, double width) {
-    auto& points = channel.points;
-    const double factor = channel.pixelsPerTime;
-    const bool placeable = std::isfinite(factor) && factor > 0.0;
-    // Written as "not within" so that a span without value counts as too wide.
-    while (points.size() > 1 && (!placeable || !((points.back().x() - points.front().x()) * factor <= width)))
-        points.pop_front();
+    while (channel.points.size() > 1 && spansBeyond(channel, 0, width))
+        channel.points.pop_front();
+}
+
+void boundToWidth(Channel& channel, double width) {
+    while (channel.points.size() > 2 && spansBeyond(channel, 1, width))
+        channel.points.pop_front();
 }
 
 } // namespace zeb::qt::scope::trace

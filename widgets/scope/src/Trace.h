@@ -19,4 +19,8 @@ void setSynchronised(std::vector<Channel>& channels, int index, bool synchronise
 // time without value) leave only the newest sample.
 void trimToWidth(Channel& channel, double width);
 
+// As trimToWidth, but keeps one sample more: the next drawing must still see
+// that the trace overflows the plot, to align it at the right edge.
+void boundToWidth(Channel& channel, double width);
+
 } // namespace zeb::qt::scope::trace

@@ -154,7 +154,7 @@ void View::addPoint(int channel, double time, double value) {
         // one what spans the plot.
         if (!target.synchronised) {
             target.points.push_back(sample);
-            trace::trimToWidth(target, m_plotRect.width());
+            trace::boundToWidth(target, m_plotRect.width());
         } else if (target.points.size() < MAX_TRIGGERED_POINTS) {
             target.points.push_back(sample);
         }

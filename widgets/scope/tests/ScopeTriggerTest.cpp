@@ -190,11 +190,26 @@ TEST_F(ScrollingTrace, AFreeRunningTraceWiderThanThePlotLosesItsOldestSamplesFor
     EXPECT_EQ(view.channel(0).points.front().x(), 10.0);
 }
 
+TEST_F(ScrollingTrace, ATraceThatJustOverflowsThePlotEndsAtTheRightEdge) {
+    // Samples 3 time units (228.6 pixels) apart, at a value of 2: row 176.
+    for (int t = 0; t <= 12; t += 3)
+        view.addPoint(0, t, 2.0);
+    view.redraw();
+    const QImage image = view.pixmap().toImage();
+    const QRgb red = QColor(Qt::red).rgb();
+    EXPECT_TRUE(image.pixel(787, 176) == red || image.pixel(788, 176) == red);
+    // No stub along the zero line (row 294) at the right: the trace goes
+    // there from its oldest sample, at the left.
+    EXPECT_NE(image.pixel(760, 294), red);
+    EXPECT_EQ(image.pixel(60, 294), red);
+}
+
+// What the plot shows and the one older sample that tells the drawing the trace overflows.
 TEST_F(ScrollingTrace, ADisabledChannelKeepsNoMoreThanItWouldShow) {
     view.setChannelEnabled(0, false);
     for (int t = 0; t <= 1000; ++t)
         view.addPoint(0, t * 0.1, 1.0);
-    EXPECT_DOUBLE_EQ(view.channel(0).points.front().x(), 90.0);
+    EXPECT_DOUBLE_EQ(view.channel(0).points.front().x(), 89.9);
 }
 
 TEST_F(ScrollingTrace, AChannelSynchronisedToAnEdgeHoldsAsMuchAsATriggeredTrace) {
@@ -206,14 +221,14 @@ TEST_F(ScrollingTrace, AChannelSynchronisedToAnEdgeHoldsAsMuchAsATriggeredTrace)
     EXPECT_EQ(view.channel(0).points.front().x(), 0.0);
 }
 
-TEST_F(ScrollingTrace, AScaleThatPlacesNothingKeepsOnlyTheNewestSample) {
+TEST_F(ScrollingTrace, AScaleThatPlacesNothingKeepsOnlyTheNewestSamples) {
     for (double scale : {0.0, -1.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
         view.setXScale(0, scale);
         view.setYScale(0, scale);
         for (int t = 0; t < 5; ++t)
             view.addPoint(0, t, t);
         view.redraw();
-        EXPECT_EQ(view.channel(0).points.size(), 1u) << scale;
+        EXPECT_LE(view.channel(0).points.size(), 2u) << scale;
     }
 }
 

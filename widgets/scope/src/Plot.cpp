@@ -15,10 +15,6 @@ namespace {
 const QPolygon offsetArrow({QPoint(0, 0), QPoint(-9, -4), QPoint(-9, 4)});
 const QPolygon triggerArrow({QPoint(0, 0), QPoint(9, -4), QPoint(9, 4)});
 
-bool usableFactor(double factor) {
-    return std::isfinite(factor) && factor > 0.0;
-}
-
 // A pixel column inside the plot; a position without value goes to the left edge.
 double clampToColumns(double x, const QRect& rect) {
     if (!(x >= rect.left()))
@@ -186,9 +182,8 @@ void render(QPainter& painter, const Frame& frame, std::vector<Channel>& channel
         drawMarkers(painter, frame, channels[static_cast<std::size_t>(currentChannel)]);
     for (int i = 0; i < numChannels; ++i) {
         Channel& channel = channels[static_cast<std::size_t>(i)];
-        // A scale of zero, an infinite or a negative one places nothing.
-        if (channel.enabled && !channel.points.empty() && usableFactor(channel.pixelsPerTime) &&
-            usableFactor(channel.pixelsPerValue))
+        if (channel.enabled && !channel.points.empty() && trace::isUsableFactor(channel.pixelsPerTime) &&
+            trace::isUsableFactor(channel.pixelsPerValue))
             drawCurve(painter, frame, channel);
     }
 }

@@ -23,14 +23,17 @@ template <typename Visit> void forTriggerTree(std::vector<Channel>& channels, in
 
 // Whether the samples from `first` on span more than `width` pixels.
 bool spansBeyond(const Channel& channel, std::size_t first, double width) {
-    const double factor = channel.pixelsPerTime;
-    if (!std::isfinite(factor) || factor <= 0.0)
+    if (!isUsableFactor(channel.pixelsPerTime))
         return true;
     // Written as "not within" so that a span without value counts as too wide.
-    return !((channel.points.back().x() - channel.points[first].x()) * factor <= width);
+    return !((channel.points.back().x() - channel.points[first].x()) * channel.pixelsPerTime <= width);
 }
 
 } // namespace
+
+bool isUsableFactor(double factor) {
+    return std::isfinite(factor) && factor > 0.0;
+}
 
 void restart(std::vector<Channel>& channels, int index) {
     forTriggerTree(channels, index, [](Channel& channel) { channel.points.clear(); });

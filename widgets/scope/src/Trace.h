@@ -7,6 +7,10 @@
 // The rules by which the traces of the channels restart and shrink.
 namespace zeb::qt::scope::trace {
 
+// Whether a pixel factor places samples at all: zero, negative, infinite
+// and undefined factors (from such scales) do not.
+bool isUsableFactor(double factor);
+
 // Empties the channel and every channel synchronised to it, and theirs in
 // turn. Channels may trigger each other in a ring: each is visited once.
 void restart(std::vector<Channel>& channels, int index);

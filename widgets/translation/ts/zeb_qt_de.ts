@@ -29,10 +29,107 @@
     </message>
 </context>
 <context>
+    <name>zeb::qt::exportdialogs::ImgExportDialog</name>
+    <message>
+        <source>Adjust quality (if supported by the chosen format)</source>
+        <translation>Qualität einstellen (wenn das gewählte Format sie unterstützt)</translation>
+    </message>
+    <message>
+        <source>Check this if you want to customize the image&apos;s quality</source>
+        <translation>Aktivieren Sie dies, um die Qualität des Bildes selbst festzulegen</translation>
+    </message>
+    <message>
+        <source>Enable compression</source>
+        <translation>Kompression aktivieren</translation>
+    </message>
+    <message>
+        <source>Enable lossless compression (if supported by the chosen format)</source>
+        <translation>Verlustfreie Kompression aktivieren (wenn das gewählte Format sie unterstützt)</translation>
+    </message>
+    <message>
+        <source>Image export</source>
+        <translation>Bildexport</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualität:</translation>
+    </message>
+</context>
+<context>
     <name>zeb::qt::log::Window</name>
     <message>
         <source>Log</source>
         <translation>Protokoll</translation>
+    </message>
+</context>
+<context>
+    <name>zeb::qt::scope::ChannelMenu</name>
+    <message>
+        <source>%1 / Div</source>
+        <translation>%1 / Div</translation>
+    </message>
+    <message>
+        <source>%1ms</source>
+        <translation>%1ms</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>Alle Kanäle</translation>
+    </message>
+    <message>
+        <source>Amplification</source>
+        <translation>Verstärkung</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Falling edge</source>
+        <translation>Fallende Flanke</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Rising edge</source>
+        <translation>Steigende Flanke</translation>
+    </message>
+    <message>
+        <source>Set color</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>Trigger</translation>
+    </message>
+</context>
+<context>
+    <name>zeb::qt::scope::View</name>
+    <message>
+        <source>Ch%1  %2/XDiv  %3/YDiv</source>
+        <translation>K%1  %2/XDiv  %3/YDiv</translation>
+    </message>
+    <message>
+        <source>Copy as Data</source>
+        <translation>Als Daten kopieren</translation>
+    </message>
+    <message>
+        <source>Copy as Image</source>
+        <translation>Als Bild kopieren</translation>
+    </message>
+    <message>
+        <source>Enable %1</source>
+        <translation>%1 aktivieren</translation>
     </message>
 </context>
 <context>

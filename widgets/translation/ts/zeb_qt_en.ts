@@ -29,10 +29,107 @@
     </message>
 </context>
 <context>
+    <name>zeb::qt::exportdialogs::ImgExportDialog</name>
+    <message>
+        <source>Adjust quality (if supported by the chosen format)</source>
+        <translation>Adjust quality (if supported by the chosen format)</translation>
+    </message>
+    <message>
+        <source>Check this if you want to customize the image&apos;s quality</source>
+        <translation>Check this if you want to customize the image&apos;s quality</translation>
+    </message>
+    <message>
+        <source>Enable compression</source>
+        <translation>Enable compression</translation>
+    </message>
+    <message>
+        <source>Enable lossless compression (if supported by the chosen format)</source>
+        <translation>Enable lossless compression (if supported by the chosen format)</translation>
+    </message>
+    <message>
+        <source>Image export</source>
+        <translation>Image export</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Quality:</translation>
+    </message>
+</context>
+<context>
     <name>zeb::qt::log::Window</name>
     <message>
         <source>Log</source>
         <translation>Log</translation>
+    </message>
+</context>
+<context>
+    <name>zeb::qt::scope::ChannelMenu</name>
+    <message>
+        <source>%1 / Div</source>
+        <translation>%1 / Div</translation>
+    </message>
+    <message>
+        <source>%1ms</source>
+        <translation>%1ms</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>All channels</translation>
+    </message>
+    <message>
+        <source>Amplification</source>
+        <translation>Amplification</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Falling edge</source>
+        <translation>Falling edge</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Rising edge</source>
+        <translation>Rising edge</translation>
+    </message>
+    <message>
+        <source>Set color</source>
+        <translation>Set color</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>Trigger</translation>
+    </message>
+</context>
+<context>
+    <name>zeb::qt::scope::View</name>
+    <message>
+        <source>Ch%1  %2/XDiv  %3/YDiv</source>
+        <translation>Ch%1  %2/XDiv  %3/YDiv</translation>
+    </message>
+    <message>
+        <source>Copy as Data</source>
+        <translation>Copy as Data</translation>
+    </message>
+    <message>
+        <source>Copy as Image</source>
+        <translation>Copy as Image</translation>
+    </message>
+    <message>
+        <source>Enable %1</source>
+        <translation>Enable %1</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,12 @@ View::View(QWidget* parent)
     translate();
 }
 
+View::~View() {
+    // A cell still being edited is committed while the children close, when
+    // this object is no longer a View.
+    disconnect(m_model, nullptr, this, nullptr);
+}
+
 zeb::core::Vector<zeb::core::PointF> View::data() const {
     return m_model->points();
 }

@@ -17,13 +17,17 @@ using zeb::core::PointF;
 using zeb::qt::discreteapproximator::Model;
 using zeb::qt::discreteapproximator::Points;
 
-std::vector<PointF> asVector(const Points& points) { return std::vector<PointF>(points.begin(), points.end()); }
+std::vector<PointF> asVector(const Points& points) {
+    return std::vector<PointF>(points.begin(), points.end());
+}
 
 } // namespace
 
 namespace zeb::core {
 // Lets test failures show points.
-inline void PrintTo(const PointF& point, std::ostream* os) { *os << '(' << point.x << ", " << point.y << ')'; }
+inline void PrintTo(const PointF& point, std::ostream* os) {
+    *os << '(' << point.x << ", " << point.y << ')';
+}
 } // namespace zeb::core
 
 TEST(ApproximatorModel, StartsWithTheSummedTanhCurve) {
@@ -208,15 +212,20 @@ TEST(ApproximatorModel, SelectingReportsBothRowsAndTheClickedIndex) {
     model.setPoints({{0, 0}, {1, 1}, {2, 2}});
     zeb_qt_testing::SignalLog log;
     QObject::connect(&model, &Model::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
-        log.add(QString("dataChanged(%1,%2-%3,%4)").arg(from.row()).arg(from.column()).arg(to.row()).arg(to.column()));
+        log.add(QString("dataChanged(%1,%2-%3,%4)")
+                    .arg(from.row())
+                    .arg(from.column())
+                    .arg(to.row())
+                    .arg(to.column()));
     });
     QObject::connect(&model, &Model::selectedPointChanged, [&](const QModelIndex& index) {
         log.add(QString("selectedPointChanged(%1,%2)").arg(index.row()).arg(index.column()));
     });
     model.select(model.index(1, 1));
     model.select(model.index(2, 0));
-    EXPECT_EQ(log.take(), QStringList({"selectedPointChanged(1,1)", "dataChanged(1,1-1,1)", "dataChanged(1,0-1,1)",
-                                       "selectedPointChanged(2,0)", "dataChanged(2,0-2,0)"}));
+    EXPECT_EQ(log.take(),
+              QStringList({"selectedPointChanged(1,1)", "dataChanged(1,1-1,1)", "dataChanged(1,0-1,1)",
+                           "selectedPointChanged(2,0)", "dataChanged(2,0-2,0)"}));
     EXPECT_EQ(model.selectedRow(), 2);
 }
 
@@ -259,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ApproximatorImport,
     ::testing::Values(
         ApproximatorImportCase{"MixedLineEnds", "1 2\r\n3\t4\r\n\r\n5\n", {{{1, 2}, {3, 4}, {5, 0}}}, {}},
-        ApproximatorImportCase{"BlanksAroundAndExtraFields", "  7   8  9\n-1e3\t 2.5", {{{7, 8}, {-1000, 2.5}}}, {}},
+        ApproximatorImportCase{
+            "BlanksAroundAndExtraFields", "  7   8  9\n-1e3\t 2.5", {{{7, 8}, {-1000, 2.5}}}, {}},
         ApproximatorImportCase{"Unsorted", "3 0\n1 1", {{{3, 0}, {1, 1}}}, {}},
         ApproximatorImportCase{"WordInTheSecondLine", "1 2\n3 x", std::nullopt, "\"x\" in line 2"},
         ApproximatorImportCase{"DecimalComma", "1,5 2", std::nullopt, "\"1,5\" in line 1"},

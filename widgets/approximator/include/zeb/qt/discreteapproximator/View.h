@@ -23,6 +23,7 @@ class View : public QTabWidget {
 
 public:
     explicit View(QWidget* parent = nullptr);
+    ~View() override;
 
     zeb::core::Vector<zeb::core::PointF> data() const;
     void setData(const zeb::core::Vector<zeb::core::PointF>& points);

@@ -29,6 +29,58 @@
     </message>
 </context>
 <context>
+    <name>zeb::qt::discreteapproximator::ContextMenu</name>
+    <message>
+        <source>Insert point before</source>
+        <translation>Insert point before</translation>
+    </message>
+    <message>
+        <source>Insert point after</source>
+        <translation>Insert point after</translation>
+    </message>
+    <message>
+        <source>Remove point</source>
+        <translation>Remove point</translation>
+    </message>
+    <message>
+        <source>Import from clipboard</source>
+        <translation>Import from clipboard</translation>
+    </message>
+    <message>
+        <source>Export to clipboard</source>
+        <translation>Export to clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>zeb::qt::discreteapproximator::Model</name>
+    <message>
+        <source>The clipboard text was not imported: &quot;%1&quot; in line %2 is not a number.</source>
+        <translation>The clipboard text was not imported: &quot;%1&quot; in line %2 is not a number.</translation>
+    </message>
+    <message>
+        <source>The clipboard text was not imported: it holds no points.</source>
+        <translation>The clipboard text was not imported: it holds no points.</translation>
+    </message>
+</context>
+<context>
+    <name>zeb::qt::discreteapproximator::View</name>
+    <message>
+        <source>Graphics</source>
+        <translation>Graphics</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+</context>
+<context>
+    <name>zeb::qt::discreteapproximator::schematic::View</name>
+    <message>
+        <source>Insert point</source>
+        <translation>Insert point</translation>
+    </message>
+</context>
+<context>
     <name>zeb::qt::exportdialogs::ImgExportDialog</name>
     <message>
         <source>Adjust quality (if supported by the chosen format)</source>

@@ -135,11 +135,11 @@ TEST_F(WidgetTest, APluginLibraryOffersItsViewsAndMakesWidgetsOnTheDelegate) {
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->parentWidget(), nullptr);
     EXPECT_EQ(m_delegate.getInterface(), widget.get());
-    EXPECT_EQ(m_delegate.registeredInputs().at("in"), 4u);
+    EXPECT_EQ(m_delegate.registeredInputs().at("x"), 4u);
     auto history = plugin::gui::VariableHistoryBuffer::create(4);
     history->insert(Variant(1));
     history->insert(Variant(2));
-    m_delegate.historyBundle().addInputHistory("in", history);
+    m_delegate.historyBundle().addInputHistory("x", history);
     m_delegate.flush();
     EXPECT_EQ(widget->findChild<QLabel*>(QStringLiteral("values"))->text(), QStringLiteral("1 2"));
     widget.reset();

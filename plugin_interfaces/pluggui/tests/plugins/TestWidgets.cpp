@@ -1,5 +1,5 @@
 // A GUI plug-in library for the tests: the block type "test.gauge" offers a
-// dialog that watches its input "in" and lists every value it receives.
+// dialog that watches its input "x" and lists every value it receives.
 #include "plugin/gui/Factory.h"
 #include "plugin/gui/HistoryBundle.h"
 #include "plugin/gui/UnitDelegate.h"
@@ -17,12 +17,12 @@ public:
         : UnitDialog(delegate), m_values(new QLabel(this)) {
         m_values->setObjectName(QStringLiteral("values"));
         (new QVBoxLayout(this))->addWidget(m_values);
-        delegate.registerInput("in", 4);
+        delegate.registerInput("x", 4);
     }
-    ~GaugeDialog() override { delegate().deregisterInput("in"); }
+    ~GaugeDialog() override { delegate().deregisterInput("x"); }
 
     void update(const plugin::gui::UnitHistoryBundle& bundle) override {
-        plugin::gui::VariableHistoryBuffer* history = bundle.getInputHistory("in");
+        plugin::gui::VariableHistoryBuffer* history = bundle.getInputHistory("x");
         if (!history)
             return;
         QStringList shown = m_values->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);

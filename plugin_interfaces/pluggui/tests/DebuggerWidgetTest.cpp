@@ -1,6 +1,5 @@
 #include "plugin/debug/DebuggerWidget.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,10 +13,6 @@ public:
 };
 
 TEST(DebuggerWidgetTest, IsAPluginWidgetWithSettingsThatRefreshesItself) {
-    static int argc = 1;
-    static char name[] = "plugdebug_tests";
-    static char* argv[] = {name, nullptr};
-    const QApplication application(argc, argv);
     RefreshCounter widget;
     EXPECT_STREQ(widget.metaObject()->className(), "plugin::debug::DebuggerWidget");
     EXPECT_EQ(widget.qt_metacast("::plugin::plugin::ConfigurablePlugin"),

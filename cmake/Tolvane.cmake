@@ -31,6 +31,30 @@ function(tolvane_apply_settings target)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
 endfunction()
 
+# tolvane_moc_public_headers(TARGET OUT dirs...)
+# The batched sources hide headers from automatic moc: every public header
+# under the directories' include/ that declares a Q_OBJECT class goes through
+# moc into TARGET. Editing a header configures again, so that one that gains
+# or loses Q_OBJECT is sorted anew. OUT receives every public header.
+function(tolvane_moc_public_headers target out)
+  set(headers "")
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/include/*.h")
+    list(APPEND headers ${found})
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${headers})
+  set(moc_headers "")
+  foreach(header IN LISTS headers)
+    file(STRINGS "${header}" declares_object REGEX "Q_OBJECT")
+    if(declares_object)
+      list(APPEND moc_headers "${header}")
+    endif()
+  endforeach()
+  qt_wrap_cpp(moc_sources ${moc_headers})
+  target_sources(${target} PRIVATE ${moc_sources})
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
 function(_tolvane_sources out dir)
   file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
   set(${out} ${found} PARENT_SCOPE)

@@ -27,7 +27,7 @@ std::shared_ptr<VariableHistoryBuffer> oneValue(const Variant& value) {
 } // namespace
 
 DeviceDelegateImpl::DeviceDelegateImpl(const std::shared_ptr<model::DeviceInstance>& device)
-    : ::plugin::simulation::DeviceDelegate(device.get()), m_device(device) {
+    : ::plugin::gui::DeviceDelegate(device.get(), nullptr), m_device(device) {
     if (!m_device)
         return;
     m_device->registerObserver(DataRole::ExecutionSessionChanged, this);
@@ -51,84 +51,48 @@ DeviceDelegateImpl::~DeviceDelegateImpl() {
 }
 
 void DeviceDelegateImpl::registerInput(const char* name, unsigned size) {
-    registerVariable(Input, name, size);
+    std::lock_guard lock(m_lock);
+    DeviceDelegate::registerInput(name, size);
 }
 
 void DeviceDelegateImpl::registerOutput(const char* name, unsigned size) {
-    registerVariable(Output, name, size);
+    std::lock_guard lock(m_lock);
+    DeviceDelegate::registerOutput(name, size);
 }
 
 void DeviceDelegateImpl::registerStateVariable(const char* name, unsigned size) {
-    registerVariable(StateVariable, name, size);
+    std::lock_guard lock(m_lock);
+    DeviceDelegate::registerStateVariable(name, size);
 }
 
 void DeviceDelegateImpl::registerConfigVariable(const char* name, unsigned size) {
-    registerVariable(ConfigVariable, name, size);
+    std::lock_guard lock(m_lock);
+    DeviceDelegate::registerConfigVariable(name, size);
 }
 
 void DeviceDelegateImpl::deregisterInput(const char* name) {
-    deregisterVariable(Input, name);
+    std::lock_guard lock(m_lock);
+    DeviceDelegate::deregisterInput(name);
 }
 
 void DeviceDelegateImpl::deregisterOutput(const char* name) {
-    deregisterVariable(Output, name);
+    std::lock_guard lock(m_lock);
+    DeviceDelegate::deregisterOutput(name);
 }
 
 void DeviceDelegateImpl::deregisterStateVariable(const char* name) {
-    deregisterVariable(StateVariable, name);
+    std::lock_guard lock(m_lock);
+    DeviceDelegate::deregisterStateVariable(name);
 }
 
 void DeviceDelegateImpl::deregisterConfigVariable(const char* name) {
-    deregisterVariable(ConfigVariable, name);
-}
-
-void DeviceDelegateImpl::registerVariable(Kind kind, const char* name, unsigned size) {
     std::lock_guard lock(m_lock);
-    m_registrations[kind][name] = size;
-    if (m_deviceSession)
-        m_deviceSession->registerBufferSize(static_cast<sim::session::DeviceExecutionSession::Kind>(kind),
-                                            name, size);
-}
-
-void DeviceDelegateImpl::deregisterVariable(Kind kind, const char* name) {
-    std::lock_guard lock(m_lock);
-    const auto found = m_registrations[kind].find(name);
-    if (found == m_registrations[kind].end())
-        return;
-    if (m_deviceSession)
-        m_deviceSession->deregisterBufferSize(static_cast<sim::session::DeviceExecutionSession::Kind>(kind),
-                                              name, found->second);
-    m_registrations[kind].erase(found);
-}
-
-void DeviceDelegateImpl::attach(DeviceWidget* widget) {
-    std::lock_guard lock(m_lock);
-    m_widgets.insert(widget);
-}
-
-void DeviceDelegateImpl::detach(DeviceWidget* widget) {
-    std::lock_guard lock(m_lock);
-    m_widgets.erase(widget);
-}
-
-std::size_t DeviceDelegateImpl::numInterfaces() const {
-    std::lock_guard lock(m_lock);
-    return m_widgets.size();
+    DeviceDelegate::deregisterConfigVariable(name);
 }
 
 void DeviceDelegateImpl::flush() {
     std::lock_guard lock(m_lock);
-    if (m_widgets.empty() || m_bundle.empty())
-        return;
-    for (DeviceWidget* widget : m_widgets)
-        widget->update(m_bundle);
-    m_bundle.clear();
-}
-
-void DeviceDelegateImpl::messageReceived(::plugin::plugin::DataRole role, const Variant& value) {
-    std::lock_guard lock(m_lock);
-    for (DeviceWidget* widget : m_widgets)
-        widget->on_messageReceived(role, value);
+    DeviceDelegate::flush();
 }
 
 void DeviceDelegateImpl::on_notify(const DataRole& role, ObservableType* sender, const Variant& value) {
@@ -166,14 +130,9 @@ void DeviceDelegateImpl::beginRun(const std::shared_ptr<orvogen::sim::session::R
     std::lock_guard lock(m_lock);
     m_session = session;
     m_deviceSession = session->getDeviceExecutionSession(m_device);
-    if (!m_deviceSession)
-        return;
-    setSimCallback(m_deviceSession.get());
-    for (Kind kind : {Input, Output, StateVariable, ConfigVariable}) {
-        for (const auto& [name, size] : m_registrations[kind])
-            m_deviceSession->registerBufferSize(static_cast<sim::session::DeviceExecutionSession::Kind>(kind),
-                                                name.c_str(), size);
-    }
+    // The switch registers the widgets' sizes with the device's session.
+    if (m_deviceSession)
+        setSimCallback(m_deviceSession.get());
 }
 
 void DeviceDelegateImpl::endRun() {
@@ -183,21 +142,22 @@ void DeviceDelegateImpl::endRun() {
     std::lock_guard lock(m_lock);
     ended = std::exchange(m_session, nullptr);
     endedDevice = std::exchange(m_deviceSession, nullptr);
-    m_bundle.clear();
+    ::plugin::gui::DeviceHistoryBundle& bundle = historyBundle();
+    bundle.clear();
     setSimCallback(m_device.get());
-    if (m_widgets.empty())
+    if (numInterfaces() == 0)
         return;
-    for (const auto& [name, size] : m_registrations[Input])
-        m_bundle.addInputHistory(name.c_str(), oneValue(Variant()));
-    for (const auto& [name, size] : m_registrations[Output])
-        m_bundle.addOutputHistory(name.c_str(), oneValue(Variant()));
-    for (const auto& [name, size] : m_registrations[StateVariable])
-        m_bundle.addStateVariableHistory(name.c_str(), oneValue(m_device->readStateVariable(name.c_str())));
+    for (const auto& [name, size] : registeredInputs())
+        bundle.addInputHistory(name.c_str(), oneValue(Variant()));
+    for (const auto& [name, size] : registeredOutputs())
+        bundle.addOutputHistory(name.c_str(), oneValue(Variant()));
+    for (const auto& [name, size] : registeredStateVariables())
+        bundle.addStateVariableHistory(name.c_str(), oneValue(m_device->readStateVariable(name.c_str())));
 }
 
 void DeviceDelegateImpl::addChange(ObservableType* sender) {
     std::lock_guard lock(m_lock);
-    if (m_widgets.empty())
+    if (numInterfaces() == 0)
         return;
     auto* variable = dynamic_cast<orvogen::model::Variable*>(sender);
     if (!variable)
@@ -206,17 +166,17 @@ void DeviceDelegateImpl::addChange(ObservableType* sender) {
     const std::shared_ptr<PropertyBuffer> properties = variable->getProperties();
     const char* name = variable->getVarName().c_str();
     if (m_device->hasInput(*variable)) {
-        m_bundle.addInputHistory(name, history);
-        m_bundle.addInputPropertyHistory(name, properties);
+        historyBundle().addInputHistory(name, history);
+        historyBundle().addInputPropertyHistory(name, properties);
     } else if (m_device->hasOutput(*variable)) {
-        m_bundle.addOutputHistory(name, history);
-        m_bundle.addOutputPropertyHistory(name, properties);
+        historyBundle().addOutputHistory(name, history);
+        historyBundle().addOutputPropertyHistory(name, properties);
     } else if (m_device->hasStateVar(*variable)) {
-        m_bundle.addStateVariableHistory(name, history);
-        m_bundle.addStateVariablePropertyHistory(name, properties);
+        historyBundle().addStateVariableHistory(name, history);
+        historyBundle().addStateVariablePropertyHistory(name, properties);
     } else if (m_device->hasConfigVar(*variable)) {
-        m_bundle.addConfigVariableHistory(name, history);
-        m_bundle.addConfigVariablePropertyHistory(name, properties);
+        historyBundle().addConfigVariableHistory(name, history);
+        historyBundle().addConfigVariablePropertyHistory(name, properties);
     }
 }
 
@@ -233,19 +193,19 @@ void DeviceDelegateImpl::addPolled(ObservableType* sender, const Variant& value)
     const bool changed = properties && !properties->empty();
     if (m_device->hasInput(*variable)) {
         if (values)
-            m_bundle.addInputHistory(name, history);
+            historyBundle().addInputHistory(name, history);
         if (changed)
-            m_bundle.addInputPropertyHistory(name, properties);
+            historyBundle().addInputPropertyHistory(name, properties);
     } else if (m_device->hasOutput(*variable)) {
         if (values)
-            m_bundle.addOutputHistory(name, history);
+            historyBundle().addOutputHistory(name, history);
         if (changed)
-            m_bundle.addOutputPropertyHistory(name, properties);
+            historyBundle().addOutputPropertyHistory(name, properties);
     } else if (m_device->hasStateVar(*variable)) {
         if (values)
-            m_bundle.addStateVariableHistory(name, history);
+            historyBundle().addStateVariableHistory(name, history);
         if (changed)
-            m_bundle.addStateVariablePropertyHistory(name, properties);
+            historyBundle().addStateVariablePropertyHistory(name, properties);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "RunSessionStandIn.h"
 #include "orvogen/device/plugin/DeviceDelegateImpl.h"
 #include "orvogen/device/sim/session/DeviceExecutionSession.h"
+#include "plugin/gui/DeviceInterface.h"
 
 #include <atomic>
 #include <thread>
@@ -12,15 +13,16 @@ using namespace device_testing;
 using orvogen::device::model::DeviceInstance;
 using orvogen::device::model::DeviceType;
 using orvogen::device::plugin::DeviceDelegateImpl;
-using orvogen::device::plugin::DeviceWidget;
 using orvogen::device::sim::session::DeviceExecutionSession;
 using ::plugin::gui::DeviceHistoryBundle;
 using zeb::core::variant::Variant;
 
 // What a widget was shown: per refresh, the values of each history by kind and name.
-class Widget : public DeviceWidget {
+class Widget : public ::plugin::gui::DeviceInterface {
 public:
     using Shown = std::map<std::string, std::vector<Variant>>;
+
+    using DeviceInterface::DeviceInterface;
 
     void update(const DeviceHistoryBundle& bundle) override {
         Shown shown;
@@ -81,8 +83,7 @@ protected:
 TEST_F(DeviceDelegateTest, WhileEditingChangesAreShownAsSingleValues) {
     DeviceDelegateImpl delegate(m_device);
     m_device->getInput("in")->write(Variant(1));
-    Widget widget;
-    delegate.attach(&widget);
+    Widget widget(delegate);
     delegate.flush();
     EXPECT_TRUE(widget.refreshes.empty());
 
@@ -102,8 +103,7 @@ TEST_F(DeviceDelegateTest, WhileEditingChangesAreShownAsSingleValues) {
 
 TEST_F(DeviceDelegateTest, DuringARunTheWidgetsTalkToTheSessionAndSeeItsHistories) {
     DeviceDelegateImpl delegate(m_device);
-    Widget widget;
-    delegate.attach(&widget);
+    Widget widget(delegate);
     delegate.registerInput("in", 3);
     delegate.registerStateVariable("state", 1);
 
@@ -146,8 +146,7 @@ TEST_F(DeviceDelegateTest, WithoutWidgetsOnlyPolledHistoriesAreKept) {
     m_device->getConfigVar("rate")->write(Variant(1));
     m_session->writeOutput("out", Variant(2));
     m_run->pollHistory();
-    Widget widget;
-    delegate.attach(&widget);
+    Widget widget(delegate);
     delegate.flush();
     ASSERT_EQ(widget.refreshes.size(), 1u);
     EXPECT_EQ(numbers(widget.refreshes[0]["output out"]), std::vector<int>{2});
@@ -164,8 +163,7 @@ TEST_F(DeviceDelegateTest, ADelegateMadeDuringARunStartsOnTheSession) {
 // through the delegate and polls.
 TEST_F(DeviceDelegateTest, SwitchingRunsWhileTheGuiRefreshesIsSafe) {
     DeviceDelegateImpl delegate(m_device);
-    Widget widget;
-    delegate.attach(&widget);
+    Widget widget(delegate);
     delegate.registerInput("in", 4);
     std::atomic<bool> done{false};
     std::thread worker([&] {

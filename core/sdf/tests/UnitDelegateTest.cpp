@@ -1,5 +1,7 @@
 #include "ActorTestSupport.h"
+#include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sdf/plugin/UnitDelegateImpl.h"
+#include "plugin/gui/UnitInterface.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -42,6 +44,28 @@ public:
     Variant announcement() { return Variant(std::static_pointer_cast<RunSession>(shared_from_this())); }
 
     std::map<const Actor*, std::unique_ptr<RuntimeCallback>> callbacks;
+};
+
+// A block widget's interface part that keeps, per refresh, the values it was
+// shown by name ("in:", "out:" or "state:" before the name, "-" for none).
+class Shown : public plugin::gui::UnitInterface {
+public:
+    using UnitInterface::UnitInterface;
+    void update(const plugin::gui::UnitHistoryBundle& bundle) override {
+        std::vector<std::string> refresh;
+        const auto add = [&](const char* kind, const char* name,
+                             plugin::gui::VariableHistoryBuffer* history) {
+            if (history)
+                refresh.push_back(std::string(kind) + name + "=" +
+                                  (history->last().isEmpty() ? "-" : history->last().toString()));
+        };
+        add("in:", "gain", bundle.getInputHistory("gain"));
+        add("in:", "a", bundle.getInputHistory("a"));
+        add("out:", "y", bundle.getOutputHistory("y"));
+        add("state:", "count", bundle.getStateVariableHistory("count"));
+        refreshes.push_back(refresh);
+    }
+    std::vector<std::vector<std::string>> refreshes;
 };
 
 class UnitDelegateTest : public ActorFixture {
@@ -168,6 +192,37 @@ TEST_F(UnitDelegateTest, ReportsTheProjectsModeWhateverRuns) {
     project->setExecutionMode(2);
     session->start(*model, actor);
     EXPECT_EQ(delegate.executionMode(), 2);
+}
+
+TEST_F(UnitDelegateTest, WhileEditingAWatchedVariablesChangeReachesTheWidgetAtOnce) {
+    UnitDelegateImpl delegate(actor);
+    actor->getInConnector("gain")->write(Variant(1.5f));
+    Shown widget(delegate);
+    delegate.flush();
+    EXPECT_TRUE(widget.refreshes.empty()) << "nothing collected before a widget was attached";
+
+    delegate.registerInput("gain", 1);
+    actor->getInConnector("gain")->write(Variant(2.5f));
+    actor->getInConnector("a")->write(Variant(1.0f));
+    delegate.registerStateVariable("count", 1);
+    actor->getStateVariable("count")->write(Variant(static_cast<std::int16_t>(4)));
+    EXPECT_EQ(widget.refreshes, (std::vector<std::vector<std::string>>{{"in:gain=2.5"}, {"state:count=4"}}))
+        << "an unwatched variable's change adds nothing, and an empty bundle is not delivered";
+}
+
+TEST_F(UnitDelegateTest, AfterARunTheWidgetIsShownTheEditValues) {
+    UnitDelegateImpl delegate(actor);
+    Shown widget(delegate);
+    actor->getStateVariable("count")->write(Variant(static_cast<std::int16_t>(7)));
+    delegate.registerInput("gain", 3);
+    delegate.registerOutput("y", 3);
+    delegate.registerStateVariable("count", 3);
+    session->start(*model, actor);
+    end(*model);
+    EXPECT_TRUE(widget.refreshes.empty()) << "no refresh of its own";
+    delegate.flush();
+    EXPECT_EQ(widget.refreshes,
+              (std::vector<std::vector<std::string>>{{"in:gain=-", "out:y=-", "state:count=7"}}));
 }
 
 TEST_F(UnitDelegateTest, WithoutAnActorItTalksToNothing) {

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "orvogen/device/plugin/DeviceWidget.h"
 #include "orvogen/observer/DataRole.h"
-#include "plugin/gui/HistoryBundle.h"
-#include "plugin/simulation/DeviceDelegate.h"
+#include "plugin/gui/DeviceDelegate.h"
 
-#include <array>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
-#include <string>
 
 namespace orvogen::device::model {
 class DeviceInstance;
@@ -35,7 +29,7 @@ namespace orvogen::device::plugin {
 // worker thread, polls and refreshes happen on the GUI thread: one recursive
 // lock guards the callback switch, the registrations and the bundle.
 class DeviceDelegateImpl
-    : public ::plugin::simulation::DeviceDelegate,
+    : public ::plugin::gui::DeviceDelegate,
       public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
 public:
     using ObservableType =
@@ -52,36 +46,32 @@ public:
     // The callback the widgets read and write through at this moment.
     ::plugin::simulation::DeviceCallback* engineCallback() const;
 
-    // A widget watches a variable with that many values per refresh; a second
-    // registration of a name keeps the later size. The device's session, while
-    // there is one, keeps histories that deep.
-    void registerInput(const char* name, unsigned size);
-    void registerOutput(const char* name, unsigned size);
-    void registerStateVariable(const char* name, unsigned size);
-    void registerConfigVariable(const char* name, unsigned size);
-    void deregisterInput(const char* name);
-    void deregisterOutput(const char* name);
-    void deregisterStateVariable(const char* name);
-    void deregisterConfigVariable(const char* name);
-
-    void attach(DeviceWidget* widget);
-    void detach(DeviceWidget* widget);
-    std::size_t numInterfaces() const;
+    // A widget watches a variable with that many values per refresh; the
+    // device's session, while there is one, keeps histories that deep.
+    // Registrations and the re-registration of a callback switch share the
+    // kept sizes.
+    void registerInput(const char* name, unsigned size) override;
+    void registerOutput(const char* name, unsigned size) override;
+    void registerStateVariable(const char* name, unsigned size) override;
+    void registerConfigVariable(const char* name, unsigned size) override;
+    void deregisterInput(const char* name) override;
+    void deregisterOutput(const char* name) override;
+    void deregisterStateVariable(const char* name) override;
+    void deregisterConfigVariable(const char* name) override;
 
     // Hands a non-empty bundle to every attached widget and empties it.
-    void flush();
-    // Passes a plug-in message to every attached widget.
-    void messageReceived(::plugin::plugin::DataRole role, const zeb::core::variant::Variant& value);
+    void flush() override;
+    // The GUI's device object passes the device plug-in's news and a change of
+    // language on to the widgets.
+    using ::plugin::gui::DeviceDelegate::connected;
+    using ::plugin::gui::DeviceDelegate::disconnected;
+    using ::plugin::gui::DeviceDelegate::messageReceived;
+    using ::plugin::gui::DeviceDelegate::translate;
 
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
 
 private:
-    enum Kind { Input, Output, StateVariable, ConfigVariable };
-    using Registrations = std::map<std::string, unsigned>;
-
-    void registerVariable(Kind kind, const char* name, unsigned size);
-    void deregisterVariable(Kind kind, const char* name);
     void beginRun(const std::shared_ptr<orvogen::sim::session::RunSession>& session);
     void endRun();
     void addChange(ObservableType* sender);
@@ -91,9 +81,6 @@ private:
     std::shared_ptr<orvogen::sim::session::RunSession> m_session;
     std::shared_ptr<sim::session::DeviceExecutionSession> m_deviceSession;
     mutable std::recursive_mutex m_lock;
-    std::array<Registrations, 4> m_registrations;
-    std::set<DeviceWidget*> m_widgets;
-    ::plugin::gui::DeviceHistoryBundle m_bundle;
 };
 
 } // namespace orvogen::device::plugin

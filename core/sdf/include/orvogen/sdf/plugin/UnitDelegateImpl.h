@@ -1,10 +1,14 @@
 #pragma once
 
 #include "orvogen/observer/DataRole.h"
-#include "plugin/simulation/UnitDelegate.h"
+#include "plugin/gui/UnitDelegate.h"
 
 #include <memory>
 #include <mutex>
+
+namespace orvogen::model {
+class Variable;
+}
 
 namespace orvogen::sdf {
 class Actor;
@@ -16,11 +20,14 @@ class RunSession;
 
 // The delegate through which a block's plug-ins reach their block: the actor
 // itself while the project is edited, the block's run-time callback while a
-// session runs, nothing while the block is out of its graph. Runs start and
-// end on the worker thread while the block's GUI reads on the GUI thread: a
-// recursive lock guards the callback switch.
+// session runs, nothing while the block is out of its graph. It collects what
+// the block's widget shows: each value or property change of a watched
+// variable while editing, the polled histories during a run, the edit-time
+// values once a run ends. Runs start and end on the worker thread while the
+// block's GUI reads and refreshes on the GUI thread: a recursive lock guards
+// the callback switch, the registrations and the bundle.
 class UnitDelegateImpl
-    : public ::plugin::simulation::UnitDelegate,
+    : public ::plugin::gui::UnitDelegate,
       public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
 public:
     using ObservableType =
@@ -36,17 +43,40 @@ public:
     // The callback the block's GUI reads and writes through at this moment.
     ::plugin::simulation::UnitCallback* engineCallback() const;
 
-    // The project's execution mode (0 simulation, 1 interpretation, 2 code
-    // generation), whether or not a run is in progress.
-    int executionMode() const;
+    // The project's execution mode, whether or not a run is in progress.
+    ::plugin::gui::ExecutionMode_t executionMode() const override;
 
-    // Follows the actor into and out of its graph, and sessions starting and
-    // ending on the actor's subprogram or answering on the actor.
+    void registerInput(const char* name, unsigned size) override;
+    void registerOutput(const char* name, unsigned size) override;
+    void registerStateVariable(const char* name, unsigned size) override;
+    void registerConfigVariable(const char* name, unsigned size) override;
+    void deregisterInput(const char* name) override;
+    void deregisterOutput(const char* name) override;
+    void deregisterStateVariable(const char* name) override;
+    void deregisterConfigVariable(const char* name) override;
+
+    // Hands what was collected to the widget; the GUI refreshes with it too.
+    void flush() override;
+
+    // Follows the actor into and out of its graph, sessions starting and
+    // ending on the actor's subprogram or answering on the actor, and the
+    // changes and polled histories of the actor's variables.
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
 
 private:
+    struct BundleEntry {
+        void (::plugin::gui::HistoryBundle::*history)(const char*,
+                                                      std::shared_ptr<::plugin::gui::VariableHistoryBuffer>);
+        void (::plugin::gui::HistoryBundle::*properties)(const char*,
+                                                         std::shared_ptr<::plugin::gui::PropertyBuffer>);
+    };
+
     void bindSession(const std::shared_ptr<RunSession>& session);
+    void showEditValues();
+    const BundleEntry* entryOf(const orvogen::model::Variable& variable) const;
+    void addChange(ObservableType* sender);
+    void addPolled(ObservableType* sender, const zeb::core::variant::Variant& value);
 
     std::shared_ptr<Actor> m_actor;
     std::shared_ptr<RunSession> m_session;

@@ -163,4 +163,10 @@ T Variant::get(bool* ok) const {
 
 } // namespace zeb::core::variant
 
+namespace zeb::core {
+// The short name, which is also a registered meta type name: signals of
+// widgets that carry a value use it.
+using Variant = variant::Variant;
+} // namespace zeb::core
+
 Q_DECLARE_METATYPE(zeb::core::variant::Variant)

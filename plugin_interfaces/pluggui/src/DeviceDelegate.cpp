@@ -1,0 +1,56 @@
+#include "plugin/gui/DeviceDelegate.h"
+
+#include "plugin/gui/DeviceCallback.h"
+#include "plugin/gui/DeviceInterface.h"
+#include "plugin/gui/PluginWidget.h"
+
+namespace plugin::gui {
+
+DeviceDelegate::DeviceDelegate(::plugin::simulation::DeviceCallback* engineSide, DeviceCallback* guiSide)
+    : ::plugin::gui::Delegate(engineSide, guiSide), ::plugin::simulation::DeviceDelegate(engineSide),
+      m_guiCallback(guiSide) {}
+
+DeviceDelegate::~DeviceDelegate() = default;
+
+void DeviceDelegate::setGuiCallback(DeviceCallback* callback) {
+    m_guiCallback = callback;
+    ::plugin::gui::Delegate::setGuiCallback(callback);
+}
+
+void DeviceDelegate::flush() {
+    if (m_interfaces.empty() || m_bundle.empty())
+        return;
+    // A copy: a widget's update may attach or detach widgets.
+    for (DeviceInterface* widget : Interfaces(m_interfaces))
+        widget->update(m_bundle);
+    m_bundle.clear();
+}
+
+void DeviceDelegate::setSimCallback(::plugin::simulation::DeviceCallback* callback) {
+    ::plugin::gui::Delegate::setSimCallback(callback);
+    ::plugin::simulation::DeviceDelegate::setSimCallback(callback);
+}
+
+void DeviceDelegate::connected() {
+    for (DeviceInterface* widget : Interfaces(m_interfaces))
+        widget->connected();
+}
+
+void DeviceDelegate::disconnected() {
+    for (DeviceInterface* widget : Interfaces(m_interfaces))
+        widget->disconnected();
+}
+
+void DeviceDelegate::messageReceived(::plugin::plugin::DataRole role,
+                                     const zeb::core::variant::Variant& value) {
+    for (DeviceInterface* widget : Interfaces(m_interfaces))
+        widget->on_messageReceived(role, value);
+}
+
+void DeviceDelegate::translate() {
+    for (DeviceInterface* widget : Interfaces(m_interfaces))
+        if (auto* pluginWidget = dynamic_cast<PluginWidget*>(widget))
+            pluginWidget->translate();
+}
+
+} // namespace plugin::gui

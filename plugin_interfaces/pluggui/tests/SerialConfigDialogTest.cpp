@@ -1,0 +1,75 @@
+#include "plugin/gui/widgets/SerialConfigDialog.h"
+
+#include "Screenshots.h"
+#include "orvocom/com/SerialEnum2.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// Keeps the port in a member, as a plug-in keeps it in its configuration.
+class StoredPortDialog : public plugin::gui::widgets::SerialConfigDialog {
+public:
+    explicit StoredPortDialog(std::string stored, const QString& title = QStringLiteral("Board link"))
+        : SerialConfigDialog(title, QStringLiteral("115200"), QStringLiteral("8"), QStringLiteral("1"),
+                             QStringLiteral("none"), nullptr),
+          stored(std::move(stored)) {}
+
+    std::string readPortSetting() override { return stored; }
+    void writePortSetting(const std::string& port) override { stored = port; }
+
+    QComboBox* portList() const { return findChildren<QComboBox*>().first(); }
+
+    std::string stored;
+};
+
+QStringList systemPorts() {
+    std::set<std::string> ports;
+    orvocom::com::SerialEnum2::enumeratePorts(ports);
+    QStringList names{QString()};
+    for (const std::string& port : ports)
+        names << QString::fromStdString(port);
+    return names;
+}
+
+QStringList entries(const QComboBox& list) {
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.itemText(i);
+    return names;
+}
+
+TEST(SerialConfigDialogTest, ListsTheSystemsPortsAfterConstructionAndSelectsTheStoredOne) {
+    StoredPortDialog dialog("/dev/ttyNOTHERE");
+    EXPECT_EQ(dialog.portList()->count(), 0) << "filled on the next turn of the event loop";
+    QApplication::processEvents();
+    EXPECT_EQ(entries(*dialog.portList()), systemPorts());
+    EXPECT_EQ(dialog.portList()->currentIndex(), 0) << "a port not present selects the empty entry";
+    EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Board link"));
+    dialog.show();
+    pluggui_testing::saveScreenshot(dialog, "serial_config_dialog");
+}
+
+TEST(SerialConfigDialogTest, ATypedPortIsStoredAndSelectedAgainAfterARescan) {
+    StoredPortDialog dialog("", QString());
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.findChildren<QLabel*>().size(), 5) << "no title";
+    QLineEdit* typed = dialog.portList()->lineEdit();
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("/dev/ttyS7"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(dialog.stored, "/dev/ttyS7");
+    QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_EQ(entries(*dialog.portList()), systemPorts());
+    EXPECT_EQ(dialog.portList()->currentText(), systemPorts().contains("/dev/ttyS7") ? "/dev/ttyS7" : "");
+}
+
+} // namespace

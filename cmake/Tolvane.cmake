@@ -51,7 +51,18 @@ function(tolvane_moc_public_headers target out)
     endif()
   endforeach()
   qt_wrap_cpp(moc_sources ${moc_headers})
-  target_sources(${target} PRIVATE ${moc_sources})
+  # One translation unit for all of moc's output, as automoc's own does: each
+  # file alone would parse the Qt headers anew. It includes them by paths
+  # relative to itself, so that a clone in another folder hits the cache.
+  set_source_files_properties(${moc_sources} PROPERTIES HEADER_FILE_ONLY ON)
+  set(compilation "${CMAKE_CURRENT_BINARY_DIR}/${target}_mocs.cpp")
+  set(content "")
+  foreach(source IN LISTS moc_sources)
+    file(RELATIVE_PATH relative "${CMAKE_CURRENT_BINARY_DIR}" "${source}")
+    string(APPEND content "#include \"${relative}\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${compilation}" CONTENT "${content}" @ONLY)
+  target_sources(${target} PRIVATE ${moc_sources} ${compilation})
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
 

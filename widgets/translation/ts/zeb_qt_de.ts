@@ -108,6 +108,13 @@
     </message>
 </context>
 <context>
+    <name>zeb::qt::gui::widgets::Progress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>zeb::qt::log::Window</name>
     <message>
         <source>Log</source>

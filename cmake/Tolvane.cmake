@@ -66,6 +66,29 @@ function(tolvane_moc_public_headers target out)
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
 
+# tolvane_catalogues(TARGET DIR ts-dir DIRS module-dirs... HEADERS headers...)
+# The Qt Linguist catalogues TARGET_<language>.ts of every language the
+# installation offers, kept in DIR: built into the staged translations
+# directory, where the translation manager finds every "*_<language>.qm", and
+# installed there. `TARGET_lupdate` brings them up to date with the modules'
+# sources and HEADERS.
+function(tolvane_catalogues target)
+  cmake_parse_arguments(ARG "" "DIR" "DIRS;HEADERS" ${ARGN})
+  set(ts_files "")
+  foreach(language IN ITEMS de en)
+    list(APPEND ts_files "${ARG_DIR}/${target}_${language}.ts")
+  endforeach()
+  set_source_files_properties(${ts_files} PROPERTIES OUTPUT_LOCATION "${TOLVANE_DATA_DIR}/translations")
+  qt_add_lrelease(${target} TS_FILES ${ts_files} QM_FILES_OUTPUT_VARIABLE qm_files)
+  install(FILES ${qm_files} DESTINATION bin/data/translations)
+  set(sources ${ARG_HEADERS})
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/src/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  qt_add_lupdate(${target} TS_FILES ${ts_files} SOURCES ${sources} OPTIONS -no-obsolete -locations none)
+endfunction()
+
 function(_tolvane_sources out dir)
   file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
   set(${out} ${found} PARENT_SCOPE)

@@ -1,10 +1,12 @@
-// The toolkit tests' program: one application object for every test, with its
-// settings in a temporary directory so that tests never touch the user's, and
-// numbers shown in the C locale unless a test names another. It ends before
-// the program's static objects do, as Qt's own ones die with them.
+// The main of every Qt test program: one application object for every test,
+// named after the program, with its settings in a temporary directory so that
+// tests never touch the user's, and numbers shown in the C locale unless a
+// test names another. It ends before the program's static objects do, as Qt's
+// own ones die with them.
 #include "testing/TemporaryDirectory.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <QLocale>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     const testing_support::TemporaryDirectory settingsDirectory;
     QCoreApplication::setOrganizationName(QStringLiteral("tolvane-tests"));
-    QCoreApplication::setApplicationName(QStringLiteral("zeb_qt_tests"));
+    QCoreApplication::setApplicationName(QString::fromStdString(std::filesystem::path(argv[0]).filename().string()));
     const QString directory = QString::fromStdString(settingsDirectory.path().string());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, directory);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, directory);

@@ -4,6 +4,7 @@
 #include "testing/TestOutput.h"
 #include "zeb/qt/translation/Manager.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
@@ -33,10 +34,12 @@ inline void useLanguage(const QString& shortName) {
     zeb::qt::translation::Manager::singleton().setLanguage(shortName);
 }
 
-// Saves a picture of a widget in the build tree for a person to look at.
+// Saves a picture of a widget in the build tree for a person to look at, in
+// the folder of the library under test ("zeb_qt" for "zeb_qt_tests").
 inline void saveScreenshot(QWidget& widget, const std::string& name) {
-    const std::filesystem::path directory =
-        testing_support::binDir().parent_path() / "screenshots" / "zeb_qt";
+    std::string library = QCoreApplication::applicationName().toStdString();
+    library = library.substr(0, library.rfind("_tests"));
+    const std::filesystem::path directory = testing_support::binDir().parent_path() / "screenshots" / library;
     std::filesystem::create_directories(directory);
     EXPECT_TRUE(widget.grab().save(QString::fromStdString((directory / (name + ".png")).string())));
 }

@@ -46,53 +46,8 @@ DeviceDelegateImpl::~DeviceDelegateImpl() {
 }
 
 ::plugin::simulation::DeviceCallback* DeviceDelegateImpl::engineCallback() const {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(mutex());
     return getSimCallback();
-}
-
-void DeviceDelegateImpl::registerInput(const char* name, unsigned size) {
-    std::lock_guard lock(m_lock);
-    DeviceDelegate::registerInput(name, size);
-}
-
-void DeviceDelegateImpl::registerOutput(const char* name, unsigned size) {
-    std::lock_guard lock(m_lock);
-    DeviceDelegate::registerOutput(name, size);
-}
-
-void DeviceDelegateImpl::registerStateVariable(const char* name, unsigned size) {
-    std::lock_guard lock(m_lock);
-    DeviceDelegate::registerStateVariable(name, size);
-}
-
-void DeviceDelegateImpl::registerConfigVariable(const char* name, unsigned size) {
-    std::lock_guard lock(m_lock);
-    DeviceDelegate::registerConfigVariable(name, size);
-}
-
-void DeviceDelegateImpl::deregisterInput(const char* name) {
-    std::lock_guard lock(m_lock);
-    DeviceDelegate::deregisterInput(name);
-}
-
-void DeviceDelegateImpl::deregisterOutput(const char* name) {
-    std::lock_guard lock(m_lock);
-    DeviceDelegate::deregisterOutput(name);
-}
-
-void DeviceDelegateImpl::deregisterStateVariable(const char* name) {
-    std::lock_guard lock(m_lock);
-    DeviceDelegate::deregisterStateVariable(name);
-}
-
-void DeviceDelegateImpl::deregisterConfigVariable(const char* name) {
-    std::lock_guard lock(m_lock);
-    DeviceDelegate::deregisterConfigVariable(name);
-}
-
-void DeviceDelegateImpl::flush() {
-    std::lock_guard lock(m_lock);
-    DeviceDelegate::flush();
 }
 
 void DeviceDelegateImpl::on_notify(const DataRole& role, ObservableType* sender, const Variant& value) {
@@ -127,7 +82,7 @@ void DeviceDelegateImpl::on_notify(const DataRole& role, ObservableType* sender,
 // own lock held and then waits for ours.
 void DeviceDelegateImpl::beginRun(const std::shared_ptr<orvogen::sim::session::RunSession>& session) {
     session->registerObserver(DataRole::HistoryUpdated, this);
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(mutex());
     m_session = session;
     m_deviceSession = session->getDeviceExecutionSession(m_device);
     // The switch registers the widgets' sizes with the device's session.
@@ -139,7 +94,7 @@ void DeviceDelegateImpl::endRun() {
     // Released after the lock: the last reference takes the sessions down.
     std::shared_ptr<orvogen::sim::session::RunSession> ended;
     std::shared_ptr<sim::session::DeviceExecutionSession> endedDevice;
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(mutex());
     ended = std::exchange(m_session, nullptr);
     endedDevice = std::exchange(m_deviceSession, nullptr);
     ::plugin::gui::DeviceHistoryBundle& bundle = historyBundle();
@@ -156,7 +111,7 @@ void DeviceDelegateImpl::endRun() {
 }
 
 void DeviceDelegateImpl::addChange(ObservableType* sender) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(mutex());
     if (numInterfaces() == 0)
         return;
     auto* variable = dynamic_cast<orvogen::model::Variable*>(sender);
@@ -181,7 +136,7 @@ void DeviceDelegateImpl::addChange(ObservableType* sender) {
 }
 
 void DeviceDelegateImpl::addPolled(ObservableType* sender, const Variant& value) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(mutex());
     auto* variable = dynamic_cast<orvogen::model::Variable*>(sender);
     bool held = false;
     const auto [history, properties] =

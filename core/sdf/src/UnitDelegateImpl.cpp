@@ -68,7 +68,7 @@ UnitDelegateImpl::~UnitDelegateImpl() {
 }
 
 ::plugin::simulation::UnitCallback* UnitDelegateImpl::engineCallback() const {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(mutex());
     return getSimCallback();
 }
 
@@ -77,52 +77,13 @@ UnitDelegateImpl::~UnitDelegateImpl() {
         m_actor ? m_actor->getModel()->getProject()->executionMode() : 0);
 }
 
-// Registrations and the re-registration of a callback switch share the maps.
-void UnitDelegateImpl::registerInput(const char* name, unsigned size) {
-    std::lock_guard lock(m_lock);
-    UnitDelegate::registerInput(name, size);
-}
-void UnitDelegateImpl::registerOutput(const char* name, unsigned size) {
-    std::lock_guard lock(m_lock);
-    UnitDelegate::registerOutput(name, size);
-}
-void UnitDelegateImpl::registerStateVariable(const char* name, unsigned size) {
-    std::lock_guard lock(m_lock);
-    UnitDelegate::registerStateVariable(name, size);
-}
-void UnitDelegateImpl::registerConfigVariable(const char* name, unsigned size) {
-    std::lock_guard lock(m_lock);
-    UnitDelegate::registerConfigVariable(name, size);
-}
-void UnitDelegateImpl::deregisterInput(const char* name) {
-    std::lock_guard lock(m_lock);
-    UnitDelegate::deregisterInput(name);
-}
-void UnitDelegateImpl::deregisterOutput(const char* name) {
-    std::lock_guard lock(m_lock);
-    UnitDelegate::deregisterOutput(name);
-}
-void UnitDelegateImpl::deregisterStateVariable(const char* name) {
-    std::lock_guard lock(m_lock);
-    UnitDelegate::deregisterStateVariable(name);
-}
-void UnitDelegateImpl::deregisterConfigVariable(const char* name) {
-    std::lock_guard lock(m_lock);
-    UnitDelegate::deregisterConfigVariable(name);
-}
-
-void UnitDelegateImpl::flush() {
-    std::lock_guard lock(m_lock);
-    UnitDelegate::flush();
-}
-
 void UnitDelegateImpl::on_notify(const DataRole& role, ObservableType* sender, const Variant& value) {
     switch (role) {
     case DataRole::GraphElementAdded: {
         m_actor->getModel()->registerObserver(DataRole::ExecutionSessionChanged, this);
         std::shared_ptr<RunSession> session;
         {
-            std::lock_guard lock(m_lock);
+            std::lock_guard lock(mutex());
             session = m_session;
             if (!session)
                 setSimCallback(m_actor.get());
@@ -138,7 +99,7 @@ void UnitDelegateImpl::on_notify(const DataRole& role, ObservableType* sender, c
     }
     case DataRole::GraphElementRemoved: {
         m_actor->getModel()->deregisterObserver(DataRole::ExecutionSessionChanged, this);
-        std::lock_guard lock(m_lock);
+        std::lock_guard lock(mutex());
         if (ObservableType* polls = pollsOf(m_session))
             polls->deregisterObserver(DataRole::HistoryUpdated, this);
         setSimCallback(nullptr);
@@ -173,7 +134,7 @@ void UnitDelegateImpl::bindSession(const std::shared_ptr<RunSession>& session) {
     if (ObservableType* polls = pollsOf(session))
         polls->registerObserver(DataRole::HistoryUpdated, this);
     std::shared_ptr<RunSession> ended;
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(mutex());
     ended = std::exchange(m_session, session);
     if (session) {
         setSimCallback(callback);
@@ -223,7 +184,7 @@ UnitDelegateImpl::entryOf(const orvogen::model::Variable& variable) const {
 
 // The variable's current value and all its properties, for an attached widget.
 void UnitDelegateImpl::addChange(ObservableType* sender) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(mutex());
     auto* variable = dynamic_cast<orvogen::model::Variable*>(sender);
     if (!getInterface() || !variable)
         return;
@@ -237,7 +198,7 @@ void UnitDelegateImpl::addChange(ObservableType* sender) {
 
 // What a poll found: new values, changed properties, or both.
 void UnitDelegateImpl::addPolled(ObservableType* sender, const Variant& value) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(mutex());
     auto* variable = dynamic_cast<orvogen::model::Variable*>(sender);
     bool held = false;
     const auto [history, properties] =

@@ -46,12 +46,14 @@ void Delegate::deregisterConfigVariable(const char* name) {
 // Without an engine side the size is only kept: the next callback set learns it.
 void Delegate::registerVariable(Registrations& registrations, Register engineRegister, const char* name,
                                 unsigned size) {
+    std::lock_guard lock(m_mutex);
     registrations[name] = size;
     if (m_engineSide)
         (m_engineSide->*engineRegister)(name, size);
 }
 
 void Delegate::deregisterVariable(Registrations& registrations, Register engineDeregister, const char* name) {
+    std::lock_guard lock(m_mutex);
     const auto found = registrations.find(name);
     if (found == registrations.end())
         return;
@@ -61,6 +63,7 @@ void Delegate::deregisterVariable(Registrations& registrations, Register engineD
 }
 
 void Delegate::setSimCallback(EngineSide* callback) {
+    std::lock_guard lock(m_mutex);
     m_engineSide = callback;
     if (callback) {
         const std::pair<const Registrations*, Register> kinds[] = {

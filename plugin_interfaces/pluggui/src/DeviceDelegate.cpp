@@ -17,7 +17,28 @@ void DeviceDelegate::setGuiCallback(DeviceCallback* callback) {
     ::plugin::gui::Delegate::setGuiCallback(callback);
 }
 
+DeviceDelegate::Interfaces DeviceDelegate::getInterfaces() const {
+    std::lock_guard lock(mutex());
+    return m_interfaces;
+}
+
+std::size_t DeviceDelegate::numInterfaces() const {
+    std::lock_guard lock(mutex());
+    return m_interfaces.size();
+}
+
+void DeviceDelegate::setInterface(DeviceInterface* widget) {
+    std::lock_guard lock(mutex());
+    m_interfaces.insert(widget);
+}
+
+void DeviceDelegate::removeInterface(DeviceInterface* widget) {
+    std::lock_guard lock(mutex());
+    m_interfaces.erase(widget);
+}
+
 void DeviceDelegate::flush() {
+    std::lock_guard lock(mutex());
     if (m_interfaces.empty() || m_bundle.empty())
         return;
     // A copy: a widget's update may attach or detach widgets.
@@ -27,28 +48,29 @@ void DeviceDelegate::flush() {
 }
 
 void DeviceDelegate::setSimCallback(::plugin::simulation::DeviceCallback* callback) {
+    std::lock_guard lock(mutex());
     ::plugin::gui::Delegate::setSimCallback(callback);
     ::plugin::simulation::DeviceDelegate::setSimCallback(callback);
 }
 
 void DeviceDelegate::connected() {
-    for (DeviceInterface* widget : Interfaces(m_interfaces))
+    for (DeviceInterface* widget : getInterfaces())
         widget->connected();
 }
 
 void DeviceDelegate::disconnected() {
-    for (DeviceInterface* widget : Interfaces(m_interfaces))
+    for (DeviceInterface* widget : getInterfaces())
         widget->disconnected();
 }
 
 void DeviceDelegate::messageReceived(::plugin::plugin::DataRole role,
                                      const zeb::core::variant::Variant& value) {
-    for (DeviceInterface* widget : Interfaces(m_interfaces))
+    for (DeviceInterface* widget : getInterfaces())
         widget->on_messageReceived(role, value);
 }
 
 void DeviceDelegate::translate() {
-    for (DeviceInterface* widget : Interfaces(m_interfaces))
+    for (DeviceInterface* widget : getInterfaces())
         if (auto* pluginWidget = dynamic_cast<PluginWidget*>(widget))
             pluginWidget->translate();
 }

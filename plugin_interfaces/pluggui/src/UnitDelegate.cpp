@@ -20,6 +20,7 @@ void UnitDelegate::setGuiCallback(UnitCallback* callback) {
 }
 
 void UnitDelegate::flush() {
+    std::lock_guard lock(mutex());
     if (!m_interface || m_bundle.empty())
         return;
     m_interface->update(m_bundle);
@@ -27,8 +28,14 @@ void UnitDelegate::flush() {
 }
 
 void UnitDelegate::setSimCallback(::plugin::simulation::UnitCallback* callback) {
+    std::lock_guard lock(mutex());
     ::plugin::gui::Delegate::setSimCallback(callback);
     ::plugin::simulation::UnitDelegate::setSimCallback(callback);
+}
+
+void UnitDelegate::setInterface(UnitInterface* widget) {
+    std::lock_guard lock(mutex());
+    m_interface = widget;
 }
 
 } // namespace plugin::gui

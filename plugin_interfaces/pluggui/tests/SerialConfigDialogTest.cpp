@@ -1,6 +1,6 @@
 #include "plugin/gui/widgets/SerialConfigDialog.h"
 
-#include "Screenshots.h"
+#include "zeb_qt_testing/Application.h"
 #include "orvocom/com/SerialEnum2.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ TEST(SerialConfigDialogTest, ListsTheSystemsPortsAfterConstructionAndSelectsTheS
     EXPECT_EQ(dialog.portList()->currentIndex(), 0) << "a port not present selects the empty entry";
     EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Board link"));
     dialog.show();
-    pluggui_testing::saveScreenshot(dialog, "serial_config_dialog");
+    zeb_qt_testing::saveScreenshot(dialog, "serial_config_dialog");
 }
 
 TEST(SerialConfigDialogTest, ATypedPortIsStoredAndSelectedAgainAfterARescan) {

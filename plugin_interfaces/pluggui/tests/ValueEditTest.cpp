@@ -1,7 +1,7 @@
 #include "plugin/gui/widgets/ValueEdit.h"
 
 #include "GuiFakes.h"
-#include "Screenshots.h"
+#include "zeb_qt_testing/Application.h"
 #include "plugin/gui/VariableInputOutputDialog.h"
 
 #include <QComboBox>
@@ -111,6 +111,20 @@ TEST(ValueEditTest, APageChangeAnnouncesTheNewReadingOnce) {
     EXPECT_FALSE(edit.isEnabled());
 }
 
+TEST(ValueEditTest, ItsWordsComeFromTheCataloguesOfTheCurrentLanguage) {
+    ValueEdit edit(Variant(true), QStringLiteral("bool"), true, false, nullptr);
+    const auto words = [&edit] {
+        const auto* choice = edit.findChild<QComboBox*>();
+        return QStringList{choice->itemText(0), choice->itemText(1)};
+    };
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    edit.translate();
+    EXPECT_EQ(words(), (QStringList{QStringLiteral("wahr"), QStringLiteral("falsch")}));
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
+    edit.translate();
+    EXPECT_EQ(words(), (QStringList{QStringLiteral("true"), QStringLiteral("false")}));
+}
+
 TEST(ValueEditTest, TheKeyFilterTakesTheFocusOnReturnOnlyWhenAskedFor) {
     for (const bool filter : {false, true}) {
         QWidget window;
@@ -168,7 +182,7 @@ TEST_F(VariableDialogTest, RendersWithAValueEditBelow) {
                                              QStringLiteral("int64"), true, false, &dialog));
     EXPECT_EQ(dialog.findChildren<QSpinBox*>().size(), 2);
     dialog.show();
-    pluggui_testing::saveScreenshot(dialog, "unit_dialog_with_value_edit");
+    zeb_qt_testing::saveScreenshot(dialog, "unit_dialog_with_value_edit");
 }
 
 } // namespace

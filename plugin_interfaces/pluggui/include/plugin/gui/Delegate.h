@@ -4,6 +4,7 @@
 #include "plugin/simulation/PluginCallback.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace plugin::gui {
@@ -16,13 +17,19 @@ class PluginCallback;
 // variables the widgets watch with the number of values they want per refresh.
 // The registrations outlive callback switches, so that a new engine-side
 // callback learns them all.
+//
+// A host switches callbacks when a run starts and ends on the engine's worker
+// thread, while the widgets attach, register, read and refresh on the GUI
+// thread: one recursive lock (a widget's refresh may register variables)
+// guards the registrations, the attached widgets and the collected histories,
+// and a host takes it for its own state that goes with them.
 class Delegate : public ::plugin::simulation::Delegate {
 public:
     using Registrations = std::map<std::string, unsigned>;
 
     Delegate(::plugin::simulation::PluginCallback* engineSide, PluginCallback* guiSide);
-    Delegate(const Delegate&) = default;
-    Delegate& operator=(const Delegate&) = default;
+    Delegate(const Delegate&) = delete;
+    Delegate& operator=(const Delegate&) = delete;
 
 protected:
     // Hands the collected histories to the attached widgets.
@@ -55,6 +62,7 @@ protected:
     void setGuiCallback(PluginCallback* callback);
     ::plugin::simulation::PluginCallback* engineSide() const { return m_engineSide; }
     PluginCallback* guiSide() const { return m_guiSide; }
+    std::recursive_mutex& mutex() const { return m_mutex; }
 
 private:
     using Register = void (::plugin::simulation::PluginCallback::*)(const char*, unsigned);
@@ -69,6 +77,7 @@ private:
     Registrations m_outputs;
     Registrations m_stateVariables;
     Registrations m_configVariables;
+    mutable std::recursive_mutex m_mutex;
 };
 
 } // namespace plugin::gui

@@ -21,22 +21,20 @@ public:
     using Interfaces = std::set<DeviceInterface*>;
 
     DeviceDelegate(::plugin::simulation::DeviceCallback* engineSide, DeviceCallback* guiSide);
-    DeviceDelegate(const DeviceDelegate&) = default;
-    DeviceDelegate& operator=(const DeviceDelegate&) = default;
     ~DeviceDelegate() override;
 
     using ::plugin::simulation::DeviceDelegate::getSimCallback;
     void setGuiCallback(DeviceCallback* callback);
     DeviceCallback* getGuiCallback() const { return m_guiCallback; }
-    Interfaces getInterfaces() const { return m_interfaces; }
-    std::size_t numInterfaces() const { return m_interfaces.size(); }
+    Interfaces getInterfaces() const;
+    std::size_t numInterfaces() const;
 
 protected:
     // Hands a non-empty bundle to every attached widget and empties it once.
     void flush() override;
     void setSimCallback(::plugin::simulation::DeviceCallback* callback);
-    void setInterface(DeviceInterface* widget) { m_interfaces.insert(widget); }
-    void removeInterface(DeviceInterface* widget) { m_interfaces.erase(widget); }
+    void setInterface(DeviceInterface* widget);
+    void removeInterface(DeviceInterface* widget);
     DeviceHistoryBundle& historyBundle() { return m_bundle; }
 
     // Pass the device plug-in's news and a change of language to every widget.

@@ -15,8 +15,6 @@ class UnitInterface;
 class UnitDelegate : public ::plugin::gui::Delegate, public ::plugin::simulation::UnitDelegate {
 public:
     UnitDelegate(::plugin::simulation::UnitCallback* engineSide, UnitCallback* guiSide);
-    UnitDelegate(const UnitDelegate&) = default;
-    UnitDelegate& operator=(const UnitDelegate&) = default;
     ~UnitDelegate() override;
 
     // The project's execution mode; the host knows it.
@@ -32,7 +30,7 @@ protected:
     // widget the bundle keeps collecting.
     void flush() override;
     void setSimCallback(::plugin::simulation::UnitCallback* callback);
-    void setInterface(UnitInterface* widget) { m_interface = widget; }
+    void setInterface(UnitInterface* widget);
     UnitHistoryBundle& historyBundle() { return m_bundle; }
 
 private:

@@ -4,7 +4,6 @@
 #include "plugin/gui/DeviceDelegate.h"
 
 #include <memory>
-#include <mutex>
 
 namespace orvogen::device::model {
 class DeviceInstance;
@@ -26,8 +25,9 @@ namespace orvogen::device::plugin {
 // on the device instance), collects what the widgets show (value and property
 // changes while editing, the polled histories during a run, a reset at its
 // end) and hands it to them at every refresh. Runs start and end on the
-// worker thread, polls and refreshes happen on the GUI thread: one recursive
-// lock guards the callback switch, the registrations and the bundle.
+// worker thread, polls and refreshes happen on the GUI thread: the delegate's
+// lock guards the sessions with the callback switch, the registrations, the
+// attached widgets and the bundle.
 class DeviceDelegateImpl
     : public ::plugin::gui::DeviceDelegate,
       public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
@@ -46,21 +46,10 @@ public:
     // The callback the widgets read and write through at this moment.
     ::plugin::simulation::DeviceCallback* engineCallback() const;
 
-    // A widget watches a variable with that many values per refresh; the
-    // device's session, while there is one, keeps histories that deep.
-    // Registrations and the re-registration of a callback switch share the
-    // kept sizes.
-    void registerInput(const char* name, unsigned size) override;
-    void registerOutput(const char* name, unsigned size) override;
-    void registerStateVariable(const char* name, unsigned size) override;
-    void registerConfigVariable(const char* name, unsigned size) override;
-    void deregisterInput(const char* name) override;
-    void deregisterOutput(const char* name) override;
-    void deregisterStateVariable(const char* name) override;
-    void deregisterConfigVariable(const char* name) override;
-
-    // Hands a non-empty bundle to every attached widget and empties it.
-    void flush() override;
+    // Hands a non-empty bundle to every attached widget and empties it. A
+    // widget's registrations reach the device's session, while there is one,
+    // which then keeps histories that deep.
+    using ::plugin::gui::DeviceDelegate::flush;
     // The GUI's device object passes the device plug-in's news and a change of
     // language on to the widgets.
     using ::plugin::gui::DeviceDelegate::connected;
@@ -80,7 +69,6 @@ private:
     std::shared_ptr<model::DeviceInstance> m_device;
     std::shared_ptr<orvogen::sim::session::RunSession> m_session;
     std::shared_ptr<sim::session::DeviceExecutionSession> m_deviceSession;
-    mutable std::recursive_mutex m_lock;
 };
 
 } // namespace orvogen::device::plugin

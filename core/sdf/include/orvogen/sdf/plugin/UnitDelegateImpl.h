@@ -4,7 +4,6 @@
 #include "plugin/gui/UnitDelegate.h"
 
 #include <memory>
-#include <mutex>
 
 namespace orvogen::model {
 class Variable;
@@ -24,8 +23,9 @@ class RunSession;
 // the block's widget shows: each value or property change of a watched
 // variable while editing, the polled histories during a run, the edit-time
 // values once a run ends. Runs start and end on the worker thread while the
-// block's GUI reads and refreshes on the GUI thread: a recursive lock guards
-// the callback switch, the registrations and the bundle.
+// block's GUI reads and refreshes on the GUI thread: the delegate's lock
+// guards the session with the callback switch, the registrations and the
+// bundle.
 class UnitDelegateImpl
     : public ::plugin::gui::UnitDelegate,
       public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
@@ -46,17 +46,8 @@ public:
     // The project's execution mode, whether or not a run is in progress.
     ::plugin::gui::ExecutionMode_t executionMode() const override;
 
-    void registerInput(const char* name, unsigned size) override;
-    void registerOutput(const char* name, unsigned size) override;
-    void registerStateVariable(const char* name, unsigned size) override;
-    void registerConfigVariable(const char* name, unsigned size) override;
-    void deregisterInput(const char* name) override;
-    void deregisterOutput(const char* name) override;
-    void deregisterStateVariable(const char* name) override;
-    void deregisterConfigVariable(const char* name) override;
-
     // Hands what was collected to the widget; the GUI refreshes with it too.
-    void flush() override;
+    using ::plugin::gui::UnitDelegate::flush;
 
     // Follows the actor into and out of its graph, sessions starting and
     // ending on the actor's subprogram or answering on the actor, and the
@@ -80,7 +71,6 @@ private:
 
     std::shared_ptr<Actor> m_actor;
     std::shared_ptr<RunSession> m_session;
-    mutable std::recursive_mutex m_lock;
 };
 
 } // namespace orvogen::sdf::plugin

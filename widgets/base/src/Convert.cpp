@@ -1,6 +1,7 @@
 #include "zeb/qt/Convert.h"
 
 #include <zeb/core/Color.h>
+#include <zeb/core/Log.h>
 #include <zeb/core/StringList.h>
 #include <zeb/core/image/Image.h>
 #include <zeb/cv/Convert.h>
@@ -32,6 +33,13 @@ using zeb::core::image::Image;
 // `put` gets the source pixel and the target's four bytes B, G, R, X.
 template <class Put> QImage convertPixels(const Image& image, int sourceBytes, Put put) {
     const auto& info = image.info();
+    // A hand-made geometry may give smaller pixels than the format says.
+    if (info.bytesPerPixel() < sourceBytes) {
+        zeb::core::Log::singleton() << "An image of " << info.bytesPerPixel()
+                                    << "-byte pixels cannot be shown as "
+                                    << zeb::core::image::friendlyName(info.format, -1) << '\n';
+        return QImage();
+    }
     QImage result(info.width, info.height, QImage::Format_RGB32);
     const unsigned char* sourceRow = image.constData();
     for (int y = 0; y < info.height; ++y, sourceRow += image.step()) {

@@ -98,6 +98,19 @@ TEST(QtConversions, ImagesShowAsThirtyTwoBitRgb) {
     EXPECT_TRUE(zeb::qt::convert(Image(), false).isNull());
 }
 
+// A hand-made geometry whose pixels are smaller than the format's shows
+// nothing rather than reading past the rows.
+TEST(QtConversions, PixelsSmallerThanTheFormatSaysShowNothing) {
+    for (const bool convertColors : {false, true}) {
+        for (const Format format : {Format::BGR, Format::RGB, Format::HSV, Format::BGRA}) {
+            const int channels = format == Format::BGRA ? 3 : 1;
+            const Image image(zeb::core::image::ImageInfo(100, 4, channels, 1, format));
+            EXPECT_TRUE(zeb::qt::convert(image, convertColors).isNull())
+                << zeb::core::image::friendlyName(format, -1) << " " << convertColors;
+        }
+    }
+}
+
 TEST(QtConversions, QImagesBecomeBgrImages) {
     QImage translucent(2, 1, QImage::Format_ARGB32);
     translucent.setPixel(0, 0, qRgba(10, 20, 30, 40));

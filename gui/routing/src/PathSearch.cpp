@@ -59,22 +59,28 @@ bool runsAway(Heading heading, const SearchEnds& ends) {
 
 struct OpenEntry {
     double estimatedTotal;
-    double cost;
+    PathCost cost;
     std::uint32_t state;
 };
 
-// The priority queue's order: the lowest estimate first, then the deepest
-// path, then the lowest state: a fixed rule, so equal routes are chosen alike
-// in every run.
+// The priority queue's order: the lowest estimate first, then the fewest
+// crossings, then the deepest path, then the lowest state: a fixed rule, so
+// equal routes are chosen alike in every run.
 struct LaterEntry {
     bool operator()(const OpenEntry& a, const OpenEntry& b) const {
         if (a.estimatedTotal != b.estimatedTotal)
             return a.estimatedTotal > b.estimatedTotal;
-        if (a.cost != b.cost)
-            return a.cost < b.cost;
+        if (a.cost.crossings != b.cost.crossings)
+            return a.cost.crossings > b.cost.crossings;
+        if (a.cost.amount != b.cost.amount)
+            return a.cost.amount < b.cost.amount;
         return a.state > b.state;
     }
 };
+
+Heading turnedRight(Heading heading) {
+    return static_cast<Heading>((static_cast<int>(heading) + 1) % kHeadings);
+}
 
 } // namespace
 
@@ -93,21 +99,25 @@ double PathSearch::estimate(std::size_t node, Heading heading, const SearchEnds&
 
 // The cost of moving from the node, reached moving `arrived`, to its
 // neighbour `next` in the heading `leaving`.
-double PathSearch::step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
-                        const SearchEnds& ends) const {
+PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
+                          const SearchEnds& ends) const {
     const Point from = grid_.point(node);
     const Point to = grid_.point(next);
-    double cost = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+    PathCost cost{std::abs(to.x - from.x) + std::abs(to.y - from.y)};
     const bool bends = leaving != arrived;
     if (bends) {
-        cost += settings_.bendPenalty;
+        cost.amount += settings_.bendPenalty;
         if (runsAway(leaving, ends))
-            cost += settings_.reverseDirectionPenalty;
+            cost.amount += settings_.reverseDirectionPenalty;
     }
     // A shared run is charged once, where it begins.
     const bool sharedBefore = !bends && grid_.uses(node, opposite(arrived)) > 0;
     if (grid_.uses(node, leaving) > 0 && !sharedBefore)
-        cost += settings_.sharedPathPenalty;
+        cost.amount += settings_.sharedPathPenalty;
+    // Going straight through a node that another route runs straight across.
+    const Heading across = turnedRight(leaving);
+    if (!bends && grid_.uses(node, across) > 0 && grid_.uses(node, opposite(across)) > 0)
+        cost.crossings = 1;
     return cost;
 }
 
@@ -117,21 +127,21 @@ Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
         search_ = 1;
     }
     std::priority_queue<OpenEntry, std::vector<OpenEntry>, LaterEntry> open;
-    const auto reach = [&](std::uint32_t state, double cost, std::uint32_t parent) {
+    const auto reach = [&](std::uint32_t state, PathCost cost, std::uint32_t parent) {
         if (visited(state) && cost_[state] <= cost)
             return;
         stamp_[state] = search_;
         cost_[state] = cost;
         parent_[state] = parent;
-        open.push({cost + estimate(nodeOfState(state), headingOfState(state), ends), cost, state});
+        open.push({cost.amount + estimate(nodeOfState(state), headingOfState(state), ends), cost, state});
     };
-    reach(stateOf(ends.start, Heading::East), 0.0, kNoParent);
+    reach(stateOf(ends.start, Heading::East), PathCost{}, kNoParent);
     const std::uint32_t goalState = stateOf(ends.goal, Heading::East);
     while (!open.empty()) {
         const OpenEntry entry = open.top();
         open.pop();
-        if (entry.cost > cost_[entry.state])
-            continue;
+        if (entry.cost != cost_[entry.state])
+            continue; // a better way to the state was found since
         if (entry.state == goalState)
             break;
         const std::size_t node = nodeOfState(entry.state);
@@ -139,7 +149,7 @@ Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
         if (node == ends.goal && ends.mayTurnAtGoal && arrived != Heading::West) {
             const double turn = settings_.bendPenalty +
                                 (runsAway(Heading::East, ends) ? settings_.reverseDirectionPenalty : 0.0);
-            reach(goalState, entry.cost + turn, entry.state);
+            reach(goalState, {entry.cost.amount + turn, entry.cost.crossings}, entry.state);
         }
         for (int h = 0; h < kHeadings; ++h) {
             const auto leaving = static_cast<Heading>(h);
@@ -147,9 +157,11 @@ Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
                 (leaving != arrived && node == ends.start && !ends.mayTurnAtStart))
                 continue;
             const auto next = grid_.neighbour(node, leaving, ignoreObstacles);
-            if (next)
-                reach(stateOf(*next, leaving), entry.cost + step(node, arrived, leaving, *next, ends),
-                      entry.state);
+            if (!next)
+                continue;
+            const PathCost move = step(node, arrived, leaving, *next, ends);
+            reach(stateOf(*next, leaving),
+                  {entry.cost.amount + move.amount, entry.cost.crossings + move.crossings}, entry.state);
         }
     }
     if (!visited(goalState))

@@ -3,6 +3,7 @@
 #include "Grid.h"
 #include "tolvane/routing/Router.h"
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,15 @@ struct SearchEnds {
     Point target;
 };
 
+// What a path costs: first its length and penalties; between paths equal in
+// those, fewer crossings of other routes are better.
+struct PathCost {
+    double amount = 0.0;
+    int crossings = 0;
+
+    friend auto operator<=>(const PathCost&, const PathCost&) = default;
+};
+
 // A* over the grid; a search state is a node and the heading the route
 // arrived with, so that bends can be charged.
 class PathSearch {
@@ -35,15 +45,15 @@ public:
 
 private:
     double estimate(std::size_t node, Heading heading, const SearchEnds& ends) const;
-    double step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
-                const SearchEnds& ends) const;
+    PathCost step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
+                  const SearchEnds& ends) const;
     bool visited(std::size_t state) const { return stamp_[state] == search_; }
 
     const Grid& grid_;
     const Settings& settings_;
     // Per state, valid while stamp_ holds the current search's number, so a
     // search needs no clearing.
-    std::vector<double> cost_;
+    std::vector<PathCost> cost_;
     std::vector<std::uint32_t> parent_;
     std::vector<std::uint32_t> stamp_;
     std::uint32_t search_ = 0;

@@ -31,6 +31,7 @@
 #include "RouteShape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -85,6 +86,22 @@ template <typename Id, typename Entry> Entry& entryOf(std::map<Id, Entry>& entri
     if (found == entries.end())
         throw std::invalid_argument(std::string("Router: unknown ") + what);
     return found->second;
+}
+
+// Coordinates that are not finite would break the ordering of grid lines.
+const Rect& checked(const Rect& bounds) {
+    const bool finite = std::isfinite(bounds.left) && std::isfinite(bounds.top) &&
+                        std::isfinite(bounds.right) && std::isfinite(bounds.bottom);
+    if (!finite || bounds.left > bounds.right || bounds.top > bounds.bottom)
+        throw std::invalid_argument(
+            "Router: a shape needs finite bounds with left <= right and top <= bottom");
+    return bounds;
+}
+
+Point checked(Point point) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        throw std::invalid_argument("Router: a connector's end needs finite coordinates");
+    return point;
 }
 
 } // namespace
@@ -174,14 +191,14 @@ Router::~Router() = default;
 
 ShapeId Router::addShape(const Rect& bounds) {
     const ShapeId id{state_->nextShape++};
-    state_->shapes.emplace(id, State::ShapeEntry{bounds, std::nullopt});
+    state_->shapes.emplace(id, State::ShapeEntry{checked(bounds), std::nullopt});
     state_->pending = true;
     return id;
 }
 
 void Router::moveShape(ShapeId shape, const Rect& bounds) {
     State::ShapeEntry& entry = entryOf(state_->shapes, shape, "shape");
-    if (entry.bounds == bounds)
+    if (entry.bounds == checked(bounds))
         return;
     entry.bounds = bounds;
     state_->pending = true;
@@ -197,14 +214,15 @@ void Router::removeShape(ShapeId shape) {
 
 ConnectorId Router::addConnector(Point source, Point target, RouteChanged routeChanged) {
     const ConnectorId id{state_->nextConnector++};
-    state_->connectors.emplace(id, State::ConnectorEntry{source, target, std::move(routeChanged)});
+    state_->connectors.emplace(
+        id, State::ConnectorEntry{checked(source), checked(target), std::move(routeChanged)});
     state_->pending = true;
     return id;
 }
 
 void Router::setEnds(ConnectorId connector, Point source, Point target) {
     State::ConnectorEntry& entry = entryOf(state_->connectors, connector, "connector");
-    if (entry.source == source && entry.target == target)
+    if (entry.source == checked(source) && entry.target == checked(target))
         return;
     entry.source = source;
     entry.target = target;

@@ -139,4 +139,48 @@ TEST(RouteSearchTest, EndsOutsideEveryObstacleStillLeaveAndEnterRight) {
     }
 }
 
+// Points where a segment of one route passes through the inside of a
+// perpendicular segment of the other.
+int crossingsBetween(const Route& first, const Route& second) {
+    int crossings = 0;
+    for (std::size_t i = 0; i + 1 < first.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < second.size(); ++j) {
+            const bool firstHorizontal = first[i].y == first[i + 1].y;
+            const Point& h0 = firstHorizontal ? first[i] : second[j];
+            const Point& h1 = firstHorizontal ? first[i + 1] : second[j + 1];
+            const Point& v0 = firstHorizontal ? second[j] : first[i];
+            const Point& v1 = firstHorizontal ? second[j + 1] : first[i + 1];
+            if (h0.y != h1.y || v0.x != v1.x)
+                continue;
+            crossings += std::min(h0.x, h1.x) < v0.x && v0.x < std::max(h0.x, h1.x) &&
+                         std::min(v0.y, v1.y) < h0.y && h0.y < std::max(v0.y, v1.y);
+        }
+    }
+    return crossings;
+}
+
+// A line from (0, 0) to (100, 60) may bend down before or after the place where
+// another line runs down from a block; one of the two ways crosses that line.
+TEST(RouteSearchTest, OfRoutesEqualInCostTheOneCrossingNoOtherIsTaken) {
+    struct Case {
+        Rect block; // holds the other line's source
+        Point otherSource;
+        Point otherTarget;
+    };
+    const std::vector<Case> cases{
+        {{30, -70, 50, -30}, {40, -50}, {60, 30}}, // the other line crosses y = 0
+        {{30, 110, 50, 150}, {40, 130}, {60, 30}}, // the other line crosses y = 60
+    };
+    for (const Case& c : cases) {
+        Router router;
+        router.addShape(c.block);
+        const ConnectorId other = router.addConnector(c.otherSource, c.otherTarget, nullptr);
+        const ConnectorId line = router.addConnector({0, 0}, {100, 60}, nullptr);
+        router.processTransaction();
+        EXPECT_EQ(bendsOf(router.route(line)), 2) << describe(router.route(line));
+        EXPECT_EQ(crossingsBetween(router.route(line), router.route(other)), 0)
+            << describe(router.route(line)) << " / " << describe(router.route(other));
+    }
+}
+
 } // namespace

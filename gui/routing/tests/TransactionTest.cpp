@@ -4,6 +4,7 @@
 #include "tolvane/routing/Router.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -106,6 +107,21 @@ TEST(TransactionTest, ARemovedConnectorIsNeitherRoutedNorCalledBack) {
     EXPECT_THROW(router.route(id), std::invalid_argument);
     EXPECT_THROW(router.setEnds(id, {}, {}), std::invalid_argument);
     EXPECT_THROW(router.removeShape(ShapeId{7}), std::invalid_argument);
+}
+
+TEST(TransactionTest, CoordinatesThatAreNotFiniteOrBoundsTurnedInsideOutAreRefused) {
+    Router router;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(router.addShape({0, 0, nan, 10}), std::invalid_argument);
+    EXPECT_THROW(router.addShape({10, 0, 0, 10}), std::invalid_argument);
+    const ShapeId shape = router.addShape({0, 0, 10, 10});
+    EXPECT_THROW(router.moveShape(shape, {0, -infinity, 10, 10}), std::invalid_argument);
+    EXPECT_THROW(router.addConnector({nan, 0}, {10, 10}, nullptr), std::invalid_argument);
+    const ConnectorId connector = router.addConnector({0, 0}, {10, 10}, nullptr);
+    EXPECT_THROW(router.setEnds(connector, {0, 0}, {infinity, 10}), std::invalid_argument);
+    EXPECT_TRUE(router.processTransaction());
+    EXPECT_EQ(router.route(connector).front(), (Point{0, 0}));
 }
 
 TEST(TransactionTest, ACallbackMayRemoveItsOwnConnector) {

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
-#include <optional>
 #include <tuple>
 
 namespace tolvane::routing {
@@ -124,115 +122,84 @@ int crossingsWhenBefore(const Segment& first, const Segment& second) {
     return count;
 }
 
-// Positions in the order given, each in its channel and at least `gap` after
-// the one before, close to where the segments are; nothing when they do not fit.
-std::optional<std::vector<double>> spread(const std::vector<const Segment*>& order, double gap) {
-    // Pool adjacent violators on position - i * gap, which makes the gaps hold.
-    struct Pool {
-        double sum;
-        double count;
-    };
-    std::vector<Pool> pools;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        pools.push_back({order[i]->position - double(i) * gap, 1.0});
-        while (pools.size() >= 2 && pools[pools.size() - 2].sum / pools[pools.size() - 2].count >
-                                        pools.back().sum / pools.back().count) {
-            pools[pools.size() - 2].sum += pools.back().sum;
-            pools[pools.size() - 2].count += pools.back().count;
-            pools.pop_back();
+// Sorts the segments by position; segments on one line by the fewest
+// crossings of their turns, else by route: an insertion order that a fixed
+// rule decides.
+void orderSegments(std::vector<Segment>& segments) {
+    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) {
+        return std::tie(a.position, a.route, a.index) < std::tie(b.position, b.route, b.index);
+    });
+    for (std::size_t i = 1; i < segments.size(); ++i) {
+        for (std::size_t j = i; j > 0 && segments[j - 1].position == segments[j].position; --j) {
+            if (crossingsWhenBefore(segments[j], segments[j - 1]) >=
+                crossingsWhenBefore(segments[j - 1], segments[j]))
+                break;
+            std::swap(segments[j - 1], segments[j]);
         }
     }
-    std::vector<double> positions;
-    for (const Pool& pool : pools) {
-        for (int i = 0; i < int(pool.count); ++i)
-            positions.push_back(pool.sum / pool.count + double(positions.size()) * gap);
+}
+
+// Two segments (indexes into the ordered segments) that should end up the
+// spacing apart, `low` on the low side.
+struct Separation {
+    std::size_t low;
+    std::size_t high;
+};
+
+// Every pair of segments of different routes that run side by side closer
+// than the spacing.
+std::vector<Separation> separationsOf(const std::vector<Segment>& segments, double spacing) {
+    std::vector<Separation> separations;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        for (std::size_t j = i + 1;
+             j < segments.size() && segments[j].position - segments[i].position < spacing; ++j) {
+            if (segments[i].route != segments[j].route && overlap(segments[i], segments[j]))
+                separations.push_back({i, j});
+        }
     }
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        positions[i] = std::max(positions[i], order[i]->channelLow);
-        if (i > 0)
-            positions[i] = std::max(positions[i], positions[i - 1] + gap);
-    }
-    for (std::size_t i = positions.size(); i-- > 0;) {
-        positions[i] = std::min(positions[i], order[i]->channelHigh);
-        if (i + 1 < positions.size())
-            positions[i] = std::min(positions[i], positions[i + 1] - gap);
-    }
+    return separations;
+}
+
+// Pushes the segments of each separation that does not hold apart, evenly,
+// one side taking over where the other reaches the end of its channel, sweep
+// after sweep until all hold or the channels leave no room.
+std::vector<double> separate(const std::vector<Segment>& segments, const std::vector<Separation>& separations,
+                             double spacing) {
+    constexpr int kSweeps = 64;
     constexpr double kSlack = 1e-9;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        if (positions[i] < order[i]->channelLow - kSlack ||
-            (i > 0 && positions[i] - positions[i - 1] < gap - kSlack))
-            return std::nullopt;
+    std::vector<double> positions;
+    for (const Segment& segment : segments)
+        positions.push_back(segment.position);
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        bool moved = false;
+        for (const auto& [low, high] : separations) {
+            const double missing = spacing - (positions[high] - positions[low]);
+            const double roomBelow = positions[low] - segments[low].channelLow;
+            const double roomAbove = segments[high].channelHigh - positions[high];
+            double down = std::min(missing / 2, roomBelow);
+            const double up = std::min(missing - down, roomAbove);
+            down = std::min(missing - up, roomBelow);
+            if (missing <= kSlack || down + up <= kSlack)
+                continue;
+            positions[low] -= down;
+            positions[high] += up;
+            moved = true;
+        }
+        if (!moved)
+            break;
     }
     return positions;
-}
-
-// The widest gap up to the spacing at which the cluster fits; a gap of 0,
-// where every segment stays, always does.
-std::vector<double> placeCluster(const std::vector<const Segment*>& order, double spacing) {
-    if (auto positions = spread(order, spacing))
-        return *positions;
-    double fits = 0.0;
-    double fails = spacing;
-    for (int i = 0; i < 16; ++i) {
-        const double gap = (fits + fails) / 2;
-        (spread(order, gap) ? fits : fails) = gap;
-    }
-    return *spread(order, fits);
-}
-
-// Orders a cluster by position; segments on one line by the fewest crossings
-// of their turns, else by route, an insertion order that a fixed rule decides.
-std::vector<const Segment*> orderCluster(std::vector<const Segment*> members) {
-    std::sort(members.begin(), members.end(), [](const Segment* a, const Segment* b) {
-        return std::tie(a->position, a->route, a->index) < std::tie(b->position, b->route, b->index);
-    });
-    for (std::size_t i = 1; i < members.size(); ++i) {
-        for (std::size_t j = i; j > 0 && members[j - 1]->position == members[j]->position; --j) {
-            if (crossingsWhenBefore(*members[j], *members[j - 1]) >=
-                crossingsWhenBefore(*members[j - 1], *members[j]))
-                break;
-            std::swap(members[j - 1], members[j]);
-        }
-    }
-    return members;
-}
-
-std::size_t findRoot(std::vector<std::size_t>& parent, std::size_t i) {
-    while (parent[i] != i)
-        i = parent[i] = parent[parent[i]];
-    return i;
 }
 
 void nudgeAxis(std::vector<Route>& routes, const std::vector<Rect>& obstacles, double spacing,
                const Axis& axis) {
     std::vector<Segment> segments = segmentsOf(routes, axis, obstacles);
-    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) {
-        return std::tie(a.position, a.route, a.index) < std::tie(b.position, b.route, b.index);
-    });
-    // Segments of different routes that overlap closer than the spacing
-    // belong to one cluster.
-    std::vector<std::size_t> parent(segments.size());
-    std::iota(parent.begin(), parent.end(), 0);
+    orderSegments(segments);
+    const std::vector<double> positions = separate(segments, separationsOf(segments, spacing), spacing);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        for (std::size_t j = i + 1;
-             j < segments.size() && segments[j].position - segments[i].position < spacing; ++j) {
-            if (segments[i].route != segments[j].route && overlap(segments[i], segments[j]))
-                parent[findRoot(parent, j)] = findRoot(parent, i);
-        }
-    }
-    std::vector<std::vector<const Segment*>> clusters(segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i)
-        clusters[findRoot(parent, i)].push_back(&segments[i]);
-    for (const auto& members : clusters) {
-        if (members.size() < 2)
-            continue;
-        const auto order = orderCluster(members);
-        const auto positions = placeCluster(order, spacing);
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            Route& route = routes[order[i]->route];
-            axis.setAcross(route[order[i]->index], positions[i]);
-            axis.setAcross(route[order[i]->index + 1], positions[i]);
-        }
+        Route& route = routes[segments[i].route];
+        axis.setAcross(route[segments[i].index], positions[i]);
+        axis.setAcross(route[segments[i].index + 1], positions[i]);
     }
 }
 

@@ -63,8 +63,9 @@ struct Subprogram {
         for (const BenchBlock& block : blocks)
             routed.shapes.push_back(routed.router.addShape(block.obstacle()));
         for (const Line& line : lines)
-            routed.connectors.push_back(routed.router.addConnector(
-                blocks[line.from].output(line.output), blocks[line.to].input(line.input), [](const auto&) {}));
+            routed.connectors.push_back(routed.router.addConnector(blocks[line.from].output(line.output),
+                                                                   blocks[line.to].input(line.input),
+                                                                   [](const auto&) {}));
         routed.router.processTransaction();
     }
 

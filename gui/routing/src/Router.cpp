@@ -13,10 +13,12 @@
 //    from the target and per run shared with another connector's route. A
 //    search state is a node and the heading it was reached with; the estimate
 //    is the distance plus the fewest bends any path would need, so it never
-//    overestimates, and ties are broken by a fixed rule.
-// 3. Nudging. Searched routes share grid lines; overlapping parallel segments
-//    of different connectors are then spread to the ideal spacing within the
-//    free channel between the obstacles (Nudging.cpp).
+//    overestimates. Of paths equal in cost the one crossing the fewest other
+//    routes wins, and then a fixed rule decides.
+// 3. Nudging. Searched routes share grid lines; parallel segments of
+//    different connectors that run side by side are then pushed apart to the
+//    ideal spacing within the free channel between the obstacles
+//    (Nudging.cpp).
 //
 // Only connectors whose route may change are searched again: new ones, those
 // whose ends moved, and those whose route's bounds touch the place an obstacle
@@ -35,6 +37,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace tolvane::routing {
 

@@ -258,7 +258,7 @@ bool Router::processTransaction() {
     Grid grid = state.gridFor(obstacles, runs);
 
     // Stale routes are searched again in connector order, each seeing the
-    // routes before it; the others keep their searched route.
+    // kept routes and those searched before it.
     std::vector<bool> stale;
     for (auto& [id, connector] : state.connectors) {
         Route drawn = connector.searched;

@@ -49,7 +49,7 @@ TEST(RouteSearchTest, RoutesOfRandomScenesAreOrthogonalLeaveAndEnterRightAndAvoi
     }
 }
 
-TEST(RouteSearchTest, ARouteCostsNoMoreThanTheBestPathOnAFineLattice) {
+TEST(RouteSearchTest, ARouteCostsAsLittleAsTheBestPathOnAFineLattice) {
     Settings settings;
     settings.reverseDirectionPenalty = 0; // the lattice knows length and bends only
     std::mt19937 random(5);

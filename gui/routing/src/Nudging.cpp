@@ -1,0 +1,220 @@
+#include "Nudging.h"
+
+#include "RouteShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+namespace tolvane::routing {
+
+namespace {
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// One axis seen generically: for vertical segments, "across" is x and "along" is y.
+struct Axis {
+    bool vertical;
+
+    double across(const Point& p) const { return vertical ? p.x : p.y; }
+    double along(const Point& p) const { return vertical ? p.y : p.x; }
+    void setAcross(Point& p, double value) const { (vertical ? p.x : p.y) = value; }
+    double acrossLow(const Rect& r) const { return vertical ? r.left : r.top; }
+    double acrossHigh(const Rect& r) const { return vertical ? r.right : r.bottom; }
+    double alongLow(const Rect& r) const { return vertical ? r.top : r.left; }
+    double alongHigh(const Rect& r) const { return vertical ? r.bottom : r.right; }
+};
+
+struct Segment {
+    std::size_t route;
+    std::size_t index; // from point index to index + 1
+    double position;   // across
+    double low;        // along
+    double high;
+    // Where the segment may go without crossing an obstacle or turning a
+    // neighbouring segment around.
+    double channelLow;
+    double channelHigh;
+    // The side (-1, 0 or 1, across) to which the route continues at the low and
+    // high end of the span.
+    int lowArm;
+    int highArm;
+};
+
+int sideOf(double value, double position) {
+    return value < position ? -1 : (value > position ? 1 : 0);
+}
+
+// Narrows the channel so that the neighbouring segment ending at `neighbour`
+// keeps its direction; a first or last segment also keeps some length.
+void keepNeighbour(Segment& segment, double neighbour, bool endSegment) {
+    const double distance = std::abs(neighbour - segment.position);
+    const double margin = endSegment ? std::min(1.0, distance) : 0.0;
+    if (neighbour < segment.position)
+        segment.channelLow = std::max(segment.channelLow, neighbour + margin);
+    else
+        segment.channelHigh = std::min(segment.channelHigh, neighbour - margin);
+}
+
+void fitChannel(Segment& segment, const Axis& axis, const std::vector<Rect>& obstacles) {
+    for (const Rect& obstacle : obstacles) {
+        if (axis.alongLow(obstacle) >= segment.high || axis.alongHigh(obstacle) <= segment.low)
+            continue;
+        if (axis.acrossHigh(obstacle) <= segment.position)
+            segment.channelLow = std::max(segment.channelLow, axis.acrossHigh(obstacle));
+        else if (axis.acrossLow(obstacle) >= segment.position)
+            segment.channelHigh = std::min(segment.channelHigh, axis.acrossLow(obstacle));
+        else
+            segment.channelLow = segment.channelHigh = segment.position; // a route that had to cross it
+    }
+}
+
+std::vector<Segment> segmentsOf(const std::vector<Route>& routes, const Axis& axis,
+                                const std::vector<Rect>& obstacles) {
+    std::vector<Segment> segments;
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        const Route& route = routes[r];
+        for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+            const Point& a = route[k];
+            const Point& b = route[k + 1];
+            if (axis.across(a) != axis.across(b))
+                continue;
+            const double position = axis.across(a);
+            const int armA = k > 0 ? sideOf(axis.across(route[k - 1]), position) : 0;
+            const int armB = k + 2 < route.size() ? sideOf(axis.across(route[k + 2]), position) : 0;
+            const bool aIsLow = axis.along(a) < axis.along(b);
+            Segment segment{r,
+                            k,
+                            position,
+                            std::min(axis.along(a), axis.along(b)),
+                            std::max(axis.along(a), axis.along(b)),
+                            position,
+                            position,
+                            aIsLow ? armA : armB,
+                            aIsLow ? armB : armA};
+            const bool movable = k > 0 && k + 2 < route.size();
+            if (movable) {
+                segment.channelLow = -kUnbounded;
+                segment.channelHigh = kUnbounded;
+                fitChannel(segment, axis, obstacles);
+                keepNeighbour(segment, axis.across(route[k - 1]), k == 1);
+                keepNeighbour(segment, axis.across(route[k + 2]), k + 3 == route.size());
+            }
+            segments.push_back(segment);
+        }
+    }
+    return segments;
+}
+
+bool overlap(const Segment& a, const Segment& b) {
+    return std::min(a.high, b.high) > std::max(a.low, b.low);
+}
+
+// The crossings of the two segments' turns when `first` lies on the low side of `second`.
+int crossingsWhenBefore(const Segment& first, const Segment& second) {
+    const auto inside = [](double along, const Segment& s) { return along > s.low && along < s.high; };
+    int count = 0;
+    count +=
+        (second.lowArm < 0 && inside(second.low, first)) + (second.highArm < 0 && inside(second.high, first));
+    count +=
+        (first.lowArm > 0 && inside(first.low, second)) + (first.highArm > 0 && inside(first.high, second));
+    return count;
+}
+
+// Sorts the segments by position; segments on one line by the fewest
+// crossings of their turns, else by route: an insertion order that a fixed
+// rule decides.
+void orderSegments(std::vector<Segment>& segments) {
+    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) {
+        return std::tie(a.position, a.route, a.index) < std::tie(b.position, b.route, b.index);
+    });
+    for (std::size_t i = 1; i < segments.size(); ++i) {
+        for (std::size_t j = i; j > 0 && segments[j - 1].position == segments[j].position; --j) {
+            if (crossingsWhenBefore(segments[j], segments[j - 1]) >=
+                crossingsWhenBefore(segments[j - 1], segments[j]))
+                break;
+            std::swap(segments[j - 1], segments[j]);
+        }
+    }
+}
+
+// Two segments (indexes into the ordered segments) that should end up the
+// spacing apart, `low` on the low side.
+struct Separation {
+    std::size_t low;
+    std::size_t high;
+};
+
+// Every pair of segments of different routes that run side by side closer
+// than the spacing.
+std::vector<Separation> separationsOf(const std::vector<Segment>& segments, double spacing) {
+    std::vector<Separation> separations;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        for (std::size_t j = i + 1;
+             j < segments.size() && segments[j].position - segments[i].position < spacing; ++j) {
+            if (segments[i].route != segments[j].route && overlap(segments[i], segments[j]))
+                separations.push_back({i, j});
+        }
+    }
+    return separations;
+}
+
+// Pushes the segments of each separation that does not hold apart, evenly,
+// one side taking over where the other reaches the end of its channel, sweep
+// after sweep until all hold or the channels leave no room.
+std::vector<double> separate(const std::vector<Segment>& segments, const std::vector<Separation>& separations,
+                             double spacing) {
+    constexpr int kSweeps = 64;
+    constexpr double kSlack = 1e-9;
+    std::vector<double> positions;
+    for (const Segment& segment : segments)
+        positions.push_back(segment.position);
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        bool moved = false;
+        for (const auto& [low, high] : separations) {
+            const double missing = spacing - (positions[high] - positions[low]);
+            const double roomBelow = positions[low] - segments[low].channelLow;
+            const double roomAbove = segments[high].channelHigh - positions[high];
+            double down = std::min(missing / 2, roomBelow);
+            const double up = std::min(missing - down, roomAbove);
+            down = std::min(missing - up, roomBelow);
+            if (missing <= kSlack || down + up <= kSlack)
+                continue;
+            positions[low] -= down;
+            positions[high] += up;
+            moved = true;
+        }
+        if (!moved)
+            break;
+    }
+    return positions;
+}
+
+void nudgeAxis(std::vector<Route>& routes, const std::vector<Rect>& obstacles, double spacing,
+               const Axis& axis) {
+    std::vector<Segment> segments = segmentsOf(routes, axis, obstacles);
+    orderSegments(segments);
+    const std::vector<double> positions = separate(segments, separationsOf(segments, spacing), spacing);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        Route& route = routes[segments[i].route];
+        axis.setAcross(route[segments[i].index], positions[i]);
+        axis.setAcross(route[segments[i].index + 1], positions[i]);
+    }
+}
+
+} // namespace
+
+std::vector<Route> nudged(std::vector<Route> routes, const std::vector<Rect>& obstacles, double spacing) {
+    // Moving one axis's segments stretches the other's, so both go twice.
+    for (int round = 0; round < 2; ++round) {
+        for (const bool vertical : {true, false}) {
+            nudgeAxis(routes, obstacles, spacing, Axis{vertical});
+            for (Route& route : routes)
+                route = simplified(route);
+        }
+    }
+    return routes;
+}
+
+} // namespace tolvane::routing

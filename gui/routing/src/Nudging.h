@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tolvane/routing/Geometry.h"
+
+#include <vector>
+
+namespace tolvane::routing {
+
+// Spreads overlapping parallel segments of different routes to the spacing,
+// or as far as their free channels between the obstacles allow. A route's
+// first and last segments stay, as its end points do; the others move across
+// their direction only, so routes stay orthogonal and clear of the obstacles.
+std::vector<Route> nudged(std::vector<Route> routes, const std::vector<Rect>& obstacles, double spacing);
+
+} // namespace tolvane::routing

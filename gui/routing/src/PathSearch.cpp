@@ -1,0 +1,175 @@
+#include "PathSearch.h"
+
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace tolvane::routing {
+
+namespace {
+
+constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
+
+std::uint32_t stateOf(std::size_t node, Heading heading) {
+    return static_cast<std::uint32_t>(node * kHeadings + static_cast<std::size_t>(heading));
+}
+
+std::size_t nodeOfState(std::uint32_t state) {
+    return state / kHeadings;
+}
+Heading headingOfState(std::uint32_t state) {
+    return static_cast<Heading>(state % kHeadings);
+}
+
+// The fewest bends that take a route at a point, moving in the heading, to a
+// goal (dx, dy) away that it must leave moving east, were there no obstacles.
+// A bend at the goal itself counts, and is possible only when turnAtGoal.
+int fewestBends(Heading heading, double dx, double dy, bool turnAtGoal) {
+    const bool eastward = dx > 0 || (dx == 0 && turnAtGoal);
+    switch (heading) {
+    case Heading::East:
+        if (dy == 0)
+            return dx >= 0 ? 0 : 4;
+        return eastward ? 2 : 4;
+    case Heading::West:
+        return dy != 0 ? 2 : 4;
+    case Heading::South:
+    case Heading::North: {
+        const double ahead = heading == Heading::South ? dy : -dy;
+        return ahead >= 0 && eastward ? 1 : 3;
+    }
+    }
+    return 4;
+}
+
+// Whether a segment in the heading runs away from the target.
+bool runsAway(Heading heading, const SearchEnds& ends) {
+    switch (heading) {
+    case Heading::East:
+        return ends.target.x < ends.source.x;
+    case Heading::West:
+        return ends.target.x > ends.source.x;
+    case Heading::South:
+        return ends.target.y < ends.source.y;
+    case Heading::North:
+        return ends.target.y > ends.source.y;
+    }
+    return false;
+}
+
+struct OpenEntry {
+    double estimatedTotal;
+    PathCost cost;
+    std::uint32_t state;
+};
+
+// The priority queue's order: the lowest estimate first, then the fewest
+// crossings, then the deepest path, then the lowest state: a fixed rule, so
+// equal routes are chosen alike in every run.
+struct LaterEntry {
+    bool operator()(const OpenEntry& a, const OpenEntry& b) const {
+        if (a.estimatedTotal != b.estimatedTotal)
+            return a.estimatedTotal > b.estimatedTotal;
+        if (a.cost.crossings != b.cost.crossings)
+            return a.cost.crossings > b.cost.crossings;
+        if (a.cost.amount != b.cost.amount)
+            return a.cost.amount < b.cost.amount;
+        return a.state > b.state;
+    }
+};
+
+Heading turnedRight(Heading heading) {
+    return static_cast<Heading>((static_cast<int>(heading) + 1) % kHeadings);
+}
+
+} // namespace
+
+PathSearch::PathSearch(const Grid& grid, const Settings& settings)
+    : grid_(grid), settings_(settings), cost_(grid.nodeCount() * kHeadings),
+      parent_(grid.nodeCount() * kHeadings), stamp_(grid.nodeCount() * kHeadings, 0) {}
+
+double PathSearch::estimate(std::size_t node, Heading heading, const SearchEnds& ends) const {
+    const Point at = grid_.point(node);
+    const Point goal = grid_.point(ends.goal);
+    const double dx = goal.x - at.x;
+    const double dy = goal.y - at.y;
+    return std::abs(dx) + std::abs(dy) +
+           settings_.bendPenalty * fewestBends(heading, dx, dy, ends.mayTurnAtGoal);
+}
+
+// The cost of moving from the node, reached moving `arrived`, to its
+// neighbour `next` in the heading `leaving`.
+PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
+                          const SearchEnds& ends) const {
+    const Point from = grid_.point(node);
+    const Point to = grid_.point(next);
+    PathCost cost{std::abs(to.x - from.x) + std::abs(to.y - from.y)};
+    const bool bends = leaving != arrived;
+    if (bends) {
+        cost.amount += settings_.bendPenalty;
+        if (runsAway(leaving, ends))
+            cost.amount += settings_.reverseDirectionPenalty;
+    }
+    // A shared run is charged once, where it begins.
+    const bool sharedBefore = !bends && grid_.uses(node, opposite(arrived)) > 0;
+    if (grid_.uses(node, leaving) > 0 && !sharedBefore)
+        cost.amount += settings_.sharedPathPenalty;
+    // Going straight through a node that another route runs straight across.
+    const Heading across = turnedRight(leaving);
+    if (!bends && grid_.uses(node, across) > 0 && grid_.uses(node, opposite(across)) > 0)
+        cost.crossings = 1;
+    return cost;
+}
+
+Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
+    if (++search_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        search_ = 1;
+    }
+    std::priority_queue<OpenEntry, std::vector<OpenEntry>, LaterEntry> open;
+    const auto reach = [&](std::uint32_t state, PathCost cost, std::uint32_t parent) {
+        if (visited(state) && cost_[state] <= cost)
+            return;
+        stamp_[state] = search_;
+        cost_[state] = cost;
+        parent_[state] = parent;
+        open.push({cost.amount + estimate(nodeOfState(state), headingOfState(state), ends), cost, state});
+    };
+    reach(stateOf(ends.start, Heading::East), PathCost{}, kNoParent);
+    const std::uint32_t goalState = stateOf(ends.goal, Heading::East);
+    while (!open.empty()) {
+        const OpenEntry entry = open.top();
+        open.pop();
+        if (entry.cost != cost_[entry.state])
+            continue; // a better way to the state was found since
+        if (entry.state == goalState)
+            break;
+        const std::size_t node = nodeOfState(entry.state);
+        const Heading arrived = headingOfState(entry.state);
+        if (node == ends.goal && ends.mayTurnAtGoal && arrived != Heading::West) {
+            const double turn = settings_.bendPenalty +
+                                (runsAway(Heading::East, ends) ? settings_.reverseDirectionPenalty : 0.0);
+            reach(goalState, {entry.cost.amount + turn, entry.cost.crossings}, entry.state);
+        }
+        for (int h = 0; h < kHeadings; ++h) {
+            const auto leaving = static_cast<Heading>(h);
+            if (leaving == opposite(arrived) ||
+                (leaving != arrived && node == ends.start && !ends.mayTurnAtStart))
+                continue;
+            const auto next = grid_.neighbour(node, leaving, ignoreObstacles);
+            if (!next)
+                continue;
+            const PathCost move = step(node, arrived, leaving, *next, ends);
+            reach(stateOf(*next, leaving),
+                  {entry.cost.amount + move.amount, entry.cost.crossings + move.crossings}, entry.state);
+        }
+    }
+    if (!visited(goalState))
+        return {};
+    Route path;
+    for (std::uint32_t state = goalState; state != kNoParent; state = parent_[state])
+        path.push_back(grid_.point(nodeOfState(state)));
+    return {path.rbegin(), path.rend()};
+}
+
+} // namespace tolvane::routing

@@ -1,0 +1,310 @@
+// The router works in three steps per transaction:
+//
+// 1. Grid. The obstacles, grown by the shape buffer, give the interesting x
+//    and y lines (their edges), and every connector adds the lines of its end
+//    points. Their crossings form an orthogonal visibility grid; a grid edge
+//    that runs through an obstacle's interior is blocked. A shortest route
+//    with few bends among rectangles can always be drawn on these lines.
+// 2. Search. A connector's end points usually lie inside their own blocks: the
+//    route runs straight east from the source until it leaves every obstacle
+//    holding it, and enters the target on a straight eastward run from where
+//    its obstacles begin. Between those two grid nodes an A* search finds the
+//    cheapest path: length, plus a penalty per bend, per segment running away
+//    from the target and per run shared with another connector's route. A
+//    search state is a node and the heading it was reached with; the estimate
+//    is the distance plus the fewest bends any path would need, so it never
+//    overestimates. Of paths equal in cost the one crossing the fewest other
+//    routes wins, and then a fixed rule decides.
+// 3. Nudging. Searched routes share grid lines; parallel segments of
+//    different connectors that run side by side are then pushed apart to the
+//    ideal spacing within the free channel between the obstacles
+//    (Nudging.cpp).
+//
+// Only connectors whose route may change are searched again: new ones, those
+// whose ends moved, and those whose route's bounds touch the place an obstacle
+// left or came to. Nudging runs over all routes, and a connector is called
+// back when its final point list differs from the one it had.
+
+#include "tolvane/routing/Router.h"
+
+#include "Grid.h"
+#include "Nudging.h"
+#include "PathSearch.h"
+#include "RouteShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace tolvane::routing {
+
+namespace {
+
+// Where a straight run from the point, east or west, leaves every obstacle
+// that holds it (touching obstacles count as one).
+double leaveObstacles(Point point, const std::vector<Rect>& obstacles, bool eastward) {
+    double x = point.x;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Rect& obstacle : obstacles) {
+            if (obstacle.top < point.y && point.y < obstacle.bottom && obstacle.left < x &&
+                x < obstacle.right) {
+                x = eastward ? obstacle.right : obstacle.left;
+                moved = true;
+            }
+        }
+    }
+    return x;
+}
+
+struct Runs {
+    double exitX;  // where the run from the source leaves its obstacles
+    double entryX; // where the run into the target enters them
+};
+
+Route searchRoute(Point source, Point target, const Runs& runs, const Grid& grid, PathSearch& search) {
+    const Point exit{runs.exitX, source.y};
+    const Point entry{runs.entryX, target.y};
+    const SearchEnds ends{*grid.nodeAt(exit),
+                          runs.exitX != source.x,
+                          *grid.nodeAt(entry),
+                          runs.entryX != target.x,
+                          source,
+                          target};
+    Route path = search.find(ends, false);
+    // A target walled in by obstacles still gets a route that keeps the
+    // directions at its ends; the grid's frame lines make sure one exists.
+    if (path.empty())
+        path = search.find(ends, true);
+    path.insert(path.begin(), source);
+    path.push_back(target);
+    return simplified(path);
+}
+
+template <typename Id, typename Entry> Entry& entryOf(std::map<Id, Entry>& entries, Id id, const char* what) {
+    const auto found = entries.find(id);
+    if (found == entries.end())
+        throw std::invalid_argument(std::string("Router: unknown ") + what);
+    return found->second;
+}
+
+// Coordinates that are not finite would break the ordering of grid lines.
+const Rect& checked(const Rect& bounds) {
+    const bool finite = std::isfinite(bounds.left) && std::isfinite(bounds.top) &&
+                        std::isfinite(bounds.right) && std::isfinite(bounds.bottom);
+    if (!finite || bounds.left > bounds.right || bounds.top > bounds.bottom)
+        throw std::invalid_argument(
+            "Router: a shape needs finite bounds with left <= right and top <= bottom");
+    return bounds;
+}
+
+Point checked(Point point) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        throw std::invalid_argument("Router: a connector's end needs finite coordinates");
+    return point;
+}
+
+} // namespace
+
+struct Router::State {
+    struct ShapeEntry {
+        Rect bounds;
+        // The bounds the last transaction routed with; none before the first.
+        std::optional<Rect> routedBounds;
+    };
+
+    struct ConnectorEntry {
+        Point source;
+        Point target;
+        RouteChanged routeChanged;
+        bool endsChanged = true;
+        Route searched; // before nudging
+        Route route;
+    };
+
+    Settings settings;
+    std::map<ShapeId, ShapeEntry> shapes;
+    std::map<ConnectorId, ConnectorEntry> connectors;
+    // Where shapes were routed that have been removed since.
+    std::vector<Rect> removedBounds;
+    bool pending = false;
+    std::uint32_t nextShape = 0;
+    std::uint32_t nextConnector = 0;
+
+    std::vector<Rect> obstacles() const {
+        std::vector<Rect> result;
+        result.reserve(shapes.size());
+        for (const auto& [id, shape] : shapes)
+            result.push_back(grownBy(shape.bounds, settings.shapeBuffer));
+        return result;
+    }
+
+    // The grown places where obstacles came or went; marks the shapes routed.
+    std::vector<Rect> takeChangedAreas() {
+        std::vector<Rect> areas;
+        for (const Rect& bounds : removedBounds)
+            areas.push_back(grownBy(bounds, settings.shapeBuffer));
+        removedBounds.clear();
+        for (auto& [id, shape] : shapes) {
+            if (shape.routedBounds == shape.bounds)
+                continue;
+            areas.push_back(grownBy(shape.bounds, settings.shapeBuffer));
+            if (shape.routedBounds)
+                areas.push_back(grownBy(*shape.routedBounds, settings.shapeBuffer));
+            shape.routedBounds = shape.bounds;
+        }
+        return areas;
+    }
+
+    Grid gridFor(const std::vector<Rect>& obstacles, const std::vector<Runs>& runs) const {
+        std::vector<double> xs;
+        std::vector<double> ys;
+        for (const Rect& obstacle : obstacles) {
+            xs.insert(xs.end(), {obstacle.left, obstacle.right});
+            ys.insert(ys.end(), {obstacle.top, obstacle.bottom});
+        }
+        auto run = runs.begin();
+        for (const auto& [id, connector] : connectors) {
+            xs.insert(xs.end(), {run->exitX, run->entryX});
+            ys.insert(ys.end(), {connector.source.y, connector.target.y});
+            ++run;
+        }
+        // A frame around everything, so that every end can turn and reach every other.
+        const double frame = settings.shapeBuffer + settings.idealNudging;
+        if (!xs.empty()) {
+            const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
+            const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
+            const double left = *minX - frame, right = *maxX + frame, top = *minY - frame,
+                         bottom = *maxY + frame;
+            xs.insert(xs.end(), {left, right});
+            ys.insert(ys.end(), {top, bottom});
+        }
+        return Grid(std::move(xs), std::move(ys), obstacles);
+    }
+};
+
+Router::Router(const Settings& settings) : state_(std::make_unique<State>()) {
+    state_->settings = settings;
+}
+
+Router::~Router() = default;
+
+ShapeId Router::addShape(const Rect& bounds) {
+    const ShapeId id{state_->nextShape++};
+    state_->shapes.emplace(id, State::ShapeEntry{checked(bounds), std::nullopt});
+    state_->pending = true;
+    return id;
+}
+
+void Router::moveShape(ShapeId shape, const Rect& bounds) {
+    State::ShapeEntry& entry = entryOf(state_->shapes, shape, "shape");
+    if (entry.bounds == checked(bounds))
+        return;
+    entry.bounds = bounds;
+    state_->pending = true;
+}
+
+void Router::removeShape(ShapeId shape) {
+    const State::ShapeEntry& entry = entryOf(state_->shapes, shape, "shape");
+    if (entry.routedBounds)
+        state_->removedBounds.push_back(*entry.routedBounds);
+    state_->shapes.erase(shape);
+    state_->pending = true;
+}
+
+ConnectorId Router::addConnector(Point source, Point target, RouteChanged routeChanged) {
+    const ConnectorId id{state_->nextConnector++};
+    state_->connectors.emplace(
+        id, State::ConnectorEntry{checked(source), checked(target), std::move(routeChanged)});
+    state_->pending = true;
+    return id;
+}
+
+void Router::setEnds(ConnectorId connector, Point source, Point target) {
+    State::ConnectorEntry& entry = entryOf(state_->connectors, connector, "connector");
+    if (entry.source == checked(source) && entry.target == checked(target))
+        return;
+    entry.source = source;
+    entry.target = target;
+    entry.endsChanged = true;
+    state_->pending = true;
+}
+
+void Router::removeConnector(ConnectorId connector) {
+    entryOf(state_->connectors, connector, "connector");
+    state_->connectors.erase(connector);
+    state_->pending = true;
+}
+
+const Route& Router::route(ConnectorId connector) const {
+    return entryOf(state_->connectors, connector, "connector").route;
+}
+
+bool Router::processTransaction() {
+    State& state = *state_;
+    if (!state.pending)
+        return false;
+    state.pending = false;
+
+    const std::vector<Rect> changedAreas = state.takeChangedAreas();
+    const std::vector<Rect> obstacles = state.obstacles();
+    std::vector<Runs> runs;
+    for (const auto& [id, connector] : state.connectors)
+        runs.push_back({leaveObstacles(connector.source, obstacles, true),
+                        leaveObstacles(connector.target, obstacles, false)});
+    Grid grid = state.gridFor(obstacles, runs);
+
+    // Stale routes are searched again in connector order, each seeing the
+    // kept routes and those searched before it.
+    std::vector<bool> stale;
+    for (auto& [id, connector] : state.connectors) {
+        Route drawn = connector.searched;
+        drawn.insert(drawn.end(), connector.route.begin(), connector.route.end());
+        const Rect reach = boundsOf(drawn);
+        const bool touched =
+            !drawn.empty() && std::any_of(changedAreas.begin(), changedAreas.end(),
+                                          [&](const Rect& area) { return touches(area, reach); });
+        stale.push_back(connector.endsChanged || touched);
+        if (!stale.back())
+            grid.addUses(connector.searched);
+    }
+    PathSearch search(grid, state.settings);
+    std::size_t index = 0;
+    for (auto& [id, connector] : state.connectors) {
+        if (stale[index]) {
+            connector.searched = searchRoute(connector.source, connector.target, runs[index], grid, search);
+            connector.endsChanged = false;
+            grid.addUses(connector.searched);
+        }
+        ++index;
+    }
+
+    std::vector<Route> searched;
+    for (const auto& [id, connector] : state.connectors)
+        searched.push_back(connector.searched);
+    std::vector<Route> routes = nudged(std::move(searched), obstacles, state.settings.idealNudging);
+    std::vector<ConnectorId> changed;
+    auto route = routes.begin();
+    for (auto& [id, connector] : state.connectors) {
+        if (connector.route != *route) {
+            connector.route = std::move(*route);
+            changed.push_back(id);
+        }
+        ++route;
+    }
+    for (const ConnectorId id : changed) {
+        // A callback may remove connectors, its own too.
+        const auto found = state.connectors.find(id);
+        if (found == state.connectors.end() || !found->second.routeChanged)
+            continue;
+        const RouteChanged callback = found->second.routeChanged;
+        const Route changedRoute = found->second.route;
+        callback(changedRoute);
+    }
+    return true;
+}
+
+} // namespace tolvane::routing

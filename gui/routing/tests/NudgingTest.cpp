@@ -1,0 +1,106 @@
+#include "Blocks.h"
+#include "RouteChecks.h"
+#include "tolvane/routing/Router.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+
+namespace {
+
+using namespace routing_testing;
+using tolvane::routing::ConnectorId;
+using tolvane::routing::Router;
+using tolvane::routing::Settings;
+
+struct Piece {
+    Point a;
+    Point b;
+    bool vertical() const { return a.x == b.x; }
+    double position() const { return vertical() ? a.x : a.y; }
+    double low() const { return vertical() ? std::min(a.y, b.y) : std::min(a.x, b.x); }
+    double high() const { return vertical() ? std::max(a.y, b.y) : std::max(a.x, b.x); }
+};
+
+std::vector<Piece> piecesOf(const Route& route) {
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i)
+        pieces.push_back({route[i], route[i + 1]});
+    return pieces;
+}
+
+// The least distance between parallel segments of the two routes that run
+// side by side for some length.
+double closestParallel(const Route& first, const Route& second) {
+    double closest = std::numeric_limits<double>::infinity();
+    for (const Piece& p : piecesOf(first)) {
+        for (const Piece& q : piecesOf(second)) {
+            if (p.vertical() == q.vertical() && std::min(p.high(), q.high()) > std::max(p.low(), q.low()))
+                closest = std::min(closest, std::abs(p.position() - q.position()));
+        }
+    }
+    return closest;
+}
+
+// A vertical segment of the route that crosses the line y.
+std::optional<double> crossingAt(const Route& route, double y) {
+    for (const Piece& piece : piecesOf(route)) {
+        if (piece.vertical() && piece.low() < y && y < piece.high())
+            return piece.a.x;
+    }
+    return std::nullopt;
+}
+
+// Two lines from a block above a wall to a block below it, through the one gap
+// in the wall, `free` wide between the buffers.
+struct GapScene {
+    Block source = makeBlock(0, 0, 0, 2);
+    Block target = makeBlock(0, 200, 2, 0);
+    Rect leftWall{-300, 60, 100, 100};
+    Rect rightWall;
+
+    explicit GapScene(double free) : rightWall{100 + 8 + free, 60, 500, 100} {}
+
+    std::vector<Rect> obstacles() const { return {source.obstacle, target.obstacle, leftWall, rightWall}; }
+};
+
+std::pair<Route, Route> routeThroughGap(const GapScene& scene) {
+    Router router;
+    for (const Rect& obstacle : scene.obstacles())
+        router.addShape(obstacle);
+    const ConnectorId first = router.addConnector(scene.source.outputs[0], scene.target.inputs[0], nullptr);
+    const ConnectorId second = router.addConnector(scene.source.outputs[1], scene.target.inputs[1], nullptr);
+    router.processTransaction();
+    return {router.route(first), router.route(second)};
+}
+
+TEST(NudgingTest, TwoLinesThroughAWideGapRunTheIdealSpacingApart) {
+    const GapScene scene(40);
+    const auto [first, second] = routeThroughGap(scene);
+    std::vector<Rect> grownObstacles;
+    for (const Rect& obstacle : scene.obstacles())
+        grownObstacles.push_back(grown(obstacle, Settings{}.shapeBuffer));
+    EXPECT_EQ(routeFault(first, scene.source.outputs[0], scene.target.inputs[0], grownObstacles), "")
+        << describe(first);
+    EXPECT_EQ(routeFault(second, scene.source.outputs[1], scene.target.inputs[1], grownObstacles), "")
+        << describe(second);
+    const auto firstInGap = crossingAt(first, 80), secondInGap = crossingAt(second, 80);
+    ASSERT_TRUE(firstInGap && secondInGap) << describe(first) << " / " << describe(second);
+    EXPECT_GE(std::abs(*firstInGap - *secondInGap), Settings{}.idealNudging);
+    EXPECT_GE(closestParallel(first, second), Settings{}.idealNudging)
+        << describe(first) << " / " << describe(second);
+}
+
+TEST(NudgingTest, TwoLinesThroughANarrowGapSpreadAsFarAsItAllows) {
+    const GapScene scene(8);
+    const auto [first, second] = routeThroughGap(scene);
+    const auto firstInGap = crossingAt(first, 80), secondInGap = crossingAt(second, 80);
+    ASSERT_TRUE(firstInGap && secondInGap) << describe(first) << " / " << describe(second);
+    EXPECT_EQ(std::abs(*firstInGap - *secondInGap), 8.0);
+    for (const double x : {*firstInGap, *secondInGap}) {
+        EXPECT_GE(x, scene.leftWall.right + 4);
+        EXPECT_LE(x, scene.rightWall.left - 4);
+    }
+}
+
+} // namespace

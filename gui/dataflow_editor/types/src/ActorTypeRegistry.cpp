@@ -5,6 +5,7 @@
 #include "orvogen/sdf/ActorTypeInfo.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
+#include "tolvane/Helpers.h"
 #include "util/Exception.h"
 #include "util/PluginInfo.h"
 #include "zeb/core/variant/Variant.h"
@@ -12,7 +13,6 @@
 #include "zeb/qt/translation/Container.h"
 #include "zeb/qt/translation/Loader.h"
 
-#include <QPainter>
 #include <QSettings>
 
 namespace tolvane::sdf {
@@ -37,21 +37,21 @@ namespace {
 
 // The directory a unit type was described in; empty for a type that was not
 // read from a file.
-std::filesystem::path unitDirectory(const orvogen::sdf::ActorType& type) {
+std::filesystem::path unitTypeDirectory(const orvogen::sdf::ActorType& type) {
     const auto& info = type.getTypeInfo();
     if (!info || !info->getPluginInfo())
         return {};
     return info->getPluginInfo()->getPath();
 }
 
-QPixmap loadTypeImage(const std::filesystem::path& directory, const std::filesystem::path& file) {
-    return QPixmap(QString::fromStdString((directory / file).string()));
+QPixmap loadUnitTypeImage(const std::filesystem::path& directory, const std::filesystem::path& file) {
+    return QPixmap(toQString(directory / file));
 }
 
 // What the log window says of translations that did not load. The loader
 // names the file only once it has opened it, and gives no reason for a file
 // without translations.
-QString translationsError(const zeb::qt::translation::Loader& loader, const QString& path) {
+QString globalTranslationsError(const zeb::qt::translation::Loader& loader, const QString& path) {
     const QString error = loader.currentError();
     const QString opened = path + QStringLiteral(": ");
     if (!error.startsWith(opened))
@@ -82,7 +82,7 @@ void ActorTypeRegistry::init() {
     if (loader.load(path))
         m_globalTranslations = loader.container();
     else
-        zeb::qt::log::Log::singleton().postLog(translationsError(loader, path),
+        zeb::qt::log::Log::singleton().postLog(globalTranslationsError(loader, path),
                                                zeb::qt::log::Log::MessageReceivedEvent::unleveled);
     m_unitLibrary.registerObserver(this);
 }
@@ -100,26 +100,25 @@ void ActorTypeRegistry::on_notify(const orvogen::observer::DataRole& role, Obser
 }
 
 void ActorTypeRegistry::typeAdded(const std::shared_ptr<orvogen::sdf::ActorType>& type) {
-    const std::filesystem::path directory = unitDirectory(*type);
+    const std::filesystem::path directory = unitTypeDirectory(*type);
     if (const ContainerPtr container = unitTranslations(directory))
         m_typeTranslations.insert(type->getId(), container);
     const auto& info = *type->getTypeInfo();
     bool hasIcon = false;
     if (!info.getIcon().empty()) {
-        const QPixmap& icon = m_typeIcons[type->getId()] = loadTypeImage(directory, info.getIcon());
+        const QPixmap& icon = m_typeIcons[type->getId()] = loadUnitTypeImage(directory, info.getIcon());
         hasIcon = !icon.isNull();
     }
     if (!info.getSchematicIcon().empty())
-        m_typeSchematicIcons[type->getId()] = loadTypeImage(directory, info.getSchematicIcon());
+        m_typeSchematicIcons[type->getId()] = loadUnitTypeImage(directory, info.getSchematicIcon());
     else if (hasIcon)
         m_typeSchematicIcons[type->getId()] = m_typeIcons[type->getId()];
 }
 
-ActorTypeRegistry::ContainerPtr
-ActorTypeRegistry::unitTranslations(const std::filesystem::path& unitDirectory) {
-    if (unitDirectory.empty())
+ActorTypeRegistry::ContainerPtr ActorTypeRegistry::unitTranslations(const std::filesystem::path& directory) {
+    if (directory.empty())
         return nullptr;
-    const QString path = QString::fromStdString((unitDirectory / "unit.xml").string());
+    const QString path = toQString(directory / "unit.xml");
     const auto known = m_translationFiles.constFind(path);
     if (known != m_translationFiles.constEnd())
         return *known;
@@ -133,7 +132,7 @@ ActorTypeRegistry::unitTranslations(const std::filesystem::path& unitDirectory) 
 
 QString ActorTypeRegistry::typeName(const TypeId& type) {
     const auto found = orvogen::sdf::ActorTypeRegistry::singleton().getType(type);
-    return found ? QString::fromStdString(found->getXmlId().toStdString()) : QString();
+    return found ? found->getXmlId().toQString() : QString();
 }
 
 QString ActorTypeRegistry::translate(const QString& text) const {
@@ -151,8 +150,7 @@ QString ActorTypeRegistry::translateTypeText(const TypeId& type, const QString& 
 }
 
 QString ActorTypeRegistry::displayName(const TypeId& type) const {
-    return translateTypeText(type,
-                             QString::fromStdString(typeOf(type)->getTypeInfo()->getName().toStdString()));
+    return translateTypeText(type, typeOf(type)->getTypeInfo()->getName().toQString());
 }
 
 QString ActorTypeRegistry::description(const TypeId& type) const {
@@ -166,7 +164,7 @@ QString ActorTypeRegistry::translateVariantText(const VariantRegistryPtr& varian
     auto known = m_variantTranslations.constFind(variant);
     if (known == m_variantTranslations.constEnd()) {
         const ContainerPtr container =
-            unitTranslations(unitDirectory(*typeOf(variantOf(variants, variant).getActorTypeId())));
+            unitTranslations(unitTypeDirectory(*typeOf(variantOf(variants, variant).getActorTypeId())));
         known = m_variantTranslations.insert(variant, container);
     }
     return translateThrough(*known, text);
@@ -199,7 +197,7 @@ const QPixmap* ActorTypeRegistry::picture(const Picture& kind, const VariantRegi
         if (const auto origin = device->deviceTypeOrigin(); origin && !origin->file.empty())
             directories.push_back(std::filesystem::path(origin->file).parent_path());
     }
-    directories.push_back(unitDirectory(*type));
+    directories.push_back(unitTypeDirectory(*type));
 
     const GuiInfo& info = descriptor.getGuiInfo();
     const std::string name = (info.*kind.file).toStdString();

@@ -2,6 +2,7 @@
 
 #include "OverlayGeometry.h"
 #include "orvoutil/Log.h"
+#include "tolvane/Helpers.h"
 #include "tolvane/sdf/ActorTypeRegistry.h"
 #include "util/DOMUtil.h"
 #include "util/Exception.h"
@@ -35,15 +36,15 @@ std::optional<std::filesystem::path> findImageEntry(const std::string& name,
     return std::nullopt;
 }
 
-std::string attributeText(const xercesc::DOMElement* element, const char* name) {
+std::string imageMapAttribute(const xercesc::DOMElement* element, const char* name) {
     return util::XmlString(element->getAttribute(util::XmlString(name).utf16())).toStdString();
 }
 
-int mapNumber(const xercesc::DOMElement* item, const char* name) {
-    return overlay::decimalPrefix(attributeText(item, name));
+int imageMapNumber(const xercesc::DOMElement* item, const char* name) {
+    return overlay::decimalPrefix(imageMapAttribute(item, name));
 }
 
-void readMapItems(const xercesc::DOMElement* imageMap, ActorTypeRegistry::ImageMapItems& items) {
+void readImageMapItems(const xercesc::DOMElement* imageMap, ActorTypeRegistry::ImageMapItems& items) {
     items.clear();
     const util::XmlString itemName("map:item");
     for (const xercesc::DOMNode* node = imageMap->getFirstChild(); node; node = node->getNextSibling()) {
@@ -51,9 +52,9 @@ void readMapItems(const xercesc::DOMElement* imageMap, ActorTypeRegistry::ImageM
             !xercesc::XMLString::equals(node->getNodeName(), itemName.utf16()))
             continue;
         const auto* item = static_cast<const xercesc::DOMElement*>(node);
-        items[attributeText(item, "map:name")] =
-            QRect(mapNumber(item, "map:left"), mapNumber(item, "map:top"), mapNumber(item, "map:width"),
-                  mapNumber(item, "map:height"));
+        items[imageMapAttribute(item, "map:name")] =
+            QRect(imageMapNumber(item, "map:left"), imageMapNumber(item, "map:top"),
+                  imageMapNumber(item, "map:width"), imageMapNumber(item, "map:height"));
     }
 }
 
@@ -69,9 +70,9 @@ std::filesystem::path resolveImageMap(const std::filesystem::path& mapFile,
         const xercesc::DOMElement* imageMap = util::DOMUtil::getUniqueChildElementByName(
             document->getDocumentElement(), "map:imageMap", false, false);
         if (imageMap) {
-            image = mapFile.parent_path() / attributeText(imageMap, "map:image");
+            image = mapFile.parent_path() / imageMapAttribute(imageMap, "map:image");
             if (items)
-                readMapItems(imageMap, *items);
+                readImageMapItems(imageMap, *items);
         } else {
             Log::singleton() << Log::Error << "Map file " << util::inQuotes(mapFile.string())
                              << " lacks a <map:imageMap> element!" << '\n';
@@ -84,12 +85,13 @@ std::filesystem::path resolveImageMap(const std::filesystem::path& mapFile,
     return image;
 }
 
-QPixmap loadPixmap(const std::filesystem::path& file) {
-    return QPixmap(QString::fromStdString(file.string()));
+QPixmap loadImageFile(const std::filesystem::path& file) {
+    return QPixmap(toQString(file));
 }
 
 // The source rectangle of an overlay in its image; logged when it has none.
-std::optional<QRect> overlaySource(const std::string& source, const ActorTypeRegistry::ImageMapItems& items) {
+std::optional<QRect> iconOverlaySource(const std::string& source,
+                                       const ActorTypeRegistry::ImageMapItems& items) {
     if (overlay::enclosedIn(source, '(', ')')) {
         const std::optional<QRect> rectangle = overlay::parseCoordinates(source);
         if (!rectangle)
@@ -108,7 +110,8 @@ std::optional<QRect> overlaySource(const std::string& source, const ActorTypeReg
 
 // Where an overlay of the source's size goes on the base; logged when the
 // text is malformed, silent for a corner with another letter.
-std::optional<QRect> overlayDestination(const std::string& destination, QSize sourceSize, QSize baseSize) {
+std::optional<QRect> iconOverlayDestination(const std::string& destination, QSize sourceSize,
+                                            QSize baseSize) {
     if (overlay::enclosedIn(destination, '(', ')')) {
         const std::optional<QRect> rectangle = overlay::parseCoordinates(destination);
         if (!rectangle)
@@ -123,8 +126,9 @@ std::optional<QRect> overlayDestination(const std::string& destination, QSize so
     return std::nullopt;
 }
 
-void paintOverlay(QPainter& painter, const QPixmap& base, const orvogen::model::GuiInfo::IconSpecItem& spec,
-                  const ActorTypeRegistry::SearchDirectories& directories) {
+void paintIconOverlay(QPainter& painter, const QPixmap& base,
+                      const orvogen::model::GuiInfo::IconSpecItem& spec,
+                      const ActorTypeRegistry::SearchDirectories& directories) {
     const std::string file = spec.m_file.toStdString();
     ActorTypeRegistry::ImageMapItems items;
     const QPixmap image = ActorTypeRegistry::loadImageMap(file, directories, &items);
@@ -133,17 +137,17 @@ void paintOverlay(QPainter& painter, const QPixmap& base, const orvogen::model::
                          << '\n';
         return;
     }
-    const std::optional<QRect> source = overlaySource(spec.m_source, items);
+    const std::optional<QRect> source = iconOverlaySource(spec.m_source, items);
     if (!source)
         return;
     const std::optional<QRect> destination =
-        overlayDestination(spec.m_destination, source->size(), base.size());
+        iconOverlayDestination(spec.m_destination, source->size(), base.size());
     if (destination)
         painter.drawPixmap(*destination, image, *source);
 }
 
 // Never emptied: an icon is composed once for the whole process.
-QHash<QByteArray, QPixmap>& composedIcons() {
+QHash<QByteArray, QPixmap>& composedIconCache() {
     static QHash<QByteArray, QPixmap> cache;
     return cache;
 }
@@ -158,7 +162,7 @@ QPixmap ActorTypeRegistry::loadImageMap(const std::string& name, const SearchDir
     std::filesystem::path image = *found;
     if (found->extension() == ".map")
         image = resolveImageMap(*found, items);
-    return loadPixmap(image);
+    return loadImageFile(image);
 }
 
 QByteArray ActorTypeRegistry::composedIconKey(const std::string& baseName,
@@ -182,8 +186,8 @@ QByteArray ActorTypeRegistry::composedIconKey(const std::string& baseName,
 QPixmap ActorTypeRegistry::composeIcon(const std::string& baseName, const SearchDirectories& directories,
                                        const orvogen::model::GuiInfo::IconSpec& overlays) {
     const QByteArray key = composedIconKey(baseName, overlays);
-    const auto cached = composedIcons().constFind(key);
-    if (cached != composedIcons().constEnd())
+    const auto cached = composedIconCache().constFind(key);
+    if (cached != composedIconCache().constEnd())
         return *cached;
     QPixmap base = loadImageMap(baseName, directories);
     if (base.isNull())
@@ -191,9 +195,9 @@ QPixmap ActorTypeRegistry::composeIcon(const std::string& baseName, const Search
     {
         QPainter painter(&base);
         for (const auto& spec : overlays)
-            paintOverlay(painter, base, *spec, directories);
+            paintIconOverlay(painter, base, *spec, directories);
     }
-    composedIcons().insert(key, base);
+    composedIconCache().insert(key, base);
     return base;
 }
 

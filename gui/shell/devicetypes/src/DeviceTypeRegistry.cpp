@@ -6,6 +6,7 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
+#include "tolvane/Helpers.h"
 #include "tolvane/sdf/ActorTypeRegistry.h"
 #include "zeb/core/variant/Variant.h"
 #include "zeb/qt/translation/Container.h"
@@ -24,19 +25,11 @@ using orvogen::observer::DataRole;
 
 namespace {
 
-QString pathText(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
-QString text(const util::XmlString& xml) {
-    return QString::fromStdString(xml.toStdString());
-}
-
-bool hasType(const DeviceInstance& instance, const util::XmlString& xmlId) {
+bool isOfDeviceType(const DeviceInstance& instance, const util::XmlString& xmlId) {
     return instance.deviceType() && instance.deviceType()->getXmlId() == xmlId;
 }
 
-QIcon folderIcon() {
+QIcon deviceFolderIcon() {
     QStyle* style = QApplication::style();
     QIcon icon(style->standardPixmap(QStyle::SP_DirClosedIcon));
     icon.addPixmap(style->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Normal, QIcon::On);
@@ -51,7 +44,7 @@ DeviceTypeRegistry& DeviceTypeRegistry::singleton() {
 }
 
 DeviceTypeRegistry::DeviceTypeRegistry(orvogen::device::model::DeviceTypeRegistry& deviceTypes)
-    : m_deviceTypes(deviceTypes), m_defaultIcon(folderIcon()) {
+    : m_deviceTypes(deviceTypes), m_defaultIcon(deviceFolderIcon()) {
     qRegisterMetaType<DeviceTypePtr>();
 }
 
@@ -69,11 +62,11 @@ void DeviceTypeRegistry::done() {
 
 QString DeviceTypeRegistry::xmlId(const TypeId& type) const {
     const auto found = m_deviceTypes.getById(type);
-    return found ? text(found->getXmlId()) : QString();
+    return found ? found->getXmlId().toQString() : QString();
 }
 
 QString DeviceTypeRegistry::xmlId(const DeviceInstance* instance) {
-    return instance && instance->deviceType() ? text(instance->deviceType()->getXmlId()) : QString();
+    return instance && instance->deviceType() ? instance->deviceType()->getXmlId().toQString() : QString();
 }
 
 DeviceTypeRegistry::ContainerPtr DeviceTypeRegistry::translations(const TypeId& type) const {
@@ -98,13 +91,13 @@ QString DeviceTypeRegistry::trans(const TypeId& type, const QString& text) const
 
 QString DeviceTypeRegistry::translatedName(const TypeId& type) const {
     const auto found = m_deviceTypes.getById(type);
-    return found ? trans(type, text(found->getGuiInfo().m_name)) : QString();
+    return found ? trans(type, found->getGuiInfo().m_name.toQString()) : QString();
 }
 
 QString DeviceTypeRegistry::translatedInstanceName(const DeviceInstance* instance) const {
     if (!instance)
         return QString();
-    const QString name = text(instance->instanceName());
+    const QString name = instance->instanceName().toQString();
     for (const DeviceInstance* owner = instance; owner; owner = owner->getParentDeviceInstance()) {
         if (!owner->deviceType())
             continue;
@@ -123,18 +116,18 @@ QString DeviceTypeRegistry::actorVariantName(
     if (!instance)
         return QString();
     const TypeId type = instance->deviceType() ? instance->deviceType()->getId() : TypeId::nullId;
-    const QString name = text(descriptor->getName());
+    const QString name = descriptor->getName().toQString();
     auto& units = tolvane::sdf::ActorTypeRegistry::singleton();
     if (name == units.typeName(descriptor->getActorTypeId()))
         return units.displayName(descriptor->getActorTypeId());
     const util::XmlString& displayName = descriptor->getGuiInfo().m_name;
-    return displayName.isEmpty() ? trans(type, name) : text(displayName);
+    return displayName.isEmpty() ? trans(type, name) : displayName.toQString();
 }
 
 bool DeviceTypeRegistry::updatePnpState(const DeviceInstancePtr& instance, const util::XmlString& xmlId,
                                         bool hidden) {
     bool changed = false;
-    if (hasType(*instance, xmlId) && instance->hidden() != hidden) {
+    if (isOfDeviceType(*instance, xmlId) && instance->hidden() != hidden) {
         instance->setHidden(hidden);
         changed = true;
     }
@@ -182,7 +175,7 @@ void DeviceTypeRegistry::handle(DataRole role, const util::XmlString& xmlId) {
 }
 
 DeviceTypeRegistry::ContainerPtr DeviceTypeRegistry::descriptionTranslations(const DeviceType& type) {
-    const QString path = pathText(type.getBasePath() / type.getFileName());
+    const QString path = toQString(type.getBasePath() / type.getFileName());
     if (const auto known = m_translationFiles.find(path); known != m_translationFiles.end())
         return known->second;
     zeb::qt::translation::Loader loader;
@@ -195,7 +188,7 @@ void DeviceTypeRegistry::typeAnnounced(const DeviceTypePtr& type) {
     const ContainerPtr container = descriptionTranslations(*type);
     if (container)
         m_translations[type->getId()] = container;
-    const QPixmap pixmap(pathText(type->getBasePath() / type->getGuiInfo().m_iconFile.toStdString()));
+    const QPixmap pixmap(toQString(type->getBasePath() / toPath(type->getGuiInfo().m_iconFile)));
     if (!pixmap.isNull())
         m_icons[type->getId()] = QIcon(pixmap);
     loadTranslations(type, container);
@@ -210,12 +203,12 @@ void DeviceTypeRegistry::loadTranslations(const DeviceTypePtr& type, ContainerPt
         if (const ContainerPtr own = descriptionTranslations(*subType)) {
             if (!inherited)
                 inherited = own;
-            else if (own != inherited)
+            else
                 inherited->add(own);
         }
         m_translations.try_emplace(subType->getId(), inherited);
         // Sub-device icons are named relative to the type that lists them.
-        const QPixmap pixmap(pathText(type->getBasePath() / subType->getGuiInfo().m_iconFile.toStdString()));
+        const QPixmap pixmap(toQString(type->getBasePath() / toPath(subType->getGuiInfo().m_iconFile)));
         m_icons[subType->getId()] = pixmap.isNull() ? m_defaultIcon : QIcon(pixmap);
         loadTranslations(subType, inherited);
     }
@@ -250,7 +243,7 @@ void DeviceTypeRegistry::definitionPresent(const DeviceType& type) {
     for (PlugAndPlayProject* project : openProjects()) {
         bool held = false;
         for (const DeviceInstancePtr& instance : project->deviceInstances()) {
-            if (hasType(*instance, type.getXmlId())) {
+            if (isOfDeviceType(*instance, type.getXmlId())) {
                 instance->setConnected(true);
                 held = true;
             }
@@ -272,11 +265,12 @@ void DeviceTypeRegistry::definitionRemoved(const DeviceType& type) {
     for (PlugAndPlayProject* project : openProjects()) {
         for (const DeviceInstancePtr& instance : project->deviceInstances()) {
             const orvogen::model::Project* core = instance->getProject();
-            if (hasType(*instance, type.getXmlId()) && core && !core->isDeviceInstanceReferenced(instance))
+            if (isOfDeviceType(*instance, type.getXmlId()) && core &&
+                !core->isDeviceInstanceReferenced(instance))
                 project->removeDevice(instance);
         }
         for (const DeviceInstancePtr& instance : project->deviceInstances()) {
-            if (hasType(*instance, type.getXmlId()))
+            if (isOfDeviceType(*instance, type.getXmlId()))
                 instance->setConnected(false);
         }
     }

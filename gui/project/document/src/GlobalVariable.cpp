@@ -7,7 +7,6 @@
 #include "zeb/core/variant/Converter.h"
 
 #include <QMutexLocker>
-#include <QUndoStack>
 
 namespace tolvane::project {
 
@@ -30,7 +29,7 @@ bool GlobalVariable::isWritable() const {
 
 void GlobalVariable::setValue(const zeb::core::variant::Variant& value) {
     if (isWritable())
-        m_project->undoStack()->push(new actions::SetGlobalVariableValue(getPtr(), value));
+        m_project->push(new actions::SetGlobalVariableValue(getPtr(), value));
 }
 
 QString GlobalVariable::name() const {
@@ -38,7 +37,7 @@ QString GlobalVariable::name() const {
 }
 
 void GlobalVariable::rename(const QString& name) {
-    m_project->undoStack()->push(new actions::RenameGlobalVariable(m_orvogenVariable, name));
+    m_project->push(new actions::RenameGlobalVariable(m_orvogenVariable, name));
 }
 
 QString GlobalVariable::valueText() const {

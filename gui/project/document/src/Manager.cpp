@@ -79,7 +79,7 @@ void Manager::setActiveDevice(Device* device) {
 void Manager::terminateExecutions() {
     const QList<Project*> projects = m_projects;
     for (Project* project : projects)
-        project->terminateAction()->activate(QAction::Trigger);
+        project->on_terminate();
 }
 
 void Manager::on_project_destroyed(Project* project) {

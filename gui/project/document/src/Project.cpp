@@ -5,6 +5,7 @@
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCSimple.h"
+#include "orvoutil/Log.h"
 #include "tolvane/project/GlobalVariable.h"
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
@@ -16,6 +17,7 @@
 #include "tolvane/project/actions/RemoveSDFModel.h"
 #include "tolvane/project/actions/RenameGlobalVariable.h"
 #include "tolvane/project/actions/RenameSDFModel.h"
+#include "util/Exception.h"
 #include "zeb/qt/UndoAction.h"
 #include "zeb/qt/translation/Manager.h"
 
@@ -23,6 +25,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QMutexLocker>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -56,6 +60,16 @@ bool isRefusedWhileSimulating(int kind) {
 } // namespace
 
 Project::Project(QObject* parent) : QObject(parent) {
+    // For queued signals, the data of actions and the tests' signal spies.
+    static const bool registered = [] {
+        qRegisterMetaType<Project*>();
+        qRegisterMetaType<Mode_t>();
+        qRegisterMetaType<DevicePtr>();
+        qRegisterMetaType<GlobalVariablePtr>();
+        qRegisterMetaType<ProgramPtr>();
+        return true;
+    }();
+    (void)registered;
     m_undoStack = new QUndoStack(this);
     m_undoAction = zeb::qt::UndoAction::createUndoAction(m_undoStack, this);
     m_redoAction = zeb::qt::UndoAction::createRedoAction(m_undoStack, this);
@@ -101,7 +115,7 @@ Project::Project(QObject* parent) : QObject(parent) {
 }
 
 Project::~Project() {
-    m_terminateAction->activate(QAction::Trigger);
+    on_terminate();
     // The core project may still be heard from a worker until here.
     detachFromObservables();
     setActiveProgram(nullptr);
@@ -221,15 +235,15 @@ QList<ProgramPtr> Project::sdfModels() const {
 }
 
 void Project::addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram) {
-    m_undoStack->push(new actions::AddSDFModel(subprogram, m_view));
+    push(new actions::AddSDFModel(subprogram, m_view));
 }
 
 void Project::removeSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram, bool raise) {
-    m_undoStack->push(new actions::RemoveSDFModel(subprogram, raise, m_view));
+    push(new actions::RemoveSDFModel(subprogram, raise, m_view));
 }
 
 void Project::renameSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram, const QString& name) {
-    m_undoStack->push(new actions::RenameSDFModel(subprogram, name));
+    push(new actions::RenameSDFModel(subprogram, name));
 }
 
 void Project::setActiveProgram(const ProgramPtr& program) {
@@ -397,12 +411,27 @@ void Project::on_deviceUpdateTimer_timeout() {}
 
 void Project::beginUndoMacro(const std::shared_ptr<orvogen::model::Program>& program, const QString& text) {
     m_undoStack->beginMacro(text);
-    m_undoStack->push(new actions::BeginUndoMacro(program));
+    push(new actions::BeginUndoMacro(program));
 }
 
 void Project::endUndoMacro(const std::shared_ptr<orvogen::model::Program>& program, bool update) {
-    m_undoStack->push(new actions::EndUndoMacro(program, update));
-    m_undoStack->endMacro();
+    // The group closes even when the program's recomputation throws.
+    const auto closeGroup = qScopeGuard([this] { m_undoStack->endMacro(); });
+    push(new actions::EndUndoMacro(program, update));
+}
+
+bool Project::push(QUndoCommand* command) {
+    std::unique_ptr<QUndoCommand> owned(command);
+    QString reason;
+    if (m_mode == SimulationMode && !isPermittedWhileSimulating(*command, reason)) {
+        orvoutil::Log::singleton() << orvoutil::Log::Warning << command->text().toStdString() << ": "
+                                   << reason.toStdString() << '\n';
+        return false;
+    }
+    // The stack runs the first redo before it keeps the command.
+    m_undoStack->push(command);
+    owned.release();
+    return true;
 }
 
 void Project::setUndoActionEnabled(bool enable, const QString& reason) {
@@ -460,12 +489,16 @@ bool Project::isActionPermitted(const QUndoCommand* command, QString& reason) co
     }
     if (!command)
         return true;
-    if (m_mode == SimulationMode && isRefusedWhileSimulating(command->id())) {
+    return m_mode != SimulationMode || isPermittedWhileSimulating(*command, reason);
+}
+
+bool Project::isPermittedWhileSimulating(const QUndoCommand& command, QString& reason) {
+    if (isRefusedWhileSimulating(command.id())) {
         reason = tr("Action not permitted while program is running");
         return false;
     }
-    for (int i = 0; i < command->childCount(); ++i)
-        if (!isActionPermitted(command->child(i), reason))
+    for (int i = 0; i < command.childCount(); ++i)
+        if (!isPermittedWhileSimulating(*command.child(i), reason))
             return false;
     return true;
 }
@@ -517,13 +550,23 @@ GlobalVariablePtr Project::takeVariable(QAction* action) {
     return variable;
 }
 
+void Project::runRequest(const QString& what, const std::function<void()>& request) {
+    try {
+        request();
+    } catch (const util::Exception& error) {
+        orvoutil::Log::singleton() << orvoutil::Log::Error << what.toStdString() << ": " << error.what()
+                                   << '\n';
+    }
+}
+
 void Project::on_addGlobalVariable() {
     QString name;
     if (!m_namePrompt || !m_namePrompt(tr("Add variable"), true, name))
         return;
-    if (m_orvogenProject->globalVariableByName(name.toStdString()))
-        return;
-    m_undoStack->push(new actions::AddGlobalVariable(name, "int16", this));
+    runRequest(tr("Add variable \"%1\"").arg(name), [this, &name] {
+        if (!m_orvogenProject->globalVariableByName(name.toStdString()))
+            push(new actions::AddGlobalVariable(name, "int16", this));
+    });
 }
 
 void Project::on_removeGlobalVariable() {
@@ -540,7 +583,8 @@ void Project::on_removeGlobalVariable() {
                                   QMessageBox::Ok);
         return;
     }
-    m_undoStack->push(new actions::RemoveGlobalVariable(core, this));
+    runRequest(tr("Remove variable \"%1\"").arg(variable->name()),
+               [this, &core] { push(new actions::RemoveGlobalVariable(core, this)); });
 }
 
 void Project::on_renameGlobalVariable() {
@@ -550,20 +594,31 @@ void Project::on_renameGlobalVariable() {
     QString name;
     if (!m_namePrompt || !m_namePrompt(tr("Rename variable"), false, name))
         return;
-    if (m_orvogenProject->globalVariableByName(name.toStdString()))
-        return;
-    const auto core = m_orvogenProject->globalVariableByName(variable->name().toStdString());
-    if (core)
-        m_undoStack->push(new actions::RenameGlobalVariable(core, name));
+    runRequest(tr("Rename variable \"%1\"").arg(variable->name()), [this, &variable, &name] {
+        if (m_orvogenProject->globalVariableByName(name.toStdString()))
+            return;
+        if (const auto core = m_orvogenProject->globalVariableByName(variable->name().toStdString()))
+            push(new actions::RenameGlobalVariable(core, name));
+    });
 }
 
 void Project::addGlobalVariableOf(const std::shared_ptr<orvogen::model::GlobalVariable>& variable) {
     const GlobalVariablePtr gui = GlobalVariable::create(this, variable);
-    m_globalVariables.insert(variable, gui);
+    {
+        QMutexLocker lock(&m_globalVariablesMutex);
+        m_globalVariables.insert(variable, gui);
+    }
     emit variableAdded(gui);
 }
 
+void Project::removeGlobalVariableOf(const std::shared_ptr<orvogen::model::GlobalVariable>& variable) {
+    emit variableRemoved(m_globalVariables.value(variable));
+    QMutexLocker lock(&m_globalVariablesMutex);
+    m_globalVariables.remove(variable);
+}
+
 GlobalVariablePtr Project::globalVariableIn(const zeb::core::variant::Variant& value) const {
+    QMutexLocker lock(&m_globalVariablesMutex);
     return m_globalVariables.value(value.get<std::shared_ptr<orvogen::model::GlobalVariable>>());
 }
 
@@ -590,12 +645,9 @@ void Project::on_notify(const orvogen::observer::DataRole& role, ObservableType*
     case GlobalVariableAdded:
         addGlobalVariableOf(value.get<std::shared_ptr<orvogen::model::GlobalVariable>>());
         return;
-    case GlobalVariableRemoved: {
-        const auto core = value.get<std::shared_ptr<orvogen::model::GlobalVariable>>();
-        emit variableRemoved(m_globalVariables.value(core));
-        m_globalVariables.remove(core);
+    case GlobalVariableRemoved:
+        removeGlobalVariableOf(value.get<std::shared_ptr<orvogen::model::GlobalVariable>>());
         return;
-    }
     case VariableRenamed:
         emit variableNameChanged(globalVariableIn(value));
         return;

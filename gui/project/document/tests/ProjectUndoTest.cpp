@@ -1,4 +1,5 @@
 #include "ProjectFixture.h"
+#include "tolvane/project/UndoMacro.h"
 #include "tolvane/project/actions/Action.h"
 #include "zeb/qt/UndoAction.h"
 
@@ -6,6 +7,7 @@
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -17,6 +19,27 @@ public:
     explicit KindOnly(int kind) : Action(kind, false) {}
     void redo() override {}
     void undo() override {}
+};
+
+// A child of a group made outside the stack, of a given kind.
+class KindChild : public QUndoCommand {
+public:
+    KindChild(int kind, QUndoCommand* group) : QUndoCommand(group), m_kind(kind) {}
+    int id() const override { return m_kind; }
+
+private:
+    const int m_kind;
+};
+
+// A command whose redo fails; it tells when it is deleted.
+class Throwing : public QUndoCommand {
+public:
+    explicit Throwing(bool& deleted) : m_deleted(deleted) {}
+    ~Throwing() override { m_deleted = true; }
+    void redo() override { throw std::runtime_error("refused"); }
+
+private:
+    bool& m_deleted;
 };
 
 const QString runningRefusal = "Action not permitted while program is running";
@@ -116,6 +139,55 @@ TEST_F(UndoPermission, ABlockHoldsWhileCommandsArePushed) {
     EXPECT_FALSE(m_project.undoAction()->isEnabled());
     m_project.setUndoRedoEnabled(true);
     EXPECT_TRUE(m_project.undoAction()->isEnabled());
+}
+
+using ProjectPush = project_testing::ProjectTest;
+
+// The engine must not see devices, their dynamic variables or unit variants
+// come or go while a simulation runs; other edits go on.
+TEST_F(ProjectPush, RefusesStructuralDeviceEditsWhileSimulating) {
+    m_project.setMode(Project::SimulationMode);
+    EXPECT_FALSE(m_project.push(new KindOnly(6)));
+    auto* group = new QUndoCommand("Group");
+    new KindChild(8, group);
+    new KindChild(13, group);
+    EXPECT_FALSE(m_project.push(group));
+    EXPECT_TRUE(m_project.push(new KindOnly(8)));
+    EXPECT_EQ(stack().count(), 1);
+    m_project.setMode(Project::EditingMode);
+    EXPECT_TRUE(m_project.push(new KindOnly(6)));
+    EXPECT_EQ(stack().count(), 2);
+}
+
+// A command whose first redo throws is not kept, and not leaked.
+TEST_F(ProjectPush, DeletesACommandWhoseFirstRedoFails) {
+    bool deleted = false;
+    EXPECT_THROW(m_project.push(new Throwing(deleted)), std::runtime_error);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(stack().count(), 0);
+}
+
+using ProjectUndoMacro = project_testing::ProjectTest;
+
+// An edit that throws inside a group leaves neither the group open nor the
+// program's lock taken: what was done is one undoable step.
+TEST_F(ProjectUndoMacro, ClosesTheGroupWhenAnEditThrows) {
+    const auto program = newSubprogram("Mixer");
+    bool deleted = false;
+    try {
+        tolvane::project::UndoMacro macro(m_project, program, "Mix");
+        m_project.push(new KindOnly(8));
+        m_project.push(new Throwing(deleted));
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(program->updatePending());
+    EXPECT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), "Mix");
+    EXPECT_EQ(stack().command(0)->childCount(), 3);
+    stack().undo();
+    EXPECT_FALSE(program->updatePending());
+    m_project.push(new KindOnly(2));
+    EXPECT_EQ(stack().count(), 1);
 }
 
 using ProjectModification = project_testing::ProjectTest;

@@ -41,7 +41,7 @@ public:
     Device* activeDevice() const { return m_activeDevice; }
     QList<Project*> projects() const { return m_projects; }
 
-    // Triggers every project's terminate action, also a disabled one.
+    // Stops every project's run, also where the terminate action is disabled.
     void terminateExecutions();
 
 signals:

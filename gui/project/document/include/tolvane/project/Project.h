@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QString>
@@ -155,6 +156,12 @@ public:
 
     // Undo
     QUndoStack* undoStack() const { return m_undoStack; }
+    // Pushes the command, which runs its first redo. While a simulation runs,
+    // a command that adds or removes devices, their dynamic variables or unit
+    // variants is refused: the engine must not see them come or go, and undo
+    // could not take it back. A refused command, and one whose first redo
+    // throws, is deleted; the exception passes on. True when pushed.
+    bool push(QUndoCommand* command);
     zeb::qt::UndoAction* undoAction() const { return m_undoAction; }
     zeb::qt::UndoAction* redoAction() const { return m_redoAction; }
     // Opens a macro that holds the program's update open until endUndoMacro.
@@ -166,6 +173,9 @@ public:
     // says why. A null command is permitted.
     bool isActionPermitted(const QUndoCommand* command, QString& reason) const;
     bool isActionPermitted(int index, QString& reason) const;
+    // Whether the command and all of its children may be replayed while a
+    // simulation runs.
+    static bool isPermittedWhileSimulating(const QUndoCommand& command, QString& reason);
     void setUndoActionEnabled(bool enable, const QString& reason);
     void setRedoActionEnabled(bool enable, const QString& reason);
 
@@ -225,6 +235,9 @@ signals:
 public slots:
     void on_startAll();
     void on_resume();
+    // Also when the terminate action is disabled, which a disabled action's
+    // trigger would not reach.
+    void on_terminate();
 
 private slots:
     void translate();
@@ -240,7 +253,6 @@ private slots:
     void start();
     void on_start();
     void on_suspend();
-    void on_terminate();
     void on_undoStack_indexChanged(int index);
     void on_deviceUpdateTimer_timeout();
 
@@ -252,6 +264,10 @@ private:
     void addModel(const std::shared_ptr<orvogen::sfc::Model>& chart);
     void connectController(Program& controller);
     void addGlobalVariableOf(const std::shared_ptr<orvogen::model::GlobalVariable>& variable);
+    void removeGlobalVariableOf(const std::shared_ptr<orvogen::model::GlobalVariable>& variable);
+    // Runs a user's request; a refusal of the core is logged, never thrown
+    // into the event loop.
+    void runRequest(const QString& what, const std::function<void()>& request);
     GlobalVariablePtr globalVariableIn(const zeb::core::variant::Variant& value) const;
     // Reads and clears the variable an action carries.
     static GlobalVariablePtr takeVariable(QAction* action);
@@ -276,6 +292,9 @@ private:
     ProgramPtr m_activeProgram;
     QList<DevicePtr> m_devices;
     GlobalVariables m_globalVariables;
+    // The core project tells value changes of its global variables from a
+    // running program's worker: lookups there and changes here take turns.
+    mutable QMutex m_globalVariablesMutex;
     Clipboard m_clipboard;
     plugin::gui::ExecutionMode_t m_executionMode = plugin::gui::SimulationMode;
     Mode_t m_mode = EditingMode;

@@ -339,6 +339,8 @@ void Project::on_start() {
     start();
 }
 
+// The run control object, made here by the start mode and then started,
+// joins with the run control.
 void Project::start() {
     m_halted = false;
 }
@@ -384,6 +386,7 @@ void Project::on_executionStateChanged(orvogen::sim::ExecutionState::State_t sta
     }
 }
 
+// The project view marks a running program's tab; it joins with the view.
 void Project::on_executionEnterProgram(std::shared_ptr<orvogen::model::Program>) {}
 
 void Project::on_executionLeaveProgram(std::shared_ptr<orvogen::model::Program>) {}
@@ -405,6 +408,7 @@ void Project::setExecutionState(const std::shared_ptr<orvogen::sfc::SFCSimple>& 
         controllers->setStepActive(*m_sfcModel, step, active);
 }
 
+// Refreshes the GUI devices' widgets; it joins with the GUI device.
 void Project::on_deviceUpdateTimer_timeout() {}
 
 // Undo
@@ -519,6 +523,7 @@ void Project::setLayoutModified(bool modified) {
 
 // Devices
 
+// No GUI device exists before the GUI device joins.
 DevicePtr Project::findDevice(const std::shared_ptr<orvogen::device::model::DeviceInstance>&) const {
     return nullptr;
 }

@@ -64,6 +64,15 @@ TEST_F(SubprogramCommands, RenamingToATakenNameGoesBetweenTheTwoNamesTheCoreGave
     EXPECT_EQ(first->getName(), util::XmlString("Pump"));
 }
 
+TEST_F(SubprogramCommands, TheMainProgramGetsAControllerWhenItJoins) {
+    const auto chart = orvogen::sfc::Model::create(m_core.get());
+    EXPECT_FALSE(m_project.getModelController(chart));
+    m_core->addSFCModel(chart);
+    ASSERT_TRUE(m_project.sfcModel());
+    EXPECT_EQ(m_project.getModelController(chart), m_project.sfcModel());
+    EXPECT_FALSE(m_project.getModelController(orvogen::sfc::Model::create(m_core.get())));
+}
+
 // A program that counts its recomputations.
 class CountingProgram : public orvogen::model::Program {
 public:

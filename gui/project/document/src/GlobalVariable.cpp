@@ -19,6 +19,12 @@ GlobalVariablePtr GlobalVariable::create(Project* project,
     return GlobalVariablePtr(new GlobalVariable(project, variable));
 }
 
+// A running program's worker may still be telling the core variable's
+// changes: none may reach this object half destroyed.
+GlobalVariable::~GlobalVariable() {
+    detachFromObservables();
+}
+
 // The project hears the core project for every change of its variables.
 void GlobalVariable::on_notify(const orvogen::observer::DataRole&, ObservableType*,
                                const zeb::core::variant::Variant&) {}

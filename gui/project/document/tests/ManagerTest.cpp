@@ -20,7 +20,7 @@ const char* const activeDeviceChanged = SIGNAL(activeDeviceChanged(tolvane::proj
 
 class ProjectManager : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { project_file::loadInstalledTables(project_file::installedData()); }
+    static void SetUpTestSuite() { project_file::loadInstalledTables(testing_support::stagedDataDir()); }
 
     ProjectManager() { manager().setSaveActions(&m_save, &m_saveAs); }
     ~ProjectManager() override { Manager::done(); }

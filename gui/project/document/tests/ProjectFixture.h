@@ -64,12 +64,6 @@ public:
         return std::make_shared<StandInController>(std::static_pointer_cast<orvogen::model::Program>(chart),
                                                    &project);
     }
-    tolvane::project::ProgramPtr readMainProgramController(
-        const std::shared_ptr<orvogen::sfc::Model>& chart, const xercesc::DOMElement&,
-        tolvane::project::Project& project,
-        const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) override {
-        return createMainProgramController(chart, project);
-    }
     void setStepActive(tolvane::project::Program&, const std::shared_ptr<orvogen::sfc::SFCSimple>&,
                        bool) override {}
 
@@ -83,7 +77,7 @@ public:
 // A GUI project over an empty core project, with the stand-in controllers.
 class ProjectTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { project_file::loadInstalledTables(project_file::installedData()); }
+    static void SetUpTestSuite() { project_file::loadInstalledTables(testing_support::stagedDataDir()); }
 
     ProjectTest() {
         tolvane::project::Project::setProgramControllers(m_controllers);

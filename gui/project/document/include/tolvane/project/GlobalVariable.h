@@ -20,6 +20,7 @@ class GlobalVariable : public Variable, public util::SharedForThisEnabled<Global
 public:
     static GlobalVariablePtr create(Project* project,
                                     const std::shared_ptr<orvogen::model::GlobalVariable>& variable);
+    ~GlobalVariable() override;
 
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;

@@ -49,9 +49,6 @@ public:
 
     virtual ProgramPtr createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
                                                    Project& project) = 0;
-    virtual ProgramPtr readMainProgramController(
-        const std::shared_ptr<orvogen::sfc::Model>& chart, const xercesc::DOMElement& layout,
-        Project& project, const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session) = 0;
     // Marks a chart step of the main program as running or not.
     virtual void setStepActive(Program& mainController, const std::shared_ptr<orvogen::sfc::SFCSimple>& step,
                                bool active) = 0;

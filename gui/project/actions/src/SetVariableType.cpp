@@ -1,0 +1,21 @@
+#include "tolvane/project/actions/SetVariableType.h"
+
+#include "tolvane/project/Variable.h"
+
+namespace tolvane::project::actions {
+
+SetVariableType::SetVariableType(std::shared_ptr<Variable> variable, const QString& typeName)
+    : Action(SetVariableTypeKind, false), m_variable(std::move(variable)), m_newTypeName(typeName),
+      m_oldTypeName(m_variable->typeName()) {
+    setText(tr("Set variable type from \"%1\" to \"%2\".").arg(m_oldTypeName, typeName));
+}
+
+void SetVariableType::redo() {
+    m_variable->setType(m_newTypeName);
+}
+
+void SetVariableType::undo() {
+    m_variable->setType(m_oldTypeName);
+}
+
+} // namespace tolvane::project::actions

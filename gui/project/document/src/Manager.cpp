@@ -1,0 +1,116 @@
+#include "tolvane/project/Manager.h"
+
+#include "orvogen/model/Project.h"
+#include "tolvane/project/Project.h"
+
+#include <QAction>
+
+namespace tolvane::project {
+
+Manager* Manager::_impl = nullptr;
+
+Manager::Manager() : QObject(nullptr) {}
+
+// The projects go first, each through its own destroyed signal, so that
+// whoever listens hears them leave while the manager is whole.
+Manager::~Manager() {
+    const QList<Project*> projects = m_projects;
+    qDeleteAll(projects);
+}
+
+Manager& Manager::singleton() {
+    if (!_impl)
+        _impl = new Manager;
+    return *_impl;
+}
+
+void Manager::init() {
+    singleton().updateActions();
+}
+
+void Manager::done() {
+    delete _impl;
+    _impl = nullptr;
+}
+
+void Manager::setSaveActions(QAction* save, QAction* saveAs) {
+    m_saveAction = save;
+    m_saveAsAction = saveAs;
+}
+
+Project* Manager::createNewProject() {
+    auto* project = new Project(this);
+    project->setOrvogenProject(orvogen::model::Project::create());
+    adopt(project);
+    return project;
+}
+
+void Manager::adopt(Project* project) {
+    m_activeProject = project;
+    m_projects.append(project);
+    connect(project, qOverload<Project*>(&Project::destroyed), this, &Manager::on_project_destroyed);
+    connect(project, &Project::projectWasModified, this, &Manager::on_project_wasModified);
+    // By name: the device is only declared here, which typed connections of
+    // its pointer do not accept.
+    connect(project, SIGNAL(deviceAdded(tolvane::project::Device*, tolvane::project::Project*)), this,
+            SLOT(on_project_deviceAdded(tolvane::project::Device*, tolvane::project::Project*)));
+    connect(project, SIGNAL(deviceRemoved(tolvane::project::Device*, tolvane::project::Project*)), this,
+            SLOT(on_project_deviceRemoved(tolvane::project::Device*, tolvane::project::Project*)));
+    connect(project, &Project::displayNameChanged, this, &Manager::on_project_displayNameChanged);
+    connect(project, &Project::activeProgramChanged, this, &Manager::activeProgramChanged);
+    connect(project, &Project::projectWasModified, this, &Manager::projectWasModified);
+    connect(project, &Project::deviceNameChanged, this, &Manager::deviceNameChanged);
+    emit projectAdded(project);
+    emit activeProjectChanged(project);
+}
+
+void Manager::setActiveProject(Project* project) {
+    m_activeProject = project;
+    emit activeProjectChanged(project);
+    setActiveDevice(nullptr);
+    updateActions();
+}
+
+void Manager::setActiveDevice(Device* device) {
+    m_activeDevice = device;
+    emit activeDeviceChanged(device);
+}
+
+void Manager::terminateExecutions() {
+    const QList<Project*> projects = m_projects;
+    for (Project* project : projects)
+        project->on_terminate();
+}
+
+void Manager::on_project_destroyed(Project* project) {
+    m_projects.removeOne(project);
+    if (project == m_activeProject)
+        setActiveProject(nullptr);
+    emit projectRemove(project);
+}
+
+void Manager::on_project_wasModified(Project* project) {
+    if (project == m_activeProject)
+        updateActions();
+}
+
+void Manager::on_project_deviceAdded(Device* device, Project* project) {
+    emit projectDeviceAdded(device, project);
+}
+
+void Manager::on_project_deviceRemoved(Device* device, Project* project) {
+    emit projectDeviceRemoved(device, project);
+}
+
+void Manager::on_project_displayNameChanged(const QString& name, Project* project) {
+    emit projectDisplayNameChanged(name, project);
+}
+
+void Manager::updateActions() {
+    if (m_saveAction)
+        m_saveAction->setEnabled(m_activeProject && m_activeProject->isModified());
+    if (m_saveAsAction)
+        m_saveAsAction->setEnabled(m_activeProject != nullptr);
+}
+
+} // namespace tolvane::project

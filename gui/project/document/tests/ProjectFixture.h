@@ -1,0 +1,100 @@
+#pragma once
+
+// What the GUI project's tests share: the installed type table and block
+// library, a GUI project over a fresh core project, and stand-ins for the
+// editors' program controllers that record what the project asks of them.
+
+#include "orvogen/model/Program.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sfc/Model.h"
+#include "testing/ProjectFiles.h"
+#include "tolvane/project/Program.h"
+#include "tolvane/project/ProgramControllers.h"
+#include "tolvane/project/Project.h"
+#include "util/XmlSerializer.h"
+
+#include <QUndoStack>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace project_testing {
+
+class StandInController : public tolvane::project::Program {
+public:
+    using Program::Program;
+
+    void on_notify(const orvogen::observer::DataRole&, ObservableType*,
+                   const zeb::core::variant::Variant&) override {}
+
+    bool connected = false;
+    // The project's announcements to the blocks: true joined, false left.
+    std::vector<bool> blockNotices;
+};
+
+class StandInControllers : public tolvane::project::ProgramControllers {
+public:
+    tolvane::project::ProgramPtr
+    createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                               tolvane::project::Project& project) override {
+        ++made;
+        return std::make_shared<StandInController>(subprogram, &project);
+    }
+    tolvane::project::ProgramPtr
+    readSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                             const xercesc::DOMElement&, tolvane::project::Project& project,
+                             const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) override {
+        return createSubprogramController(subprogram, project);
+    }
+    void connectSubprogramController(tolvane::project::Project&,
+                                     tolvane::project::Program& controller) override {
+        standIn(controller).connected = true;
+    }
+    void disconnectSubprogramController(tolvane::project::Project&,
+                                        tolvane::project::Program& controller) override {
+        standIn(controller).connected = false;
+    }
+    void notifyBlocks(tolvane::project::Program& controller, bool joined) override {
+        standIn(controller).blockNotices.push_back(joined);
+    }
+    tolvane::project::ProgramPtr
+    createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
+                                tolvane::project::Project& project) override {
+        return std::make_shared<StandInController>(std::static_pointer_cast<orvogen::model::Program>(chart),
+                                                   &project);
+    }
+    void setStepActive(tolvane::project::Program&, const std::shared_ptr<orvogen::sfc::SFCSimple>&,
+                       bool) override {}
+
+    static StandInController& standIn(tolvane::project::Program& controller) {
+        return dynamic_cast<StandInController&>(controller);
+    }
+
+    int made = 0;
+};
+
+// A GUI project over an empty core project, with the stand-in controllers.
+class ProjectTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { project_file::loadInstalledTables(testing_support::stagedDataDir()); }
+
+    ProjectTest() {
+        tolvane::project::Project::setProgramControllers(m_controllers);
+        m_project.setOrvogenProject(m_core);
+    }
+    ~ProjectTest() override { tolvane::project::Project::setProgramControllers(nullptr); }
+
+    QUndoStack& stack() { return *m_project.undoStack(); }
+
+    std::shared_ptr<orvogen::sdf::Model> newSubprogram(const char* name) {
+        return orvogen::sdf::Model::create(m_core.get(), util::XmlString(name));
+    }
+
+    util::XmlSerializer m_running;
+    std::shared_ptr<StandInControllers> m_controllers = std::make_shared<StandInControllers>();
+    std::shared_ptr<orvogen::model::Project> m_core = orvogen::model::Project::create();
+    tolvane::project::Project m_project;
+};
+
+} // namespace project_testing

@@ -1,4 +1,411 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
+<context>
+    <name>tolvane::Actions</name>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Create new project</source>
+        <translation>Create new project</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>Load project from file</source>
+        <translation>Load project from file</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Save current project to file</source>
+        <translation>Save current project to file</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>Save current project to another location</source>
+        <translation>Save current project to another location</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings...</source>
+        <translation>Se&amp;ttings...</translation>
+    </message>
+    <message>
+        <source>Display the settings of the current project</source>
+        <translation>Display the settings of the current project</translation>
+    </message>
+    <message>
+        <source>Close &amp;Tab</source>
+        <translation>Close &amp;Tab</translation>
+    </message>
+    <message>
+        <source>Close the current tab</source>
+        <translation>Close the current tab</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Shut down the application</source>
+        <translation>Shut down the application</translation>
+    </message>
+    <message>
+        <source>&amp;Subprogram From Existing Project...</source>
+        <translation>&amp;Subprogram From Existing Project...</translation>
+    </message>
+    <message>
+        <source>Import one or more subprograms from another project into this project</source>
+        <translation>Import one or more subprograms from another project into this project</translation>
+    </message>
+    <message>
+        <source>&amp;Project...</source>
+        <translation>&amp;Project...</translation>
+    </message>
+    <message>
+        <source>Export the project to a PDF or PostScript file</source>
+        <translation>Export the project to a PDF or PostScript file</translation>
+    </message>
+    <message>
+        <source>&amp;Current Program...</source>
+        <translation>&amp;Current Program...</translation>
+    </message>
+    <message>
+        <source>Export the current program to a PDF, PostScript or image file</source>
+        <translation>Export the current program to a PDF, PostScript or image file</translation>
+    </message>
+    <message>
+        <source>Create new subprogram</source>
+        <translation>Create new subprogram</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>&amp;Cut</translation>
+    </message>
+    <message>
+        <source>Cut selection to clipboard</source>
+        <translation>Cut selection to clipboard</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>C&amp;opy</translation>
+    </message>
+    <message>
+        <source>Copy selection to clipboard</source>
+        <translation>Copy selection to clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Paste clipboard content</source>
+        <translation>Paste clipboard content</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Delete selection</source>
+        <translation>Delete selection</translation>
+    </message>
+    <message>
+        <source>D&amp;elete whole branch</source>
+        <translation>D&amp;elete whole branch</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Selection</source>
+        <translation>C&amp;lear Selection</translation>
+    </message>
+    <message>
+        <source>Deselect all items in the current view</source>
+        <translation>Deselect all items in the current view</translation>
+    </message>
+    <message>
+        <source>Clear the selection</source>
+        <translation>Clear the selection</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Undo last action</source>
+        <translation>Undo last action</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Restore last action undone</source>
+        <translation>Restore last action undone</translation>
+    </message>
+    <message>
+        <source>Si&amp;mulation Mode</source>
+        <translation>Si&amp;mulation Mode</translation>
+    </message>
+    <message>
+        <source>Switch to simulation mode</source>
+        <translation>Switch to simulation mode</translation>
+    </message>
+    <message>
+        <source>&amp;Interpretation Mode</source>
+        <translation>&amp;Interpretation Mode</translation>
+    </message>
+    <message>
+        <source>Switch to interpretation mode</source>
+        <translation>Switch to interpretation mode</translation>
+    </message>
+    <message>
+        <source>&amp;Code Generation Mode</source>
+        <translation>&amp;Code Generation Mode</translation>
+    </message>
+    <message>
+        <source>Switch to code generation mode</source>
+        <translation>Switch to code generation mode</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Start execution of the program (hold mouse button pressed for more options)</source>
+        <translation>Start execution of the program (hold mouse button pressed for more options)</translation>
+    </message>
+    <message>
+        <source>&amp;Start Main Program</source>
+        <translation>&amp;Start Main Program</translation>
+    </message>
+    <message>
+        <source>Start the main program</source>
+        <translation>Start the main program</translation>
+    </message>
+    <message>
+        <source>S&amp;tart Current Program</source>
+        <translation>S&amp;tart Current Program</translation>
+    </message>
+    <message>
+        <source>Start the current program</source>
+        <translation>Start the current program</translation>
+    </message>
+    <message>
+        <source>S&amp;uspend</source>
+        <translation>S&amp;uspend</translation>
+    </message>
+    <message>
+        <source>Suspend execution of the program</source>
+        <translation>Suspend execution of the program</translation>
+    </message>
+    <message>
+        <source>&amp;Terminate</source>
+        <translation>&amp;Terminate</translation>
+    </message>
+    <message>
+        <source>Terminate execution of the program</source>
+        <translation>Terminate execution of the program</translation>
+    </message>
+    <message>
+        <source>&amp;Generate code...</source>
+        <translation>&amp;Generate code...</translation>
+    </message>
+    <message>
+        <source>Generate code for the current program</source>
+        <translation>Generate code for the current program</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Magnifier</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>&amp;Messages Window</source>
+        <translation>&amp;Messages Window</translation>
+    </message>
+    <message>
+        <source>Show &amp;Connector Values</source>
+        <translation>Show &amp;Connector Values</translation>
+    </message>
+    <message>
+        <source>Show/hide function block connector values</source>
+        <translation>Show/hide function block connector values</translation>
+    </message>
+    <message>
+        <source>Show Connector &amp;Descriptions</source>
+        <translation>Show Connector &amp;Descriptions</translation>
+    </message>
+    <message>
+        <source>Show/hide function block connector descriptions</source>
+        <translation>Show/hide function block connector descriptions</translation>
+    </message>
+    <message>
+        <source>&amp;Device Manager</source>
+        <translation>&amp;Device Manager</translation>
+    </message>
+    <message>
+        <source>Show/hide the device manager</source>
+        <translation>Show/hide the device manager</translation>
+    </message>
+    <message>
+        <source>&amp;Undo List</source>
+        <translation>&amp;Undo List</translation>
+    </message>
+    <message>
+        <source>&amp;Follow active subprogram</source>
+        <translation>&amp;Follow active subprogram</translation>
+    </message>
+    <message>
+        <source>Enable/disable automatic activation of currently executed subprogram</source>
+        <translation>Enable/disable automatic activation of currently executed subprogram</translation>
+    </message>
+    <message>
+        <source>Show shadow</source>
+        <translation>Show shadow</translation>
+    </message>
+    <message>
+        <source>Close All &amp;Documents</source>
+        <translation>Close All &amp;Documents</translation>
+    </message>
+    <message>
+        <source>Close All D&amp;ialogs</source>
+        <translation>Close All D&amp;ialogs</translation>
+    </message>
+    <message>
+        <source>&amp;Easy</source>
+        <translation>&amp;Easy</translation>
+    </message>
+    <message>
+        <source>Switch to easy user interface</source>
+        <translation>Switch to easy user interface</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Medium</translation>
+    </message>
+    <message>
+        <source>Switch to medium difficult user interface</source>
+        <translation>Switch to medium difficult user interface</translation>
+    </message>
+    <message>
+        <source>&amp;Advanced</source>
+        <translation>&amp;Advanced</translation>
+    </message>
+    <message>
+        <source>Switch to advanced user interface</source>
+        <translation>Switch to advanced user interface</translation>
+    </message>
+    <message>
+        <source>Dynamic Help</source>
+        <translation>Dynamic Help</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>Display the contents of the online help</source>
+        <translation>Display the contents of the online help</translation>
+    </message>
+    <message>
+        <source>&amp;Demonstration projects...</source>
+        <translation>&amp;Demonstration projects...</translation>
+    </message>
+    <message>
+        <source>Display a list of demonstration projects</source>
+        <translation>Display a list of demonstration projects</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Preferences...</translation>
+    </message>
+    <message>
+        <source>Check For &amp;Updates</source>
+        <translation>Check For &amp;Updates</translation>
+    </message>
+    <message>
+        <source>&amp;About %1...</source>
+        <translation>&amp;About %1...</translation>
+    </message>
+    <message>
+        <source>%1 on Internet...</source>
+        <translation>%1 on Internet...</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::HelpSystem</name>
+    <message>
+        <source>Help file not found</source>
+        <translation>Help file not found</translation>
+    </message>
+    <message>
+        <source>The help file could not be found in the file system: %1</source>
+        <translation>The help file could not be found in the file system: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::HelpWindow</name>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Contents</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::CreateVariableDialog</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::TimeSliceDialog</name>
+    <message>
+        <source>Set time slice</source>
+        <translation>Set time slice</translation>
+    </message>
+</context>
 </TS>

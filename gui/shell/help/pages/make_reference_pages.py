@@ -108,7 +108,7 @@ def read_devices():
         root = ElementTree.parse(path).getroot()
         type_id = root.get(DEV + "id")
         name = root.findtext(f"{DEV}guiinfo/{DEV}description/{DEV}name") or type_id
-        units = [unit.get(DEV + "type") for unit in root.findall(f"{DEV}units/{DEV}unit")]
+        units = [(unit.get(DEV + "type"), unit.get(DEV + "name")) for unit in root.findall(f"{DEV}units/{DEV}unit")]
         devices.append({"id": type_id, "name": name, "summary": leading_comment(path),
                         "page": "devices/" + file_name(type_id), "units": units})
     return sorted(devices, key=lambda device: device["name"].lower())
@@ -142,7 +142,7 @@ def write_language(language, blocks, devices):
     up = f'<p><a href="../index.html">{texts["back"]}</a></p>\n'
     offered_by = {}
     for device in devices:
-        for unit in device["units"]:
+        for unit, _ in device["units"]:
             offered_by.setdefault(unit, []).append(device)
     blocks_by_id = {block["id"]: block for block in blocks}
     for block in blocks:
@@ -154,7 +154,7 @@ def write_language(language, blocks, devices):
         write(folder / block["page"], page(block["name"], body + up))
     for device in devices:
         body = f"<p>{html.escape(device['summary'])}</p>\n" if device["summary"] else ""
-        offered = [blocks_by_id[unit] for unit in device["units"] if unit in blocks_by_id]
+        offered = [blocks_by_id[unit] for unit, _ in device["units"] if unit in blocks_by_id]
         if offered:
             body += f"<h2>{texts['offers']}</h2>\n" + link_list(offered, "../")
         body += f'<h2><a name="dialog"></a>{texts["dialog"]}</h2>\n<p>{texts["dialog_text"]}</p>\n'
@@ -182,8 +182,17 @@ def write_context_map(blocks, devices):
         topic(topic_id, value, page_name)
     for index, device in enumerate(sorted(devices, key=lambda d: d["id"])):
         topic(device["id"], DEVICE_CONTEXTS + 2 * index, device["page"], DEVICE_CONTEXTS + 2 * index + 1)
+    # A block asks with "<type>|<variant>" and falls back to the type, except
+    # when the type itself holds a "/": such a variant needs its own topic.
+    variants = {}
+    for device in devices:
+        for unit, variant in device["units"]:
+            if "/" in unit:
+                variants.setdefault(unit, set()).add(variant)
     for index, block in enumerate(sorted(blocks, key=lambda b: b["id"])):
         topic(block["id"], BLOCK_CONTEXTS + index, block["page"])
+        for variant in sorted(variants.get(block["id"], ())):
+            topic(f'{block["id"]}|{variant}', BLOCK_CONTEXTS + index, block["page"])
     lines.append("</helpcontext>")
     write(HELP / "helpcontext.xml", "\n".join(lines) + "\n")
 

@@ -41,8 +41,8 @@ TEXTS = {
         "devices": "Devices", "inputs": "Inputs", "outputs": "Outputs", "name": "Name", "type": "Type",
         "description": "Description", "none": "none", "any": "any type", "offers": "Blocks of this device",
         "dialog": "The device's dialog",
-        "dialog_text": "The dialog shows the device's settings. Changes take effect at the next start of "
-                       "the program; on the board after the next code generation and upload.",
+        "dialog_text": "The dialog shows the device's settings. It opens with a double click on the device "
+                       "in the function block library or with Properties in its context menu.",
         "back": "Back to the contents", "of_device": "Offered by",
     },
     "de": {
@@ -50,8 +50,8 @@ TEXTS = {
         "devices": "Geräte", "inputs": "Eingänge", "outputs": "Ausgänge", "name": "Name", "type": "Typ",
         "description": "Beschreibung", "none": "keine", "any": "beliebiger Typ", "offers": "Blöcke dieses Geräts",
         "dialog": "Der Dialog des Geräts",
-        "dialog_text": "Der Dialog zeigt die Einstellungen des Geräts. Änderungen wirken beim nächsten Start "
-                       "des Programms, auf der Platine nach der nächsten Codeerzeugung und Übertragung.",
+        "dialog_text": "Der Dialog zeigt die Einstellungen des Geräts. Er öffnet sich mit einem Doppelklick auf "
+                       "das Gerät in der Funktionsblock-Bibliothek oder mit „Eigenschaften“ in dessen Kontextmenü.",
         "back": "Zurück zum Inhalt", "of_device": "Angeboten von",
     },
 }

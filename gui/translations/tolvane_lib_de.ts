@@ -1,176 +1,583 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
-<context>
-    <name>tolvane::project::Project</name>
-    <message>
-        <source>Start &amp;all</source>
-        <translation>&amp;Alles starten</translation>
-    </message>
-    <message>
-        <source>Start main program.</source>
-        <translation>Hauptprogramm starten.</translation>
-    </message>
-    <message>
-        <source>&amp;Start</source>
-        <translation>&amp;Starten</translation>
-    </message>
-    <message>
-        <source>Start current subprogram.</source>
-        <translation>Aktuelles Unterprogramm starten.</translation>
-    </message>
-    <message>
-        <source>S&amp;uspend</source>
-        <translation>&amp;Anhalten</translation>
-    </message>
-    <message>
-        <source>Suspend current subprogram.</source>
-        <translation>Aktuelles Unterprogramm anhalten.</translation>
-    </message>
-    <message>
-        <source>&amp;Stop</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>Stop current program.</source>
-        <translation>Aktuelles Programm beenden.</translation>
-    </message>
-    <message>
-        <source>A&amp;dd</source>
-        <translation>&amp;Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add global variable.</source>
-        <translation>Globale Variable hinzufügen.</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Entfernen</translation>
-    </message>
-    <message>
-        <source>Remove global variable.</source>
-        <translation>Globale Variable entfernen.</translation>
-    </message>
-    <message>
-        <source>Re&amp;name</source>
-        <translation>&amp;Umbenennen</translation>
-    </message>
-    <message>
-        <source>Rename global variable.</source>
-        <translation>Globale Variable umbenennen.</translation>
-    </message>
-    <message>
-        <source>Unnamed</source>
-        <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>Action is currently not permitted</source>
-        <translation>Aktion ist derzeit nicht erlaubt</translation>
-    </message>
-    <message>
-        <source>Action not permitted while program is running</source>
-        <translation>Aktion ist nicht erlaubt, während das Programm läuft</translation>
-    </message>
-    <message>
-        <source>Add variable</source>
-        <translation>Variable hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add variable &quot;%1&quot;</source>
-        <translation>Variable „%1“ hinzufügen</translation>
-    </message>
-    <message>
-        <source>Variable can not be removed because it is used in at least one subprogram.</source>
-        <translation>Die Variable kann nicht entfernt werden, weil sie in mindestens einem Unterprogramm verwendet wird.</translation>
-    </message>
-    <message>
-        <source>Remove variable &quot;%1&quot;</source>
-        <translation>Variable „%1“ entfernen</translation>
-    </message>
-    <message>
-        <source>Rename variable</source>
-        <translation>Variable umbenennen</translation>
-    </message>
-    <message>
-        <source>Rename variable &quot;%1&quot;</source>
-        <translation>Variable „%1“ umbenennen</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::AddGlobalVariable</name>
-    <message>
-        <source>Add global variable &quot;%1&quot;.</source>
-        <translation>Globale Variable „%1“ hinzufügen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::AddSDFModel</name>
-    <message>
-        <source>Add subprogram &quot;%1&quot;.</source>
-        <translation>Unterprogramm „%1“ hinzufügen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::ApplyProjectSettings</name>
-    <message>
-        <source>Apply project settings.</source>
-        <translation>Projekteinstellungen übernehmen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::RemoveGlobalVariable</name>
-    <message>
-        <source>Remove global variable &quot;%1&quot;.</source>
-        <translation>Globale Variable „%1“ entfernen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::RemoveSDFModel</name>
-    <message>
-        <source>Remove subprogram &quot;%1&quot;.</source>
-        <translation>Unterprogramm „%1“ entfernen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::RenameGlobalVariable</name>
-    <message>
-        <source>Rename global variable &quot;%1&quot; to &quot;%2&quot;.</source>
-        <translation>Globale Variable „%1“ in „%2“ umbenennen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::RenameSDFModel</name>
-    <message>
-        <source>Rename subprogram &quot;%1&quot; to &quot;%2&quot;.</source>
-        <translation>Unterprogramm „%1“ in „%2“ umbenennen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::SetDeviceVariableProperty</name>
-    <message>
-        <source>Set property &quot;%1&quot; of &quot;%2&quot;&apos;s variable &quot;%3&quot; from &quot;%4&quot; to &quot;%5&quot;.</source>
-        <translation>Eigenschaft „%1“ der Variablen „%3“ des Geräts „%2“ von „%4“ auf „%5“ setzen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::SetDeviceVariableValue</name>
-    <message>
-        <source>Set value of variable %1 (device %2) to %3.</source>
-        <translation>Wert der Variablen %1 (Gerät %2) auf %3 setzen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::SetGlobalVariableValue</name>
-    <message>
-        <source>Set value of global variable %1 to %2.</source>
-        <translation>Wert der globalen Variablen %1 auf %2 setzen.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::SetVariableType</name>
-    <message>
-        <source>Set variable type from &quot;%1&quot; to &quot;%2&quot;.</source>
-        <translation>Variablentyp von „%1“ auf „%2“ ändern.</translation>
-    </message>
-</context>
+    <context>
+        <name>tolvane::Actions</name>
+        <message>
+            <source>%1 on Internet...</source>
+            <translation>%1 im Internet...</translation>
+        </message>
+        <message>
+            <source>&amp;About %1...</source>
+            <translation>Ü&amp;ber %1...</translation>
+        </message>
+        <message>
+            <source>&amp;Advanced</source>
+            <translation>&amp;Fortgeschritten</translation>
+        </message>
+        <message>
+            <source>&amp;Code Generation Mode</source>
+            <translation>&amp;Codeerzeugungsmodus</translation>
+        </message>
+        <message>
+            <source>&amp;Contents</source>
+            <translation>&amp;Inhalt</translation>
+        </message>
+        <message>
+            <source>&amp;Current Program...</source>
+            <translation>&amp;Aktuelles Programm...</translation>
+        </message>
+        <message>
+            <source>&amp;Cut</source>
+            <translation>&amp;Ausschneiden</translation>
+        </message>
+        <message>
+            <source>&amp;Delete</source>
+            <translation>&amp;Löschen</translation>
+        </message>
+        <message>
+            <source>&amp;Demonstration projects...</source>
+            <translation>&amp;Beispielprojekte...</translation>
+        </message>
+        <message>
+            <source>&amp;Device Manager</source>
+            <translation>&amp;Geräteverwaltung</translation>
+        </message>
+        <message>
+            <source>&amp;Easy</source>
+            <translation>&amp;Einfach</translation>
+        </message>
+        <message>
+            <source>&amp;Follow active subprogram</source>
+            <translation>Aktivem Unterprogramm &amp;folgen</translation>
+        </message>
+        <message>
+            <source>&amp;Generate code...</source>
+            <translation>Code &amp;erzeugen...</translation>
+        </message>
+        <message>
+            <source>&amp;Interpretation Mode</source>
+            <translation>&amp;Interpretationsmodus</translation>
+        </message>
+        <message>
+            <source>&amp;Medium</source>
+            <translation>&amp;Mittel</translation>
+        </message>
+        <message>
+            <source>&amp;Messages Window</source>
+            <translation>&amp;Meldungsfenster</translation>
+        </message>
+        <message>
+            <source>&amp;New</source>
+            <translation>&amp;Neu</translation>
+        </message>
+        <message>
+            <source>&amp;Open...</source>
+            <translation>Ö&amp;ffnen...</translation>
+        </message>
+        <message>
+            <source>&amp;Paste</source>
+            <translation>&amp;Einfügen</translation>
+        </message>
+        <message>
+            <source>&amp;Preferences...</source>
+            <translation>&amp;Einstellungen...</translation>
+        </message>
+        <message>
+            <source>&amp;Project...</source>
+            <translation>&amp;Projekt...</translation>
+        </message>
+        <message>
+            <source>&amp;Redo</source>
+            <translation>&amp;Wiederherstellen</translation>
+        </message>
+        <message>
+            <source>&amp;Save</source>
+            <translation>&amp;Speichern</translation>
+        </message>
+        <message>
+            <source>&amp;Start</source>
+            <translation>&amp;Start</translation>
+        </message>
+        <message>
+            <source>&amp;Start Main Program</source>
+            <translation>&amp;Hauptprogramm starten</translation>
+        </message>
+        <message>
+            <source>&amp;Subprogram From Existing Project...</source>
+            <translation>&amp;Unterprogramm aus bestehendem Projekt...</translation>
+        </message>
+        <message>
+            <source>&amp;Terminate</source>
+            <translation>&amp;Beenden</translation>
+        </message>
+        <message>
+            <source>&amp;Undo</source>
+            <translation>&amp;Rückgängig</translation>
+        </message>
+        <message>
+            <source>&amp;Undo List</source>
+            <translation>&amp;Rückgängig-Liste</translation>
+        </message>
+        <message>
+            <source>C&amp;lear Selection</source>
+            <translation>Auswahl au&amp;fheben</translation>
+        </message>
+        <message>
+            <source>C&amp;opy</source>
+            <translation>&amp;Kopieren</translation>
+        </message>
+        <message>
+            <source>Check For &amp;Updates</source>
+            <translation>Nach &amp;Aktualisierungen suchen</translation>
+        </message>
+        <message>
+            <source>Clear the selection</source>
+            <translation>Die Auswahl aufheben</translation>
+        </message>
+        <message>
+            <source>Close &amp;Tab</source>
+            <translation>&amp;Tab schließen</translation>
+        </message>
+        <message>
+            <source>Close All &amp;Documents</source>
+            <translation>Alle &amp;Dokumente schließen</translation>
+        </message>
+        <message>
+            <source>Close All D&amp;ialogs</source>
+            <translation>Alle D&amp;ialoge schließen</translation>
+        </message>
+        <message>
+            <source>Close the current tab</source>
+            <translation>Den aktuellen Tab schließen</translation>
+        </message>
+        <message>
+            <source>Copy selection to clipboard</source>
+            <translation>Auswahl in die Zwischenablage kopieren</translation>
+        </message>
+        <message>
+            <source>Create new project</source>
+            <translation>Neues Projekt anlegen</translation>
+        </message>
+        <message>
+            <source>Create new subprogram</source>
+            <translation>Neues Unterprogramm anlegen</translation>
+        </message>
+        <message>
+            <source>Cut selection to clipboard</source>
+            <translation>Auswahl in die Zwischenablage ausschneiden</translation>
+        </message>
+        <message>
+            <source>D&amp;elete whole branch</source>
+            <translation>Ganzen &amp;Zweig löschen</translation>
+        </message>
+        <message>
+            <source>Delete selection</source>
+            <translation>Auswahl löschen</translation>
+        </message>
+        <message>
+            <source>Deselect all items in the current view</source>
+            <translation>Alle Elemente der aktuellen Ansicht abwählen</translation>
+        </message>
+        <message>
+            <source>Display a list of demonstration projects</source>
+            <translation>Eine Liste der Beispielprojekte anzeigen</translation>
+        </message>
+        <message>
+            <source>Display the contents of the online help</source>
+            <translation>Das Inhaltsverzeichnis der Hilfe anzeigen</translation>
+        </message>
+        <message>
+            <source>Display the settings of the current project</source>
+            <translation>Die Einstellungen des aktuellen Projekts anzeigen</translation>
+        </message>
+        <message>
+            <source>Dynamic Help</source>
+            <translation>Dynamische Hilfe</translation>
+        </message>
+        <message>
+            <source>E&amp;xit</source>
+            <translation>&amp;Beenden</translation>
+        </message>
+        <message>
+            <source>Enable/disable automatic activation of currently executed subprogram</source>
+            <translation>Automatisches Anzeigen des gerade ausgeführten Unterprogramms ein-/ausschalten</translation>
+        </message>
+        <message>
+            <source>Export the current program to a PDF, PostScript or image file</source>
+            <translation>Das aktuelle Programm in eine PDF-, PostScript- oder Bilddatei exportieren</translation>
+        </message>
+        <message>
+            <source>Export the project to a PDF or PostScript file</source>
+            <translation>Das Projekt in eine PDF- oder PostScript-Datei exportieren</translation>
+        </message>
+        <message>
+            <source>Fit</source>
+            <translation>Einpassen</translation>
+        </message>
+        <message>
+            <source>Generate code for the current program</source>
+            <translation>Code für das aktuelle Programm erzeugen</translation>
+        </message>
+        <message>
+            <source>Import one or more subprograms from another project into this project</source>
+            <translation>Ein oder mehrere Unterprogramme aus einem anderen Projekt in dieses Projekt übernehmen</translation>
+        </message>
+        <message>
+            <source>Load project from file</source>
+            <translation>Projekt aus einer Datei laden</translation>
+        </message>
+        <message>
+            <source>Magnifier</source>
+            <translation>Lupe</translation>
+        </message>
+        <message>
+            <source>Paste clipboard content</source>
+            <translation>Inhalt der Zwischenablage einfügen</translation>
+        </message>
+        <message>
+            <source>Restore last action undone</source>
+            <translation>Letzte rückgängig gemachte Aktion wiederherstellen</translation>
+        </message>
+        <message>
+            <source>S&amp;tart Current Program</source>
+            <translation>Aktuelles Programm s&amp;tarten</translation>
+        </message>
+        <message>
+            <source>S&amp;uspend</source>
+            <translation>An&amp;halten</translation>
+        </message>
+        <message>
+            <source>Save &amp;As...</source>
+            <translation>Speichern &amp;unter...</translation>
+        </message>
+        <message>
+            <source>Save current project to another location</source>
+            <translation>Aktuelles Projekt an einem anderen Ort speichern</translation>
+        </message>
+        <message>
+            <source>Save current project to file</source>
+            <translation>Aktuelles Projekt in eine Datei speichern</translation>
+        </message>
+        <message>
+            <source>Se&amp;ttings...</source>
+            <translation>Ein&amp;stellungen...</translation>
+        </message>
+        <message>
+            <source>Select &amp;All</source>
+            <translation>&amp;Alles auswählen</translation>
+        </message>
+        <message>
+            <source>Show &amp;Connector Values</source>
+            <translation>&amp;Anschlusswerte anzeigen</translation>
+        </message>
+        <message>
+            <source>Show Connector &amp;Descriptions</source>
+            <translation>Anschluss&amp;beschreibungen anzeigen</translation>
+        </message>
+        <message>
+            <source>Show shadow</source>
+            <translation>Schatten anzeigen</translation>
+        </message>
+        <message>
+            <source>Show/hide function block connector descriptions</source>
+            <translation>Beschreibungen der Funktionsblock-Anschlüsse ein-/ausblenden</translation>
+        </message>
+        <message>
+            <source>Show/hide function block connector values</source>
+            <translation>Werte der Funktionsblock-Anschlüsse ein-/ausblenden</translation>
+        </message>
+        <message>
+            <source>Show/hide the device manager</source>
+            <translation>Die Geräteverwaltung ein-/ausblenden</translation>
+        </message>
+        <message>
+            <source>Shut down the application</source>
+            <translation>Die Anwendung beenden</translation>
+        </message>
+        <message>
+            <source>Si&amp;mulation Mode</source>
+            <translation>Si&amp;mulationsmodus</translation>
+        </message>
+        <message>
+            <source>Start execution of the program (hold mouse button pressed for more options)</source>
+            <translation>Ausführung des Programms starten (Maustaste gedrückt halten für weitere Möglichkeiten)</translation>
+        </message>
+        <message>
+            <source>Start the current program</source>
+            <translation>Das aktuelle Programm starten</translation>
+        </message>
+        <message>
+            <source>Start the main program</source>
+            <translation>Das Hauptprogramm starten</translation>
+        </message>
+        <message>
+            <source>Suspend execution of the program</source>
+            <translation>Ausführung des Programms anhalten</translation>
+        </message>
+        <message>
+            <source>Switch to advanced user interface</source>
+            <translation>Zur Benutzeroberfläche für Fortgeschrittene wechseln</translation>
+        </message>
+        <message>
+            <source>Switch to code generation mode</source>
+            <translation>In den Codeerzeugungsmodus wechseln</translation>
+        </message>
+        <message>
+            <source>Switch to easy user interface</source>
+            <translation>Zur einfachen Benutzeroberfläche wechseln</translation>
+        </message>
+        <message>
+            <source>Switch to interpretation mode</source>
+            <translation>In den Interpretationsmodus wechseln</translation>
+        </message>
+        <message>
+            <source>Switch to medium difficult user interface</source>
+            <translation>Zur mittelschweren Benutzeroberfläche wechseln</translation>
+        </message>
+        <message>
+            <source>Switch to simulation mode</source>
+            <translation>In den Simulationsmodus wechseln</translation>
+        </message>
+        <message>
+            <source>Terminate execution of the program</source>
+            <translation>Ausführung des Programms beenden</translation>
+        </message>
+        <message>
+            <source>Undo last action</source>
+            <translation>Letzte Aktion rückgängig machen</translation>
+        </message>
+        <message>
+            <source>Zoom in</source>
+            <translation>Vergrößern</translation>
+        </message>
+        <message>
+            <source>Zoom out</source>
+            <translation>Verkleinern</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::HelpSystem</name>
+        <message>
+            <source>&amp;Help</source>
+            <translation>&amp;Hilfe</translation>
+        </message>
+        <message>
+            <source>Help file not found</source>
+            <translation>Hilfedatei nicht gefunden</translation>
+        </message>
+        <message>
+            <source>The help file could not be found in the file system: %1</source>
+            <translation>Die Hilfedatei wurde im Dateisystem nicht gefunden: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::HelpWindow</name>
+        <message>
+            <source>Back</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>Contents</source>
+            <translation>Inhalt</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Vorwärts</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Hilfe</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::gui::CreateVariableDialog</name>
+        <message>
+            <source>Name</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Typ</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::gui::TimeSliceDialog</name>
+        <message>
+            <source>Set time slice</source>
+            <translation>Zeitscheibe festlegen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::Project</name>
+        <message>
+            <source>&amp;Remove</source>
+            <translation>&amp;Entfernen</translation>
+        </message>
+        <message>
+            <source>&amp;Start</source>
+            <translation>&amp;Starten</translation>
+        </message>
+        <message>
+            <source>&amp;Stop</source>
+            <translation>&amp;Beenden</translation>
+        </message>
+        <message>
+            <source>A&amp;dd</source>
+            <translation>&amp;Hinzufügen</translation>
+        </message>
+        <message>
+            <source>Action is currently not permitted</source>
+            <translation>Aktion ist derzeit nicht erlaubt</translation>
+        </message>
+        <message>
+            <source>Action not permitted while program is running</source>
+            <translation>Aktion ist nicht erlaubt, während das Programm läuft</translation>
+        </message>
+        <message>
+            <source>Add global variable.</source>
+            <translation>Globale Variable hinzufügen.</translation>
+        </message>
+        <message>
+            <source>Add variable</source>
+            <translation>Variable hinzufügen</translation>
+        </message>
+        <message>
+            <source>Add variable "%1"</source>
+            <translation>Variable „%1“ hinzufügen</translation>
+        </message>
+        <message>
+            <source>Re&amp;name</source>
+            <translation>&amp;Umbenennen</translation>
+        </message>
+        <message>
+            <source>Remove global variable.</source>
+            <translation>Globale Variable entfernen.</translation>
+        </message>
+        <message>
+            <source>Remove variable "%1"</source>
+            <translation>Variable „%1“ entfernen</translation>
+        </message>
+        <message>
+            <source>Rename global variable.</source>
+            <translation>Globale Variable umbenennen.</translation>
+        </message>
+        <message>
+            <source>Rename variable</source>
+            <translation>Variable umbenennen</translation>
+        </message>
+        <message>
+            <source>Rename variable "%1"</source>
+            <translation>Variable „%1“ umbenennen</translation>
+        </message>
+        <message>
+            <source>S&amp;uspend</source>
+            <translation>&amp;Anhalten</translation>
+        </message>
+        <message>
+            <source>Start &amp;all</source>
+            <translation>&amp;Alles starten</translation>
+        </message>
+        <message>
+            <source>Start current subprogram.</source>
+            <translation>Aktuelles Unterprogramm starten.</translation>
+        </message>
+        <message>
+            <source>Start main program.</source>
+            <translation>Hauptprogramm starten.</translation>
+        </message>
+        <message>
+            <source>Stop current program.</source>
+            <translation>Aktuelles Programm beenden.</translation>
+        </message>
+        <message>
+            <source>Suspend current subprogram.</source>
+            <translation>Aktuelles Unterprogramm anhalten.</translation>
+        </message>
+        <message>
+            <source>Unnamed</source>
+            <translation>Unbenannt</translation>
+        </message>
+        <message>
+            <source>Variable can not be removed because it is used in at least one subprogram.</source>
+            <translation>Die Variable kann nicht entfernt werden, weil sie in mindestens einem Unterprogramm verwendet wird.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddGlobalVariable</name>
+        <message>
+            <source>Add global variable "%1".</source>
+            <translation>Globale Variable „%1“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddSDFModel</name>
+        <message>
+            <source>Add subprogram "%1".</source>
+            <translation>Unterprogramm „%1“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::ApplyProjectSettings</name>
+        <message>
+            <source>Apply project settings.</source>
+            <translation>Projekteinstellungen übernehmen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveGlobalVariable</name>
+        <message>
+            <source>Remove global variable "%1".</source>
+            <translation>Globale Variable „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveSDFModel</name>
+        <message>
+            <source>Remove subprogram "%1".</source>
+            <translation>Unterprogramm „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RenameGlobalVariable</name>
+        <message>
+            <source>Rename global variable "%1" to "%2".</source>
+            <translation>Globale Variable „%1“ in „%2“ umbenennen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RenameSDFModel</name>
+        <message>
+            <source>Rename subprogram "%1" to "%2".</source>
+            <translation>Unterprogramm „%1“ in „%2“ umbenennen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetDeviceVariableProperty</name>
+        <message>
+            <source>Set property "%1" of "%2"'s variable "%3" from "%4" to "%5".</source>
+            <translation>Eigenschaft „%1“ der Variablen „%3“ des Geräts „%2“ von „%4“ auf „%5“ setzen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetDeviceVariableValue</name>
+        <message>
+            <source>Set value of variable %1 (device %2) to %3.</source>
+            <translation>Wert der Variablen %1 (Gerät %2) auf %3 setzen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetGlobalVariableValue</name>
+        <message>
+            <source>Set value of global variable %1 to %2.</source>
+            <translation>Wert der globalen Variablen %1 auf %2 setzen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetVariableType</name>
+        <message>
+            <source>Set variable type from "%1" to "%2".</source>
+            <translation>Variablentyp von „%1“ auf „%2“ ändern.</translation>
+        </message>
+    </context>
 </TS>

@@ -1,176 +1,583 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
-<context>
-    <name>tolvane::project::Project</name>
-    <message>
-        <source>Start &amp;all</source>
-        <translation>Start &amp;all</translation>
-    </message>
-    <message>
-        <source>Start main program.</source>
-        <translation>Start main program.</translation>
-    </message>
-    <message>
-        <source>&amp;Start</source>
-        <translation>&amp;Start</translation>
-    </message>
-    <message>
-        <source>Start current subprogram.</source>
-        <translation>Start current subprogram.</translation>
-    </message>
-    <message>
-        <source>S&amp;uspend</source>
-        <translation>S&amp;uspend</translation>
-    </message>
-    <message>
-        <source>Suspend current subprogram.</source>
-        <translation>Suspend current subprogram.</translation>
-    </message>
-    <message>
-        <source>&amp;Stop</source>
-        <translation>&amp;Stop</translation>
-    </message>
-    <message>
-        <source>Stop current program.</source>
-        <translation>Stop current program.</translation>
-    </message>
-    <message>
-        <source>A&amp;dd</source>
-        <translation>A&amp;dd</translation>
-    </message>
-    <message>
-        <source>Add global variable.</source>
-        <translation>Add global variable.</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Remove</translation>
-    </message>
-    <message>
-        <source>Remove global variable.</source>
-        <translation>Remove global variable.</translation>
-    </message>
-    <message>
-        <source>Re&amp;name</source>
-        <translation>Re&amp;name</translation>
-    </message>
-    <message>
-        <source>Rename global variable.</source>
-        <translation>Rename global variable.</translation>
-    </message>
-    <message>
-        <source>Unnamed</source>
-        <translation>Unnamed</translation>
-    </message>
-    <message>
-        <source>Action is currently not permitted</source>
-        <translation>Action is currently not permitted</translation>
-    </message>
-    <message>
-        <source>Action not permitted while program is running</source>
-        <translation>Action not permitted while program is running</translation>
-    </message>
-    <message>
-        <source>Add variable</source>
-        <translation>Add variable</translation>
-    </message>
-    <message>
-        <source>Add variable &quot;%1&quot;</source>
-        <translation>Add variable &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>Variable can not be removed because it is used in at least one subprogram.</source>
-        <translation>Variable can not be removed because it is used in at least one subprogram.</translation>
-    </message>
-    <message>
-        <source>Remove variable &quot;%1&quot;</source>
-        <translation>Remove variable &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>Rename variable</source>
-        <translation>Rename variable</translation>
-    </message>
-    <message>
-        <source>Rename variable &quot;%1&quot;</source>
-        <translation>Rename variable &quot;%1&quot;</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::AddGlobalVariable</name>
-    <message>
-        <source>Add global variable &quot;%1&quot;.</source>
-        <translation>Add global variable &quot;%1&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::AddSDFModel</name>
-    <message>
-        <source>Add subprogram &quot;%1&quot;.</source>
-        <translation>Add subprogram &quot;%1&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::ApplyProjectSettings</name>
-    <message>
-        <source>Apply project settings.</source>
-        <translation>Apply project settings.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::RemoveGlobalVariable</name>
-    <message>
-        <source>Remove global variable &quot;%1&quot;.</source>
-        <translation>Remove global variable &quot;%1&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::RemoveSDFModel</name>
-    <message>
-        <source>Remove subprogram &quot;%1&quot;.</source>
-        <translation>Remove subprogram &quot;%1&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::RenameGlobalVariable</name>
-    <message>
-        <source>Rename global variable &quot;%1&quot; to &quot;%2&quot;.</source>
-        <translation>Rename global variable &quot;%1&quot; to &quot;%2&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::RenameSDFModel</name>
-    <message>
-        <source>Rename subprogram &quot;%1&quot; to &quot;%2&quot;.</source>
-        <translation>Rename subprogram &quot;%1&quot; to &quot;%2&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::SetDeviceVariableProperty</name>
-    <message>
-        <source>Set property &quot;%1&quot; of &quot;%2&quot;&apos;s variable &quot;%3&quot; from &quot;%4&quot; to &quot;%5&quot;.</source>
-        <translation>Set property &quot;%1&quot; of &quot;%2&quot;&apos;s variable &quot;%3&quot; from &quot;%4&quot; to &quot;%5&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::SetDeviceVariableValue</name>
-    <message>
-        <source>Set value of variable %1 (device %2) to %3.</source>
-        <translation>Set value of variable %1 (device %2) to %3.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::SetGlobalVariableValue</name>
-    <message>
-        <source>Set value of global variable %1 to %2.</source>
-        <translation>Set value of global variable %1 to %2.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::project::actions::SetVariableType</name>
-    <message>
-        <source>Set variable type from &quot;%1&quot; to &quot;%2&quot;.</source>
-        <translation>Set variable type from &quot;%1&quot; to &quot;%2&quot;.</translation>
-    </message>
-</context>
+    <context>
+        <name>tolvane::Actions</name>
+        <message>
+            <source>%1 on Internet...</source>
+            <translation>%1 on Internet...</translation>
+        </message>
+        <message>
+            <source>&amp;About %1...</source>
+            <translation>&amp;About %1...</translation>
+        </message>
+        <message>
+            <source>&amp;Advanced</source>
+            <translation>&amp;Advanced</translation>
+        </message>
+        <message>
+            <source>&amp;Code Generation Mode</source>
+            <translation>&amp;Code Generation Mode</translation>
+        </message>
+        <message>
+            <source>&amp;Contents</source>
+            <translation>&amp;Contents</translation>
+        </message>
+        <message>
+            <source>&amp;Current Program...</source>
+            <translation>&amp;Current Program...</translation>
+        </message>
+        <message>
+            <source>&amp;Cut</source>
+            <translation>&amp;Cut</translation>
+        </message>
+        <message>
+            <source>&amp;Delete</source>
+            <translation>&amp;Delete</translation>
+        </message>
+        <message>
+            <source>&amp;Demonstration projects...</source>
+            <translation>&amp;Demonstration projects...</translation>
+        </message>
+        <message>
+            <source>&amp;Device Manager</source>
+            <translation>&amp;Device Manager</translation>
+        </message>
+        <message>
+            <source>&amp;Easy</source>
+            <translation>&amp;Easy</translation>
+        </message>
+        <message>
+            <source>&amp;Follow active subprogram</source>
+            <translation>&amp;Follow active subprogram</translation>
+        </message>
+        <message>
+            <source>&amp;Generate code...</source>
+            <translation>&amp;Generate code...</translation>
+        </message>
+        <message>
+            <source>&amp;Interpretation Mode</source>
+            <translation>&amp;Interpretation Mode</translation>
+        </message>
+        <message>
+            <source>&amp;Medium</source>
+            <translation>&amp;Medium</translation>
+        </message>
+        <message>
+            <source>&amp;Messages Window</source>
+            <translation>&amp;Messages Window</translation>
+        </message>
+        <message>
+            <source>&amp;New</source>
+            <translation>&amp;New</translation>
+        </message>
+        <message>
+            <source>&amp;Open...</source>
+            <translation>&amp;Open...</translation>
+        </message>
+        <message>
+            <source>&amp;Paste</source>
+            <translation>&amp;Paste</translation>
+        </message>
+        <message>
+            <source>&amp;Preferences...</source>
+            <translation>&amp;Preferences...</translation>
+        </message>
+        <message>
+            <source>&amp;Project...</source>
+            <translation>&amp;Project...</translation>
+        </message>
+        <message>
+            <source>&amp;Redo</source>
+            <translation>&amp;Redo</translation>
+        </message>
+        <message>
+            <source>&amp;Save</source>
+            <translation>&amp;Save</translation>
+        </message>
+        <message>
+            <source>&amp;Start</source>
+            <translation>&amp;Start</translation>
+        </message>
+        <message>
+            <source>&amp;Start Main Program</source>
+            <translation>&amp;Start Main Program</translation>
+        </message>
+        <message>
+            <source>&amp;Subprogram From Existing Project...</source>
+            <translation>&amp;Subprogram From Existing Project...</translation>
+        </message>
+        <message>
+            <source>&amp;Terminate</source>
+            <translation>&amp;Terminate</translation>
+        </message>
+        <message>
+            <source>&amp;Undo</source>
+            <translation>&amp;Undo</translation>
+        </message>
+        <message>
+            <source>&amp;Undo List</source>
+            <translation>&amp;Undo List</translation>
+        </message>
+        <message>
+            <source>C&amp;lear Selection</source>
+            <translation>C&amp;lear Selection</translation>
+        </message>
+        <message>
+            <source>C&amp;opy</source>
+            <translation>C&amp;opy</translation>
+        </message>
+        <message>
+            <source>Check For &amp;Updates</source>
+            <translation>Check For &amp;Updates</translation>
+        </message>
+        <message>
+            <source>Clear the selection</source>
+            <translation>Clear the selection</translation>
+        </message>
+        <message>
+            <source>Close &amp;Tab</source>
+            <translation>Close &amp;Tab</translation>
+        </message>
+        <message>
+            <source>Close All &amp;Documents</source>
+            <translation>Close All &amp;Documents</translation>
+        </message>
+        <message>
+            <source>Close All D&amp;ialogs</source>
+            <translation>Close All D&amp;ialogs</translation>
+        </message>
+        <message>
+            <source>Close the current tab</source>
+            <translation>Close the current tab</translation>
+        </message>
+        <message>
+            <source>Copy selection to clipboard</source>
+            <translation>Copy selection to clipboard</translation>
+        </message>
+        <message>
+            <source>Create new project</source>
+            <translation>Create new project</translation>
+        </message>
+        <message>
+            <source>Create new subprogram</source>
+            <translation>Create new subprogram</translation>
+        </message>
+        <message>
+            <source>Cut selection to clipboard</source>
+            <translation>Cut selection to clipboard</translation>
+        </message>
+        <message>
+            <source>D&amp;elete whole branch</source>
+            <translation>D&amp;elete whole branch</translation>
+        </message>
+        <message>
+            <source>Delete selection</source>
+            <translation>Delete selection</translation>
+        </message>
+        <message>
+            <source>Deselect all items in the current view</source>
+            <translation>Deselect all items in the current view</translation>
+        </message>
+        <message>
+            <source>Display a list of demonstration projects</source>
+            <translation>Display a list of demonstration projects</translation>
+        </message>
+        <message>
+            <source>Display the contents of the online help</source>
+            <translation>Display the contents of the online help</translation>
+        </message>
+        <message>
+            <source>Display the settings of the current project</source>
+            <translation>Display the settings of the current project</translation>
+        </message>
+        <message>
+            <source>Dynamic Help</source>
+            <translation>Dynamic Help</translation>
+        </message>
+        <message>
+            <source>E&amp;xit</source>
+            <translation>E&amp;xit</translation>
+        </message>
+        <message>
+            <source>Enable/disable automatic activation of currently executed subprogram</source>
+            <translation>Enable/disable automatic activation of currently executed subprogram</translation>
+        </message>
+        <message>
+            <source>Export the current program to a PDF, PostScript or image file</source>
+            <translation>Export the current program to a PDF, PostScript or image file</translation>
+        </message>
+        <message>
+            <source>Export the project to a PDF or PostScript file</source>
+            <translation>Export the project to a PDF or PostScript file</translation>
+        </message>
+        <message>
+            <source>Fit</source>
+            <translation>Fit</translation>
+        </message>
+        <message>
+            <source>Generate code for the current program</source>
+            <translation>Generate code for the current program</translation>
+        </message>
+        <message>
+            <source>Import one or more subprograms from another project into this project</source>
+            <translation>Import one or more subprograms from another project into this project</translation>
+        </message>
+        <message>
+            <source>Load project from file</source>
+            <translation>Load project from file</translation>
+        </message>
+        <message>
+            <source>Magnifier</source>
+            <translation>Magnifier</translation>
+        </message>
+        <message>
+            <source>Paste clipboard content</source>
+            <translation>Paste clipboard content</translation>
+        </message>
+        <message>
+            <source>Restore last action undone</source>
+            <translation>Restore last action undone</translation>
+        </message>
+        <message>
+            <source>S&amp;tart Current Program</source>
+            <translation>S&amp;tart Current Program</translation>
+        </message>
+        <message>
+            <source>S&amp;uspend</source>
+            <translation>S&amp;uspend</translation>
+        </message>
+        <message>
+            <source>Save &amp;As...</source>
+            <translation>Save &amp;As...</translation>
+        </message>
+        <message>
+            <source>Save current project to another location</source>
+            <translation>Save current project to another location</translation>
+        </message>
+        <message>
+            <source>Save current project to file</source>
+            <translation>Save current project to file</translation>
+        </message>
+        <message>
+            <source>Se&amp;ttings...</source>
+            <translation>Se&amp;ttings...</translation>
+        </message>
+        <message>
+            <source>Select &amp;All</source>
+            <translation>Select &amp;All</translation>
+        </message>
+        <message>
+            <source>Show &amp;Connector Values</source>
+            <translation>Show &amp;Connector Values</translation>
+        </message>
+        <message>
+            <source>Show Connector &amp;Descriptions</source>
+            <translation>Show Connector &amp;Descriptions</translation>
+        </message>
+        <message>
+            <source>Show shadow</source>
+            <translation>Show shadow</translation>
+        </message>
+        <message>
+            <source>Show/hide function block connector descriptions</source>
+            <translation>Show/hide function block connector descriptions</translation>
+        </message>
+        <message>
+            <source>Show/hide function block connector values</source>
+            <translation>Show/hide function block connector values</translation>
+        </message>
+        <message>
+            <source>Show/hide the device manager</source>
+            <translation>Show/hide the device manager</translation>
+        </message>
+        <message>
+            <source>Shut down the application</source>
+            <translation>Shut down the application</translation>
+        </message>
+        <message>
+            <source>Si&amp;mulation Mode</source>
+            <translation>Si&amp;mulation Mode</translation>
+        </message>
+        <message>
+            <source>Start execution of the program (hold mouse button pressed for more options)</source>
+            <translation>Start execution of the program (hold mouse button pressed for more options)</translation>
+        </message>
+        <message>
+            <source>Start the current program</source>
+            <translation>Start the current program</translation>
+        </message>
+        <message>
+            <source>Start the main program</source>
+            <translation>Start the main program</translation>
+        </message>
+        <message>
+            <source>Suspend execution of the program</source>
+            <translation>Suspend execution of the program</translation>
+        </message>
+        <message>
+            <source>Switch to advanced user interface</source>
+            <translation>Switch to advanced user interface</translation>
+        </message>
+        <message>
+            <source>Switch to code generation mode</source>
+            <translation>Switch to code generation mode</translation>
+        </message>
+        <message>
+            <source>Switch to easy user interface</source>
+            <translation>Switch to easy user interface</translation>
+        </message>
+        <message>
+            <source>Switch to interpretation mode</source>
+            <translation>Switch to interpretation mode</translation>
+        </message>
+        <message>
+            <source>Switch to medium difficult user interface</source>
+            <translation>Switch to medium difficult user interface</translation>
+        </message>
+        <message>
+            <source>Switch to simulation mode</source>
+            <translation>Switch to simulation mode</translation>
+        </message>
+        <message>
+            <source>Terminate execution of the program</source>
+            <translation>Terminate execution of the program</translation>
+        </message>
+        <message>
+            <source>Undo last action</source>
+            <translation>Undo last action</translation>
+        </message>
+        <message>
+            <source>Zoom in</source>
+            <translation>Zoom in</translation>
+        </message>
+        <message>
+            <source>Zoom out</source>
+            <translation>Zoom out</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::HelpSystem</name>
+        <message>
+            <source>&amp;Help</source>
+            <translation>&amp;Help</translation>
+        </message>
+        <message>
+            <source>Help file not found</source>
+            <translation>Help file not found</translation>
+        </message>
+        <message>
+            <source>The help file could not be found in the file system: %1</source>
+            <translation>The help file could not be found in the file system: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::HelpWindow</name>
+        <message>
+            <source>Back</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Contents</source>
+            <translation>Contents</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Forward</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Help</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::gui::CreateVariableDialog</name>
+        <message>
+            <source>Name</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::gui::TimeSliceDialog</name>
+        <message>
+            <source>Set time slice</source>
+            <translation>Set time slice</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::Project</name>
+        <message>
+            <source>&amp;Remove</source>
+            <translation>&amp;Remove</translation>
+        </message>
+        <message>
+            <source>&amp;Start</source>
+            <translation>&amp;Start</translation>
+        </message>
+        <message>
+            <source>&amp;Stop</source>
+            <translation>&amp;Stop</translation>
+        </message>
+        <message>
+            <source>A&amp;dd</source>
+            <translation>A&amp;dd</translation>
+        </message>
+        <message>
+            <source>Action is currently not permitted</source>
+            <translation>Action is currently not permitted</translation>
+        </message>
+        <message>
+            <source>Action not permitted while program is running</source>
+            <translation>Action not permitted while program is running</translation>
+        </message>
+        <message>
+            <source>Add global variable.</source>
+            <translation>Add global variable.</translation>
+        </message>
+        <message>
+            <source>Add variable</source>
+            <translation>Add variable</translation>
+        </message>
+        <message>
+            <source>Add variable "%1"</source>
+            <translation>Add variable "%1"</translation>
+        </message>
+        <message>
+            <source>Re&amp;name</source>
+            <translation>Re&amp;name</translation>
+        </message>
+        <message>
+            <source>Remove global variable.</source>
+            <translation>Remove global variable.</translation>
+        </message>
+        <message>
+            <source>Remove variable "%1"</source>
+            <translation>Remove variable "%1"</translation>
+        </message>
+        <message>
+            <source>Rename global variable.</source>
+            <translation>Rename global variable.</translation>
+        </message>
+        <message>
+            <source>Rename variable</source>
+            <translation>Rename variable</translation>
+        </message>
+        <message>
+            <source>Rename variable "%1"</source>
+            <translation>Rename variable "%1"</translation>
+        </message>
+        <message>
+            <source>S&amp;uspend</source>
+            <translation>S&amp;uspend</translation>
+        </message>
+        <message>
+            <source>Start &amp;all</source>
+            <translation>Start &amp;all</translation>
+        </message>
+        <message>
+            <source>Start current subprogram.</source>
+            <translation>Start current subprogram.</translation>
+        </message>
+        <message>
+            <source>Start main program.</source>
+            <translation>Start main program.</translation>
+        </message>
+        <message>
+            <source>Stop current program.</source>
+            <translation>Stop current program.</translation>
+        </message>
+        <message>
+            <source>Suspend current subprogram.</source>
+            <translation>Suspend current subprogram.</translation>
+        </message>
+        <message>
+            <source>Unnamed</source>
+            <translation>Unnamed</translation>
+        </message>
+        <message>
+            <source>Variable can not be removed because it is used in at least one subprogram.</source>
+            <translation>Variable can not be removed because it is used in at least one subprogram.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddGlobalVariable</name>
+        <message>
+            <source>Add global variable "%1".</source>
+            <translation>Add global variable "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddSDFModel</name>
+        <message>
+            <source>Add subprogram "%1".</source>
+            <translation>Add subprogram "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::ApplyProjectSettings</name>
+        <message>
+            <source>Apply project settings.</source>
+            <translation>Apply project settings.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveGlobalVariable</name>
+        <message>
+            <source>Remove global variable "%1".</source>
+            <translation>Remove global variable "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveSDFModel</name>
+        <message>
+            <source>Remove subprogram "%1".</source>
+            <translation>Remove subprogram "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RenameGlobalVariable</name>
+        <message>
+            <source>Rename global variable "%1" to "%2".</source>
+            <translation>Rename global variable "%1" to "%2".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RenameSDFModel</name>
+        <message>
+            <source>Rename subprogram "%1" to "%2".</source>
+            <translation>Rename subprogram "%1" to "%2".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetDeviceVariableProperty</name>
+        <message>
+            <source>Set property "%1" of "%2"'s variable "%3" from "%4" to "%5".</source>
+            <translation>Set property "%1" of "%2"'s variable "%3" from "%4" to "%5".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetDeviceVariableValue</name>
+        <message>
+            <source>Set value of variable %1 (device %2) to %3.</source>
+            <translation>Set value of variable %1 (device %2) to %3.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetGlobalVariableValue</name>
+        <message>
+            <source>Set value of global variable %1 to %2.</source>
+            <translation>Set value of global variable %1 to %2.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetVariableType</name>
+        <message>
+            <source>Set variable type from "%1" to "%2".</source>
+            <translation>Set variable type from "%1" to "%2".</translation>
+        </message>
+    </context>
 </TS>

@@ -82,7 +82,9 @@ protected:
         ASSERT_TRUE(directory()->isVisible());
     }
     // A check box takes clicks on its box and its text only.
-    static void click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2)); }
+    static void click(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    }
 
     QWidget m_parent;
     QAction m_action{QStringLiteral("Preferences")};
@@ -174,6 +176,25 @@ TEST_F(PreferencesTest, ForbiddenCharactersCannotBeTyped) {
     click(useTemporaryDirectory());
     QTest::keyClicks(directory(), text(m_directory.path()) + QStringLiteral("/a#b"));
     EXPECT_EQ(directory()->text(), text(m_directory.path()) + QStringLiteral("/ab"));
+}
+
+TEST_F(PreferencesTest, FollowsAChangeOfLanguage) {
+    open();
+    showCodegenPage();
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(m_dialog->findChild<QCheckBox*>()->text(),
+              QStringLiteral("&Beispielprojekte beim Start anzeigen"));
+    EXPECT_TRUE(find<QPushButton>("&Durchsuchen..."));
+    auto* tree = m_dialog->findChild<QTreeView*>();
+    EXPECT_EQ(tree->model()->index(1, 0).data().toString(), QStringLiteral("Ausführung"));
+    // The layout follows the longer texts once its request is handled.
+    QCoreApplication::processEvents();
+    EXPECT_GE(find<QPushButton>("&Durchsuchen...")->width(),
+              find<QPushButton>("&Durchsuchen...")->sizeHint().width());
+    zeb_qt_testing::saveScreenshot(*m_dialog, "preferences_codegen_de");
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
+    EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Preferences"));
 }
 
 // The directory page alone, answering the file dialog and recording the

@@ -9,7 +9,6 @@
 #include "tolvane/device/designer/PropertiesTreeModel.h"
 #include "tolvane/device/designer/PropertiesTreeView.h"
 #include "tolvane/device/designer/TreeModel.h"
-#include "util/Exception.h"
 #include "util/InQuotes.h"
 
 #include <QDockWidget>
@@ -18,6 +17,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace tolvane::device::designer {
 
@@ -136,7 +136,7 @@ void DesignerWindow::on_saveDeviceButton_clicked() {
     try {
         saveDeviceType(type, toPath(file));
         designerNote("DeviceType saved to file " + util::inQuotes(file.toStdString()));
-    } catch (const util::Exception& failure) {
+    } catch (const std::exception& failure) {
         orvoutil::Log::singleton() << orvoutil::Log::Error << "Error writing to file "
                                    << util::inQuotes(file.toStdString()) << ": " << failure.what() << '\n';
     }

@@ -24,6 +24,33 @@ DeviceType::DeviceType(const util::XmlString& xmlId, const std::filesystem::path
 
 DeviceType::~DeviceType() = default;
 
+std::shared_ptr<DeviceType> DeviceType::clone() const {
+    const std::shared_ptr<DeviceType> copy = create(getXmlId(), m_basePath, m_fileName);
+    copy->m_topLevel = m_topLevel;
+    copy->m_autoConnect = m_autoConnect;
+    copy->m_plugAndPlay = m_plugAndPlay;
+    copy->m_hidden = m_hidden;
+    for (const std::shared_ptr<DeviceResource>& resource : m_resources)
+        copy->addResource(resource->getClass(), resource->getName(), resource->getAddress(),
+                          resource->getQuantity());
+    for (const auto& [from, to] :
+         {std::pair{&m_inputs, &copy->m_inputs}, std::pair{&m_outputs, &copy->m_outputs},
+          std::pair{&m_stateVars, &copy->m_stateVars}, std::pair{&m_configVars, &copy->m_configVars}}) {
+        for (auto entry = from->beginInOrder(); entry != from->endInOrder(); ++entry)
+            (*to)[(*entry)->first] = (*entry)->second->clone();
+    }
+    for (auto entry = m_subdevices.beginInOrder(); entry != m_subdevices.endInOrder(); ++entry) {
+        const auto& [type, referenceId] = (*entry)->second;
+        copy->addSubdevice(referenceId, type ? type->clone() : nullptr, (*entry)->first);
+    }
+    for (auto entry = m_actorVariants.beginInOrder(); entry != m_actorVariants.endInOrder(); ++entry)
+        copy->addActorVariant((*entry)->second);
+    if (m_pluginInfo)
+        copy->m_pluginInfo = m_pluginInfo->clone();
+    copy->m_guiInfo = m_guiInfo;
+    return copy;
+}
+
 bool DeviceType::resolveSubdeviceReferences(const DeviceTypeRegistry& registry) {
     bool resolved = true;
     for (auto& [instanceName, entry] : m_subdevices) {

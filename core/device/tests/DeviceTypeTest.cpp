@@ -191,4 +191,68 @@ TEST_F(DeviceTypeTest, GeneratorsThatAreNoDeviceTypeVisitorsAreRefused) {
     }
 }
 
+TEST_F(DeviceTypeTest, ACloneIsADeepCopyUnderTheSameId) {
+    const auto original = make("Board");
+    original->setTopLevel(true);
+    original->setHidden(true);
+    original->addResource("pin", "PA0", 3, 2);
+    original->addOutput("led", type("bool"))->setDefaultValue(type("bool"), "true");
+    original->addInput("button", type("int32"))->m_accessMode = orvogen::model::VariableType::ReadOnly;
+    original->addConfigVar("rate", type("float"));
+    const auto module = make("Module");
+    module->addInput("level", type("uint8"));
+    original->addSubdevice("Module", module, "slot");
+    original->addSubdevice("Missing", nullptr, "open");
+    original->setPluginInfo(util::PluginInfo::create());
+    original->getPluginInfo()->setPluginLibraryName("simulation", "board_sim");
+    original->getGuiInfo().m_name = "The board";
+    original->addActorVariant(orvogen::sdf::ActorVariantDescriptor::create(
+        nullptr, nullptr, "v", orvogen::sdf::ActorTypeRegistry::singleton().getId("ZEB GmbH Addition"), {},
+        {}));
+
+    const auto copy = original->clone();
+    EXPECT_NE(copy, original);
+    EXPECT_NE(copy->getId(), original->getId());
+    EXPECT_EQ(copy->getXmlId(), original->getXmlId());
+    EXPECT_EQ(copy->getBasePath(), original->getBasePath());
+    EXPECT_EQ(copy->getFileName(), original->getFileName());
+    EXPECT_TRUE(copy->isTopLevel());
+    EXPECT_TRUE(copy->isHidden());
+    EXPECT_FALSE(copy->isAutoConnect());
+    ASSERT_EQ(copy->getProvidedResources().size(), 1u);
+    EXPECT_NE(copy->getProvidedResources()[0], original->getProvidedResources()[0]);
+    EXPECT_EQ(copy->getProvidedResources()[0]->getKey(), "pinPA0");
+    EXPECT_EQ(copy->getProvidedResources()[0]->getAddress(), 3);
+    EXPECT_EQ(copy->getProvidedResources()[0]->getQuantity(), 2);
+    std::vector<std::string> inputs;
+    for (auto entry = copy->inputs().beginInOrder(); entry != copy->inputs().endInOrder(); ++entry)
+        inputs.push_back((*entry)->first);
+    EXPECT_EQ(inputs, std::vector<std::string>{"button"});
+    EXPECT_NE(copy->getOutput("led"), original->getOutput("led"));
+    EXPECT_TRUE(copy->getOutput("led")->getDefaultValue().toBool());
+    EXPECT_EQ(copy->getInput("button")->m_accessMode, orvogen::model::VariableType::ReadOnly);
+    EXPECT_TRUE(copy->getConfigVar("rate"));
+
+    const DeviceTypeSubdevices& entries = copy->getSubdevices();
+    std::vector<std::string> order;
+    for (auto entry = entries.beginInOrder(); entry != entries.endInOrder(); ++entry)
+        order.push_back((*entry)->first.toStdString());
+    EXPECT_EQ(order, (std::vector<std::string>{"slot", "open"}));
+    const auto slot = DeviceTypeSubdevices::deviceTypeFromIterator(entries.find("slot"));
+    ASSERT_TRUE(slot);
+    EXPECT_NE(slot, module);
+    EXPECT_EQ(slot->getXmlId(), util::XmlString("Module"));
+    EXPECT_EQ(slot->getParent(), copy.get());
+    EXPECT_EQ(module->getParent(), original.get());
+    EXPECT_TRUE(slot->getInput("level"));
+    EXPECT_FALSE(DeviceTypeSubdevices::deviceTypeFromIterator(entries.find("open")));
+    EXPECT_EQ(entries.find("open")->second.second, util::XmlString("Missing"));
+
+    EXPECT_NE(copy->getPluginInfo(), original->getPluginInfo());
+    EXPECT_EQ(copy->getPluginInfo()->getPluginLibraryName("simulation"), util::XmlString("board_sim"));
+    EXPECT_EQ(copy->getGuiInfo().m_name, util::XmlString("The board"));
+    EXPECT_EQ(copy->getActorVariants().begin()->second, original->getActorVariants().begin()->second);
+    EXPECT_TRUE(copy->getPlatforms().empty());
+}
+
 } // namespace

@@ -60,6 +60,13 @@ public:
     DeviceType& operator=(const DeviceType&) = delete;
     ~DeviceType() override;
 
+    // A deep copy for composing new types, not registered: the same XML id and
+    // description file, the flags, resources, variable declarations, plug-in
+    // libraries and GUI information, and a clone of each sub-device type, whose
+    // parent the copy becomes (an open reference stays open). Unit variants are
+    // shared; the platform set is left empty.
+    std::shared_ptr<DeviceType> clone() const;
+
     // Resolves the open sub-device references against the registry's XML ids,
     // in instance-name order, and resolves the resolved sub-devices in turn.
     // A reference that is not registered, or whose type contains this type

@@ -185,19 +185,16 @@ bool RemoveItem::isApplicable(const std::shared_ptr<Model>& model, const QList<M
     const SFCItemPtr previous = s->getPrev();
     const SFCItemPtr next = s->getNext();
     const bool hasParent = s->getParent() != nullptr;
-    bool applicable = false;
-    if (wholeBranch) {
-        applicable = hasParent && (InsertJump::isApplicable(model, selection) ||
-                                   removalIs<orvogen::sfc::SFCJump>(sequenceEnd(s)));
-    } else {
+    const auto removable = [&] {
+        if (wholeBranch)
+            return hasParent && (InsertJump::isApplicable(model, selection) ||
+                                 removalIs<orvogen::sfc::SFCJump>(sequenceEnd(s)));
         const ModelItem* first = item->firstPredecessor();
         const ModelItemPtr following = item->successor(0);
         switch (item->kind()) {
         case ItemKind::Jump:
-            applicable = hasParent;
-            break;
+            return hasParent;
         case ItemKind::Step:
-            applicable = true;
             if (removalIsKind(following.get(), ItemKind::AlternativeBranchOpen)) {
                 if (removalIsKind(first, ItemKind::ParallelBranchOpen) ||
                     removalIsKind(first, ItemKind::AlternativeBranchClose))
@@ -209,34 +206,23 @@ bool RemoveItem::isApplicable(const std::shared_ptr<Model>& model, const QList<M
             }
             if (hasParent && opensBranch(s) && !next)
                 return InsertJump::isApplicable(model, selection);
-            if (removalIs<orvogen::sfc::SFCParallel>(parentOf(s)) &&
-                removalIs<orvogen::sfc::SFCJump>(sequenceEnd(s)) && otherStepsOfBranch(s) == 0)
-                return false;
-            break;
+            return !(removalIs<orvogen::sfc::SFCParallel>(parentOf(s)) &&
+                     removalIs<orvogen::sfc::SFCJump>(sequenceEnd(s)) && otherStepsOfBranch(s) == 0);
         case ItemKind::Transition:
-            applicable = true;
             if (removalIsKind(first, ItemKind::InitialStep) && containerOf(next))
                 return false;
-            if (!hasParent) {
-                if (containerOf(previous) && (containerOf(next) || removalIs<orvogen::sfc::SFCJump>(next)))
-                    return false;
-            } else if (opensBranch(s)) {
-                if (!next)
-                    return InsertJump::isApplicable(model, selection);
-                if (containerOf(next))
-                    return false;
-            } else if (opensBranch(previous)) {
-                if (containerOf(next))
-                    return false;
-            } else if (containerOf(previous) && !next) {
-                return false;
-            }
-            break;
+            if (!hasParent)
+                return !(containerOf(previous) && (containerOf(next) || removalIs<orvogen::sfc::SFCJump>(next)));
+            if (opensBranch(s))
+                return next ? !containerOf(next) : InsertJump::isApplicable(model, selection);
+            if (opensBranch(previous))
+                return !containerOf(next);
+            return !(containerOf(previous) && !next);
         default:
             return false;
         }
-    }
-    return applicable && !RemoveItem(*model, selection, wholeBranch).dissolvesLoneContainer();
+    };
+    return removable() && !RemoveItem(*model, selection, wholeBranch).dissolvesLoneContainer();
 }
 
 SFCItemList RemoveItem::removedItems() const {

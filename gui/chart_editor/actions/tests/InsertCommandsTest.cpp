@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         BranchCase{"AlternativeLeft", plainChart, false, {1, 3}, false, "S0 A[T(false)|T(a) S1 T(b)] J>S0"},
         BranchCase{"AlternativeOnASingleTransition", plainChart, false, {3}, true, "S0 T(a) S1 A[T(b)|T(false)] J>S0"},
         BranchCase{"AlternativeOnSteps", plainChart, false, {2}, true, ""},
-        BranchCase{"AlternativeOverTheOuterTwoOfThree", "S0 T(a) S1 T(b) S2 T(c) J>S0", false, {3, 1, 5}, true,
+        BranchCase{"AlternativeOverTheOuterTwoOfThree", "S0 T(a) S1 T(b) S2 T(c) J>S0", false, {1, 3, 5}, true,
                    "S0 A[T(a) S1 T(b) S2 T(c)|T(false)] J>S0"},
         BranchCase{"ParallelRight", plainChart, true, {2}, true, "S0 T(a) P[S1|Step2] T(b) J>S0"},
         BranchCase{"ParallelLeftOverARange", "S0 T(a) S1 T(b) S2 T(c) J>S0", true, {2, 4}, false,

@@ -12,6 +12,10 @@
 
 namespace chart_controller_testing {
 
+// A fresh project's chart: the initial step, a transition, a step, a
+// transition and a jump back.
+inline const std::string plainChart = "S0 T(a) S1 T(b) J>S0";
+
 class ChartCommandTest : public ChartTest {
 protected:
     QList<ModelIndex> select(std::initializer_list<SFCItemPtr> items) const {

@@ -13,7 +13,6 @@ using tolvane::sfc::model::actions::InsertJump;
 using tolvane::sfc::model::actions::InsertParallelBranch;
 using tolvane::sfc::model::actions::InsertStepTransition;
 
-const std::string plainChart = "S0 T(a) S1 T(b) J>S0";
 
 // A step and transition insert at a place of the top-level sequence.
 struct PairCase {

@@ -54,7 +54,6 @@ TEST_P(RemoveItemOn, RemovesWhatTheTableSaysAndRoundTrips) {
     EXPECT_EQ(stack().undoText(), "Remove item.");
 }
 
-const std::string plainChart = "S0 T(a) S1 T(b) J>S0";
 const std::string alternatives = "S0 A[T(a) S1 T(b) J>S0|T(c) S2 T(d)|T(e) S3 T(f)] S4 T(g) J>S0";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{"AWholeTopLevelBranch", plainChart, "S1", 0, true, "", {}},
         RemoveCase{"ABranchLeftWithANestedContainerOfItsKindTakesItsBranches",
                    "S0 T(a) P[S1 T(x) P[A|B]|C] T(b) J>S0", "S1", 0, false, "S0 T(a) P[A|B|C] T(b) J>S0", {"S1"}},
+        // Alternative branches never become parallel ones.
+        RemoveCase{"ABranchLeftWithANestedContainerOfAnotherKindKeepsIt",
+                   "S0 T(a) P[S1 T(x) A[T(c) X|T(d) Y]|C] T(b) J>S0", "S1", 0, false,
+                   "S0 T(a) P[A[T(c) X|T(d) Y]|C] T(b) J>S0", {"S1"}},
         RemoveCase{"AStepBeforeADivergenceAfterAParallelOpening", "S0 T(a) P[S1 A[T(c) X|T(d) Y]|C] T(b) J>S0", "S1",
                    0, false, "", {}},
         RemoveCase{"ATransitionOpeningABranchBeforeAContainer", "S0 A[T(a) P[X|Y] T(z) S1|T(c) S2] S4 T(g) J>S0",

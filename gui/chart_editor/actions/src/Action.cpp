@@ -7,7 +7,8 @@
 
 namespace tolvane::sfc::model::actions {
 
-Action::Action(Model& model, int kind, bool flag) : tolvane::project::actions::Action(kind, flag), m_model(model) {}
+Action::Action(Model& model, int kind, bool flag)
+    : tolvane::project::actions::Action(kind, flag), m_model(model) {}
 
 bool Action::editingAllowed(const Model& model) {
     return model.project()->getMode() != tolvane::project::Project::DebuggingMode;

@@ -1,7 +1,6 @@
 #include "tolvane/sfc/model/actions/InsertBranch.h"
 
 #include "ChartLinks.h"
-
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCComplex.h"
 #include "orvogen/sfc/SFCJump.h"
@@ -61,7 +60,9 @@ QList<ModelIndex> InsertBranch::outerSelection(const Model& model, const QList<M
         const ModelItemPtr item = model.item(index);
         items.append(item ? item->orvogenItem() : nullptr);
     }
-    const auto related = [&items](int a, int b) { return items[a] && items[b] && precedes(items[a], items[b]); };
+    const auto related = [&items](int a, int b) {
+        return items[a] && items[b] && precedes(items[a], items[b]);
+    };
     int min = 0;
     int max = -1;
     for (int i = 1; i < items.size(); ++i) {
@@ -115,7 +116,8 @@ void InsertBranch::revalidateJump(const SFCItemPtr& jump) {
     const auto jumpParallel = core.getSFCParentParallel(&jumpBranch);
     int destinationBranch = -1;
     const SFCItemPtr destination = core.getJumpDestination();
-    const auto destinationParallel = destination ? destination->getSFCParentParallel(&destinationBranch) : nullptr;
+    const auto destinationParallel =
+        destination ? destination->getSFCParentParallel(&destinationBranch) : nullptr;
     if (jumpParallel != destinationParallel || jumpBranch != destinationBranch)
         core.setJumpDestination(core.getRootStep());
 }
@@ -163,8 +165,7 @@ void InsertBranch::redo() {
            range.first()->getPrev().get() != range.first()->getParent())
         range.prepend(range.first()->getPrev());
     removeItems(range);
-    const SFCItemPtr container =
-        m_branchItem ? m_branchItem->getParent()->getPtr() : createContainer();
+    const SFCItemPtr container = m_branchItem ? m_branchItem->getParent()->getPtr() : createContainer();
     if (atStart)
         next->insertBefore(container);
     else

@@ -1,7 +1,6 @@
 #include "tolvane/sfc/model/actions/InsertJump.h"
 
 #include "ChartLinks.h"
-
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCJump.h"
 #include "tolvane/sfc/model/BranchItems.h"
@@ -22,7 +21,8 @@ bool InsertJump::isApplicable(const std::shared_ptr<Model>& model, const QList<M
            branchEndItem(item);
 }
 
-bool InsertJump::enclosingBranch(const ModelItemPtr& item, OpenItem*& open, ModelItem*& close, int& position) {
+bool InsertJump::enclosingBranch(const ModelItemPtr& item, OpenItem*& open, ModelItem*& close,
+                                 int& position) {
     const orvogen::sfc::SFCItem* container = item->orvogenItem()->getParent();
     if (!container)
         return false;

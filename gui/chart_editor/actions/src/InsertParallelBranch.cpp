@@ -1,7 +1,6 @@
 #include "tolvane/sfc/model/actions/InsertParallelBranch.h"
 
 #include "ChartLinks.h"
-
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCJump.h"
 #include "orvogen/sfc/SFCParallel.h"
@@ -16,7 +15,8 @@ namespace tolvane::sfc::model::actions {
 InsertParallelBranch::InsertParallelBranch(Model& model, const QList<ModelIndex>& selection, bool right)
     : InsertBranch(model, InsertParallelBranchKind, selection, right) {}
 
-bool InsertParallelBranch::isApplicable(const std::shared_ptr<Model>& model, const QList<ModelIndex>& selection) {
+bool InsertParallelBranch::isApplicable(const std::shared_ptr<Model>& model,
+                                        const QList<ModelIndex>& selection) {
     if (!InsertBranch::isApplicable(model, selection, ItemKind::Step))
         return false;
     SFCItemPtr first = model->item(selection.first())->orvogenItem();
@@ -31,7 +31,9 @@ bool InsertParallelBranch::isApplicable(const std::shared_ptr<Model>& model, con
     // or the branch would hold nothing to run.
     if (!last->hasPredecessor(first))
         std::swap(first, last);
-    const auto isStep = [](const SFCItemPtr& item) { return dynamic_cast<orvogen::sfc::SFCSimple*>(item.get()); };
+    const auto isStep = [](const SFCItemPtr& item) {
+        return dynamic_cast<orvogen::sfc::SFCSimple*>(item.get());
+    };
     int steps = 0;
     for (SFCItemPtr item = first->getPrev(); item && item != parallel; item = item->getPrev())
         steps += isStep(item) ? 1 : 0;

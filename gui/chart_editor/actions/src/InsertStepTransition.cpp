@@ -11,8 +11,8 @@ InsertStepTransition::InsertStepTransition(Model& model, const QList<ModelIndex>
     setText(tr("Insert step transition (%1).").arg(after ? tr("after") : tr("before")));
 }
 
-bool InsertStepTransition::isApplicable(const std::shared_ptr<Model>& model, const QList<ModelIndex>& selection,
-                                        bool after) {
+bool InsertStepTransition::isApplicable(const std::shared_ptr<Model>& model,
+                                        const QList<ModelIndex>& selection, bool after) {
     if (!editingAllowed(*model) || selection.size() != 1)
         return false;
     const ModelItemPtr item = model->item(selection.first());

@@ -26,8 +26,7 @@ using links::sequenceStart;
 
 namespace {
 
-template <class Core>
-bool removalIs(const SFCItemPtr& item) {
+template <class Core> bool removalIs(const SFCItemPtr& item) {
     return item && typeid(*item) == typeid(Core);
 }
 
@@ -212,7 +211,8 @@ bool RemoveItem::isApplicable(const std::shared_ptr<Model>& model, const QList<M
             if (removalIsKind(first, ItemKind::InitialStep) && containerOf(next))
                 return false;
             if (!hasParent)
-                return !(containerOf(previous) && (containerOf(next) || removalIs<orvogen::sfc::SFCJump>(next)));
+                return !(containerOf(previous) &&
+                         (containerOf(next) || removalIs<orvogen::sfc::SFCJump>(next)));
             if (opensBranch(s))
                 return next ? !containerOf(next) : InsertJump::isApplicable(model, selection);
             if (opensBranch(previous))
@@ -259,7 +259,8 @@ bool RemoveItem::isWithin(const SFCItemPtr& start, const SFCItemPtr& target) {
     if (start == target)
         return true;
     if (const auto* container = containerOf(start)) {
-        for (auto branch = container->getStartItemsBegin(); branch != container->getStartItemsEnd(); ++branch) {
+        for (auto branch = container->getStartItemsBegin(); branch != container->getStartItemsEnd();
+             ++branch) {
             if (isWithin(*branch, target))
                 return true;
         }

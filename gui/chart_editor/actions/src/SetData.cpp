@@ -5,12 +5,14 @@
 
 namespace tolvane::sfc::model::actions {
 
-SetData::SetData(Model& model, const ModelItemPtr& item, const QVariant& value, DataRole role, const QString& text)
+SetData::SetData(Model& model, const ModelItemPtr& item, const QVariant& value, DataRole role,
+                 const QString& text)
     : Action(model, SetDataKind), m_item(item), m_newValue(value), m_role(role) {
     setText(text);
 }
 
-SetData::SetData(Model& model, const ModelItemPtr& item, const QVariant& value, DataRole role, int kind, bool flag)
+SetData::SetData(Model& model, const ModelItemPtr& item, const QVariant& value, DataRole role, int kind,
+                 bool flag)
     : Action(model, kind, flag), m_item(item), m_newValue(value), m_role(role) {}
 
 // The old value is read at every redo, so that an undo restores what the

@@ -13,7 +13,6 @@ using tolvane::sfc::model::actions::InsertJump;
 using tolvane::sfc::model::actions::InsertParallelBranch;
 using tolvane::sfc::model::actions::InsertStepTransition;
 
-
 // A step and transition insert at a place of the top-level sequence.
 struct PairCase {
     std::string name;
@@ -38,32 +37,32 @@ TEST_P(InsertStepTransitionAt, AppliesWhereTheTableSaysAndRoundTrips) {
     if (c.expected.empty())
         return;
     runAndRoundTrip(new InsertStepTransition(*m_controller, selection, c.after), c.expected);
-    EXPECT_EQ(stack().undoText(), c.after ? "Insert step transition (after)." : "Insert step transition (before).");
+    EXPECT_EQ(stack().undoText(),
+              c.after ? "Insert step transition (after)." : "Insert step transition (before).");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, InsertStepTransitionAt,
-    ::testing::Values(PairCase{"BeforeInitialStep", plainChart, 0, false, ""},
-                      PairCase{"AfterInitialStepGoesAfterItsTransition", plainChart, 0, true,
-                               "S0 T(a) Step2 T(false) S1 T(b) J>S0"},
-                      PairCase{"BeforeTransitionAfterInitialStep", plainChart, 1, false, ""},
-                      PairCase{"AfterTransition", plainChart, 1, true, "S0 T(a) Step2 T(false) S1 T(b) J>S0"},
-                      PairCase{"BeforeStep", plainChart, 2, false, "S0 T(a) Step2 T(false) S1 T(b) J>S0"},
-                      PairCase{"AfterStepGoesAfterItsTransition", plainChart, 2, true,
-                               "S0 T(a) S1 T(b) Step2 T(false) J>S0"},
-                      PairCase{"BeforeTransitionGoesBeforeItsStep", plainChart, 3, false,
-                               "S0 T(a) Step2 T(false) S1 T(b) J>S0"},
-                      PairCase{"BeforeJump", plainChart, 4, false, "S0 T(a) S1 T(b) Step2 T(false) J>S0"},
-                      PairCase{"AfterJump", plainChart, 4, true, ""},
-                      PairCase{"AfterTheLastStep", "S0 T(a) S1", 2, true, "S0 T(a) S1 T(false) Step2"},
-                      PairCase{"BeforeBranchOpening", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 1, false,
-                               ""},
-                      PairCase{"AfterBranchOpening", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 1, true,
-                               ""},
-                      PairCase{"BeforeStepAfterConvergence", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 2,
-                               false, "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] Step4 T(false) S3 T(e) J>S0"},
-                      PairCase{"AfterStepBeforeDivergence", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 0,
-                               true, "S0 T(false) Step4 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0"}),
+    ::testing::Values(
+        PairCase{"BeforeInitialStep", plainChart, 0, false, ""},
+        PairCase{"AfterInitialStepGoesAfterItsTransition", plainChart, 0, true,
+                 "S0 T(a) Step2 T(false) S1 T(b) J>S0"},
+        PairCase{"BeforeTransitionAfterInitialStep", plainChart, 1, false, ""},
+        PairCase{"AfterTransition", plainChart, 1, true, "S0 T(a) Step2 T(false) S1 T(b) J>S0"},
+        PairCase{"BeforeStep", plainChart, 2, false, "S0 T(a) Step2 T(false) S1 T(b) J>S0"},
+        PairCase{"AfterStepGoesAfterItsTransition", plainChart, 2, true,
+                 "S0 T(a) S1 T(b) Step2 T(false) J>S0"},
+        PairCase{"BeforeTransitionGoesBeforeItsStep", plainChart, 3, false,
+                 "S0 T(a) Step2 T(false) S1 T(b) J>S0"},
+        PairCase{"BeforeJump", plainChart, 4, false, "S0 T(a) S1 T(b) Step2 T(false) J>S0"},
+        PairCase{"AfterJump", plainChart, 4, true, ""},
+        PairCase{"AfterTheLastStep", "S0 T(a) S1", 2, true, "S0 T(a) S1 T(false) Step2"},
+        PairCase{"BeforeBranchOpening", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 1, false, ""},
+        PairCase{"AfterBranchOpening", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 1, true, ""},
+        PairCase{"BeforeStepAfterConvergence", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 2, false,
+                 "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] Step4 T(false) S3 T(e) J>S0"},
+        PairCase{"AfterStepBeforeDivergence", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 0, true,
+                 "S0 T(false) Step4 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ChartCommandTest, ANewStepFirstInABranchTakesTheBranchsPlace) {
@@ -104,14 +103,15 @@ TEST_P(InsertBranchOn, WrapsOrRefusesAndRoundTrips) {
     QList<ModelIndex> selection;
     for (const int position : c.selected)
         selection.append(indexOf(topLevel(position)));
-    const bool applicable = c.parallel ? InsertParallelBranch::isApplicable(m_controller, selection)
-                                       : InsertBranch::isApplicable(m_controller, selection, ItemKind::Transition);
+    const bool applicable = c.parallel
+                                ? InsertParallelBranch::isApplicable(m_controller, selection)
+                                : InsertBranch::isApplicable(m_controller, selection, ItemKind::Transition);
     ASSERT_EQ(applicable, !c.expected.empty());
     if (!applicable)
         return;
-    QUndoCommand* command = c.parallel
-                                ? static_cast<QUndoCommand*>(new InsertParallelBranch(*m_controller, selection, c.right))
-                                : new InsertAlternativeBranch(*m_controller, selection, c.right);
+    QUndoCommand* command =
+        c.parallel ? static_cast<QUndoCommand*>(new InsertParallelBranch(*m_controller, selection, c.right))
+                   : new InsertAlternativeBranch(*m_controller, selection, c.right);
     runAndRoundTrip(command, c.expected);
     EXPECT_EQ(stack().undoText(), c.right ? "Insert branch (right)." : "Insert branch (left).");
 }
@@ -121,12 +121,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BranchCase{"AlternativeRight", plainChart, false, {1, 3}, true, "S0 A[T(a) S1 T(b)|T(false)] J>S0"},
         BranchCase{"AlternativeLeft", plainChart, false, {1, 3}, false, "S0 A[T(false)|T(a) S1 T(b)] J>S0"},
-        BranchCase{"AlternativeOnASingleTransition", plainChart, false, {3}, true, "S0 T(a) S1 A[T(b)|T(false)] J>S0"},
+        BranchCase{"AlternativeOnASingleTransition",
+                   plainChart,
+                   false,
+                   {3},
+                   true,
+                   "S0 T(a) S1 A[T(b)|T(false)] J>S0"},
         BranchCase{"AlternativeOnSteps", plainChart, false, {2}, true, ""},
-        BranchCase{"AlternativeOverTheOuterTwoOfThree", "S0 T(a) S1 T(b) S2 T(c) J>S0", false, {1, 3, 5}, true,
+        BranchCase{"AlternativeOverTheOuterTwoOfThree",
+                   "S0 T(a) S1 T(b) S2 T(c) J>S0",
+                   false,
+                   {1, 3, 5},
+                   true,
                    "S0 A[T(a) S1 T(b) S2 T(c)|T(false)] J>S0"},
         BranchCase{"ParallelRight", plainChart, true, {2}, true, "S0 T(a) P[S1|Step2] T(b) J>S0"},
-        BranchCase{"ParallelLeftOverARange", "S0 T(a) S1 T(b) S2 T(c) J>S0", true, {2, 4}, false,
+        BranchCase{"ParallelLeftOverARange",
+                   "S0 T(a) S1 T(b) S2 T(c) J>S0",
+                   true,
+                   {2, 4},
+                   false,
                    "S0 T(a) P[Step3|S1 T(b) S2] T(c) J>S0"},
         BranchCase{"ParallelOnTheInitialStep", plainChart, true, {0}, true, ""},
         BranchCase{"ParallelOnTransitions", plainChart, true, {1}, true, ""}),
@@ -193,22 +206,24 @@ TEST_P(InsertJumpOn, AppliesAtTheEndOfABranchThatStillReachesItsClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Branches, InsertJumpOn,
-    ::testing::Values(
-        JumpCase{"TopLevel", plainChart, "S1", false, ""},
-        JumpCase{"AfterATransitionOfAnAlternativeBranch", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", "S1",
-                 true, "S0 A[T(a) S1 T(b) J>S0|T(c) S2 T(d)] S3 T(e) J>S0"},
-        JumpCase{"AfterAStepOfAParallelBranch", "S0 T(a) P[A T(x) B|C] T(b) J>S0", "A", false,
-                 "S0 T(a) P[A T(x) B T(false) J>A|C] T(b) J>S0"},
-        JumpCase{"BranchEndingWithAJump", "S0 A[T(a) S1 T(b) J>S0|T(c) S2 T(d)] S3 T(e) J>S0", "S1", false, ""},
-        JumpCase{"LastBranchReachingTheClose", "S0 A[T(a) S1 T(b) J>S0|T(c) S2 T(d)] S3 T(e) J>S0", "S2", false,
-                 ""}),
+    ::testing::Values(JumpCase{"TopLevel", plainChart, "S1", false, ""},
+                      JumpCase{"AfterATransitionOfAnAlternativeBranch",
+                               "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", "S1", true,
+                               "S0 A[T(a) S1 T(b) J>S0|T(c) S2 T(d)] S3 T(e) J>S0"},
+                      JumpCase{"AfterAStepOfAParallelBranch", "S0 T(a) P[A T(x) B|C] T(b) J>S0", "A", false,
+                               "S0 T(a) P[A T(x) B T(false) J>A|C] T(b) J>S0"},
+                      JumpCase{"BranchEndingWithAJump", "S0 A[T(a) S1 T(b) J>S0|T(c) S2 T(d)] S3 T(e) J>S0",
+                               "S1", false, ""},
+                      JumpCase{"LastBranchReachingTheClose",
+                               "S0 A[T(a) S1 T(b) J>S0|T(c) S2 T(d)] S3 T(e) J>S0", "S2", false, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ChartCommandTest, EveryInsertTestRefusesWhileDebugging) {
     makeChart("S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0");
     m_project.setMode(tolvane::project::Project::DebuggingMode);
     EXPECT_FALSE(InsertStepTransition::isApplicable(m_controller, select({step("S3")}), true));
-    EXPECT_FALSE(InsertBranch::isApplicable(m_controller, select({step("S3")->getNext()}), ItemKind::Transition));
+    EXPECT_FALSE(
+        InsertBranch::isApplicable(m_controller, select({step("S3")->getNext()}), ItemKind::Transition));
     EXPECT_FALSE(InsertParallelBranch::isApplicable(m_controller, select({step("S3")})));
     EXPECT_FALSE(InsertJump::isApplicable(m_controller, select({step("S1")})));
     m_project.setMode(tolvane::project::Project::EditingMode);

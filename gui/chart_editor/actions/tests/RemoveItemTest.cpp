@@ -1,5 +1,6 @@
-#include "ChartCommandsFixture.h"
 #include "tolvane/sfc/model/actions/RemoveItem.h"
+
+#include "ChartCommandsFixture.h"
 
 namespace chart_controller_testing {
 namespace {
@@ -43,7 +44,8 @@ TEST_P(RemoveItemOn, RemovesWhatTheTableSaysAndRoundTrips) {
     const QList<ModelIndex> selection = select({pick(c)});
     ASSERT_EQ(RemoveItem::isApplicable(m_controller, selection, c.wholeBranch), !c.expected.empty());
     QList<ModelIndex> steps;
-    EXPECT_EQ(RemoveItem::removedSteps(m_controller, selection, steps, c.wholeBranch), !c.removedSteps.empty());
+    EXPECT_EQ(RemoveItem::removedSteps(m_controller, selection, steps, c.wholeBranch),
+              !c.removedSteps.empty());
     QList<ModelIndex> expectedSteps;
     for (const std::string& name : c.removedSteps)
         expectedSteps.append(indexOf(step(name)));
@@ -58,35 +60,89 @@ const std::string alternatives = "S0 A[T(a) S1 T(b) J>S0|T(c) S2 T(d)|T(e) S3 T(
 
 INSTANTIATE_TEST_SUITE_P(
     Items, RemoveItemOn,
-    ::testing::Values(
-        RemoveCase{"TheInitialStep", plainChart, "S0", 0, false, "", {}},
-        RemoveCase{"AMiddleStepWithItsTransition", plainChart, "S1", 0, false, "S0 T(a) J>S0", {"S1"}},
-        RemoveCase{"TheTransitionAfterTheInitialStepWithTheStepAfterIt", plainChart, "S0", 1, false,
-                   "S0 T(b) J>S0", {"S1"}},
-        RemoveCase{"ATopLevelJump", plainChart, "S1", 2, false, "", {}},
-        RemoveCase{"AJumpEndingAnAlternativeBranchAlone", alternatives, "S1", 2, false,
-                   "S0 A[T(a) S1 T(b)|T(c) S2 T(d)|T(e) S3 T(f)] S4 T(g) J>S0", {}},
-        RemoveCase{"AJumpEndingAParallelBranchWithItsTransition", "S0 T(a) P[A T(x) B T(y) J>A|C] T(b) J>S0", "B", 2,
-                   false, "S0 T(a) P[A T(x) B|C] T(b) J>S0", {}},
-        RemoveCase{"TheOnlyStepOfAParallelBranchDissolvesTheContainer", "S0 T(a) P[A|B T(x) C] T(b) J>S0", "A", 0,
-                   false, "S0 T(a) B T(x) C T(b) J>S0", {"A"}},
-        RemoveCase{"AStepAndItsTransitionOfAThreeBranchAlternative", alternatives, "S2", 0, false,
-                   "S0 A[T(a) S1 T(b) J>S0|T(c)|T(e) S3 T(f)] S4 T(g) J>S0", {"S2"}},
-        RemoveCase{"TheOpeningTransitionTakesItsBranchOfTwo", "S0 A[T(a) S1|T(c) S2|T(e) S3] S4 T(g) J>S0", "S2", -1,
-                   false, "S0 A[T(a) S1|T(e) S3] S4 T(g) J>S0", {"S2"}},
-        RemoveCase{"AWholeBranchOfThree", alternatives, "S2", 0, true,
-                   "S0 A[T(a) S1 T(b) J>S0|T(e) S3 T(f)] S4 T(g) J>S0", {"S2"}},
-        RemoveCase{"AWholeTopLevelBranch", plainChart, "S1", 0, true, "", {}},
-        RemoveCase{"ABranchLeftWithANestedContainerOfItsKindTakesItsBranches",
-                   "S0 T(a) P[S1 T(x) P[A|B]|C] T(b) J>S0", "S1", 0, false, "S0 T(a) P[A|B|C] T(b) J>S0", {"S1"}},
-        // Alternative branches never become parallel ones.
-        RemoveCase{"ABranchLeftWithANestedContainerOfAnotherKindKeepsIt",
-                   "S0 T(a) P[S1 T(x) A[T(c) X|T(d) Y]|C] T(b) J>S0", "S1", 0, false,
-                   "S0 T(a) P[A[T(c) X|T(d) Y]|C] T(b) J>S0", {"S1"}},
-        RemoveCase{"AStepBeforeADivergenceAfterAParallelOpening", "S0 T(a) P[S1 A[T(c) X|T(d) Y]|C] T(b) J>S0", "S1",
-                   0, false, "", {}},
-        RemoveCase{"ATransitionOpeningABranchBeforeAContainer", "S0 A[T(a) P[X|Y] T(z) S1|T(c) S2] S4 T(g) J>S0",
-                   "X", -2, false, "", {}}),
+    ::testing::Values(RemoveCase{"TheInitialStep", plainChart, "S0", 0, false, "", {}},
+                      RemoveCase{
+                          "AMiddleStepWithItsTransition", plainChart, "S1", 0, false, "S0 T(a) J>S0", {"S1"}},
+                      RemoveCase{"TheTransitionAfterTheInitialStepWithTheStepAfterIt",
+                                 plainChart,
+                                 "S0",
+                                 1,
+                                 false,
+                                 "S0 T(b) J>S0",
+                                 {"S1"}},
+                      RemoveCase{"ATopLevelJump", plainChart, "S1", 2, false, "", {}},
+                      RemoveCase{"AJumpEndingAnAlternativeBranchAlone",
+                                 alternatives,
+                                 "S1",
+                                 2,
+                                 false,
+                                 "S0 A[T(a) S1 T(b)|T(c) S2 T(d)|T(e) S3 T(f)] S4 T(g) J>S0",
+                                 {}},
+                      RemoveCase{"AJumpEndingAParallelBranchWithItsTransition",
+                                 "S0 T(a) P[A T(x) B T(y) J>A|C] T(b) J>S0",
+                                 "B",
+                                 2,
+                                 false,
+                                 "S0 T(a) P[A T(x) B|C] T(b) J>S0",
+                                 {}},
+                      RemoveCase{"TheOnlyStepOfAParallelBranchDissolvesTheContainer",
+                                 "S0 T(a) P[A|B T(x) C] T(b) J>S0",
+                                 "A",
+                                 0,
+                                 false,
+                                 "S0 T(a) B T(x) C T(b) J>S0",
+                                 {"A"}},
+                      RemoveCase{"AStepAndItsTransitionOfAThreeBranchAlternative",
+                                 alternatives,
+                                 "S2",
+                                 0,
+                                 false,
+                                 "S0 A[T(a) S1 T(b) J>S0|T(c)|T(e) S3 T(f)] S4 T(g) J>S0",
+                                 {"S2"}},
+                      RemoveCase{"TheOpeningTransitionTakesItsBranchOfTwo",
+                                 "S0 A[T(a) S1|T(c) S2|T(e) S3] S4 T(g) J>S0",
+                                 "S2",
+                                 -1,
+                                 false,
+                                 "S0 A[T(a) S1|T(e) S3] S4 T(g) J>S0",
+                                 {"S2"}},
+                      RemoveCase{"AWholeBranchOfThree",
+                                 alternatives,
+                                 "S2",
+                                 0,
+                                 true,
+                                 "S0 A[T(a) S1 T(b) J>S0|T(e) S3 T(f)] S4 T(g) J>S0",
+                                 {"S2"}},
+                      RemoveCase{"AWholeTopLevelBranch", plainChart, "S1", 0, true, "", {}},
+                      RemoveCase{"ABranchLeftWithANestedContainerOfItsKindTakesItsBranches",
+                                 "S0 T(a) P[S1 T(x) P[A|B]|C] T(b) J>S0",
+                                 "S1",
+                                 0,
+                                 false,
+                                 "S0 T(a) P[A|B|C] T(b) J>S0",
+                                 {"S1"}},
+                      // Alternative branches never become parallel ones.
+                      RemoveCase{"ABranchLeftWithANestedContainerOfAnotherKindKeepsIt",
+                                 "S0 T(a) P[S1 T(x) A[T(c) X|T(d) Y]|C] T(b) J>S0",
+                                 "S1",
+                                 0,
+                                 false,
+                                 "S0 T(a) P[A[T(c) X|T(d) Y]|C] T(b) J>S0",
+                                 {"S1"}},
+                      RemoveCase{"AStepBeforeADivergenceAfterAParallelOpening",
+                                 "S0 T(a) P[S1 A[T(c) X|T(d) Y]|C] T(b) J>S0",
+                                 "S1",
+                                 0,
+                                 false,
+                                 "",
+                                 {}},
+                      RemoveCase{"ATransitionOpeningABranchBeforeAContainer",
+                                 "S0 A[T(a) P[X|Y] T(z) S1|T(c) S2] S4 T(g) J>S0",
+                                 "X",
+                                 -2,
+                                 false,
+                                 "",
+                                 {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ChartCommandTest, TheSmallestChartCannotShrink) {

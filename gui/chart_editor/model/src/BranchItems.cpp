@@ -30,7 +30,8 @@ void CloseItem::addOpenItem(ModelItem* open) {
         m_openItems.append(open);
 }
 
-int OpenItem::branchWidth(const orvogen::sfc::SFCItem* container, int& i, int end, const ModelItem* stop) const {
+int OpenItem::branchWidth(const orvogen::sfc::SFCItem* container, int& i, int end,
+                          const ModelItem* stop) const {
     const ModelItemPtr entry = successor(i);
     const orvogen::sfc::SFCItem* start = entry->orvogenItem().get();
     // The container folded in here whose branch the entry starts.

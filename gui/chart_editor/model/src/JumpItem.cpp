@@ -76,7 +76,8 @@ bool JumpItem::isValidDestination(const QString& name) const {
     return coreJump(*this).isValidJumpDestination(name.toStdString());
 }
 
-void JumpItem::on_notify(const CoreRole& role, ObservableType* sender, const zeb::core::variant::Variant& value) {
+void JumpItem::on_notify(const CoreRole& role, ObservableType* sender,
+                         const zeb::core::variant::Variant& value) {
     if (role == CoreRole::JumpDestinationChanged)
         emitDataChanged(DataRole::JumpDestination);
     else if (role == CoreRole::NameChanged)

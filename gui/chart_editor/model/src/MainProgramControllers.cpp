@@ -19,7 +19,8 @@ MainProgramControllers::read(const std::shared_ptr<orvogen::sfc::Model>& chart, 
 }
 
 void MainProgramControllers::setStepActive(tolvane::project::Program& mainController,
-                                           const std::shared_ptr<orvogen::sfc::SFCSimple>& step, bool active) {
+                                           const std::shared_ptr<orvogen::sfc::SFCSimple>& step,
+                                           bool active) {
     auto& controller = static_cast<Model&>(mainController);
     if (const ModelItemPtr item = controller.itemOf(step))
         controller.setData(item->index(), active, DataRole::Active);

@@ -150,8 +150,8 @@ void Model::execute(QUndoCommand* command) {
     delete command;
 }
 
-void Model::generateDOMTree(xercesc::DOMElement* parent, orvogen::gen::session::SerializationIdSession& session,
-                            bool active) const {
+void Model::generateDOMTree(xercesc::DOMElement* parent,
+                            orvogen::gen::session::SerializationIdSession& session, bool active) const {
     const util::XmlString vocabulary(util::vocabularyNamespace("model"));
     xercesc::DOMElement* element =
         parent->getOwnerDocument()->createElementNS(vocabulary, util::XmlString("md:sfc"));
@@ -162,7 +162,8 @@ void Model::generateDOMTree(xercesc::DOMElement* parent, orvogen::gen::session::
     parent->appendChild(element);
 }
 
-void Model::on_notify(const CoreRole& role, ObservableType* sender, const zeb::core::variant::Variant& value) {
+void Model::on_notify(const CoreRole& role, ObservableType* sender,
+                      const zeb::core::variant::Variant& value) {
     if (role == CoreRole::RootItemChanged) {
         auto* root = dynamic_cast<orvogen::sfc::SFCItem*>(sender);
         makeRootItem(root ? root->getPtr() : nullptr);

@@ -89,7 +89,8 @@ ModelItemPtr Model::itemFor(const SFCItemPtr& core) {
         item = std::make_shared<TransitionItem>(*this, core);
     else if (dynamic_cast<orvogen::sfc::SFCJump*>(raw))
         item = std::make_shared<JumpItem>(*this, core);
-    else if (dynamic_cast<orvogen::sfc::SFCAlternative*>(raw) || dynamic_cast<orvogen::sfc::SFCParallel*>(raw)) {
+    else if (dynamic_cast<orvogen::sfc::SFCAlternative*>(raw) ||
+             dynamic_cast<orvogen::sfc::SFCParallel*>(raw)) {
         const bool parallel = dynamic_cast<orvogen::sfc::SFCParallel*>(raw) != nullptr;
         std::shared_ptr<OpenItem> open;
         std::shared_ptr<CloseItem> close;

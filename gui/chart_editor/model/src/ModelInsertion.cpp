@@ -56,14 +56,17 @@ void Model::insertPair(const ModelItemPtr& item, bool before, const SFCItemPtr& 
     transition->insertBefore(step);
 }
 
-void Model::insertJump(const ModelItemPtr& item, SFCItemPtr& jump, SFCItemPtr& transition, ModelItemPtr& endItem) {
+void Model::insertJump(const ModelItemPtr& item, SFCItemPtr& jump, SFCItemPtr& transition,
+                       ModelItemPtr& endItem) {
     endItem = actions::InsertJump::branchEndItem(item);
-    transition = endItem->kind() == ItemKind::Step ? orvogen::sfc::SFCTransition::create(m_chart.get()) : nullptr;
+    transition =
+        endItem->kind() == ItemKind::Step ? orvogen::sfc::SFCTransition::create(m_chart.get()) : nullptr;
     jump = orvogen::sfc::SFCJump::create(m_chart.get(), endItem->orvogenItem()->getRootStep());
     insertJumpAfter(endItem, jump, transition);
 }
 
-void Model::insertJumpAfter(const ModelItemPtr& endItem, const SFCItemPtr& jump, const SFCItemPtr& transition) {
+void Model::insertJumpAfter(const ModelItemPtr& endItem, const SFCItemPtr& jump,
+                            const SFCItemPtr& transition) {
     const SFCItemPtr& end = endItem->orvogenItem();
     if (transition) {
         end->insertAfter(transition);

@@ -84,7 +84,8 @@ void StepItem::setData(const QVariant& value, DataRole role) {
     }
 }
 
-void StepItem::on_notify(const CoreRole& role, ObservableType* sender, const zeb::core::variant::Variant& value) {
+void StepItem::on_notify(const CoreRole& role, ObservableType* sender,
+                         const zeb::core::variant::Variant& value) {
     if (role == CoreRole::StepProgramRenamed || role == CoreRole::StepProgramChanged)
         emitDataChanged(DataRole::SubprogramName);
     else

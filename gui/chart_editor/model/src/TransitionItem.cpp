@@ -42,7 +42,8 @@ int TransitionItem::column() const {
 
 int TransitionItem::height() const {
     const ModelItemPtr next = successor(0);
-    return next && (next->kind() == ItemKind::ParallelBranchOpen || next->kind() == ItemKind::AlternativeBranchClose)
+    return next && (next->kind() == ItemKind::ParallelBranchOpen ||
+                    next->kind() == ItemKind::AlternativeBranchClose)
                ? 0
                : 1;
 }

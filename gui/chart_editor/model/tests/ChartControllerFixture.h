@@ -52,27 +52,29 @@ public:
                        const zeb::core::variant::Variant&) override {}
     };
 
-    tolvane::project::ProgramPtr createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
-                                                            tolvane::project::Project& project) override {
+    tolvane::project::ProgramPtr
+    createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                               tolvane::project::Project& project) override {
         return std::make_shared<Subprogram>(subprogram, &project);
     }
     tolvane::project::ProgramPtr
-    readSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram, const xercesc::DOMElement&,
-                             tolvane::project::Project& project,
+    readSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                             const xercesc::DOMElement&, tolvane::project::Project& project,
                              const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) override {
         return createSubprogramController(subprogram, project);
     }
     void connectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
     void disconnectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
     void notifyBlocks(tolvane::project::Program&, bool) override {}
-    tolvane::project::ProgramPtr createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
-                                                             tolvane::project::Project& project) override {
+    tolvane::project::ProgramPtr
+    createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
+                                tolvane::project::Project& project) override {
         return tolvane::sfc::model::MainProgramControllers::create(chart, project);
     }
-    tolvane::project::ProgramPtr
-    readMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart, const xercesc::DOMElement& layout,
-                              tolvane::project::Project& project,
-                              const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session) override {
+    tolvane::project::ProgramPtr readMainProgramController(
+        const std::shared_ptr<orvogen::sfc::Model>& chart, const xercesc::DOMElement& layout,
+        tolvane::project::Project& project,
+        const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session) override {
         return tolvane::sfc::model::MainProgramControllers::read(chart, layout, project, session);
     }
     void setStepActive(tolvane::project::Program& mainController,

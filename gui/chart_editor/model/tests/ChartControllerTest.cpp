@@ -74,9 +74,10 @@ TEST_F(ChartController, RefreshAnnouncesTheFirstBranchThenWhatFollowsThenTheSeco
         return item;
     };
     const std::vector<ModelIndex> expected{
-        indexOf(topLevel(0)), open->index(),         indexOf(branch(0, 0)),        indexOf(branch(0, 1)),
-        indexOf(branch(0, 2)), open->pairedClose()->index(), indexOf(topLevel(2)), indexOf(topLevel(3)),
-        indexOf(topLevel(4)), indexOf(branch(1, 0)), indexOf(branch(1, 1)),        indexOf(branch(1, 2))};
+        indexOf(topLevel(0)),  open->index(),         indexOf(branch(0, 0)),
+        indexOf(branch(0, 1)), indexOf(branch(0, 2)), open->pairedClose()->index(),
+        indexOf(topLevel(2)),  indexOf(topLevel(3)),  indexOf(topLevel(4)),
+        indexOf(branch(1, 0)), indexOf(branch(1, 1)), indexOf(branch(1, 2))};
     EXPECT_EQ(heard.announced(), expected);
 }
 
@@ -85,6 +86,14 @@ TEST_F(ChartController, TheChartAsAWholeAnswersOnlyItsName) {
     EXPECT_EQ(m_controller->data(ModelIndex::nullId, DataRole::Name).toString(), "Main program");
     EXPECT_FALSE(m_controller->data(ModelIndex::nullId, DataRole::Kind).isValid());
     EXPECT_FALSE(m_controller->data(ModelIndex(0xfffffffu), DataRole::Kind).isValid());
+}
+
+TEST_F(ChartController, TheChartsNameFollowsTheLanguage) {
+    makeChart("S0 T(true) S1 T(true) J>S0");
+    zeb_qt_testing::useLanguage("de");
+    EXPECT_EQ(m_controller->data(ModelIndex::nullId, DataRole::Name).toString(), "Hauptprogramm");
+    zeb_qt_testing::useLanguage("en");
+    EXPECT_EQ(m_controller->data(ModelIndex::nullId, DataRole::Name).toString(), "Main program");
 }
 
 TEST_F(ChartController, OnlyStepsAreMarkedActiveAndEditingClearsEveryMark) {
@@ -100,7 +109,8 @@ TEST_F(ChartController, OnlyStepsAreMarkedActiveAndEditingClearsEveryMark) {
 
     heard.said.clear();
     m_controller->refresh();
-    EXPECT_EQ(heard.said.back(), Signal(indexOf(step("S1")), DataRole::Active)) << "the mark survives a refresh";
+    EXPECT_EQ(heard.said.back(), Signal(indexOf(step("S1")), DataRole::Active))
+        << "the mark survives a refresh";
 
     heard.said.clear();
     m_project.setMode(tolvane::project::Project::EditingMode);
@@ -145,7 +155,8 @@ TEST_F(ChartController, AConditionThatDoesNotParseIsKeptAndReported) {
     EXPECT_EQ(data(transition, DataRole::Condition).toString(), "1 +");
     EXPECT_FALSE(data(transition, DataRole::ConditionValid).toBool());
     ASSERT_EQ(log.complaints().size(), 1u);
-    EXPECT_NE(log.complaints().front().find("Syntax error in transition condition \"1 +\"!"), std::string::npos);
+    EXPECT_NE(log.complaints().front().find("Syntax error in transition condition \"1 +\"!"),
+              std::string::npos);
     m_controller->setData(indexOf(transition), "true", DataRole::Condition);
     EXPECT_TRUE(data(transition, DataRole::ConditionValid).toBool());
 }
@@ -170,7 +181,8 @@ TEST_F(ChartController, JumpsOfferTheStepsOfTheirOwnParallelBranch) {
     const SFCItemPtr outerJump = topLevel(6);
     EXPECT_EQ(data(outerJump, DataRole::JumpDestination).toString(), "RETURN");
     EXPECT_EQ(data(outerJump, DataRole::Name).toString(), "RETURN");
-    EXPECT_EQ(data(outerJump, DataRole::JumpDestinations).toStringList(), QStringList({"S0", "S1", "RETURN"}));
+    EXPECT_EQ(data(outerJump, DataRole::JumpDestinations).toStringList(),
+              QStringList({"S0", "S1", "RETURN"}));
     const SFCItemPtr innerJump = step("A")->getNext()->getNext();
     EXPECT_EQ(data(innerJump, DataRole::JumpDestination).toString(), "A");
     EXPECT_EQ(data(innerJump, DataRole::JumpDestinations).toStringList(), QStringList({"A"}));

@@ -115,7 +115,8 @@ TEST_F(ChartItemGraph, AnItemRemovedAndPutBackKeepsItsIndexAndIsAnnouncedAgain) 
     const SFCItemPtr core = step("S1");
     m_chart->removeItem(core);
     EXPECT_FALSE(registered(item));
-    EXPECT_NE(std::find(heard.begin(), heard.end(), std::pair{item->index(), DataRole::ItemWithdrawn}), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), std::pair{item->index(), DataRole::ItemWithdrawn}),
+              heard.end());
     topLevel(1)->insertAfter(core);
     EXPECT_EQ(itemOf(core), item);
     EXPECT_TRUE(registered(item));

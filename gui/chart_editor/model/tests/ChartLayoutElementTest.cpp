@@ -19,10 +19,12 @@ protected:
     project_file::DocumentPtr writeProject(bool active) {
         const util::XmlString xmlns("http://www.w3.org/2000/xmlns/");
         const util::XmlString vocabulary(util::vocabularyNamespace("model"));
-        project_file::DocumentPtr document = project_file::owned(
-            m_running.getDOMImplementation()->createDocument(vocabulary, util::XmlString("md:model"), nullptr));
+        project_file::DocumentPtr document =
+            project_file::owned(m_running.getDOMImplementation()->createDocument(
+                vocabulary, util::XmlString("md:model"), nullptr));
         xercesc::DOMElement* root = document->getDocumentElement();
-        for (const auto& [prefix, name] : {std::pair{"var", "variable"}, {"kv", "keyvalue"}, {"dev", "device"}})
+        for (const auto& [prefix, name] :
+             {std::pair{"var", "variable"}, {"kv", "keyvalue"}, {"dev", "device"}})
             root->setAttributeNS(xmlns, util::XmlString(std::string("xmlns:") + prefix),
                                  util::XmlString(util::vocabularyNamespace(name)));
         root->setAttributeNS(xmlns, util::XmlString("xmlns:xsi"),
@@ -52,8 +54,8 @@ TEST_P(ChartLayoutElement, NamesTheChartAndIsValidAgainstTheProjectSchema) {
     const project_file::DocumentPtr document = writeProject(active);
     const std::string written = project_file::text(m_running, document.get());
     // The writer puts attributes in name order.
-    const std::string expected =
-        std::string("<md:sfc ") + (active ? "md:active=\"true\" " : "") + "md:sfcmodel=\"" + m_chartId + "\"/>";
+    const std::string expected = std::string("<md:sfc ") + (active ? "md:active=\"true\" " : "") +
+                                 "md:sfcmodel=\"" + m_chartId + "\"/>";
     EXPECT_FALSE(m_chartId.empty());
     EXPECT_NE(written.find(expected), std::string::npos) << written;
 
@@ -62,7 +64,8 @@ TEST_P(ChartLayoutElement, NamesTheChartAndIsValidAgainstTheProjectSchema) {
     const testing_support::TemporaryDirectory directory;
     const std::filesystem::path file = directory.path() / "project.xml";
     m_running.save(document.get(), file);
-    EXPECT_TRUE(testing_support::xmllintAccepts(project_file::installedData() / "schemas/model.xsd", file)) << written;
+    EXPECT_TRUE(testing_support::xmllintAccepts(project_file::installedData() / "schemas/model.xsd", file))
+        << written;
 }
 
 INSTANTIATE_TEST_SUITE_P(CurrentTabOrNot, ChartLayoutElement, ::testing::Bool(),

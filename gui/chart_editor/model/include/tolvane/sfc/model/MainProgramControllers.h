@@ -31,9 +31,10 @@ public:
     static tolvane::project::ProgramPtr create(const std::shared_ptr<orvogen::sfc::Model>& chart,
                                                tolvane::project::Project& project);
     // The chart's layout element holds nothing the controller reads.
-    static tolvane::project::ProgramPtr read(const std::shared_ptr<orvogen::sfc::Model>& chart,
-                                             const xercesc::DOMElement& layout, tolvane::project::Project& project,
-                                             const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session);
+    static tolvane::project::ProgramPtr
+    read(const std::shared_ptr<orvogen::sfc::Model>& chart, const xercesc::DOMElement& layout,
+         tolvane::project::Project& project,
+         const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session);
     // Marks the step's item active or not; a step without item is passed over.
     static void setStepActive(tolvane::project::Program& mainController,
                               const std::shared_ptr<orvogen::sfc::SFCSimple>& step, bool active);

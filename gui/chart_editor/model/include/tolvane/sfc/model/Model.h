@@ -67,12 +67,15 @@ public:
     SFCItemPtr createStep() const;
     // Makes a step (with the default time slice of the settings) and a
     // transition and inserts them before or after `item`.
-    void insertStepTransition(const ModelItemPtr& item, bool before, SFCItemPtr& step, SFCItemPtr& transition);
-    void insertPair(const ModelItemPtr& item, bool before, const SFCItemPtr& step, const SFCItemPtr& transition);
+    void insertStepTransition(const ModelItemPtr& item, bool before, SFCItemPtr& step,
+                              SFCItemPtr& transition);
+    void insertPair(const ModelItemPtr& item, bool before, const SFCItemPtr& step,
+                    const SFCItemPtr& transition);
     // Appends a jump (after a new transition when the branch ends with a step)
     // at the end of the branch of `item`, leading to where that branch's
     // sequence starts over. The caller has checked that the branch takes one.
-    void insertJump(const ModelItemPtr& item, SFCItemPtr& jump, SFCItemPtr& transition, ModelItemPtr& endItem);
+    void insertJump(const ModelItemPtr& item, SFCItemPtr& jump, SFCItemPtr& transition,
+                    ModelItemPtr& endItem);
     void insertJumpAfter(const ModelItemPtr& endItem, const SFCItemPtr& jump, const SFCItemPtr& transition);
     // While set, the item graph waits with following the chart until the flag
     // is cleared: a command moving a sequence passes through states that are

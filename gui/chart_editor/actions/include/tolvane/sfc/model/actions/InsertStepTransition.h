@@ -14,7 +14,8 @@ class InsertStepTransition : public Action {
 public:
     InsertStepTransition(Model& model, const QList<ModelIndex>& selection, bool after);
 
-    static bool isApplicable(const std::shared_ptr<Model>& model, const QList<ModelIndex>& selection, bool after);
+    static bool isApplicable(const std::shared_ptr<Model>& model, const QList<ModelIndex>& selection,
+                             bool after);
 
     void undo() override;
     void redo() override;

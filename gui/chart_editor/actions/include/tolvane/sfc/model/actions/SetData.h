@@ -12,8 +12,10 @@ namespace tolvane::sfc::model::actions {
 // just before the last redo.
 class SetData : public Action {
 public:
-    SetData(Model& model, const ModelItemPtr& item, const QVariant& value, DataRole role, const QString& text);
-    SetData(Model& model, const ModelItemPtr& item, const QVariant& value, DataRole role, int kind, bool flag);
+    SetData(Model& model, const ModelItemPtr& item, const QVariant& value, DataRole role,
+            const QString& text);
+    SetData(Model& model, const ModelItemPtr& item, const QVariant& value, DataRole role, int kind,
+            bool flag);
 
     void undo() override;
     void redo() override;

@@ -145,6 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
         BranchCase{"ParallelOnTransitions", plainChart, true, {1}, true, ""}),
     [](const auto& info) { return info.param.name; });
 
+// The first and last items in chart order; entries in other branches than the
+// first one's relate to nothing.
+TEST_F(ChartCommandTest, TheOuterSelectionIsTheFirstAndLastInChartOrder) {
+    makeChart("S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0");
+    const SFCItemPtr a = step("S1")->getPrev();
+    const SFCItemPtr c = step("S2")->getPrev();
+    const SFCItemPtr d = step("S2")->getNext();
+    const SFCItemPtr e = step("S3")->getNext();
+    EXPECT_EQ(InsertBranch::outerSelection(*m_controller, select({e, a, c})), select({a, e}));
+    EXPECT_EQ(InsertBranch::outerSelection(*m_controller, select({d, c, e})), select({c, e}));
+    EXPECT_TRUE(InsertBranch::outerSelection(*m_controller, select({a, c, d})).isEmpty());
+    EXPECT_EQ(InsertBranch::outerSelection(*m_controller, select({e, a})), select({e, a}))
+        << "two stay as they are";
+    EXPECT_FALSE(InsertBranch::isApplicable(m_controller, select({a, c, d}), ItemKind::Transition));
+}
+
 TEST_F(ChartCommandTest, AWholeBranchGetsASiblingBranch) {
     makeChart("S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0");
     const SFCItemPtr first = step("S2")->getPrev();

@@ -5,6 +5,7 @@
 #include "orvogen/sfc/SFCItem.h"
 #include "orvogen/sfc/SFCSimple.h"
 #include "tolvane/sfc/model/ModelItem.h"
+#include "tolvane/sfc/model/actions/Action.h"
 #include "util/XmlString.h"
 #include "util/XmlVocabulary.h"
 
@@ -23,7 +24,17 @@ namespace {
 // The command kinds that enter the project's undo history: the insertions of
 // branches, steps and jumps, the removal and the data changes.
 bool isUndoable(int kind) {
-    return (kind >= 35 && kind <= 39) || kind == 41;
+    switch (kind) {
+    case actions::InsertAlternativeBranchKind:
+    case actions::InsertParallelBranchKind:
+    case actions::InsertStepTransitionKind:
+    case actions::InsertJumpKind:
+    case actions::RemoveItemKind:
+    case actions::SetDataKind:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace

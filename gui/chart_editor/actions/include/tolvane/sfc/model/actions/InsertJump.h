@@ -6,9 +6,8 @@
 #include <QCoreApplication>
 
 namespace tolvane::sfc::model {
-class CloseItem;
 class OpenItem;
-} // namespace tolvane::sfc::model
+}
 
 namespace tolvane::sfc::model::actions {
 

@@ -701,4 +701,55 @@ in der folgenden Schreibweise angeben: ${var}</translation>
             <translation>Variablentyp von „%1“ auf „%2“ ändern.</translation>
         </message>
     </context>
+    <context>
+        <name>tolvane::sfc::model::Model</name>
+        <message>
+            <source>Main program</source>
+            <translation>Hauptprogramm</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::model::actions::InsertBranch</name>
+        <message>
+            <source>Insert branch (%1).</source>
+            <translation>Zweig einfügen (%1).</translation>
+        </message>
+        <message>
+            <source>left</source>
+            <translation>links</translation>
+        </message>
+        <message>
+            <source>right</source>
+            <translation>rechts</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::model::actions::InsertJump</name>
+        <message>
+            <source>Insert jump (at end of branch).</source>
+            <translation>Sprung einfügen (am Ende des Zweigs).</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::model::actions::InsertStepTransition</name>
+        <message>
+            <source>Insert step transition (%1).</source>
+            <translation>Schritt und Transition einfügen (%1).</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>danach</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>davor</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::model::actions::RemoveItem</name>
+        <message>
+            <source>Remove item.</source>
+            <translation>Element entfernen.</translation>
+        </message>
+    </context>
 </TS>

@@ -701,4 +701,55 @@ using the following syntax: ${var}</translation>
             <translation>Set variable type from "%1" to "%2".</translation>
         </message>
     </context>
+    <context>
+        <name>tolvane::sfc::model::Model</name>
+        <message>
+            <source>Main program</source>
+            <translation>Main program</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::model::actions::InsertBranch</name>
+        <message>
+            <source>Insert branch (%1).</source>
+            <translation>Insert branch (%1).</translation>
+        </message>
+        <message>
+            <source>left</source>
+            <translation>left</translation>
+        </message>
+        <message>
+            <source>right</source>
+            <translation>right</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::model::actions::InsertJump</name>
+        <message>
+            <source>Insert jump (at end of branch).</source>
+            <translation>Insert jump (at end of branch).</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::model::actions::InsertStepTransition</name>
+        <message>
+            <source>Insert step transition (%1).</source>
+            <translation>Insert step transition (%1).</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>after</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>before</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::model::actions::RemoveItem</name>
+        <message>
+            <source>Remove item.</source>
+            <translation>Remove item.</translation>
+        </message>
+    </context>
 </TS>

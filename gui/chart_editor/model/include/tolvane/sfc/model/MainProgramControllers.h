@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tolvane/project/Pointers.h"
+
+#include <memory>
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
+
+namespace orvogen::gen::session {
+class SerializationIdSession;
+}
+namespace orvogen::sfc {
+class Model;
+class SFCSimple;
+} // namespace orvogen::sfc
+namespace tolvane::project {
+class Program;
+class Project;
+} // namespace tolvane::project
+
+namespace tolvane::sfc::model {
+
+// The chart editor's part of the project's controller factory: the
+// project's program-controller factory forwards its main-program functions
+// here.
+class MainProgramControllers {
+public:
+    static tolvane::project::ProgramPtr create(const std::shared_ptr<orvogen::sfc::Model>& chart,
+                                               tolvane::project::Project& project);
+    // The chart's layout element holds nothing the controller reads.
+    static tolvane::project::ProgramPtr
+    read(const std::shared_ptr<orvogen::sfc::Model>& chart, const xercesc::DOMElement& layout,
+         tolvane::project::Project& project,
+         const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session);
+    // Marks the step's item active or not; a step without item is passed over.
+    static void setStepActive(tolvane::project::Program& mainController,
+                              const std::shared_ptr<orvogen::sfc::SFCSimple>& step, bool active);
+};
+
+} // namespace tolvane::sfc::model

@@ -11,13 +11,6 @@ tolvane::project::ProgramPtr MainProgramControllers::create(const std::shared_pt
     return Model::create(chart, &project);
 }
 
-tolvane::project::ProgramPtr
-MainProgramControllers::read(const std::shared_ptr<orvogen::sfc::Model>& chart, const xercesc::DOMElement&,
-                             tolvane::project::Project& project,
-                             const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) {
-    return create(chart, project);
-}
-
 void MainProgramControllers::setStepActive(tolvane::project::Program& mainController,
                                            const std::shared_ptr<orvogen::sfc::SFCSimple>& step,
                                            bool active) {

@@ -71,12 +71,6 @@ public:
                                 tolvane::project::Project& project) override {
         return tolvane::sfc::model::MainProgramControllers::create(chart, project);
     }
-    tolvane::project::ProgramPtr readMainProgramController(
-        const std::shared_ptr<orvogen::sfc::Model>& chart, const xercesc::DOMElement& layout,
-        tolvane::project::Project& project,
-        const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session) override {
-        return tolvane::sfc::model::MainProgramControllers::read(chart, layout, project, session);
-    }
     void setStepActive(tolvane::project::Program& mainController,
                        const std::shared_ptr<orvogen::sfc::SFCSimple>& step, bool active) override {
         tolvane::sfc::model::MainProgramControllers::setStepActive(mainController, step, active);

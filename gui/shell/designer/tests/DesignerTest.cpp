@@ -25,17 +25,17 @@
 namespace {
 
 using orvogen::device::model::DeviceType;
-using orvogen::device::model::DeviceTypeRegistry;
+using CoreDeviceTypes = orvogen::device::model::DeviceTypeRegistry;
 using tolvane::device::designer::DesignerWindow;
-using tolvane::device::designer::DeviceTypePtr;
+using tolvane::device::DeviceTypePtr;
 using tolvane::device::designer::NewDeviceTreeModel;
 using tolvane::device::designer::PropertiesDelegate;
 using tolvane::device::designer::TreeModel;
 
 const std::filesystem::path designerData = testing_support::sourceDir() / "gui/shell/designer/tests/data";
 
-DeviceTypeRegistry& registry() {
-    return DeviceTypeRegistry::singleton();
+CoreDeviceTypes& registry() {
+    return CoreDeviceTypes::singleton();
 }
 
 DeviceTypePtr registered(const char* id) {
@@ -394,7 +394,7 @@ TEST_F(DesignerTest, SavesTheComposedTypeAsAFileTheDeviceLoaderReadsBack) {
         testing_support::xmllintAccepts(testing_support::stagedDataDir() / "schemas/device.xsd", file));
 
     std::filesystem::copy(designerData / "modules", m_directory.path() / "modules");
-    DeviceTypeRegistry readBack;
+    CoreDeviceTypes readBack;
     readBack.loadDeviceTypes(m_directory.path());
     const DeviceTypePtr composedType = readBack.getByXmlId(util::XmlString("Composed Board"));
     ASSERT_TRUE(composedType);
@@ -417,7 +417,7 @@ TEST_F(DesignerTest, ASavedCopyOfALoadedTypeReadsBackEqualToIt) {
         testing_support::xmllintAccepts(testing_support::stagedDataDir() / "schemas/device.xsd", file));
 
     std::filesystem::copy(designerData / "modules", m_directory.path() / "modules");
-    DeviceTypeRegistry readBack;
+    CoreDeviceTypes readBack;
     readBack.loadDeviceTypes(m_directory.path());
     const DeviceTypePtr board = readBack.getByXmlId(util::XmlString("Base Board"));
     ASSERT_TRUE(board);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvogen/observer/DataRole.h"
+#include "tolvane/device/DeviceTypePtr.h"
 #include "util/UniqueId.h"
 #include "util/XmlString.h"
 #include "util/observer/Observer.h"
@@ -35,7 +36,6 @@ class ActorVariantRegistry;
 
 namespace tolvane::device {
 
-using DeviceTypePtr = std::shared_ptr<orvogen::device::model::DeviceType>;
 using DeviceInstancePtr = std::shared_ptr<orvogen::device::model::DeviceInstance>;
 
 // What plug-and-play changes in an open project. The project front end
@@ -140,4 +140,3 @@ QString globalTr(const QString& text);
 
 } // namespace tolvane::device
 
-Q_DECLARE_METATYPE(tolvane::device::DeviceTypePtr)

@@ -3,15 +3,7 @@
 #include "tolvane/project/Pointers.h"
 
 #include <memory>
-#include <xercesc/util/XercesDefs.hpp>
 
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMElement;
-XERCES_CPP_NAMESPACE_END
-
-namespace orvogen::gen::session {
-class SerializationIdSession;
-}
 namespace orvogen::sfc {
 class Model;
 class SFCSimple;
@@ -25,16 +17,12 @@ namespace tolvane::sfc::model {
 
 // The chart editor's part of the project's controller factory: the
 // project's program-controller factory forwards its main-program functions
-// here.
+// here. The chart's layout element holds nothing the controller reads, so a
+// chart read from a file gets its controller as a new one does.
 class MainProgramControllers {
 public:
     static tolvane::project::ProgramPtr create(const std::shared_ptr<orvogen::sfc::Model>& chart,
                                                tolvane::project::Project& project);
-    // The chart's layout element holds nothing the controller reads.
-    static tolvane::project::ProgramPtr
-    read(const std::shared_ptr<orvogen::sfc::Model>& chart, const xercesc::DOMElement& layout,
-         tolvane::project::Project& project,
-         const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session);
     // Marks the step's item active or not; a step without item is passed over.
     static void setStepActive(tolvane::project::Program& mainController,
                               const std::shared_ptr<orvogen::sfc::SFCSimple>& step, bool active);

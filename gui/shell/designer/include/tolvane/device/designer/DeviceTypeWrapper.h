@@ -1,16 +1,11 @@
 #pragma once
 
+#include "tolvane/device/DeviceTypePtr.h"
+
 #include <QMetaType>
 #include <QVariant>
-#include <memory>
-
-namespace orvogen::device::model {
-class DeviceType;
-}
 
 namespace tolvane::device::designer {
-
-using DeviceTypePtr = std::shared_ptr<orvogen::device::model::DeviceType>;
 
 // A device type as item data: the designer's trees keep the types they show
 // in their items this way.

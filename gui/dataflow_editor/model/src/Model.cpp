@@ -9,6 +9,7 @@
 #include "orvogen/sdf/SDFGraph.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/ConnectorItem.h"
+#include "tolvane/sdf/model/DataflowServices.h"
 #include "tolvane/sdf/model/LineItem.h"
 #include "tolvane/sdf/model/TextItem.h"
 
@@ -124,11 +125,13 @@ Model::createActor(const util::UniqueId<orvogen::sdf::ActorType>& type, const QP
     const auto actor = m_sdfModel->getSDFGraph()->addVertex(type, util::XmlString(), device, variant);
     if (!actor)
         return nullptr;
-    bool nameVisible = false;
-    if (const auto descriptor = project()->orvogenProject()->actorVariantRegistry()->getType(variant))
-        nameVisible = descriptor->getAttributes()->getBooleanValue(
-            orvogen::sdf::ActorVariantAttributes::DISPLAYNAME, false);
-    return createActorItem(actor, position, size, nameVisible, temporary);
+    return createActorItem(actor, position, size, nameVisibleOf(variant), temporary);
+}
+
+bool Model::nameVisibleOf(const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant) const {
+    const auto descriptor = project()->orvogenProject()->actorVariantRegistry()->getType(variant);
+    return descriptor && descriptor->getAttributes()->getBooleanValue(
+                             orvogen::sdf::ActorVariantAttributes::DISPLAYNAME, false);
 }
 
 std::shared_ptr<ActorItem> Model::createActorItem(const std::shared_ptr<orvogen::sdf::Actor>& actor,
@@ -234,6 +237,50 @@ bool Model::insertNet(const std::shared_ptr<NetItem>& net, const NetItem::EdgeNu
         emit dataChanged(line->index(), ItemInserted);
     }
     return true;
+}
+
+// The temporary block
+
+bool Model::createTemporaryActor(const util::UniqueId<orvogen::sdf::ActorType>& type,
+                                 const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant,
+                                 const QPointF& position) {
+    if (!type.isValid())
+        return false;
+    const auto descriptor = project()->orvogenProject()->actorVariantRegistry()->getType(variant);
+    m_temporaryItem = createActor(type, position, QSize(-1, -1),
+                                  descriptor ? descriptor->getDeviceInstance() : nullptr, variant, true);
+    return m_temporaryItem != nullptr;
+}
+
+void Model::moveTemporaryActor(const QPointF& position) {
+    if (m_temporaryItem)
+        setData(m_temporaryItem->index(), position, Position);
+}
+
+void Model::removeTemporaryActor() {
+    if (!m_temporaryItem)
+        return;
+    removeActorItem(m_temporaryItem);
+    dropTemporaryActor(false);
+}
+
+// The dropped block gets an item of its own, which the undo step keeps.
+void Model::commitTemporaryActor(const QPointF& position) {
+    if (!m_temporaryItem)
+        return;
+    const auto& actor = m_temporaryItem->actor();
+    const auto block =
+        createActorItem(actor, position, QSize(-1, -1), nameVisibleOf(actor->getVariantId()), false);
+    if (QUndoCommand* addition = DataflowServices::get().addActor(*this, block))
+        push(addition);
+    m_temporaryItem->detach();
+    dropTemporaryActor(true);
+}
+
+void Model::dropTemporaryActor(bool inserted) {
+    m_temporaryItem->unregisterChildren();
+    m_temporaryItem.reset();
+    emit temporaryActorDone(inserted);
 }
 
 // Undo

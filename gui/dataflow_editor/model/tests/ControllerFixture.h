@@ -127,8 +127,26 @@ private:
     std::map<orvogen::sdf::SDFGraph::EdgeId, unsigned> m_delays;
 };
 
+// Adds a block whose item the caller made; later redos put it back.
+class ActorAddition : public tolvane::sdf::model::actions::Action {
+public:
+    ActorAddition(Model& model, const std::shared_ptr<ActorItem>& block)
+        : Action(&model, block, 21, false), m_block(block) {}
+    void redo() override {
+        if (!controller()->modelItem(m_block->index()))
+            controller()->insertActorItem(m_block);
+    }
+    void undo() override { controller()->removeActorItem(m_block); }
+
+private:
+    std::shared_ptr<ActorItem> m_block;
+};
+
 class TestServices : public tolvane::sdf::model::DataflowServices {
 public:
+    QUndoCommand* addActor(Model& model, const std::shared_ptr<ActorItem>& block) const override {
+        return new ActorAddition(model, block);
+    }
     QUndoCommand* removeNet(Model& model, const std::shared_ptr<NetItem>& net) const override {
         return new NetRemoval(model, net);
     }
@@ -192,13 +210,21 @@ protected:
         throw std::logic_error("no generic device");
     }
 
+    static util::UniqueId<orvogen::sdf::ActorType> typeId(const char* type) {
+        return orvogen::sdf::ActorTypeRegistry::singleton().getId(util::XmlString(type));
+    }
+    // The variant of the installed type on the device, the generic one unless named.
+    std::shared_ptr<orvogen::sdf::ActorVariantDescriptor>
+    variantOf(const char* type, orvogen::sdf::ActorDevice* device = nullptr) {
+        const auto variant = m_core->actorVariantRegistry()->getAVD(subprogram, typeId(type), {},
+                                                                    device ? device : &genericDevice());
+        EXPECT_TRUE(variant) << type;
+        return variant;
+    }
     // A block of the installed type on the generic device.
     std::shared_ptr<ActorItem> addBlock(const char* type, const QPointF& position = {}) {
-        const auto typeId = orvogen::sdf::ActorTypeRegistry::singleton().getId(util::XmlString(type));
-        const auto variant = m_core->actorVariantRegistry()->getAVD(subprogram, typeId, {}, &genericDevice());
-        EXPECT_TRUE(variant) << type;
-        return controller->createActor(typeId, position, QSize(-1, -1), &genericDevice(), variant->getId(),
-                                       false);
+        return controller->createActor(typeId(type), position, QSize(-1, -1), &genericDevice(),
+                                       variantOf(type)->getId(), false);
     }
 
     ConnectorItem& input(const std::shared_ptr<ActorItem>& block, const char* name) const {

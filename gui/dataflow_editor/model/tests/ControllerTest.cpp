@@ -171,3 +171,76 @@ TEST_F(Controller, LeavingARunRedrawsEveryValue) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace dataflow_testing;
+using namespace tolvane::sdf::model;
+
+using TemporaryBlock = ControllerTest;
+
+TEST_F(TemporaryBlock, AThrownAwayPreviewLeavesNothingBehind) {
+    QSignalSpy done(controller.get(), &Model::temporaryActorDone);
+    const int items = controller->data(ModelIndex(), ItemIndices).value<ModelIndexList>().size();
+    EXPECT_FALSE(controller->createTemporaryActor({}, variantOf("ZEB GmbH Sine")->getId(), QPointF()));
+    ASSERT_TRUE(controller->createTemporaryActor(typeId("ZEB GmbH Sine"), variantOf("ZEB GmbH Sine")->getId(),
+                                                 QPointF(10, 10)));
+    const auto preview = std::dynamic_pointer_cast<ActorItem>(controller->actorItems().value(0));
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->data(Temporary).toBool());
+    controller->moveTemporaryActor(QPointF(40, 40));
+    EXPECT_EQ(preview->data(Position).toPointF(), QPointF(42, 42));
+
+    controller->removeTemporaryActor();
+    EXPECT_EQ(controller->data(ModelIndex(), ItemIndices).value<ModelIndexList>().size(), items);
+    EXPECT_EQ(boost::num_vertices(subprogram->getSDFGraph()->getGraph()), 0u);
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_FALSE(done[0][0].toBool());
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(TemporaryBlock, ADroppedPreviewBecomesOneUndoableAddition) {
+    QSignalSpy done(controller.get(), &Model::temporaryActorDone);
+    ASSERT_TRUE(controller->createTemporaryActor(typeId("ZEB GmbH Sine"), variantOf("ZEB GmbH Sine")->getId(),
+                                                 QPointF()));
+    const auto preview = controller->actorItems().value(0);
+    controller->commitTemporaryActor(QPointF(60, 30));
+    const auto blocks = controller->actorItems();
+    ASSERT_EQ(blocks.size(), 1);
+    const auto dropped = blocks.first();
+    EXPECT_NE(dropped, preview);
+    EXPECT_EQ(dropped->actor(), preview->actor());
+    EXPECT_FALSE(dropped->data(Temporary).toBool());
+    EXPECT_EQ(dropped->data(Position).toPointF(), QPointF(60, 30));
+    EXPECT_FALSE(controller->modelItem(preview->inputIndex("angle"))) << "the preview's children are gone";
+    EXPECT_TRUE(done[0][0].toBool());
+
+    ASSERT_EQ(stack().count(), 1);
+    stack().undo();
+    EXPECT_EQ(boost::num_vertices(subprogram->getSDFGraph()->getGraph()), 0u);
+    stack().redo();
+    EXPECT_EQ(controller->actorItems(), blocks);
+}
+
+// The project's global-variable references change only with reader and writer blocks.
+TEST_F(TemporaryBlock, OnlyGlobalVariableBlocksChangeTheReferences) {
+    m_core->addGlobalVariable("speed",
+                              orvogen::model::TypeRegistry::singleton().getType(util::XmlString("int16")));
+    QSignalSpy references(controller.get(), &Model::globalVariableRefsChanged);
+    const auto sine = addBlock("ZEB GmbH Sine");
+    controller->removeActorItem(sine);
+    EXPECT_EQ(references.count(), 0);
+
+    const auto variables = m_core->variableDevice().get();
+    const auto reader = controller->createActor(
+        typeId("ZEB GmbH Global Variable Reader"), QPointF(), QSize(-1, -1), variables,
+        variantOf("ZEB GmbH Global Variable Reader", variables)->getId(), false);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(references.count(), 1);
+    controller->removeActorItem(reader);
+    EXPECT_EQ(references.count(), 2);
+    controller->insertActorItem(reader);
+    EXPECT_EQ(references.count(), 3);
+}
+
+} // namespace

@@ -103,6 +103,16 @@ public:
                    const NetItem::EdgeNumbers& consumptions, const NetItem::EdgeNumbers& delays);
     void removeNet(const std::shared_ptr<NetItem>& net);
 
+    // The block shown while one is dragged in from the block library, before
+    // it is dropped: made (false when the core makes none), moved, thrown
+    // away, or committed as one undoable addition at the drop position.
+    bool createTemporaryActor(const util::UniqueId<orvogen::sdf::ActorType>& type,
+                              const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant,
+                              const QPointF& position);
+    void moveTemporaryActor(const QPointF& position);
+    void removeTemporaryActor();
+    void commitTemporaryActor(const QPointF& position);
+
     // Undo: pushed commands run their redo at once. A macro holds the
     // subprogram's update open until it ends.
     void push(QUndoCommand* command);
@@ -139,12 +149,15 @@ private:
     Model(const std::shared_ptr<orvogen::sdf::Model>& subprogram, tolvane::project::Project& project);
     void init();
     void announceGlobalVariableUse(const orvogen::sdf::Actor& actor);
+    bool nameVisibleOf(const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant) const;
+    void dropTemporaryActor(bool inserted);
 
     std::shared_ptr<ModelItem> m_root;
     std::shared_ptr<ModelItem> m_units;
     std::shared_ptr<ModelItem> m_nets;
     std::shared_ptr<ModelItem> m_texts;
     QHash<ModelIndex, std::shared_ptr<ModelItem>> m_items;
+    std::shared_ptr<ActorItem> m_temporaryItem;
     double m_gridSize = 6.0;
     std::shared_ptr<orvogen::sdf::Model> m_sdfModel;
     QByteArray m_viewLayout;

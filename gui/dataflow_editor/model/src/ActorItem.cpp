@@ -15,6 +15,7 @@
 #include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sdf/plugin/UnitDelegateImpl.h"
 #include "orvoutil/Log.h"
+#include "plugin/gui/UnitWidget.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/sdf/model/ConnectorItem.h"
 #include "tolvane/sdf/model/DataflowServices.h"
@@ -71,10 +72,6 @@ QString deviceDisplayName(const orvogen::sdf::ActorDevice& device) {
 
 void warn(const std::string& message) {
     orvoutil::Log::singleton() << orvoutil::Log::Warning << message << '\n';
-}
-
-const char* kindName(bool input, bool output) {
-    return input ? "input connector " : output ? "output connector " : "state variable ";
 }
 
 } // namespace
@@ -370,6 +367,18 @@ void ActorItem::unregisterChildren() {
 
 // The widgets' callback
 
+const char* ActorItem::describe(Kind kind) {
+    switch (kind) {
+    case Kind::Input:
+        return "input connector ";
+    case Kind::Output:
+        return "output connector ";
+    case Kind::StateVariable:
+        return "state variable ";
+    }
+    return "";
+}
+
 VariableItem* ActorItem::variableItem(Kind kind, const char* name) const {
     const Names& names = kind == Kind::Input ? m_inputs : kind == Kind::Output ? m_outputs : m_stateVariables;
     const auto item = model()->modelItem(names.value(name));
@@ -383,18 +392,16 @@ void ActorItem::writeVariable(Kind kind, const char* name, const zeb::core::vari
         item->setValue(value);
         return;
     }
-    warn(std::string("Attempt to write to nonexistent ") +
-         kindName(kind == Kind::Input, kind == Kind::Output) + util::inQuotes(name) + " of actor " +
-         util::inQuotes(m_actor->getName().toStdString()) + "!");
+    warn(std::string("Attempt to write to nonexistent ") + describe(kind) + util::inQuotes(name) +
+         " of actor " + util::inQuotes(m_actor->getName().toStdString()) + "!");
 }
 
 bool ActorItem::setVariableProperty(Kind kind, const char* name, const char* property,
                                     const zeb::core::variant::Variant& value) {
     if (VariableItem* item = variableItem(kind, name))
         return item->setProperty(property, value);
-    warn("Attempt to write property " + util::inQuotes(property) + " of nonexistent " +
-         kindName(kind == Kind::Input, kind == Kind::Output) + util::inQuotes(name) + " of actor " +
-         util::inQuotes(m_actor->getName().toStdString()) + "!");
+    warn("Attempt to write property " + util::inQuotes(property) + " of nonexistent " + describe(kind) +
+         util::inQuotes(name) + " of actor " + util::inQuotes(m_actor->getName().toStdString()) + "!");
     return false;
 }
 

@@ -2,7 +2,6 @@
 
 #include "plugin/gui/Interface.h"
 #include "plugin/gui/PluginCallback.h"
-#include "plugin/gui/UnitWidget.h"
 #include "tolvane/sdf/model/ModelItem.h"
 #include "util/Plugin.h"
 
@@ -13,6 +12,10 @@
 #include <map>
 #include <memory>
 #include <string>
+
+namespace plugin::gui {
+class UnitWidget;
+}
 
 namespace orvogen::sdf {
 class Actor;
@@ -114,6 +117,8 @@ private:
     QString toolTip() const;
     bool hasDialog() const;
     QList<ModelIndex> connectorsOf(int direction) const;
+    // "input connector ", "output connector " or "state variable ", as warnings name them.
+    static const char* describe(Kind kind);
     VariableItem* variableItem(Kind kind, const char* name) const;
     void writeVariable(Kind kind, const char* name, const zeb::core::variant::Variant& value);
     bool setVariableProperty(Kind kind, const char* name, const char* property,

@@ -99,7 +99,8 @@ TEST_F(Nets, ANetWhoseEdgeCannotComeBackStaysAway) {
     controller->removeNet(net);
     const auto third = addBlock("ZEB GmbH Absolute Value");
     ASSERT_TRUE(controller->addNet(&output(third, "abs"), &target)) << "the input is taken meanwhile";
-    EXPECT_FALSE(controller->insertNet(net, {}, {}, {}));
+    const NetItem::EdgeNumbers ones{{&target, 1}};
+    EXPECT_FALSE(controller->insertNet(net, ones, ones, {{&target, 0}}));
     EXPECT_FALSE(controller->modelItem(net->index()));
 }
 

@@ -1,6 +1,7 @@
 #include "ControllerFixture.h"
 #include "orvogen/sdf/Actor.h"
 #include "testing/CapturedLog.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QSet>
 
@@ -154,6 +155,15 @@ TEST_F(Blocks, AWidgetsWriteToAnInputIsOneUndoableEdit) {
     EXPECT_EQ(stack().count(), 1) << "outputs are never written from the editor";
     stack().undo();
     EXPECT_EQ(block->actor()->readInput("in").toString(), before.toString());
+}
+
+TEST_F(Blocks, TheValueEditIsNamedInTheUsersLanguage) {
+    const auto block = addBlock("ZEB GmbH Absolute Value");
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    block->writeInput("in", zeb::core::variant::Variant(0.5f));
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Wert von „in“ in „Main“ auf „0.5“ setzen."));
 }
 
 TEST_F(Blocks, WritesToNamesTheBlockLacksAreWarnedOf) {

@@ -702,6 +702,27 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::model::ConnectorItem</name>
+        <message>
+            <source>remove incident edges</source>
+            <translation>Anliegende Verbindungen entfernen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::VariableItem</name>
+        <message>
+            <source>Set value of "%1" to "%2" in "%3".</source>
+            <translation>Wert von „%1“ in „%3“ auf „%2“ setzen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::SetProperty</name>
+        <message>
+            <source>Set property "%1" of "%2" to "%3" in "%4".</source>
+            <translation>Eigenschaft „%1“ von „%2“ in „%4“ auf „%3“ setzen.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sfc::model::Model</name>
         <message>
             <source>Main program</source>

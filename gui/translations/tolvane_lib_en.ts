@@ -702,6 +702,27 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::model::ConnectorItem</name>
+        <message>
+            <source>remove incident edges</source>
+            <translation>remove incident edges</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::VariableItem</name>
+        <message>
+            <source>Set value of "%1" to "%2" in "%3".</source>
+            <translation>Set value of "%1" to "%2" in "%3".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::SetProperty</name>
+        <message>
+            <source>Set property "%1" of "%2" to "%3" in "%4".</source>
+            <translation>Set property "%1" of "%2" to "%3" in "%4".</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sfc::model::Model</name>
         <message>
             <source>Main program</source>

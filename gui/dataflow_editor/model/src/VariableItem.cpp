@@ -1,0 +1,141 @@
+#include "tolvane/sdf/model/VariableItem.h"
+
+#include "orvogen/Exceptions.h"
+#include "orvogen/model/Type.h"
+#include "orvogen/model/TypeTemplate.h"
+#include "orvogen/model/Variable.h"
+#include "orvogen/sdf/Actor.h"
+#include "tolvane/project/Project.h"
+#include "tolvane/sdf/model/ActorItem.h"
+#include "tolvane/sdf/model/Model.h"
+#include "tolvane/sdf/model/VariableProperty.h"
+#include "tolvane/sdf/model/actions/SetData.h"
+#include "tolvane/sdf/model/actions/SetProperty.h"
+#include "zeb/core/variant/Converter.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace tolvane::sdf::model {
+
+VariableItem::VariableItem(Model* model, ModelItem* parent, ItemType type, ActorItem* block,
+                           orvogen::model::Variable* variable)
+    : ModelItem(model, parent, type), Variable(variable), m_block(block) {}
+
+tolvane::project::Project* VariableItem::project() const {
+    return model()->project();
+}
+
+QVariant VariableItem::data(DataRole role) const {
+    const QVariant base = ModelItem::data(role);
+    if (base.isValid())
+        return base;
+    switch (role) {
+    case Name:
+        return QString::fromStdString(variable()->getVarName());
+    case TypeName:
+        return typeName();
+    case AvailableTypes: {
+        QStringList types;
+        const auto& type = *variable()->getType();
+        if (!dynamic_cast<const orvogen::model::TypeTemplate*>(&type))
+            return types;
+        for (auto id = type.getSpecializationsBegin(); id != type.getSpecializationsEnd(); ++id)
+            if (const auto specialization = m_block->actor()->getType(*id))
+                types.append(specialization->getXmlId(false).toQString());
+        return types;
+    }
+    case TypeSelectable:
+        return variable()->canSelectType() &&
+               project()->getMode() != tolvane::project::Project::DebuggingMode;
+    case ValueRefresh:
+    case HistoryUpdated:
+        return QVariant::fromValue(value());
+    case ValueText: {
+        const zeb::core::variant::Variant converted =
+            zeb::core::variant::Converter::singleton().convert(value(), typeName().toStdString());
+        return converted.isEmpty() ? QString() : QString::fromStdString(converted.toString());
+    }
+    case Block:
+        return QVariant::fromValue(m_block->index());
+    default:
+        return {};
+    }
+}
+
+void VariableItem::chooseType(const QString& typeId) {
+    auto* typeTemplate = dynamic_cast<orvogen::model::TypeTemplate*>(variable()->getType().get());
+    if (!typeTemplate)
+        return;
+    const util::UniqueId<orvogen::model::Type> previous = typeTemplate->getCurrentSpecializationId();
+    const auto chosen = m_block->actor()->getType(util::XmlString(typeId));
+    if (!chosen)
+        return;
+    try {
+        typeTemplate->setCurrentSpecializationId(chosen->getId(true));
+    } catch (const orvogen::InterfaceTypeMismatchException&) {
+        typeTemplate->setCurrentSpecializationId(previous);
+    }
+}
+
+void VariableItem::setData(const QVariant& value, DataRole role) {
+    switch (role) {
+    case TypeName:
+        chooseType(value.toString());
+        return;
+    case Property: {
+        const auto property = value.value<VariableProperty>();
+        orvogen::model::Program::ScopedLock lock;
+        m_block->actor()->getExclusiveLock(lock);
+        variable()->setProperty(property.name, property.value);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void VariableItem::on_notify(const orvogen::observer::DataRole& role, ObservableType*,
+                             const zeb::core::variant::Variant&) {
+    switch (role) {
+    case orvogen::observer::ValueChanged:
+        notify(ValueRefresh);
+        return;
+    case orvogen::observer::PropertyChanged:
+        notify(Property);
+        return;
+    case orvogen::observer::TypeChanged:
+        notify(TypeName);
+        return;
+    case orvogen::observer::VariableHistoryUpdated:
+        notify(HistoryUpdated);
+        return;
+    default:
+        return;
+    }
+}
+
+void VariableItem::setValue(const zeb::core::variant::Variant& value) {
+    if (!isWritable() || value.id() == variable()->read().id())
+        return;
+    const QString text = QCoreApplication::translate("tolvane::sdf::model::VariableItem",
+                                                     "Set value of \"%1\" to \"%2\" in \"%3\".")
+                             .arg(data(Name).toString(), QString::fromStdString(value.toString()),
+                                  model()->data(ModelIndex(), Name).toString());
+    model()->push(new actions::SetData(model(), getPtr(), QVariant::fromValue(value), ValueRefresh, text));
+}
+
+zeb::core::variant::Variant VariableItem::property(const std::string& name) const {
+    return variable()->getProperty(name);
+}
+
+bool VariableItem::setProperty(const std::string& name, const zeb::core::variant::Variant& value) {
+    if (isModelProperty(name))
+        model()->push(
+            new actions::SetProperty(model(), std::static_pointer_cast<VariableItem>(getPtr()), name, value));
+    else
+        model()->setData(index(), QVariant::fromValue(VariableProperty{name, value}), Property);
+    return true;
+}
+
+} // namespace tolvane::sdf::model

@@ -1,0 +1,247 @@
+#pragma once
+
+// What the dataflow controller's tests share: a GUI project over a core
+// project with the installed block types and the generic device, its
+// subprogram "Main" with its controller made through the project, stand-ins
+// for the dataflow undo commands that other parts of the editor provide, and
+// a recorder of the controller's announcements.
+
+#include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorVariantRegistry.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
+#include "testing/LargeProjects.h"
+#include "testing/ProjectFiles.h"
+#include "tolvane/project/ProgramControllers.h"
+#include "tolvane/project/Project.h"
+#include "tolvane/sdf/model/ActorItem.h"
+#include "tolvane/sdf/model/ConnectorItem.h"
+#include "tolvane/sdf/model/DataflowServices.h"
+#include "tolvane/sdf/model/Model.h"
+#include "tolvane/sdf/model/NetItem.h"
+#include "tolvane/sdf/model/SubprogramControllers.h"
+#include "tolvane/sdf/model/actions/Action.h"
+
+#include <QStringList>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace dataflow_testing {
+
+using tolvane::sdf::model::ActorItem;
+using tolvane::sdf::model::ConnectorItem;
+using tolvane::sdf::model::DataRole;
+using tolvane::sdf::model::Model;
+using tolvane::sdf::model::ModelIndex;
+using tolvane::sdf::model::ModelIndexList;
+using tolvane::sdf::model::NetItem;
+
+// The project's program controllers for the tests: the subprogram half is
+// the dataflow editor's, the main program has no controller.
+class TestProgramControllers : public tolvane::project::ProgramControllers {
+public:
+    using Project = tolvane::project::Project;
+    using Program = tolvane::project::Program;
+    using ProgramPtr = tolvane::project::ProgramPtr;
+    using Session = std::shared_ptr<orvogen::gen::session::SerializationIdSession>;
+    using Controllers = tolvane::sdf::model::SubprogramControllers;
+
+    ProgramPtr createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                          Project& project) override {
+        return Controllers::create(subprogram, project);
+    }
+    ProgramPtr readSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                        const xercesc::DOMElement&, Project& project,
+                                        const Session&) override {
+        return Controllers::create(subprogram, project);
+    }
+    void connectSubprogramController(Project& project, Program& controller) override {
+        Controllers::connect(project, controller);
+    }
+    void disconnectSubprogramController(Project& project, Program& controller) override {
+        Controllers::disconnect(project, controller);
+    }
+    void notifyBlocks(Program& controller, bool joined) override {
+        Controllers::notifyBlocks(controller, joined);
+    }
+    ProgramPtr createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>&, Project&) override {
+        return nullptr;
+    }
+    ProgramPtr readMainProgramController(const std::shared_ptr<orvogen::sfc::Model>&,
+                                         const xercesc::DOMElement&, Project&, const Session&) override {
+        return nullptr;
+    }
+    void setStepActive(Program&, const std::shared_ptr<orvogen::sfc::SFCSimple>&, bool) override {}
+};
+
+// A net removal as the editor's command makes it: the edge's numbers are
+// read when it is made and given back on undo.
+class NetRemoval : public tolvane::sdf::model::actions::Action {
+public:
+    NetRemoval(Model& model, const std::shared_ptr<NetItem>& net)
+        : Action(&model, net, 28, false), m_net(net) {
+        const auto graph = model.sdfModel()->getSDFGraph();
+        for (ConnectorItem* target : net->targetConnectors()) {
+            const auto edge = graph->getEdge(net->edgeOf(target));
+            m_productions.insert(target, graph->getProduction(edge));
+            m_consumptions.insert(target, graph->getConsumption(edge));
+            m_delays.insert(target, graph->getDelay(edge));
+        }
+    }
+    void redo() override { controller()->removeNet(m_net); }
+    void undo() override { controller()->insertNet(m_net, m_productions, m_consumptions, m_delays); }
+
+private:
+    std::shared_ptr<NetItem> m_net;
+    NetItem::EdgeNumbers m_productions;
+    NetItem::EdgeNumbers m_consumptions;
+    NetItem::EdgeNumbers m_delays;
+};
+
+// Takes the delays no cycle needs any more away, and gives them back.
+class DelayRemoval : public tolvane::sdf::model::actions::Action {
+public:
+    explicit DelayRemoval(Model& model) : Action(&model, nullptr, 34, false) {}
+    void redo() override {
+        const auto graph = controller()->sdfModel()->getSDFGraph();
+        std::vector<orvogen::sdf::SDFGraph::Edge> unneeded;
+        graph->unneededDelay(unneeded);
+        m_delays.clear();
+        for (const auto edge : unneeded) {
+            m_delays[graph->getEdgeId(edge)] = graph->getDelay(edge);
+            graph->setDelay(edge, 0);
+        }
+    }
+    void undo() override {
+        const auto graph = controller()->sdfModel()->getSDFGraph();
+        for (const auto& [edge, delay] : m_delays)
+            graph->setDelay(graph->getEdge(edge), delay);
+    }
+
+private:
+    std::map<orvogen::sdf::SDFGraph::EdgeId, unsigned> m_delays;
+};
+
+// Adds a block whose item the caller made; later redos put it back.
+class ActorAddition : public tolvane::sdf::model::actions::Action {
+public:
+    ActorAddition(Model& model, const std::shared_ptr<ActorItem>& block)
+        : Action(&model, block, 21, false), m_block(block) {}
+    void redo() override {
+        if (!controller()->modelItem(m_block->index()))
+            controller()->insertActorItem(m_block);
+    }
+    void undo() override { controller()->removeActorItem(m_block); }
+
+private:
+    std::shared_ptr<ActorItem> m_block;
+};
+
+class TestServices : public tolvane::sdf::model::DataflowServices {
+public:
+    QUndoCommand* addActor(Model& model, const std::shared_ptr<ActorItem>& block) const override {
+        return new ActorAddition(model, block);
+    }
+    QUndoCommand* removeNet(Model& model, const std::shared_ptr<NetItem>& net) const override {
+        return new NetRemoval(model, net);
+    }
+    QUndoCommand* removeDelay(Model& model) const override { return new DelayRemoval(model); }
+};
+
+// The controller's announcements as "index:role", indexes as the test names
+// them (unnamed ones as "?"), the root index as "root".
+class Heard : public QObject {
+public:
+    explicit Heard(Model& model) {
+        QObject::connect(&model, &Model::dataChanged, this, [this](ModelIndex index, DataRole role) {
+            m_heard.append({index, role});
+        });
+    }
+    void name(const ModelIndex& index, const QString& name) { m_names.insert(index.value(), name); }
+    QStringList take() {
+        QStringList texts;
+        for (const auto& [index, role] : m_heard)
+            texts << (index.isValid() ? m_names.value(index.value(), QStringLiteral("?"))
+                                      : QStringLiteral("root")) +
+                         QLatin1Char(':') + QString::number(role);
+        m_heard.clear();
+        return texts;
+    }
+    QList<std::pair<ModelIndex, DataRole>> takeRaw() { return std::exchange(m_heard, {}); }
+
+private:
+    QList<std::pair<ModelIndex, DataRole>> m_heard;
+    QMap<quint32, QString> m_names;
+};
+
+class ControllerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { project_file::loadInstalledTables(project_file::installedData()); }
+
+    ControllerTest() {
+        tolvane::project::Project::setProgramControllers(std::make_shared<TestProgramControllers>());
+        tolvane::sdf::model::DataflowServices::install(std::make_shared<TestServices>());
+        const auto document = project_file::parseText(
+            m_running, large_projects::projectFile({.subprograms = large_projects::mainSubprogram({})}));
+        m_core = project_file::read(*document);
+        project.setOrvogenProject(m_core);
+        subprogram = *m_core->getSDFModelsBegin();
+        controller = Model::create(subprogram, project);
+        tolvane::sdf::model::SubprogramControllers::connect(project, *controller);
+    }
+
+    ~ControllerTest() override {
+        controller.reset();
+        tolvane::sdf::model::DataflowServices::install(nullptr);
+        tolvane::project::Project::setProgramControllers(nullptr);
+    }
+
+    QUndoStack& stack() { return *project.undoStack(); }
+
+    orvogen::device::model::DeviceInstance& genericDevice() const {
+        for (const auto& device : m_core->deviceInstances())
+            if (device->instanceName() == util::XmlString("Generic"))
+                return *device;
+        throw std::logic_error("no generic device");
+    }
+
+    static util::UniqueId<orvogen::sdf::ActorType> typeId(const char* type) {
+        return orvogen::sdf::ActorTypeRegistry::singleton().getId(util::XmlString(type));
+    }
+    // The variant of the installed type on the device, the generic one unless named.
+    std::shared_ptr<orvogen::sdf::ActorVariantDescriptor>
+    variantOf(const char* type, orvogen::sdf::ActorDevice* device = nullptr) {
+        const auto variant = m_core->actorVariantRegistry()->getAVD(subprogram, typeId(type), {},
+                                                                    device ? device : &genericDevice());
+        EXPECT_TRUE(variant) << type;
+        return variant;
+    }
+    // A block of the installed type on the generic device.
+    std::shared_ptr<ActorItem> addBlock(const char* type, const QPointF& position = {}) {
+        return controller->createActor(typeId(type), position, QSize(-1, -1), &genericDevice(),
+                                       variantOf(type)->getId(), false);
+    }
+
+    ConnectorItem& input(const std::shared_ptr<ActorItem>& block, const char* name) const {
+        return connector(block->inputIndex(name));
+    }
+    ConnectorItem& output(const std::shared_ptr<ActorItem>& block, const char* name) const {
+        return connector(block->outputIndex(name));
+    }
+    ConnectorItem& connector(const ModelIndex& index) const {
+        return dynamic_cast<ConnectorItem&>(*controller->modelItem(index));
+    }
+
+    util::XmlSerializer m_running;
+    std::shared_ptr<orvogen::model::Project> m_core;
+    tolvane::project::Project project;
+    std::shared_ptr<orvogen::sdf::Model> subprogram;
+    std::shared_ptr<Model> controller;
+};
+
+} // namespace dataflow_testing

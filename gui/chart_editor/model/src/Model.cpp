@@ -4,6 +4,7 @@
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCItem.h"
 #include "orvogen/sfc/SFCSimple.h"
+#include "tolvane/Actions.h"
 #include "tolvane/sfc/model/ModelItem.h"
 #include "tolvane/sfc/model/actions/Action.h"
 #include "util/XmlString.h"
@@ -153,8 +154,10 @@ void Model::on_raiseSDFView(ModelIndex index) {
 }
 
 void Model::execute(QUndoCommand* command) {
+    // An in-scene editor may have taken the edit actions' shortcuts.
+    tolvane::Actions::singleton().bindEditActions();
     if (isUndoable(command->id())) {
-        project()->undoStack()->push(command);
+        project()->push(command);
         return;
     }
     command->redo();

@@ -14,10 +14,9 @@
 #include "orvogen/sfc/SFCSimple.h"
 #include "orvogen/sfc/SFCTransition.h"
 #include "testing/ProjectFiles.h"
-#include "tolvane/project/ProgramControllers.h"
+#include "tolvane/EditorControllers.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/sfc/model/BranchItems.h"
-#include "tolvane/sfc/model/MainProgramControllers.h"
 #include "tolvane/sfc/model/Model.h"
 #include "tolvane/sfc/model/ModelItem.h"
 #include "util/XTime.h"
@@ -40,42 +39,6 @@ using tolvane::sfc::model::ItemKind;
 using tolvane::sfc::model::ModelIndex;
 using tolvane::sfc::model::ModelItemPtr;
 using SFCItemPtr = std::shared_ptr<SFCItem>;
-
-// The project's controller factory in these tests: the chart editor makes the
-// main program's controller; subprograms get plain controllers.
-class ChartEditorControllers : public tolvane::project::ProgramControllers {
-public:
-    class Subprogram : public tolvane::project::Program {
-    public:
-        using Program::Program;
-        void on_notify(const orvogen::observer::DataRole&, ObservableType*,
-                       const zeb::core::variant::Variant&) override {}
-    };
-
-    tolvane::project::ProgramPtr
-    createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
-                               tolvane::project::Project& project) override {
-        return std::make_shared<Subprogram>(subprogram, &project);
-    }
-    tolvane::project::ProgramPtr
-    readSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
-                             const xercesc::DOMElement&, tolvane::project::Project& project,
-                             const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) override {
-        return createSubprogramController(subprogram, project);
-    }
-    void connectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
-    void disconnectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
-    void notifyBlocks(tolvane::project::Program&, bool) override {}
-    tolvane::project::ProgramPtr
-    createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
-                                tolvane::project::Project& project) override {
-        return tolvane::sfc::model::MainProgramControllers::create(chart, project);
-    }
-    void setStepActive(tolvane::project::Program& mainController,
-                       const std::shared_ptr<orvogen::sfc::SFCSimple>& step, bool active) override {
-        tolvane::sfc::model::MainProgramControllers::setStepActive(mainController, step, active);
-    }
-};
 
 // The chart's structure in one line: steps by name, "T(guard)",
 // "J>destination" ("J>RETURN" without one), containers as A[...|...] and
@@ -115,7 +78,7 @@ protected:
     static void SetUpTestSuite() { project_file::loadInstalledTables(project_file::installedData()); }
 
     ChartTest() {
-        tolvane::project::Project::setProgramControllers(std::make_shared<ChartEditorControllers>());
+        tolvane::project::Project::setProgramControllers(std::make_shared<tolvane::EditorControllers>());
         m_project.setOrvogenProject(m_core);
     }
     ~ChartTest() override {

@@ -14,7 +14,7 @@
 #include "orvogen/sdf/SDFGraph.h"
 #include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
-#include "tolvane/project/ProgramControllers.h"
+#include "tolvane/EditorControllers.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/ConnectorItem.h"
@@ -40,44 +40,6 @@ using tolvane::sdf::model::Model;
 using tolvane::sdf::model::ModelIndex;
 using tolvane::sdf::model::ModelIndexList;
 using tolvane::sdf::model::NetItem;
-
-// The project's program controllers for the tests: the subprogram half is
-// the dataflow editor's, the main program has no controller.
-class TestProgramControllers : public tolvane::project::ProgramControllers {
-public:
-    using Project = tolvane::project::Project;
-    using Program = tolvane::project::Program;
-    using ProgramPtr = tolvane::project::ProgramPtr;
-    using Session = std::shared_ptr<orvogen::gen::session::SerializationIdSession>;
-    using Controllers = tolvane::sdf::model::SubprogramControllers;
-
-    ProgramPtr createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
-                                          Project& project) override {
-        return Controllers::create(subprogram, project);
-    }
-    ProgramPtr readSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
-                                        const xercesc::DOMElement&, Project& project,
-                                        const Session&) override {
-        return Controllers::create(subprogram, project);
-    }
-    void connectSubprogramController(Project& project, Program& controller) override {
-        Controllers::connect(project, controller);
-    }
-    void disconnectSubprogramController(Project& project, Program& controller) override {
-        Controllers::disconnect(project, controller);
-    }
-    void notifyBlocks(Program& controller, bool joined) override {
-        Controllers::notifyBlocks(controller, joined);
-    }
-    ProgramPtr createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>&, Project&) override {
-        return nullptr;
-    }
-    ProgramPtr readMainProgramController(const std::shared_ptr<orvogen::sfc::Model>&,
-                                         const xercesc::DOMElement&, Project&, const Session&) override {
-        return nullptr;
-    }
-    void setStepActive(Program&, const std::shared_ptr<orvogen::sfc::SFCSimple>&, bool) override {}
-};
 
 // A net removal as the editor's command makes it: the edge's numbers are
 // read when it is made and given back on undo.
@@ -184,7 +146,7 @@ protected:
     static void SetUpTestSuite() { project_file::loadInstalledTables(project_file::installedData()); }
 
     ControllerTest() {
-        tolvane::project::Project::setProgramControllers(std::make_shared<TestProgramControllers>());
+        tolvane::project::Project::setProgramControllers(std::make_shared<tolvane::EditorControllers>());
         tolvane::sdf::model::DataflowServices::install(std::make_shared<TestServices>());
         const auto document = project_file::parseText(
             m_running, large_projects::projectFile({.subprograms = large_projects::mainSubprogram({})}));

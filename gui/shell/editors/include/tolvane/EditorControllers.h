@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tolvane/project/ProgramControllers.h"
+
+namespace tolvane {
+
+// The project's program controllers as the editors make them: a dataflow
+// controller per subprogram and a chart controller for the main program. The
+// program installs one for every project (Project::setProgramControllers).
+class EditorControllers : public project::ProgramControllers {
+public:
+    project::ProgramPtr createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                                   project::Project& project) override;
+    // The subprogram's layout is not read yet: its controller starts empty.
+    project::ProgramPtr readSubprogramController(
+        const std::shared_ptr<orvogen::sdf::Model>& subprogram, const xercesc::DOMElement& layout,
+        project::Project& project,
+        const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session) override;
+    void connectSubprogramController(project::Project& project, project::Program& controller) override;
+    void disconnectSubprogramController(project::Project& project, project::Program& controller) override;
+    void notifyBlocks(project::Program& controller, bool joined) override;
+
+    project::ProgramPtr createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
+                                                    project::Project& project) override;
+    void setStepActive(project::Program& mainController, const std::shared_ptr<orvogen::sfc::SFCSimple>& step,
+                       bool active) override;
+};
+
+} // namespace tolvane

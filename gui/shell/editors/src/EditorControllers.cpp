@@ -1,0 +1,47 @@
+#include "tolvane/EditorControllers.h"
+
+#include "tolvane/sdf/model/SubprogramControllers.h"
+#include "tolvane/sfc/model/MainProgramControllers.h"
+
+namespace tolvane {
+
+using Subprograms = sdf::model::SubprogramControllers;
+using MainProgram = sfc::model::MainProgramControllers;
+
+project::ProgramPtr
+EditorControllers::createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                              project::Project& project) {
+    return Subprograms::create(subprogram, project);
+}
+
+project::ProgramPtr EditorControllers::readSubprogramController(
+    const std::shared_ptr<orvogen::sdf::Model>& subprogram, const xercesc::DOMElement&,
+    project::Project& project, const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) {
+    return Subprograms::create(subprogram, project);
+}
+
+void EditorControllers::connectSubprogramController(project::Project& project, project::Program& controller) {
+    Subprograms::connect(project, controller);
+}
+
+void EditorControllers::disconnectSubprogramController(project::Project& project,
+                                                       project::Program& controller) {
+    Subprograms::disconnect(project, controller);
+}
+
+void EditorControllers::notifyBlocks(project::Program& controller, bool joined) {
+    Subprograms::notifyBlocks(controller, joined);
+}
+
+project::ProgramPtr
+EditorControllers::createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
+                                               project::Project& project) {
+    return MainProgram::create(chart, project);
+}
+
+void EditorControllers::setStepActive(project::Program& mainController,
+                                      const std::shared_ptr<orvogen::sfc::SFCSimple>& step, bool active) {
+    MainProgram::setStepActive(mainController, step, active);
+}
+
+} // namespace tolvane

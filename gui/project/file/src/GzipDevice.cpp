@@ -100,7 +100,7 @@ bool GzipDevice::deflateAndWrite(const char* data, qint64 size, bool finish) {
     do {
         // zlib counts in 32 bits: feed a large write in parts.
         const qint64 part = std::min<qint64>(size - done, gzipChunkSize);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data ? data + done : output));
+        z.next_in = data ? reinterpret_cast<Bytef*>(const_cast<char*>(data + done)) : nullptr;
         z.avail_in = static_cast<uInt>(part);
         done += part;
         const int flush = finish && done == size ? Z_FINISH : Z_NO_FLUSH;

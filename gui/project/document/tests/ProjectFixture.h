@@ -58,12 +58,17 @@ public:
     void notifyBlocks(tolvane::project::Program& controller, bool joined) override {
         standIn(controller).blockNotices.push_back(joined);
     }
+    void writeSubprogramLayout(tolvane::project::Program&, xercesc::DOMElement&,
+                               orvogen::gen::session::SerializationIdSession&, const QByteArray&, int,
+                               bool) override {}
     tolvane::project::ProgramPtr
     createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
                                 tolvane::project::Project& project) override {
         return std::make_shared<StandInController>(std::static_pointer_cast<orvogen::model::Program>(chart),
                                                    &project);
     }
+    void writeMainProgramLayout(tolvane::project::Program&, xercesc::DOMElement&,
+                                orvogen::gen::session::SerializationIdSession&, bool) override {}
     void setStepActive(tolvane::project::Program&, const std::shared_ptr<orvogen::sfc::SFCSimple>&,
                        bool) override {}
 

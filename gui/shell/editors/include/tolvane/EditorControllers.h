@@ -19,9 +19,17 @@ public:
     void connectSubprogramController(project::Project& project, project::Program& controller) override;
     void disconnectSubprogramController(project::Project& project, project::Program& controller) override;
     void notifyBlocks(project::Program& controller, bool joined) override;
+    // The dataflow editor writes no layout of its subprograms yet: a saved
+    // project keeps its core part, and its blocks come back where the core
+    // places them.
+    void writeSubprogramLayout(project::Program& controller, xercesc::DOMElement& parent,
+                               orvogen::gen::session::SerializationIdSession& session,
+                               const QByteArray& windowState, int tab, bool active) override;
 
     project::ProgramPtr createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
                                                     project::Project& project) override;
+    void writeMainProgramLayout(project::Program& mainController, xercesc::DOMElement& parent,
+                                orvogen::gen::session::SerializationIdSession& session, bool active) override;
     void setStepActive(project::Program& mainController, const std::shared_ptr<orvogen::sfc::SFCSimple>& step,
                        bool active) override;
 };

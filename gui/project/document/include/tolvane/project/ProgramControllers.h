@@ -2,6 +2,7 @@
 
 #include "tolvane/project/Pointers.h"
 
+#include <QByteArray>
 #include <memory>
 #include <xercesc/util/XercesDefs.hpp>
 
@@ -47,8 +48,20 @@ public:
     // Tells the subprogram's blocks that it joined (true) or left the project.
     virtual void notifyBlocks(Program& controller, bool joined) = 0;
 
+    // Appends the subprogram's layout element to `parent` of a project file
+    // being written, naming programs and blocks by the session's identifiers.
+    // `tab` is -1 when the subprogram has no tab.
+    virtual void writeSubprogramLayout(Program& controller, xercesc::DOMElement& parent,
+                                       orvogen::gen::session::SerializationIdSession& session,
+                                       const QByteArray& windowState, int tab, bool active) = 0;
+
     virtual ProgramPtr createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
                                                    Project& project) = 0;
+    // Appends the main program's layout element to `parent`, as
+    // writeSubprogramLayout does for a subprogram.
+    virtual void writeMainProgramLayout(Program& mainController, xercesc::DOMElement& parent,
+                                        orvogen::gen::session::SerializationIdSession& session,
+                                        bool active) = 0;
     // Marks a chart step of the main program as running or not.
     virtual void setStepActive(Program& mainController, const std::shared_ptr<orvogen::sfc::SFCSimple>& step,
                                bool active) = 0;

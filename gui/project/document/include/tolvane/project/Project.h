@@ -71,6 +71,8 @@ class View;
 class Project : public QObject,
                 public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
     Q_OBJECT
+    // Reads a project file into the project and writes it back.
+    friend class ProjectFile;
 
 public:
     // Whether and how a program runs.

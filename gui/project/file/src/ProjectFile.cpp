@@ -1,0 +1,307 @@
+#include "tolvane/project/ProjectFile.h"
+
+#include "orvogen/CleanupGenerator.h"
+#include "orvogen/XMLGenerator.h"
+#include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvogen/model/GlobalVariable.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sfc/Model.h"
+#include "orvoutil/Log.h"
+#include "tolvane/project/Program.h"
+#include "tolvane/project/ProgramControllers.h"
+#include "tolvane/project/Project.h"
+#include "tolvane/project/file/GzipDevice.h"
+#include "util/DOMUtil.h"
+#include "util/Exception.h"
+#include "util/XTime.h"
+#include "util/XmlSerializer.h"
+#include "util/XmlString.h"
+#include "util/XmlVocabulary.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QUndoStack>
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+
+namespace tolvane::project {
+
+namespace {
+
+const char* const projectFileXmlnsUri = "http://www.w3.org/2000/xmlns/";
+const char* const projectFileXsiUri = "http://www.w3.org/2001/XMLSchema-instance";
+
+bool isPlainProjectFile(const QString& name) {
+    return name.endsWith(QLatin1String(".skn2")) || name.endsWith(QLatin1String(".orvo"));
+}
+
+bool isCompressedProjectFile(const QString& name) {
+    return name.endsWith(QLatin1String(".sknx")) || name.endsWith(QLatin1String(".trvx"));
+}
+
+QString quotedPath(const QFileInfo& file) {
+    return QLatin1Char('"') + file.filePath() + QLatin1Char('"');
+}
+
+void logProjectFileError(const QString& text) {
+    orvoutil::Log::singleton() << orvoutil::Log::Error << text.toStdString() << '\n';
+}
+
+void logProjectFileNote(const QString& text) {
+    orvoutil::Log::singleton() << orvoutil::Log::Note << text.toStdString() << '\n';
+}
+
+using ProjectDocument = std::unique_ptr<xercesc::DOMDocument, void (*)(xercesc::DOMDocument*)>;
+
+ProjectDocument ownedProjectDocument(xercesc::DOMDocument* document) {
+    return ProjectDocument(document, [](xercesc::DOMDocument* held) {
+        if (held)
+            held->release();
+    });
+}
+
+ProjectDocument newProjectDocument(util::XmlSerializer& serializer) {
+    return ownedProjectDocument(serializer.getDOMImplementation()->createDocument(
+        util::XmlString(util::vocabularyNamespace("model")), util::XmlString("md:model"), nullptr));
+}
+
+QByteArray serializedProjectDocument(util::XmlSerializer& serializer, xercesc::DOMDocument& document) {
+    const zeb::core::memory::ByteArray bytes = serializer.saveToMem(&document);
+    return QByteArray(reinterpret_cast<const char*>(bytes.constData()), qsizetype(bytes.size()));
+}
+
+bool isActiveLayoutEntry(const xercesc::DOMElement& element) {
+    const XMLCh* active = element.getAttributeNS(util::XmlString(util::vocabularyNamespace("model")),
+                                                 util::XmlString("active"));
+    return util::XmlString(active) == util::XmlString("true");
+}
+
+QString layoutAttribute(const xercesc::DOMElement& element, const char* name) {
+    return QString::fromStdString(
+        util::XmlString(element.getAttributeNS(util::XmlString(util::vocabularyNamespace("model")),
+                                               util::XmlString(name)))
+            .toStdString());
+}
+
+// The child elements of `parent` with the model vocabulary's local name.
+template <class Visit>
+void forEachLayoutChild(const xercesc::DOMElement& parent, const char* name, Visit visit) {
+    const util::XmlString localName(name);
+    for (xercesc::DOMElement* child = parent.getFirstElementChild(); child;
+         child = child->getNextElementSibling())
+        if (util::XmlString(child->getLocalName()) == localName)
+            visit(*child);
+}
+
+} // namespace
+
+xercesc::DOMDocument* ProjectFile::load(const QFileInfo& file) {
+    util::XmlSerializer serializer;
+    const QString name = file.fileName();
+    if (isPlainProjectFile(name))
+        return serializer.load(file.filePath().toStdString(), true);
+    // Files are told by content too: a project saved under a name of its
+    // own choosing is a gzip stream and must open again.
+    QFile raw(file.absoluteFilePath());
+    if (!raw.open(QIODevice::ReadOnly)) {
+        if (isCompressedProjectFile(name))
+            logProjectFileError(QStringLiteral("Error uncompressing file ") + quotedPath(file) +
+                                QStringLiteral(": ") + raw.errorString());
+        return nullptr;
+    }
+    if (!isCompressedProjectFile(name) && !file::GzipDevice::hasGzipMagic(raw.peek(2)))
+        return nullptr;
+    file::GzipDevice gzip(&raw);
+    if (!gzip.open(QIODevice::ReadOnly)) {
+        logProjectFileError(QStringLiteral("Error uncompressing file ") + quotedPath(file) +
+                            QStringLiteral(": ") + gzip.errorString());
+        return nullptr;
+    }
+    const QByteArray bytes = gzip.readAll();
+    return serializer.loadFromMem(bytes.constData(), std::size_t(bytes.size()), true,
+                                  file.filePath().toStdString());
+}
+
+bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file, Tabs* tabs, int* activeTab) {
+    if (tabs)
+        tabs->clear();
+    if (activeTab)
+        *activeTab = -1;
+    project.setFileInfo(file);
+    util::XmlSerializer serializer;
+    const auto session = orvogen::gen::session::SerializationIdSession::create();
+    project.m_serializationIdSession = session;
+    ProjectDocument document = ownedProjectDocument(nullptr);
+    try {
+        document = ownedProjectDocument(load(file));
+        if (!document) {
+            project.m_serializationIdSession.reset();
+            return false;
+        }
+        const xercesc::DOMElement* root = document->getDocumentElement();
+        const util::XTime timeSlice(
+            QSettings().value(QStringLiteral("Models/SDF/DefaultTimeSlice"), 0.0).toDouble());
+        project.setOrvogenProject(orvogen::model::Project::create(root, session, timeSlice));
+        const auto core = project.m_orvogenProject;
+        project.setExecutionMode(static_cast<plugin::gui::ExecutionMode_t>(core->executionMode()));
+
+        const xercesc::DOMElement* layout =
+            util::DOMUtil::getUniqueChildElementByName(root, "md:layout", true, false);
+        const xercesc::DOMElement* charts =
+            util::DOMUtil::getUniqueChildElementByName(layout, "md:sfcs", true, false);
+        forEachLayoutChild(*charts, "sfc", [&](const xercesc::DOMElement& entry) {
+            orvogen::sfc::Model* chart =
+                session->getSFCModel(layoutAttribute(entry, "sfcmodel").toStdString());
+            if (!chart)
+                return;
+            project.addModel(chart->getPtr());
+            if (tabs && activeTab && isActiveLayoutEntry(entry))
+                *activeTab = 0;
+        });
+        const xercesc::DOMElement* subprograms =
+            util::DOMUtil::getUniqueChildElementByName(layout, "md:sdfs", true, false);
+        forEachLayoutChild(*subprograms, "sdf", [&](const xercesc::DOMElement& entry) {
+            orvogen::sdf::Model* subprogram =
+                session->getSDFModel(layoutAttribute(entry, "sdfmodel").toStdString());
+            if (!subprogram)
+                return;
+            const std::shared_ptr<orvogen::sdf::Model> shared = subprogram->getPtr();
+            project.addModel(shared, entry, session);
+            bool isNumber = false;
+            const int tab = layoutAttribute(entry, "tab").toInt(&isNumber);
+            if (tabs && activeTab && isNumber && tab > 0) {
+                tabs->insert(tab, shared);
+                if (isActiveLayoutEntry(entry))
+                    *activeTab = tab;
+            }
+        });
+        for (auto variable = core->getGlobalVariablesBegin(); variable != core->getGlobalVariablesEnd();
+             ++variable)
+            project.addGlobalVariableOf(variable->second);
+    } catch (const util::Exception& error) {
+        logProjectFileError(QStringLiteral("Error loading file ") + quotedPath(file) + QStringLiteral(": ") +
+                            QString::fromStdString(error.what()));
+        project.m_orvogenProject.reset();
+        project.setExecutionMode(plugin::gui::SimulationMode);
+    }
+    project.m_serializationIdSession.reset();
+    if (!project.m_orvogenProject)
+        return false;
+    project.setFileInfo(file);
+    project.m_empty = false;
+    document.reset();
+    project.undoStack()->clear();
+    return true;
+}
+
+void ProjectFile::generateDOMTree(const Project& project, xercesc::DOMDocument& document) {
+    xercesc::DOMElement* root = document.getDocumentElement();
+    const util::XmlString xmlns(projectFileXmlnsUri);
+    root->setAttributeNS(xmlns, util::XmlString("xmlns:xsi"), util::XmlString(projectFileXsiUri));
+    root->setAttributeNS(util::XmlString(projectFileXsiUri), util::XmlString("xsi:schemaLocation"),
+                         util::XmlString(util::vocabularySchemaLocation("model")));
+    for (const auto& [prefix, vocabulary] :
+         {std::pair{"kv", "keyvalue"}, {"var", "variable"}, {"dev", "device"}})
+        root->setAttributeNS(xmlns, util::XmlString(std::string("xmlns:") + prefix),
+                             util::XmlString(util::vocabularyNamespace(vocabulary)));
+
+    const auto session = orvogen::gen::session::SerializationIdSession::create();
+    const auto core = project.orvogenProject();
+    orvogen::XMLGenerator writer(root, session);
+    core->acceptGenerator(writer);
+    orvogen::CleanupGenerator cleanup;
+    core->acceptGenerator(cleanup);
+
+    const util::XmlString model(util::vocabularyNamespace("model"));
+    xercesc::DOMElement* layout = document.createElementNS(model, util::XmlString("md:layout"));
+    root->appendChild(layout);
+    xercesc::DOMElement* subprograms = document.createElementNS(model, util::XmlString("md:sdfs"));
+    layout->appendChild(subprograms);
+    xercesc::DOMElement* charts = document.createElementNS(model, util::XmlString("md:sfcs"));
+    layout->appendChild(charts);
+
+    ProgramControllers* controllers = Project::programControllers();
+    if (!controllers)
+        return;
+    // The project has no view to ask for tabs and window states yet: every
+    // program is written without a tab.
+    // In the project's order of subprograms, so that a project is written the
+    // same way every time; a controller of a removed subprogram is not written.
+    for (auto subprogram = core->getSDFModelsBegin(); subprogram != core->getSDFModelsEnd(); ++subprogram)
+        if (const ProgramPtr controller = project.m_sdfModels.value(*subprogram))
+            controllers->writeSubprogramLayout(*controller, *subprograms, *session, QByteArray(), -1, false);
+    if (project.m_sfcModel)
+        controllers->writeMainProgramLayout(*project.m_sfcModel, *charts, *session, false);
+}
+
+bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
+    const QString failure = QStringLiteral("Error writing to file ") + quotedPath(file);
+    QByteArray bytes;
+    try {
+        util::XmlSerializer serializer;
+        ProjectDocument document = newProjectDocument(serializer);
+        generateDOMTree(project, *document);
+        bytes = serializedProjectDocument(serializer, *document);
+    } catch (const util::Exception& error) {
+        logProjectFileError(failure + QStringLiteral(": ") + QString::fromStdString(error.what()));
+        return false;
+    }
+    // The old file is replaced only once the new one is whole on disk.
+    QSaveFile target(file.absoluteFilePath());
+    if (!target.open(QIODevice::WriteOnly)) {
+        logProjectFileError(failure + QStringLiteral(": ") + target.errorString());
+        return false;
+    }
+    const bool plain = isPlainProjectFile(file.absoluteFilePath());
+    bool written = false;
+    QString reason;
+    if (plain) {
+        written = target.write(bytes) == bytes.size();
+        reason = target.errorString();
+    } else {
+        file::GzipDevice gzip(&target);
+        written = gzip.open(QIODevice::WriteOnly) && gzip.write(bytes) == bytes.size() && gzip.finish();
+        reason = gzip.errorString();
+    }
+    if (!written) {
+        target.cancelWriting();
+        logProjectFileError(failure + QStringLiteral(": ") + reason);
+        return false;
+    }
+    if (!target.commit()) {
+        logProjectFileError(failure + QStringLiteral(": ") + target.errorString());
+        return false;
+    }
+    logProjectFileNote((plain ? QStringLiteral("Uncompressed project saved to file ")
+                              : QStringLiteral("Compressed project saved to file ")) +
+                       quotedPath(file));
+    project.setFileInfo(file);
+    project.undoStack()->setClean();
+    project.m_layoutModified = false;
+    emit project.projectWasModified(&project);
+    return true;
+}
+
+bool ProjectFile::save(Project& project) {
+    return saveAs(project, project.fileInfo());
+}
+
+QByteArray ProjectFile::saveToMem(const Project& project) {
+    util::XmlSerializer serializer;
+    ProjectDocument document = newProjectDocument(serializer);
+    generateDOMTree(project, *document);
+    try {
+        QByteArray bytes = serializedProjectDocument(serializer, *document);
+        logProjectFileNote(QStringLiteral("Generated XML string"));
+        return bytes;
+    } catch (const util::Exception& error) {
+        logProjectFileError(QStringLiteral("Error generating XML string: ") +
+                            QString::fromStdString(error.what()));
+        return QByteArray();
+    }
+}
+
+} // namespace tolvane::project

@@ -1,0 +1,355 @@
+// Saving and loading project files in both forms, checked with the system's
+// gzip and xmllint, and the files the loader must refuse.
+
+#include "tolvane/project/ProjectFile.h"
+
+#include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvoutil/Log.h"
+#include "testing/CapturedLog.h"
+#include "testing/ExternalCommand.h"
+#include "testing/ProjectFiles.h"
+#include "testing/TemporaryDirectory.h"
+#include "tolvane/project/Program.h"
+#include "tolvane/project/ProgramControllers.h"
+#include "tolvane/project/Project.h"
+#include "util/XmlString.h"
+
+#include <QFile>
+#include <QUndoStack>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+
+namespace {
+
+using tolvane::project::ProjectFile;
+
+// A controller that keeps the layout element it was read from and writes it
+// back with the identifiers of the save, so that a load and a save must carry
+// the layout part unchanged.
+class LayoutKeepingController : public tolvane::project::Program {
+public:
+    LayoutKeepingController(const std::shared_ptr<orvogen::model::Program>& program,
+                            tolvane::project::Project* project)
+        : Program(program, project), m_layout(nullptr, &releaseKept) {}
+
+    void on_notify(const orvogen::observer::DataRole&, ObservableType*,
+                   const zeb::core::variant::Variant&) override {}
+
+    void read(const xercesc::DOMElement& layout,
+              const orvogen::gen::session::SerializationIdSession& session) {
+        xercesc::DOMDocument* kept = m_running.getDOMImplementation()->createDocument();
+        kept->appendChild(kept->importNode(&layout, true));
+        m_layout.reset(kept);
+        dropIndentation(*kept->getDocumentElement());
+        forEach(*kept->getDocumentElement(), "unit", [&](xercesc::DOMElement& unit) {
+            m_blocks.push_back(
+                session.getActor(util::XmlString(unit.getAttributeNS(model(), util::XmlString("unit")))));
+        });
+        forEach(*kept->getDocumentElement(), "edge", [&](xercesc::DOMElement& edge) {
+            m_edges.push_back(
+                session.getEdge(util::XmlString(edge.getAttributeNS(model(), util::XmlString("edge")))));
+        });
+    }
+
+    void write(xercesc::DOMElement& parent, orvogen::gen::session::SerializationIdSession& session) const {
+        ASSERT_TRUE(m_layout);
+        auto* copy = static_cast<xercesc::DOMElement*>(
+            parent.getOwnerDocument()->importNode(m_layout->getDocumentElement(), true));
+        parent.appendChild(copy);
+        copy->setAttributeNS(
+            model(), util::XmlString("md:sdfmodel"),
+            util::XmlString(session.getSDFModelId(static_cast<const orvogen::sdf::Model*>(program().get()))));
+        std::size_t index = 0;
+        forEach(*copy, "unit", [&](xercesc::DOMElement& unit) {
+            unit.setAttributeNS(model(), util::XmlString("md:unit"),
+                                util::XmlString(session.getActorId(m_blocks.at(index++))));
+        });
+        index = 0;
+        forEach(*copy, "edge", [&](xercesc::DOMElement& edge) {
+            edge.setAttributeNS(model(), util::XmlString("md:edge"),
+                                util::XmlString(session.getEdgeId(m_edges.at(index++))));
+        });
+    }
+
+    static util::XmlString model() { return util::XmlString(util::vocabularyNamespace("model")); }
+
+private:
+    template <class Visit> static void forEach(xercesc::DOMElement& root, const char* name, Visit visit) {
+        xercesc::DOMNodeList* found = root.getElementsByTagNameNS(model(), util::XmlString(name));
+        for (XMLSize_t i = 0; i < found->getLength(); ++i)
+            visit(*static_cast<xercesc::DOMElement*>(found->item(i)));
+    }
+    // The writer indents anew; the indentation read must not pile up.
+    static void dropIndentation(xercesc::DOMNode& node) {
+        for (xercesc::DOMNode* child = node.getFirstChild(); child;) {
+            xercesc::DOMNode* next = child->getNextSibling();
+            if (child->getNodeType() == xercesc::DOMNode::TEXT_NODE)
+                node.removeChild(child)->release();
+            else
+                dropIndentation(*child);
+            child = next;
+        }
+    }
+    static void releaseKept(xercesc::DOMDocument* kept) {
+        if (kept)
+            kept->release();
+    }
+
+    util::XmlSerializer m_running;
+    std::unique_ptr<xercesc::DOMDocument, void (*)(xercesc::DOMDocument*)> m_layout;
+    std::vector<const orvogen::sdf::Actor*> m_blocks;
+    std::vector<util::UniqueId<orvogen::SDFedge>> m_edges;
+};
+
+class LayoutKeepingControllers : public tolvane::project::ProgramControllers {
+public:
+    tolvane::project::ProgramPtr
+    createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                               tolvane::project::Project& project) override {
+        return std::make_shared<LayoutKeepingController>(subprogram, &project);
+    }
+    tolvane::project::ProgramPtr readSubprogramController(
+        const std::shared_ptr<orvogen::sdf::Model>& subprogram, const xercesc::DOMElement& layout,
+        tolvane::project::Project& project,
+        const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session) override {
+        auto controller = std::make_shared<LayoutKeepingController>(subprogram, &project);
+        controller->read(layout, *session);
+        return controller;
+    }
+    void connectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
+    void disconnectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
+    void notifyBlocks(tolvane::project::Program&, bool) override {}
+    void writeSubprogramLayout(tolvane::project::Program& controller, xercesc::DOMElement& parent,
+                               orvogen::gen::session::SerializationIdSession& session, const QByteArray&, int,
+                               bool) override {
+        dynamic_cast<LayoutKeepingController&>(controller).write(parent, session);
+    }
+    tolvane::project::ProgramPtr
+    createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
+                                tolvane::project::Project& project) override {
+        return std::make_shared<LayoutKeepingController>(chart, &project);
+    }
+    void writeMainProgramLayout(tolvane::project::Program& controller, xercesc::DOMElement& parent,
+                                orvogen::gen::session::SerializationIdSession& session, bool) override {
+        xercesc::DOMElement* chart = parent.getOwnerDocument()->createElementNS(
+            util::XmlString(util::vocabularyNamespace("model")), util::XmlString("md:sfc"));
+        chart->setAttributeNS(util::XmlString(util::vocabularyNamespace("model")),
+                              util::XmlString("md:sfcmodel"),
+                              util::XmlString(session.getSFCModelId(
+                                  static_cast<const orvogen::sfc::Model*>(controller.program().get()))));
+        parent.appendChild(chart);
+    }
+    void setStepActive(tolvane::project::Program&, const std::shared_ptr<orvogen::sfc::SFCSimple>&,
+                       bool) override {}
+};
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The layout part that the demonstration "Blink" lacks: both subprograms with
+// blocks, a net and a text, the second on tab 2 and current.
+const char* const blinkLayout =
+    "<md:layout><md:sdfs>"
+    "<md:sdf md:sdfmodel=\"sdfmodel_on\" md:tab=\"1\" md:showData=\"true\" md:showToolTips=\"false\">"
+    "<md:sdfViewLayout md:data=\"00ff10\"/>"
+    "<md:units><md:unit md:x=\"12\" md:y=\"-6\" md:width=\"80\" md:height=\"40\" md:unit=\"actor_on_level\" "
+    "md:nameDisplay=\"visible\"><md:unitDialogLayout md:objectName=\"dialog_1\"/></md:unit>"
+    "<md:unit md:x=\"100\" md:y=\"20\" md:unit=\"actor_on_pin\" md:nameDisplay=\"hidden\"/></md:units>"
+    "<md:nets><md:net><md:edge md:edge=\"edge_on_level\"/></md:net><md:net><md:point>"
+    "<md:edge md:edge=\"edge_on_one\"/></md:point></md:net></md:nets>"
+    "<md:texts><md:text md:x=\"30\" md:y=\"42\" md:text=\"Pin on\"/></md:texts></md:sdf>"
+    "<md:sdf md:sdfmodel=\"sdfmodel_off\" md:tab=\"2\" md:active=\"true\" md:showData=\"false\" "
+    "md:showToolTips=\"true\"><md:units/><md:nets/><md:texts/></md:sdf>"
+    "</md:sdfs><md:sfcs><md:sfc md:sfcmodel=\"sfcmodel_blink\" md:active=\"true\"/></md:sfcs></md:layout>";
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { project_file::loadInstalledTables(testing_support::stagedDataDir()); }
+
+    ProjectFileTest() {
+        tolvane::project::Project::setProgramControllers(std::make_shared<LayoutKeepingControllers>());
+    }
+    ~ProjectFileTest() override { tolvane::project::Project::setProgramControllers(nullptr); }
+
+    static std::string demo(const char* name) {
+        return readText(project_file::installedData() / "demos" / name);
+    }
+
+    // The demonstration "Blink" with its layout part, as a plain file.
+    std::filesystem::path blinkFile(const char* name) const {
+        std::string text = demo("Blink.xml");
+        const std::size_t end = text.rfind("</md:model>");
+        text.insert(end, blinkLayout);
+        return m_directory.file(name, text);
+    }
+
+    std::filesystem::path path(const char* name) const { return m_directory.path() / name; }
+
+    static QFileInfo info(const std::filesystem::path& file) {
+        return QFileInfo(QString::fromStdString(file.string()));
+    }
+
+    static testing_support::ProcessResult run(const std::string& program,
+                                              const std::vector<std::string>& arguments) {
+        return testing_support::runProcess(program, arguments);
+    }
+
+    static std::string xpath(const std::filesystem::path& file, const std::string& expression) {
+        return QString::fromStdString(run("xmllint", {"--xpath", expression, file.string()}).output)
+            .trimmed()
+            .toStdString();
+    }
+
+    util::XmlSerializer m_running;
+    testing_support::TemporaryDirectory m_directory;
+};
+
+TEST_F(ProjectFileTest, SavedFormsHoldOneDocumentThatLoadsBackUnchanged) {
+    tolvane::project::Project loaded;
+    ProjectFile::Tabs tabs;
+    int activeTab = 7;
+    ASSERT_TRUE(ProjectFile::createExistingProject(loaded, info(blinkFile("blink.orvo")), &tabs, &activeTab));
+    EXPECT_EQ(tabs.size(), 2);
+    EXPECT_EQ(activeTab, 2);
+    EXPECT_FALSE(loaded.isModified());
+    EXPECT_EQ(loaded.sdfModels().size(), 2);
+
+    const auto plain = path("saved.orvo");
+    const auto packed = path("saved.trvx");
+    ASSERT_TRUE(ProjectFile::saveAs(loaded, info(plain)));
+    ASSERT_TRUE(ProjectFile::saveAs(loaded, info(packed)));
+    EXPECT_EQ(loaded.displayName(), "saved.trvx");
+
+    const std::string text = readText(plain);
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF<?xml", 0), 0u);
+    EXPECT_EQ(run("gzip", {"-t", packed.string()}).exitCode, 0);
+    EXPECT_EQ(run("zcat", {packed.string()}).output, text);
+    const std::string schema = (testing_support::stagedDataDir() / "schemas/model.xsd").string();
+    const auto checked = run("xmllint", {"--noout", "--schema", schema, plain.string()});
+    EXPECT_EQ(checked.exitCode, 0) << checked.errors;
+    EXPECT_EQ(xpath(plain, "name(/*/*[last()])"), "md:layout");
+    EXPECT_EQ(xpath(plain, "count(/*/*[last()]/*)"), "2");
+    EXPECT_EQ(xpath(plain, "name(/*/*[last()]/*[1])"), "md:sdfs");
+    EXPECT_EQ(xpath(plain, "name(/*/*[last()]/*[2])"), "md:sfcs");
+    EXPECT_NE(text.find("<md:edge md:edge=\"edge_1\"/>"), std::string::npos);
+
+    // Each form read again writes the same document.
+    for (const auto& saved : {plain, packed}) {
+        tolvane::project::Project again;
+        ASSERT_TRUE(ProjectFile::createExistingProject(again, info(saved), nullptr, nullptr)) << saved;
+        EXPECT_EQ(ProjectFile::saveToMem(again).toStdString(), text) << saved;
+    }
+}
+
+TEST_F(ProjectFileTest, FilesOfExternalGzipAndOfAnyNameLoadByContent) {
+    const auto plain = blinkFile("blink.orvo");
+    const auto external = path("external.sknx");
+    ASSERT_EQ(std::system(("gzip -6 -c " + plain.string() + " > " + external.string()).c_str()), 0);
+    tolvane::project::Project fromGzip;
+    EXPECT_TRUE(ProjectFile::createExistingProject(fromGzip, info(external), nullptr, nullptr));
+
+    // A save to an unknown name writes gzip, which must open again.
+    const auto unknown = path("blink.xml");
+    ASSERT_TRUE(ProjectFile::saveAs(fromGzip, info(unknown)));
+    EXPECT_EQ(run("gzip", {"-t", unknown.string()}).exitCode, 0);
+    tolvane::project::Project fromUnknown;
+    EXPECT_TRUE(ProjectFile::createExistingProject(fromUnknown, info(unknown), nullptr, nullptr));
+}
+
+TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndTheModifiedState) {
+    tolvane::project::Project project;
+    const auto original = blinkFile("blink.orvo");
+    ASSERT_TRUE(ProjectFile::createExistingProject(project, info(original), nullptr, nullptr));
+    const std::string before = readText(original);
+    project.setLayoutModified(true);
+
+    // A directory in the way of the file, and a file in the way of a directory.
+    const auto blocker = m_directory.file("blocker", "x");
+    std::filesystem::create_directories(path("taken.orvo"));
+    for (const auto& target : {blocker / "blink.orvo", path("taken.orvo")}) {
+        testing_support::CapturedLog log;
+        EXPECT_FALSE(ProjectFile::saveAs(project, info(target))) << target;
+        ASSERT_FALSE(log.complaints().empty());
+        EXPECT_NE(log.complaints().front().find("Error writing to file \"" + target.string() + "\": "),
+                  std::string::npos)
+            << log.complaints().front();
+    }
+    EXPECT_TRUE(project.isModified());
+    EXPECT_EQ(project.fileInfo().fileName(), "blink.orvo");
+    EXPECT_EQ(readText(original), before);
+}
+
+struct RefusedFile {
+    const char* name;
+    std::function<std::string(const std::string& packed)> content;
+    const char* message;
+};
+
+// 257 MB of zeroes through the system's gzip: a small file that inflates
+// past the loader's bound.
+std::string gzipBomb() {
+    return testing_support::runProcess("sh", {"-c", "head -c 269484032 /dev/zero | gzip -1"}).output;
+}
+
+TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
+    const auto packed = path("blink.trvx");
+    {
+        tolvane::project::Project project;
+        ASSERT_TRUE(
+            ProjectFile::createExistingProject(project, info(blinkFile("blink.orvo")), nullptr, nullptr));
+        ASSERT_TRUE(ProjectFile::saveAs(project, info(packed)));
+    }
+    const std::string whole = readText(packed);
+    const std::vector<RefusedFile> cases = {
+        {"truncated.trvx", [](const std::string& text) { return text.substr(0, text.size() / 2); },
+         "Error uncompressing file"},
+        {"bomb.trvx", [](const std::string&) { return gzipBomb(); }, "larger than 256 MB"},
+        {"nolayout.orvo", [](const std::string&) { return demo("Blink.xml"); }, "md:layout"},
+        {"newer.orvo",
+         [](const std::string&) {
+             std::string text = demo("Blink.xml");
+             text.insert(text.rfind("</md:model>"), std::string(blinkLayout) + "<md:future/>");
+             return text;
+         },
+         "Error loading file"},
+    };
+    for (const RefusedFile& refused : cases) {
+        const auto file = m_directory.file(refused.name, refused.content(whole));
+        testing_support::CapturedLog log;
+        tolvane::project::Project project;
+        EXPECT_FALSE(ProjectFile::createExistingProject(project, info(file), nullptr, nullptr))
+            << refused.name;
+        EXPECT_FALSE(project.orvogenProject()) << refused.name;
+        std::vector<std::string> errors;
+        std::copy_if(log.complaints().begin(), log.complaints().end(), std::back_inserter(errors),
+                     [&file](const std::string& line) {
+                         return line.find("\"" + file.string() + "\"") != std::string::npos;
+                     });
+        ASSERT_EQ(errors.size(), 1u) << refused.name << ::testing::PrintToString(log.complaints());
+        EXPECT_EQ(errors.front().rfind("Error: ", 0), 0u) << errors.front();
+        EXPECT_NE(errors.front().find(refused.message), std::string::npos) << errors.front();
+    }
+}
+
+// The demonstrations hold a core part only: it passes the schema, and the
+// GUI refuses them for lack of a layout part.
+TEST_F(ProjectFileTest, DemonstrationsHoldAValidCorePart) {
+    const std::string schema = (testing_support::stagedDataDir() / "schemas/model.xsd").string();
+    for (const char* name : {"Blink.xml", "PIControl.xml"}) {
+        const auto checked = run("xmllint", {"--noout", "--schema", schema,
+                                             (project_file::installedData() / "demos" / name).string()});
+        EXPECT_EQ(checked.exitCode, 0) << name << checked.errors;
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "tolvane/sdf/model/SubprogramControllers.h"
 #include "tolvane/sfc/model/MainProgramControllers.h"
+#include "tolvane/sfc/model/Model.h"
 
 namespace tolvane {
 
@@ -33,10 +34,20 @@ void EditorControllers::notifyBlocks(project::Program& controller, bool joined) 
     Subprograms::notifyBlocks(controller, joined);
 }
 
+void EditorControllers::writeSubprogramLayout(project::Program&, xercesc::DOMElement&,
+                                              orvogen::gen::session::SerializationIdSession&,
+                                              const QByteArray&, int, bool) {}
+
 project::ProgramPtr
 EditorControllers::createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,
                                                project::Project& project) {
     return MainProgram::create(chart, project);
+}
+
+void EditorControllers::writeMainProgramLayout(project::Program& mainController, xercesc::DOMElement& parent,
+                                               orvogen::gen::session::SerializationIdSession& session,
+                                               bool active) {
+    static_cast<sfc::model::Model&>(mainController).generateDOMTree(&parent, session, active);
 }
 
 void EditorControllers::setStepActive(project::Program& mainController,

@@ -1,3 +1,4 @@
+#include "BigEndian.h"
 #include "tolvane/componentlibrary/DragActorDescriptor.h"
 #include "tolvane/componentlibrary/Filter.h"
 #include "tolvane/componentlibrary/RenameDeviceValidator.h"
@@ -10,18 +11,10 @@
 
 namespace {
 
+using library_testing::bigEndian;
 using tolvane::componentlibrary::DragActorDescriptor;
 using tolvane::componentlibrary::Filter;
 using tolvane::componentlibrary::RenameDeviceValidator;
-
-// Packed by hand, most significant byte first.
-QByteArray bigEndian(std::initializer_list<quint32> values) {
-    QByteArray bytes;
-    for (const quint32 value : values)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.append(static_cast<char>((value >> shift) & 0xFFU));
-    return bytes;
-}
 
 TEST(DragPayload, IsThreeBigEndianIntegers) {
     const DragActorDescriptor descriptor{0x01020304, 7, 300};

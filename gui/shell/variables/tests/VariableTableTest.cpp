@@ -281,6 +281,15 @@ TEST_F(VariableTable, AddAsksTheProjectForANewVariable) {
     EXPECT_EQ(view.model()->index(0, Model::TypeColumn).data().toString(), "int16");
 }
 
+TEST_F(VariableTable, SpeaksTheUsersLanguage) {
+    MainView view(m_project);
+    zeb_qt_testing::useLanguage("de");
+    EXPECT_EQ(view.addButton()->text(), QString::fromUtf8("Hinzuf\u00fcgen..."));
+    EXPECT_EQ(view.model()->headerData(Model::ValueColumn, Qt::Horizontal).toString(), "Wert");
+    zeb_qt_testing::useLanguage("en");
+    EXPECT_EQ(view.removeButton()->text(), "Remove");
+}
+
 TEST_F(VariableTable, ScreenshotOfTheTableInItsWindow) {
     add("speed", "double")->orvogenVariable()->write(Variant::fromDouble(12.75));
     add("counter", "uint16")->orvogenVariable()->write(Variant::fromUInt16(42));

@@ -1,5 +1,6 @@
 #include "BigEndian.h"
 #include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/device/model/DeviceType.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorType.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
@@ -8,6 +9,7 @@
 #include "testing/ProjectFiles.h"
 #include "tolvane/componentlibrary/DragActorDescriptor.h"
 #include "tolvane/componentlibrary/Filter.h"
+#include "tolvane/componentlibrary/ItemProxy.h"
 #include "tolvane/componentlibrary/Library.h"
 #include "tolvane/componentlibrary/LibraryController.h"
 #include "tolvane/componentlibrary/LibraryItems.h"
@@ -200,6 +202,50 @@ TEST_F(LibraryModel, FollowsRemovedDevicesAndVariants) {
     EXPECT_EQ(texts(deviceRow("Generic"), 0).last(), "Constant");
     m_library->removeDevice(generic);
     EXPECT_EQ(texts(QModelIndex(), 0), QStringList({"Variables", "Trenvik Vesk"}));
+}
+
+QStringList proxyTexts(const QAbstractItemModel& model, const QModelIndex& parent) {
+    QStringList result;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        result << model.index(row, 0, parent).data().toString();
+    return result;
+}
+
+// The board's modules are hidden until the board reports them.
+TEST_F(LibraryModel, TheProxyHidesHiddenModulesAndDevicesWithoutMatchingBlocks) {
+    tolvane::componentlibrary::ItemProxy proxy(*m_library);
+    EXPECT_EQ(proxyTexts(proxy, QModelIndex()), QStringList({"Generic", "Variables", "Trenvik Vesk"}));
+    const QModelIndex board = proxy.index(2, 0);
+    EXPECT_FALSE(proxyTexts(proxy, board).contains("STM32F103"));
+    EXPECT_TRUE(proxyTexts(proxy, board).contains("Port Pin Writer"));
+
+    // Every word must be in some keyword, ignoring case.
+    proxy.on_filterTermChanged("  pin   WRITER ");
+    EXPECT_EQ(proxyTexts(proxy, QModelIndex()), QStringList({"Variables", "Trenvik Vesk"}));
+    EXPECT_EQ(proxyTexts(proxy, proxy.index(1, 0)), QStringList({"Port Pin Writer"}));
+    EXPECT_TRUE(proxyTexts(proxy, proxy.index(0, 0)).isEmpty());
+    proxy.on_filterTermChanged("const");
+    EXPECT_EQ(proxyTexts(proxy, QModelIndex()), QStringList({"Generic", "Variables"}));
+    proxy.on_filterTermChanged("");
+    EXPECT_EQ(proxy.rowCount(), 3);
+}
+
+// A device of skill 7 shows only to a device level that is any or at least 7.
+TEST_F(LibraryModel, TheProxyAdmitsDevicesByTheProjectsSkillLevel) {
+    const auto boardType = m_library->deviceInstanceForIndex(deviceRow("Trenvik Vesk"))->deviceType();
+    util::KeyValue& annotations = boardType->getGuiInfo().m_annotations;
+    const util::KeyValue kept = annotations;
+    annotations.setValue("skill", "7");
+    m_library->reload({m_core->deviceInstances().begin(), m_core->deviceInstances().end()});
+    annotations = kept;
+    EXPECT_EQ(deviceRow("Trenvik Vesk").data(tolvane::componentlibrary::SkillLevelRole).toInt(), 7);
+    tolvane::componentlibrary::ItemProxy proxy(*m_library);
+    proxy.on_unitSkillLevelChanged(5);
+    EXPECT_EQ(proxy.rowCount(), 3);
+    proxy.on_deviceSkillLevelChanged(5);
+    EXPECT_EQ(proxyTexts(proxy, QModelIndex()), QStringList({"Generic", "Variables"}));
+    proxy.on_deviceSkillLevelChanged(10);
+    EXPECT_EQ(proxy.rowCount(), 3);
 }
 
 TEST_F(LibraryModel, ScreenshotOfTheLibraryWithItsSearchLine) {

@@ -391,6 +391,47 @@
         </message>
     </context>
     <context>
+        <name>tolvane::componentlibrary::ActorVariantItem</name>
+        <message>
+            <source>reader</source>
+            <translation>Leser</translation>
+        </message>
+        <message>
+            <source>writer</source>
+            <translation>Schreiber</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::componentlibrary::Filter</name>
+        <message>
+            <source>&amp;Search:</source>
+            <translation>&amp;Suchen:</translation>
+        </message>
+        <message>
+            <source>Clear search query</source>
+            <translation>Suchanfrage löschen</translation>
+        </message>
+        <message>
+            <source>Enter search term</source>
+            <translation>Suchbegriff eingeben</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::componentlibrary::Library</name>
+        <message>
+            <source>Available</source>
+            <translation>Verfügbar</translation>
+        </message>
+        <message>
+            <source>Function blocks</source>
+            <translation>Funktionsblöcke</translation>
+        </message>
+        <message>
+            <source>Used</source>
+            <translation>Verwendet</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::device::designer::DesignerWindow</name>
         <message>
             <source>Add Device</source>
@@ -771,6 +812,39 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <message>
             <source>Remove item.</source>
             <translation>Element entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::variablemanager::MainView</name>
+        <message>
+            <source>Add...</source>
+            <translation>Hinzufügen...</translation>
+        </message>
+        <message>
+            <source>Remove</source>
+            <translation>Entfernen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::variablemanager::Model</name>
+        <message>
+            <source>Name</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Typ</translation>
+        </message>
+        <message>
+            <source>Value</source>
+            <translation>Wert</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::variablemanager::Window</name>
+        <message>
+            <source>Variable manager</source>
+            <translation>Variablenverwaltung</translation>
         </message>
     </context>
 </TS>

@@ -391,6 +391,47 @@
         </message>
     </context>
     <context>
+        <name>tolvane::componentlibrary::ActorVariantItem</name>
+        <message>
+            <source>reader</source>
+            <translation>reader</translation>
+        </message>
+        <message>
+            <source>writer</source>
+            <translation>writer</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::componentlibrary::Filter</name>
+        <message>
+            <source>&amp;Search:</source>
+            <translation>&amp;Search:</translation>
+        </message>
+        <message>
+            <source>Clear search query</source>
+            <translation>Clear search query</translation>
+        </message>
+        <message>
+            <source>Enter search term</source>
+            <translation>Enter search term</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::componentlibrary::Library</name>
+        <message>
+            <source>Available</source>
+            <translation>Available</translation>
+        </message>
+        <message>
+            <source>Function blocks</source>
+            <translation>Function blocks</translation>
+        </message>
+        <message>
+            <source>Used</source>
+            <translation>Used</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::device::designer::DesignerWindow</name>
         <message>
             <source>Add Device</source>
@@ -771,6 +812,39 @@ using the following syntax: ${var}</translation>
         <message>
             <source>Remove item.</source>
             <translation>Remove item.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::variablemanager::MainView</name>
+        <message>
+            <source>Add...</source>
+            <translation>Add...</translation>
+        </message>
+        <message>
+            <source>Remove</source>
+            <translation>Remove</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::variablemanager::Model</name>
+        <message>
+            <source>Name</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Value</source>
+            <translation>Value</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::variablemanager::Window</name>
+        <message>
+            <source>Variable manager</source>
+            <translation>Variable manager</translation>
         </message>
     </context>
 </TS>

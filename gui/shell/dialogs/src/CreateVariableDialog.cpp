@@ -13,9 +13,6 @@
 
 namespace tolvane::gui {
 
-namespace {
-
-// The XML names of the primitive types, in the group's order.
 QStringList primitiveTypeNames() {
     const auto& registry = orvogen::model::TypeRegistry::singleton();
     const auto group = registry.findGroup(util::XmlString("group_primitive"));
@@ -27,8 +24,6 @@ QStringList primitiveTypeNames() {
             names << type->getXmlId(true).toQString();
     return names;
 }
-
-} // namespace
 
 CreateVariableDialog::CreateVariableDialog(QWidget* parent, QValidator* validator)
     : QDialog(parent, Qt::MSWindowsFixedSizeDialogHint), m_lineEdit(new QLineEdit),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QDialogButtonBox;
@@ -8,6 +9,10 @@ class QLineEdit;
 class QValidator;
 
 namespace tolvane::gui {
+
+// The XML names of the type table's primitive types, in ascending order of
+// their identifiers.
+QStringList primitiveTypeNames();
 
 // The name and type of a new variable; the types are those of the type
 // table's primitive group. The caller sets the window title.

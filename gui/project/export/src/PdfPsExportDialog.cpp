@@ -5,7 +5,6 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPageSize>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -18,6 +17,19 @@ namespace {
 const int userDefinedResolution = 0;
 const int userDefinedResolutionEntry = 4;
 const int adjustedPaperSizeEntry = 4;
+const int adjustedPaperSize = 30;
+
+// The standard sizes, whose names are the same in every language.
+struct PaperEntry {
+    const char* name;
+    int number;
+    QPageSize::PageSizeId id;
+};
+const PaperEntry paperEntries[] = {{"A3", 8, QPageSize::A3},
+                                   {"A4", 0, QPageSize::A4},
+                                   {"Legal", 3, QPageSize::Legal},
+                                   {"Letter", 2, QPageSize::Letter}};
+const int projectDefaultPaperSize = 0;
 
 const QString resolutionKey = QStringLiteral("resolution");
 const QString userResolutionKey = QStringLiteral("userresolution");
@@ -42,13 +54,10 @@ PdfPsExportDialog::PdfPsExportDialog(bool projectExport, QWidget* parent, Qt::Wi
     resolutionRow->addWidget(m_resChoice);
     resolutionRow->addWidget(m_userResolution);
 
-    // Names of standard sizes, the same in every language.
-    m_paperSizeChoice->addItem(QStringLiteral("A3"), int(QPageSize::A3));
-    m_paperSizeChoice->addItem(QStringLiteral("A4"), int(QPageSize::A4));
-    m_paperSizeChoice->addItem(QStringLiteral("Legal"), int(QPageSize::Legal));
-    m_paperSizeChoice->addItem(QStringLiteral("Letter"), int(QPageSize::Letter));
+    for (const PaperEntry& entry : paperEntries)
+        m_paperSizeChoice->addItem(QString::fromLatin1(entry.name), entry.number);
     if (!m_projectExport)
-        m_paperSizeChoice->addItem(tr("Adjusted"), int(QPageSize::Custom));
+        m_paperSizeChoice->addItem(tr("Adjusted"), adjustedPaperSize);
     m_fullPage->setText(tr("Full page"));
     auto* paperGroup = new QGroupBox(tr("Paper size"));
     auto* paperRow = new QHBoxLayout(paperGroup);
@@ -120,7 +129,7 @@ void PdfPsExportDialog::on_resChoice_currentIndexChanged(int index) {
 
 // A page cut to the drawing has no margins.
 void PdfPsExportDialog::on_paperSizeChoice_currentIndexChanged(int index) {
-    const bool adjusted = index >= 0 && m_paperSizeChoice->itemData(index).toInt() == QPageSize::Custom;
+    const bool adjusted = index >= 0 && m_paperSizeChoice->itemData(index).toInt() == adjustedPaperSize;
     m_fullPage->setEnabled(!adjusted);
     if (adjusted)
         m_fullPage->setChecked(true);
@@ -143,7 +152,14 @@ QString PdfPsExportDialog::settingsGroup() const {
 }
 
 int PdfPsExportDialog::defaultPaperSize() const {
-    return m_projectExport ? QPageSize::A4 : QPageSize::Custom;
+    return m_projectExport ? projectDefaultPaperSize : adjustedPaperSize;
+}
+
+QPageSize::PageSizeId PdfPsExportDialog::pageSizeId(int paperSize) {
+    for (const PaperEntry& entry : paperEntries)
+        if (entry.number == paperSize)
+            return entry.id;
+    return QPageSize::Custom;
 }
 
 } // namespace tolvane::project::exportdialogs

@@ -176,7 +176,7 @@ bool ProgramExport::askPageSetup(bool projectExport, PageSetup& setup) {
     exportdialogs::PdfPsExportDialog dialog(projectExport, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    setup.paperSize = static_cast<QPageSize::PageSizeId>(dialog.paperSize());
+    setup.paperSize = exportdialogs::PdfPsExportDialog::pageSizeId(dialog.paperSize());
     setup.resolution = dialog.resolution();
     setup.fullPage = dialog.fullPage();
     return true;

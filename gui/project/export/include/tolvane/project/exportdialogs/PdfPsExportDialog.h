@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPageSize>
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +14,8 @@ namespace tolvane::project::exportdialogs {
 // PostScript file. The choices are remembered per kind of export in the
 // settings groups "Export/ProgramToPdfPs" and "Export/ProjectToPdfPs"; only a
 // single program may take the paper size "Adjusted", a page cut to its
-// drawing. Paper sizes are QPageSize::PageSizeId numbers.
+// drawing. Paper sizes are numbered as the settings keep them: A4 0,
+// Letter 2, Legal 3, A3 8 and "Adjusted" 30.
 class PdfPsExportDialog : public QDialog {
     Q_OBJECT
 
@@ -23,8 +25,9 @@ public:
 
     // In dots per inch.
     int resolution() const;
-    // QPageSize::Custom stands for "Adjusted".
     int paperSize() const;
+    // The page size of a paper size number; QPageSize::Custom for "Adjusted".
+    static QPageSize::PageSizeId pageSizeId(int paperSize);
     bool fullPage() const;
     // A resolution the list lacks is user defined.
     void setResolution(int resolution);

@@ -32,6 +32,10 @@ QRectF naturalTarget(const QRectF& drawing, int resolution) {
     return QRectF(0, 0, drawing.width() * scale, drawing.height() * scale);
 }
 
+QPageSize pageOfDrawing(const QRectF& drawing) {
+    return QPageSize(drawing.size() / sceneUnitsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+}
+
 QRectF fitOnPage(QPrinter& printer, const QRectF& target, double reservedHeight) {
     if (!exceedsPage(target, pageLessReserve(printer, reservedHeight)))
         return target;

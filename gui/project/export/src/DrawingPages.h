@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QRectF>
 
 class QGraphicsScene;
@@ -14,6 +15,8 @@ bool isEmptyScene(const QGraphicsScene& scene);
 // The drawing at 110 scene units per inch in device pixels of the
 // resolution, at the page's origin.
 QRectF naturalTarget(const QRectF& drawing, int resolution);
+// A page cut to the drawing at 110 scene units per inch.
+QPageSize pageOfDrawing(const QRectF& drawing);
 // The target as it goes on the printer's page, of which `reservedHeight`
 // device pixels at the bottom stay free: a page too small for it turns to
 // landscape when the drawing is wider than high; when it still does not fit,

@@ -24,7 +24,6 @@ namespace tolvane::project::exporting {
 
 namespace {
 
-const double sceneUnitsPerInchOfPage = 110;
 // Device pixels under each project page's drawing for its title, whose
 // baseline lies this far above the bottom.
 const double titleReserve = 30;
@@ -76,8 +75,7 @@ ProgramExport::Outcome ProgramExport::programToPdfPs(QGraphicsScene* scene, cons
     const QRectF drawing = scene->itemsBoundingRect();
     QRectF target = naturalTarget(drawing, setup.resolution);
     if (setup.paperSize == QPageSize::Custom) {
-        printer.setPageSize(QPageSize(drawing.size() / sceneUnitsPerInchOfPage, QPageSize::Inch, QString(),
-                                      QPageSize::ExactMatch));
+        printer.setPageSize(pageOfDrawing(drawing));
         printer.setFullPage(true);
     } else {
         printer.setPageSize(QPageSize(setup.paperSize));

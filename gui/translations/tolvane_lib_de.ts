@@ -743,6 +743,129 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::exportdialogs::PdfPsExportDialog</name>
+        <message>
+            <source>Adjusted</source>
+            <translation>Angepasst</translation>
+        </message>
+        <message>
+            <source>Choose paper size here</source>
+            <translation>Wählen Sie hier das Papierformat</translation>
+        </message>
+        <message>
+            <source>Choose resolution here</source>
+            <translation>Wählen Sie hier die Auflösung</translation>
+        </message>
+        <message>
+            <source>Full page</source>
+            <translation>Ganze Seite</translation>
+        </message>
+        <message>
+            <source>PDF / PostScript export</source>
+            <translation>PDF-/PostScript-Export</translation>
+        </message>
+        <message>
+            <source>Paper size</source>
+            <translation>Papierformat</translation>
+        </message>
+        <message>
+            <source>Resolution (DPI)</source>
+            <translation>Auflösung (DPI)</translation>
+        </message>
+        <message>
+            <source>Use this to specify a special resolution</source>
+            <translation>Geben Sie hier eine eigene Auflösung an</translation>
+        </message>
+        <message>
+            <source>User defined:</source>
+            <translation>Benutzerdefiniert:</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::exporting::PdfPsFile</name>
+        <message>
+            <source>The PostScript file "%1" could not be made: pdftops failed or is not installed.</source>
+            <translation>Die PostScript-Datei „%1“ konnte nicht erzeugt werden: pdftops ist fehlgeschlagen oder nicht installiert.</translation>
+        </message>
+        <message>
+            <source>The file "%1" could not be written.</source>
+            <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::exporting::ProgramExport</name>
+        <message>
+            <source>Empty program</source>
+            <translation>Leeres Programm</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>The image file could not be saved.</source>
+            <translation>Die Bilddatei konnte nicht gespeichert werden.</translation>
+        </message>
+        <message>
+            <source>The program is empty and therefore cannot be exported to PDF format.</source>
+            <translation>Das Programm ist leer und kann daher nicht als PDF exportiert werden.</translation>
+        </message>
+        <message>
+            <source>The program is empty and therefore cannot be exported to an image.</source>
+            <translation>Das Programm ist leer und kann daher nicht als Bild exportiert werden.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::settings::SettingsDialog</name>
+        <message>
+            <source>Device skill level:</source>
+            <translation>Kenntnisstufe Geräte:</translation>
+        </message>
+        <message>
+            <source>Project Settings</source>
+            <translation>Projekteinstellungen</translation>
+        </message>
+        <message>
+            <source>Skill settings</source>
+            <translation>Kenntnisstufen</translation>
+        </message>
+        <message>
+            <source>Type system skill level:</source>
+            <translation>Kenntnisstufe Typsystem:</translation>
+        </message>
+        <message>
+            <source>Unit skill level:</source>
+            <translation>Kenntnisstufe Funktionsblöcke:</translation>
+        </message>
+        <message>
+            <source>advanced</source>
+            <translation>fortgeschritten</translation>
+        </message>
+        <message>
+            <source>easy</source>
+            <translation>einfach</translation>
+        </message>
+        <message>
+            <source>expert</source>
+            <translation>Experte</translation>
+        </message>
+        <message>
+            <source>medium</source>
+            <translation>mittel</translation>
+        </message>
+        <message>
+            <source>no restriction</source>
+            <translation>keine Einschränkung</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::settings::SkillSlider</name>
+        <message>
+            <source>n/a</source>
+            <translation>k. A.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::model::ConnectorItem</name>
         <message>
             <source>remove incident edges</source>

@@ -743,6 +743,129 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::exportdialogs::PdfPsExportDialog</name>
+        <message>
+            <source>Adjusted</source>
+            <translation>Adjusted</translation>
+        </message>
+        <message>
+            <source>Choose paper size here</source>
+            <translation>Choose paper size here</translation>
+        </message>
+        <message>
+            <source>Choose resolution here</source>
+            <translation>Choose resolution here</translation>
+        </message>
+        <message>
+            <source>Full page</source>
+            <translation>Full page</translation>
+        </message>
+        <message>
+            <source>PDF / PostScript export</source>
+            <translation>PDF / PostScript export</translation>
+        </message>
+        <message>
+            <source>Paper size</source>
+            <translation>Paper size</translation>
+        </message>
+        <message>
+            <source>Resolution (DPI)</source>
+            <translation>Resolution (DPI)</translation>
+        </message>
+        <message>
+            <source>Use this to specify a special resolution</source>
+            <translation>Use this to specify a special resolution</translation>
+        </message>
+        <message>
+            <source>User defined:</source>
+            <translation>User defined:</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::exporting::PdfPsFile</name>
+        <message>
+            <source>The PostScript file "%1" could not be made: pdftops failed or is not installed.</source>
+            <translation>The PostScript file "%1" could not be made: pdftops failed or is not installed.</translation>
+        </message>
+        <message>
+            <source>The file "%1" could not be written.</source>
+            <translation>The file "%1" could not be written.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::exporting::ProgramExport</name>
+        <message>
+            <source>Empty program</source>
+            <translation>Empty program</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The image file could not be saved.</source>
+            <translation>The image file could not be saved.</translation>
+        </message>
+        <message>
+            <source>The program is empty and therefore cannot be exported to PDF format.</source>
+            <translation>The program is empty and therefore cannot be exported to PDF format.</translation>
+        </message>
+        <message>
+            <source>The program is empty and therefore cannot be exported to an image.</source>
+            <translation>The program is empty and therefore cannot be exported to an image.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::settings::SettingsDialog</name>
+        <message>
+            <source>Device skill level:</source>
+            <translation>Device skill level:</translation>
+        </message>
+        <message>
+            <source>Project Settings</source>
+            <translation>Project Settings</translation>
+        </message>
+        <message>
+            <source>Skill settings</source>
+            <translation>Skill settings</translation>
+        </message>
+        <message>
+            <source>Type system skill level:</source>
+            <translation>Type system skill level:</translation>
+        </message>
+        <message>
+            <source>Unit skill level:</source>
+            <translation>Unit skill level:</translation>
+        </message>
+        <message>
+            <source>advanced</source>
+            <translation>advanced</translation>
+        </message>
+        <message>
+            <source>easy</source>
+            <translation>easy</translation>
+        </message>
+        <message>
+            <source>expert</source>
+            <translation>expert</translation>
+        </message>
+        <message>
+            <source>medium</source>
+            <translation>medium</translation>
+        </message>
+        <message>
+            <source>no restriction</source>
+            <translation>no restriction</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::settings::SkillSlider</name>
+        <message>
+            <source>n/a</source>
+            <translation>n/a</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::model::ConnectorItem</name>
         <message>
             <source>remove incident edges</source>

@@ -17,6 +17,7 @@
 #include "tolvane/project/actions/RemoveSDFModel.h"
 #include "tolvane/project/actions/RenameGlobalVariable.h"
 #include "tolvane/project/actions/RenameSDFModel.h"
+#include "tolvane/project/settings/Skill.h"
 #include "util/Exception.h"
 #include "zeb/qt/UndoAction.h"
 #include "zeb/qt/translation/Manager.h"
@@ -689,6 +690,12 @@ void Project::getClipboard(Clipboard::Items* blocks, Clipboard::Items* nets, Cli
 
 void Project::setView(View* view) {
     m_view = view;
+}
+
+void Project::createSkill() {
+    delete m_skill;
+    m_skill = new settings::Skill(
+        this, m_orvogenProject->settings()->getChildren(orvogen::model::ProjectSettings::SKILL));
 }
 
 } // namespace tolvane::project

@@ -211,6 +211,9 @@ public:
     View* view() const { return m_view; }
     void setView(View* view);
     settings::Skill* skill() const { return m_skill; }
+    // Makes the skill levels from the core project's settings; a new or a
+    // loaded project does so once its core project is set.
+    void createSkill();
     bool followActiveProgram() const { return m_followActiveProgram; }
     void setFollowActiveProgram(bool follow) { m_followActiveProgram = follow; }
 

@@ -69,7 +69,7 @@ DevicePtr Device::create(const std::shared_ptr<orvogen::device::model::DeviceIns
 
 Device::~Device() {
     for (auto& [name, entry] : m_widgets) {
-        disconnect(entry.widget, &QObject::destroyed, this, &Device::on_widgetDestroyed);
+        disconnect(entry.pluginWidget, nullptr, this, nullptr);
         delete entry.widget;
         entry.delegate.reset();
     }
@@ -110,8 +110,11 @@ QWidget* Device::widget(const std::string& name, bool create) {
     if (name == "dialog")
         stored = new DialogWrapper(this, made);
     delegate->translate();
-    m_widgets.emplace(name, WidgetEntry{stored, std::move(delegate)});
-    connect(stored, &QObject::destroyed, this, &Device::on_widgetDestroyed);
+    m_widgets.emplace(name, WidgetEntry{stored, made, std::move(delegate)});
+    // The window's own end comes before its child, the plug-in's widget, has
+    // left the delegate.
+    connect(made, qOverload<plugin::gui::PluginWidget*>(&plugin::gui::PluginWidget::destroyed), this,
+            [this](plugin::gui::PluginWidget* ended) { on_widgetDestroyed(ended); });
     return stored;
 }
 
@@ -498,7 +501,7 @@ void Device::translate() {
 
 void Device::on_widgetDestroyed(QObject* object) {
     for (auto entry = m_widgets.begin(); entry != m_widgets.end(); ++entry)
-        if (entry->second.widget == object) {
+        if (entry->second.pluginWidget == object) {
             m_widgets.erase(entry);
             return;
         }

@@ -36,7 +36,8 @@ class ActorVariantDescriptor;
 }
 namespace plugin::gui {
 class DeviceWidget;
-}
+class PluginWidget;
+} // namespace plugin::gui
 
 namespace tolvane::project {
 
@@ -162,7 +163,11 @@ protected:
 private:
     enum class VariableKind { Input, Output, State, Config };
     struct WidgetEntry {
+        // The plug-in's widget, or the window around it.
         QWidget* widget;
+        // Leaves the delegate before it tells of its end; only then may the
+        // delegate go.
+        plugin::gui::PluginWidget* pluginWidget;
         std::unique_ptr<orvogen::device::plugin::DeviceDelegateImpl> delegate;
     };
 

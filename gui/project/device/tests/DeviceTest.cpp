@@ -11,6 +11,7 @@
 #include "tolvane/project/DialogWrapper.h"
 #include "tolvane/project/Project.h"
 #include "util/PluginLoader.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,6 +106,8 @@ TEST_F(GuiDevice, ItsDialogIsMadeOnceInAWindowAndShowsTheValuesWrittenThroughThe
     EXPECT_EQ(m_project.undoStack()->count(), 1);
     m_device->updateGui();
     EXPECT_EQ(shown(dialog), "2.5");
+    dialog->resize(240, 120);
+    zeb_qt_testing::saveScreenshot(*dialog, "device_dialog_window");
 
     const QList<QAction*> actions = m_device->libraryActions("key", "text", false);
     ASSERT_EQ(actions.size(), 1);

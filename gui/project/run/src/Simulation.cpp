@@ -79,8 +79,12 @@ void Simulation::on_refreshTimer_timeout() {
     QMutexLocker lock(&getProject()->getExecutionMutex());
     if (const auto session = getExecSession())
         session->pollHistory();
-    if (!m_finalRefreshPending.exchange(false))
+    if (!m_finalRefreshPending.exchange(false)) {
+        // A run the user ended has nothing left to show.
+        if (!getThread())
+            m_refreshTimer->stop();
         return;
+    }
     m_refreshTimer->stop();
     QMutexLocker lastLock(&m_lastSessionMutex);
     if (m_lastSession) {

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
@@ -86,6 +87,15 @@ TEST_F(RunControl, ASimulationStartsSuspendsResumesAndStopsWithTheStatesItReport
     EXPECT_EQ(states(spy), (States{0, 1, 0, 1, 0, 2, 2}));
     EXPECT_EQ(simulation.getState(), ExecutionState::Terminated);
     EXPECT_EQ(m_project.getMode(), Project::EditingMode);
+
+    // The refresh stops at its next tick: nothing is left to show.
+    auto* refresh = simulation.findChild<QTimer*>();
+    ASSERT_NE(refresh, nullptr);
+    if (refresh->isActive()) {
+        QSignalSpy ticks(refresh, &QTimer::timeout);
+        ASSERT_TRUE(ticks.wait());
+    }
+    EXPECT_FALSE(refresh->isActive());
 }
 
 TEST_F(RunControl, LiveValuesComeFromTheRunningSessionOnly) {

@@ -1,6 +1,7 @@
 #include "orvogen/model/GlobalVariable.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/model/Variable.h"
+#include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCSimple.h"
 #include "testing/CapturedLog.h"
@@ -98,6 +99,14 @@ TEST_F(RunControl, ASimulationStartsSuspendsResumesAndStopsWithTheStatesItReport
     EXPECT_FALSE(refresh->isActive());
 }
 
+TEST_F(RunControl, StartingTheCurrentProgramWithoutOneDoesNothing) {
+    tolvane::project::Simulation simulation(&m_project, 40);
+    QSignalSpy spy(&simulation, &tolvane::project::Execution::stateChanged);
+    simulation.start(false);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(simulation.getState(), ExecutionState::Terminated);
+}
+
 TEST_F(RunControl, LiveValuesComeFromTheRunningSessionOnly) {
     tolvane::project::Simulation simulation(&m_project, 40);
     orvogen::model::Variable* count = litPeriods();
@@ -136,13 +145,18 @@ TEST_F(RunControl, TheProjectsActionsRunTheMainProgram) {
 }
 
 // A chart of one step that no transition leaves ends after the step; the
-// end reaches the GUI through the queued state, which terminates once.
+// end reaches the GUI through the queued state, which terminates once. The
+// step lasts long enough for the start to come before the end.
 TEST_F(RunControl, ARunThatEndsByItselfIsTerminatedOnce) {
     const testing_support::CapturedLog log;
     const auto core = orvogen::model::Project::create();
     const auto chart = orvogen::sfc::Model::create(core.get());
     core->addSFCModel(chart);
-    chart->setRootItem(orvogen::sfc::SFCSimple::create(chart.get(), util::XTime(0.0)));
+    const auto idle = orvogen::sdf::Model::create(core.get(), util::XmlString("Idle"));
+    core->addSDFModel(idle);
+    const auto step = orvogen::sfc::SFCSimple::create(chart.get(), util::XTime(0.5));
+    std::static_pointer_cast<orvogen::sfc::SFCSimple>(step)->setSDFModel(idle);
+    chart->setRootItem(step);
     Project project;
     project.setOrvogenProject(core);
     tolvane::project::Simulation simulation(&project, 40);

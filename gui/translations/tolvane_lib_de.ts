@@ -571,6 +571,20 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::Debugging</name>
+        <message>
+            <source>There is already an active debugging session which must be terminated first.</source>
+            <translation>Es läuft bereits eine Debugsitzung, die zuerst beendet werden muss.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::Device</name>
+        <message>
+            <source>Variables</source>
+            <translation>Variablen</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::Project</name>
         <message>
             <source>&amp;Remove</source>

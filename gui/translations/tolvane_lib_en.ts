@@ -571,6 +571,20 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::Debugging</name>
+        <message>
+            <source>There is already an active debugging session which must be terminated first.</source>
+            <translation>There is already an active debugging session which must be terminated first.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::Device</name>
+        <message>
+            <source>Variables</source>
+            <translation>Variables</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::Project</name>
         <message>
             <source>&amp;Remove</source>

@@ -1,14 +1,18 @@
 #include "tolvane/project/Project.h"
 
+#include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/GlobalVariable.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCSimple.h"
 #include "orvoutil/Log.h"
+#include "tolvane/project/Debugging.h"
+#include "tolvane/project/Device.h"
 #include "tolvane/project/GlobalVariable.h"
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
+#include "tolvane/project/Simulation.h"
 #include "tolvane/project/actions/AddGlobalVariable.h"
 #include "tolvane/project/actions/AddSDFModel.h"
 #include "tolvane/project/actions/BeginUndoMacro.h"
@@ -117,6 +121,8 @@ Project::Project(QObject* parent) : QObject(parent) {
 
 Project::~Project() {
     on_terminate();
+    delete m_execution;
+    m_execution = nullptr;
     // The core project may still be heard from a worker until here.
     detachFromObservables();
     setActiveProgram(nullptr);
@@ -340,10 +346,24 @@ void Project::on_start() {
     start();
 }
 
-// The run control object, made here by the start mode and then started,
-// joins with the run control.
 void Project::start() {
     m_halted = false;
+    if (m_mode == EditingMode) {
+        if (m_execution) {
+            disconnect(m_execution, &Execution::stateChanged, this, &Project::on_executionStateChanged);
+            delete m_execution;
+        }
+        if (m_startMode == DebuggingMode)
+            m_execution = new Debugging(this);
+        else
+            m_execution = new Simulation(this, 40);
+        connect(m_execution, &Execution::stateChanged, this, &Project::on_executionStateChanged);
+        connect(m_execution, &Execution::enterProgramRef, this, &Project::on_executionEnterProgramRef);
+        connect(m_execution, &Execution::leaveProgramRef, this, &Project::on_executionLeaveProgramRef);
+        connect(m_execution, &Execution::enterProgram, this, &Project::on_executionEnterProgram);
+        connect(m_execution, &Execution::leaveProgram, this, &Project::on_executionLeaveProgram);
+    }
+    m_execution->start(m_startAll);
 }
 
 void Project::on_suspend() {
@@ -351,6 +371,7 @@ void Project::on_suspend() {
         return;
     setActionState(false, false, false, false);
     m_halted = true;
+    m_execution->suspend();
 }
 
 void Project::on_resume() {
@@ -358,6 +379,7 @@ void Project::on_resume() {
         return;
     setActionState(false, false, false, false);
     m_halted = false;
+    m_execution->resume();
 }
 
 void Project::on_terminate() {
@@ -365,6 +387,7 @@ void Project::on_terminate() {
         return;
     m_halted = true;
     setActionState(false, false, false, false);
+    m_execution->terminate();
 }
 
 void Project::on_executionStateChanged(orvogen::sim::ExecutionState::State_t state) {
@@ -409,8 +432,10 @@ void Project::setExecutionState(const std::shared_ptr<orvogen::sfc::SFCSimple>& 
         controllers->setStepActive(*m_sfcModel, step, active);
 }
 
-// Refreshes the GUI devices' widgets; it joins with the GUI device.
-void Project::on_deviceUpdateTimer_timeout() {}
+void Project::on_deviceUpdateTimer_timeout() {
+    for (const DevicePtr& device : m_devices)
+        device->updateGui();
+}
 
 // Undo
 
@@ -524,9 +549,34 @@ void Project::setLayoutModified(bool modified) {
 
 // Devices
 
-// No GUI device exists before the GUI device joins.
-DevicePtr Project::findDevice(const std::shared_ptr<orvogen::device::model::DeviceInstance>&) const {
+DevicePtr Project::findDevice(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance) const {
+    for (const DevicePtr& device : m_devices)
+        if (device->deviceInstance() == instance)
+            return device;
     return nullptr;
+}
+
+void Project::appendDevice(const DevicePtr& device) {
+    m_devices.append(device);
+    connect(device.get(), &Device::nameChanged, this, &Project::deviceNameChanged);
+    emit deviceAdded(device.get(), this);
+}
+
+void Project::addDevice(const DevicePtr& device) {
+    m_orvogenProject->addDeviceInstance(device->deviceInstance());
+    appendDevice(device);
+}
+
+bool Project::removeDevice(const DevicePtr& device) {
+    const auto instance = device->deviceInstance();
+    if (!instance->getProject()->removeDeviceInstance(instance))
+        return false;
+    if (QWidget* dialog = device->widget("dialog", false))
+        dialog->close();
+    m_devices.removeAll(device);
+    disconnect(device.get(), nullptr, this, nullptr);
+    emit deviceRemoved(device.get(), this);
+    return true;
 }
 
 // Global variables

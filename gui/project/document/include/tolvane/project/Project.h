@@ -34,6 +34,9 @@ XERCES_CPP_NAMESPACE_END
 namespace orvogen::device::model {
 class DeviceInstance;
 }
+namespace util {
+class XmlString;
+}
 namespace orvogen::gen::session {
 class SerializationIdSession;
 }
@@ -187,8 +190,21 @@ public:
     bool isLayoutModified() const { return m_layoutModified; }
     void setLayoutModified(bool modified);
 
+    // A new project: a chart that runs the subprogram "Step1" and the
+    // standard devices; nothing to undo.
+    void createPlainProject();
+    // An instance of the type joins the project outside the undo stack; a
+    // missing type is logged.
+    void addInitialDeviceInstance(const util::XmlString& type);
+    // The core project's global-variable device.
+    void addVariableDeviceInstance();
+
     // Devices
     QList<DevicePtr> devices() const { return m_devices; }
+    // The device and its core instance join the project.
+    void addDevice(const DevicePtr& device);
+    // Removes the device unless a block still uses it; false then.
+    bool removeDevice(const DevicePtr& device);
     DevicePtr findDevice(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance) const;
 
     // Global variables
@@ -268,6 +284,8 @@ private:
     void removeModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram);
     void addModel(const std::shared_ptr<orvogen::sfc::Model>& chart);
     void connectController(Program& controller);
+    // The device joins the list; the project relays its renames.
+    void appendDevice(const DevicePtr& device);
     void addGlobalVariableOf(const std::shared_ptr<orvogen::model::GlobalVariable>& variable);
     void removeGlobalVariableOf(const std::shared_ptr<orvogen::model::GlobalVariable>& variable);
     // Runs a user's request; a refusal of the core is logged, never thrown

@@ -1,0 +1,158 @@
+#include "tolvane/project/Device.h"
+
+#include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/device/model/DeviceType.h"
+#include "orvogen/device/model/DeviceTypeRegistry.h"
+#include "orvogen/model/Project.h"
+#include "testing/BuildTree.h"
+#include "testing/CapturedLog.h"
+#include "testing/ProjectFiles.h"
+#include "testing/TemporaryDirectory.h"
+#include "tolvane/project/DialogWrapper.h"
+#include "tolvane/project/Project.h"
+#include "util/PluginLoader.h"
+#include "zeb_qt_testing/Application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QThread>
+#include <QUndoStack>
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using tolvane::project::Device;
+using tolvane::project::DevicePtr;
+using tolvane::project::Project;
+
+constexpr const char* meterDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
+<dev:device xmlns:dev="http://tolvane.invalid/schema/device"
+            xmlns:md="http://tolvane.invalid/schema/model"
+            xmlns:var="http://tolvane.invalid/schema/variable"
+            xmlns:plugin="http://tolvane.invalid/schema/plugin"
+            xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+            xsi:schemaLocation="http://tolvane.invalid/schema/device device.xsd"
+            dev:id="Test Meter" dev:toplevel="true">
+  <dev:inputs/>
+  <dev:outputs><dev:output var:type="double" var:varname="level"/></dev:outputs>
+  <dev:state/>
+  <dev:config><dev:configvar var:type="int32" var:varname="range"/></dev:config>
+  <dev:subdevices/>
+  <dev:provides/>
+  <dev:units/>
+  <dev:plugins>
+    <dev:plugin plugin:type="dialog" plugin:library="tolvane_lib_test_device_plugin"/>
+  </dev:plugins>
+  <dev:guiinfo><dev:description><dev:name>Test Meter</dev:name></dev:description></dev:guiinfo>
+</dev:device>
+)";
+
+// A device of the type "Test Meter", whose GUI plug-in is the tests' own
+// library, in a GUI project.
+class GuiDevice : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        project_file::loadInstalledTables(testing_support::stagedDataDir());
+        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::testPluginDir());
+    }
+
+    GuiDevice() {
+        const auto file = m_directory.path() / "TestMeter.xml";
+        std::ofstream(file) << meterDescription;
+        util::XmlSerializer serializer;
+        const auto document = project_file::parse(serializer, file);
+        m_type = types().loadDeviceType(document->getDocumentElement(), file);
+        types().addDeviceType(m_type->getId(), m_type->getXmlId(), m_type);
+        m_project.setOrvogenProject(m_core);
+        m_instance = m_type->createDeviceInstance(m_core.get(), util::XmlString("Meter"));
+        m_core->addDeviceInstance(m_instance);
+        m_device = Device::create(m_instance, &m_project);
+    }
+    ~GuiDevice() override {
+        m_device.reset();
+        types().removeDeviceType(m_type->getId(), m_type->getXmlId());
+    }
+
+    static orvogen::device::model::DeviceTypeRegistry& types() {
+        return orvogen::device::model::DeviceTypeRegistry::singleton();
+    }
+    static QWidget& meter(QWidget* dialog) {
+        return *dynamic_cast<tolvane::project::DialogWrapper&>(*dialog).pluginWidget();
+    }
+    static QString shown(QWidget* dialog) { return meter(dialog).findChild<QLabel*>("values")->text(); }
+
+    testing_support::TemporaryDirectory m_directory;
+    util::XmlSerializer m_running;
+    std::shared_ptr<orvogen::model::Project> m_core = orvogen::model::Project::create();
+    Project m_project;
+    std::shared_ptr<orvogen::device::model::DeviceType> m_type;
+    std::shared_ptr<orvogen::device::model::DeviceInstance> m_instance;
+    DevicePtr m_device;
+};
+
+TEST_F(GuiDevice, ItsDialogIsMadeOnceInAWindowAndShowsTheValuesWrittenThroughTheDevice) {
+    QWidget* dialog = m_device->widget("dialog", true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(m_device->widget("dialog", true), dialog);
+    EXPECT_TRUE(dialog->isWindow());
+    EXPECT_EQ(dialog->windowTitle(), "Meter");
+
+    m_device->writeOutput("level", zeb::core::variant::Variant(2.5));
+    EXPECT_EQ(m_project.undoStack()->count(), 1);
+    m_device->updateGui();
+    EXPECT_EQ(shown(dialog), "2.5");
+    dialog->resize(240, 120);
+    zeb_qt_testing::saveScreenshot(*dialog, "device_dialog_window");
+
+    const QList<QAction*> actions = m_device->libraryActions("key", "text", false);
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.front()->text(), "Calibrate");
+
+    // Closed by the user: the next request makes a new one.
+    delete dialog;
+    EXPECT_EQ(m_device->widget("dialog", false), nullptr);
+    QWidget* again = m_device->widget("dialog", true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(shown(again), "");
+}
+
+TEST_F(GuiDevice, AViewThePlugInDoesNotOfferLeavesNothingBehind) {
+    EXPECT_EQ(m_device->widget("toolbar", true), nullptr);
+    EXPECT_EQ(m_device->widget("toolbar", false), nullptr);
+}
+
+TEST_F(GuiDevice, WritesOfUnknownVariablesPushNothing) {
+    const testing_support::CapturedLog log;
+    m_device->writeConfigVariable("gain", zeb::core::variant::Variant(3));
+    m_device->writeOutput("gain", zeb::core::variant::Variant(3));
+    EXPECT_EQ(log.complaints(),
+              std::vector<std::string>{"Error: Config variable with name \"gain\" is not defined"});
+    EXPECT_EQ(m_project.undoStack()->count(), 0);
+}
+
+// The core instance tells its news in the thread that changed it; the
+// device's widgets hear them in the GUI thread.
+TEST_F(GuiDevice, NewsFromAWorkerThreadReachTheWidgetsInTheGuiThread) {
+    QWidget* dialog = m_device->widget("dialog", true);
+    QSignalSpy connected(m_device.get(), &Device::connected);
+    const testing_support::CapturedLog log;
+    std::thread worker([this] {
+        m_instance->notify(orvogen::observer::DataRole::DeviceConnected, m_instance.get(),
+                           zeb::core::variant::Variant());
+    });
+    worker.join();
+    EXPECT_EQ(connected.count(), 1);
+    EXPECT_FALSE(meter(dialog).property("connectedIn").isValid());
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meter(dialog).property("connectedIn").value<QObject*>(), QApplication::instance()->thread());
+    const auto& lines = log.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Note: Connected to device \"Meter\"."), lines.end());
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "orvogen/observer/DataRole.h"
+#include "orvogen/sim/ExecutionState.h"
+#include "zeb/core/variant/Variant.h"
+
+#include <QObject>
+#include <memory>
+#include <string>
+
+namespace orvogen::device::model {
+class DeviceInstance;
+}
+namespace orvogen::model {
+class Program;
+class ProgramRef;
+class Project;
+class Variable;
+} // namespace orvogen::model
+namespace orvogen::sim {
+class ExecutionThread;
+}
+namespace orvogen::sim::session {
+class ExecutionSession;
+}
+
+namespace tolvane::project {
+
+class Project;
+
+// The run control of a GUI project: starts, suspends, resumes and terminates
+// a run of the project's program on an engine worker, gives the GUI thread
+// the run's live values and turns the engine's notifications, which arrive
+// in the worker, into Qt signals. The project's recursive execution mutex
+// guards the worker object, the run's session and every live access; the GUI
+// thread never holds it while it waits for the worker.
+class Execution : public QObject,
+                  public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
+    Q_OBJECT
+
+public:
+    using State = orvogen::sim::ExecutionState::State_t;
+
+    explicit Execution(Project* project);
+    ~Execution() override;
+
+    // Live values of the running program; empty values and no effect while
+    // no run has announced its session.
+    virtual zeb::core::variant::Variant read(orvogen::model::Variable* variable,
+                                             orvogen::device::model::DeviceInstance* instance);
+    virtual void write(orvogen::model::Variable* variable, const zeb::core::variant::Variant& value,
+                       orvogen::device::model::DeviceInstance* instance);
+    virtual zeb::core::variant::Variant getProperty(orvogen::model::Variable* variable,
+                                                    const std::string& name,
+                                                    orvogen::device::model::DeviceInstance* instance);
+    virtual bool setProperty(orvogen::model::Variable* variable, const std::string& name,
+                             const zeb::core::variant::Variant& value,
+                             orvogen::device::model::DeviceInstance* instance);
+
+    // Runs the main program, or the project's active program; a suspended
+    // run is resumed instead.
+    virtual void start(bool mainProgram);
+    virtual void suspend();
+    virtual void resume();
+    virtual void terminate();
+    State getState() const;
+
+    void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
+                   const zeb::core::variant::Variant& value) override;
+
+signals:
+    void stateChanged(orvogen::sim::ExecutionState::State_t state);
+    void stateChangedPrivate(orvogen::sim::ExecutionState::State_t state);
+    void enterProgramRef(std::shared_ptr<orvogen::model::ProgramRef> reference);
+    void leaveProgramRef(std::shared_ptr<orvogen::model::ProgramRef> reference);
+    void enterProgram(std::shared_ptr<orvogen::model::Program> program);
+    void leaveProgram(std::shared_ptr<orvogen::model::Program> program);
+
+public slots:
+    void translate() {}
+
+private slots:
+    void on_stateChangedPrivate(orvogen::sim::ExecutionState::State_t state);
+
+protected:
+    virtual void startProgram(const std::shared_ptr<orvogen::model::Program>& program);
+    // Makes the worker object, whose thread starts at once.
+    virtual std::unique_ptr<orvogen::sim::ExecutionThread>
+    createThread(const std::shared_ptr<orvogen::model::Project>& project,
+                 const std::shared_ptr<orvogen::model::Program>& program) = 0;
+
+    bool isActive() const;
+    std::shared_ptr<orvogen::sim::session::ExecutionSession> getExecSession() const;
+    Project* getProject() const { return m_project; }
+    orvogen::sim::ExecutionThread* getThread() const { return m_thread.get(); }
+    void setThread(std::unique_ptr<orvogen::sim::ExecutionThread> thread);
+    // Tells the session's observers, the widgets' delegates, to show its
+    // published values.
+    static void announceHistory(orvogen::sim::session::ExecutionSession& session);
+
+private:
+    void observeExecution(bool observe);
+
+    Project* m_project;
+    std::unique_ptr<orvogen::sim::ExecutionThread> m_thread;
+    std::shared_ptr<orvogen::sim::session::ExecutionSession> m_session;
+    bool m_terminating = false;
+    bool m_runningToBeSignalled = false;
+};
+
+} // namespace tolvane::project

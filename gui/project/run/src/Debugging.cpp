@@ -1,0 +1,84 @@
+#include "tolvane/project/Debugging.h"
+
+#include "orvogen/sim/Debugging.h"
+#include "orvogen/sim/session/ExecutionSession.h"
+#include "tolvane/project/Project.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMutexLocker>
+
+namespace tolvane::project {
+
+bool Debugging::s_dbgRunning = false;
+QMutex Debugging::s_dbgRunningMutex;
+
+Debugging::Debugging(Project* project) : Execution(project) {
+    connect(this, &Debugging::debuggingStepComplete, this, &Debugging::on_debuggingStepComplete);
+}
+
+Debugging::~Debugging() {
+    Debugging::terminate();
+}
+
+bool Debugging::dbgRunning() {
+    QMutexLocker lock(&s_dbgRunningMutex);
+    return s_dbgRunning;
+}
+
+std::unique_ptr<orvogen::sim::ExecutionThread>
+Debugging::createThread(const std::shared_ptr<orvogen::model::Project>& project,
+                        const std::shared_ptr<orvogen::model::Program>&) {
+    // The debugger follows whatever runs on the board.
+    return std::make_unique<orvogen::sim::DebuggingThread>(project);
+}
+
+void Debugging::startProgram(const std::shared_ptr<orvogen::model::Program>& program) {
+    bool refused = false;
+    {
+        QMutexLocker lock(&s_dbgRunningMutex);
+        refused = s_dbgRunning;
+        s_dbgRunning = true;
+    }
+    if (refused) {
+        const QString text =
+            tr("There is already an active debugging session which must be terminated first.");
+        if (m_refusalMessage)
+            m_refusalMessage(text);
+        else
+            QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), text,
+                                  QMessageBox::Ok);
+        return;
+    }
+    m_ownsDbgRunning = true;
+    Execution::startProgram(program);
+}
+
+void Debugging::terminate() {
+    const auto session = getExecSession();
+    Execution::terminate();
+    if (session)
+        announceHistory(*session);
+    if (!m_ownsDbgRunning)
+        return;
+    m_ownsDbgRunning = false;
+    QMutexLocker lock(&s_dbgRunningMutex);
+    s_dbgRunning = false;
+}
+
+void Debugging::on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
+                          const zeb::core::variant::Variant& value) {
+    if (role == orvogen::observer::DataRole::HistoryUpdated) {
+        emit debuggingStepComplete();
+        return;
+    }
+    Execution::on_notify(role, sender, value);
+}
+
+void Debugging::on_debuggingStepComplete() {
+    QMutexLocker lock(&getProject()->getExecutionMutex());
+    if (const auto session = getExecSession())
+        announceHistory(*session);
+}
+
+} // namespace tolvane::project

@@ -4,6 +4,8 @@
 #include "tolvane/project/ProjectFile.h"
 
 #include "orvogen/gen/session/SerializationIdSession.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sfc/Model.h"
 #include "orvoutil/Log.h"
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"

@@ -37,7 +37,12 @@ void ModuleFrames::open(int deviceNumber) {
 }
 
 void ModuleFrames::close() {
-    m_port->close();
+    try {
+        m_port->close();
+    } catch (const orvocom::com::ComException&) {
+        // A bridge that fails to close is gone already; the next exchange
+        // opens it anew.
+    }
 }
 
 int ModuleFrames::send(const QByteArray& request) {

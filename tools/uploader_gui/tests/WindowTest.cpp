@@ -71,9 +71,9 @@ protected:
         window->show();
     }
 
-    void serveBoard(Bytes applicationOutput = {}) {
+    void serveBoard(Bytes applicationOutput = {}, trenvik::bootloader::simulation::Stm32Faults faults = {}) {
         board = backend->addBoard("Trenvik Vesk");
-        server.emplace(board, trenvik::bootloader::simulation::Stm32Faults{}, std::move(applicationOutput));
+        server.emplace(board, std::move(faults), std::move(applicationOutput));
     }
 
     template <class Widget = QPushButton> Widget* control(const QString& text) {
@@ -309,6 +309,19 @@ TEST_F(UploaderWindow, downloadSavesTheFlashAsHexOrBinary) {
         }
         EXPECT_EQ(saved, flashAt(0x08000000, 512));
     }
+}
+
+TEST_F(UploaderWindow, bootloaderThatNeverAnswersDisconnects) {
+    trenvik::bootloader::simulation::Stm32Faults silent;
+    silent.silentAfterBytes = 0;
+    serveBoard({}, silent);
+    makeWindow();
+    click(QStringLiteral("Open"));
+    control<QCheckBox>(QStringLiteral("Enter bootloader"))->setChecked(true);
+    click(QStringLiteral("Reset device"));
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Disconnected")));
+    EXPECT_EQ(enabled(), (QStringList{"selector", "Open"}));
+    EXPECT_EQ(logLines().last(), QStringLiteral("Disconnected from device."));
 }
 
 TEST_F(UploaderWindow, applicationLinesAppearWithoutTheirLineEnd) {

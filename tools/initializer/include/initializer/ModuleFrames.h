@@ -27,6 +27,7 @@ public:
 
     // Opens the board with that device number and empties the line.
     void open(int deviceNumber);
+    // Never throws.
     void close();
     // True when the board answers the probe.
     bool probe();

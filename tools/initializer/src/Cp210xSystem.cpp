@@ -23,7 +23,6 @@ constexpr std::uint8_t cp210xRequestType = 0x40;
 constexpr std::uint8_t cp210xConfigRequest = 0xFF;
 constexpr std::uint16_t cp210xProductIdRegister = 0x3702;
 constexpr std::uint16_t cp210xProductStringRegister = 0x3703;
-constexpr std::uint16_t cp210xResetRegister = 0x3710;
 constexpr unsigned cp210xRequestTimeoutMilliseconds = 1000;
 // A USB string descriptor holds at most 126 UTF-16 characters.
 constexpr int cp210xMaximumStringLength = 126;
@@ -97,7 +96,8 @@ public:
         }
         return request(cp210xProductStringRegister, 0, descriptor);
     }
-    bool reset() override { return request(cp210xResetRegister, 0, {}); }
+    // A port reset: the bridge enumerates again and shows its new identity.
+    bool reset() override { return ::ioctl(m_descriptor, USBDEVFS_RESET, 0) >= 0; }
 
 private:
     bool request(std::uint16_t value, std::uint16_t index, std::vector<std::uint8_t> data) {

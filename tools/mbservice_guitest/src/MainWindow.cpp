@@ -175,16 +175,24 @@ void MainWindow::markWritten(int row) {
                      Qt::BackgroundRole);
 }
 
-bool MainWindow::readRow(int row) {
+std::uint16_t MainWindow::rowObjectId(int row) const {
+    return std::uint16_t(m_model->index(row, Model::ObjectIdColumn).data(ObjectIdRole).toInt());
+}
+
+const ServiceAccess* MainWindow::rowAccess(int row) {
     const QString type = m_model->index(row, Model::TypeColumn).data(TypeRole).toString();
-    const auto objectId =
-        std::uint16_t(m_model->index(row, Model::ObjectIdColumn).data(ObjectIdRole).toInt());
-    const QModelIndex value = m_model->index(row, Model::ValueColumn);
     const ServiceAccess* access = ServiceAccess::forType(type);
-    if (!access) {
+    if (!access)
         showError(tr("Unnown data type \"%1\"!").arg(type));
+    return access;
+}
+
+bool MainWindow::readRow(int row) {
+    const auto objectId = rowObjectId(row);
+    const QModelIndex value = m_model->index(row, Model::ValueColumn);
+    const ServiceAccess* access = rowAccess(row);
+    if (!access)
         return false;
-    }
     zeb::core::variant::Variant read;
     if (!access->read(m_service, objectId, read)) {
         m_model->setData(value, QVariant(), ValueRole);
@@ -197,15 +205,11 @@ bool MainWindow::readRow(int row) {
 }
 
 bool MainWindow::writeRow(int row) {
-    const QString type = m_model->index(row, Model::TypeColumn).data(TypeRole).toString();
-    const auto objectId =
-        std::uint16_t(m_model->index(row, Model::ObjectIdColumn).data(ObjectIdRole).toInt());
+    const auto objectId = rowObjectId(row);
     const QModelIndex value = m_model->index(row, Model::ValueColumn);
-    const ServiceAccess* access = ServiceAccess::forType(type);
-    if (!access) {
-        showError(tr("Unnown data type \"%1\"!").arg(type));
+    const ServiceAccess* access = rowAccess(row);
+    if (!access)
         return false;
-    }
     if (!access->write(m_service, objectId, value.data(ValueRole).value<zeb::core::variant::Variant>())) {
         showError(tr("Error writing value with identifier %1!").arg(objectId));
         return false;

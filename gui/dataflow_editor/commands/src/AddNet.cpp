@@ -22,7 +22,9 @@ const char* const typeCastType = "ZEB GmbH Type Cast";
 const char* const typeCastVariant = "Type Cast";
 const char* const typeCastDevice = "Generic";
 
-// The subprogram's type-cast variant on a generic device; null when it has none.
+// The subprogram's type-cast variant on a generic device; null when it has
+// none. The installed generic device names each variant after its block type
+// (the library then shows the type's own name), so that name serves as well.
 std::shared_ptr<orvogen::sdf::ActorVariantDescriptor>
 typeCastVariantOf(const Model& controller, const util::UniqueId<orvogen::sdf::ActorType>& type) {
     const auto registry = controller.project()->orvogenProject()->actorVariantRegistry();
@@ -31,8 +33,9 @@ typeCastVariantOf(const Model& controller, const util::UniqueId<orvogen::sdf::Ac
         const orvogen::sdf::ActorDevice* device = variant->getDeviceInstance();
         const auto origin = device ? device->deviceTypeOrigin() : std::nullopt;
         if (variant->getProgram() == controller.sdfModel().get() && variant->getActorTypeId() == type &&
-            variant->getName() == util::XmlString(typeCastVariant) && origin &&
-            origin->id == util::XmlString(typeCastDevice))
+            (variant->getName() == util::XmlString(typeCastVariant) ||
+             variant->getName() == util::XmlString(typeCastType)) &&
+            origin && origin->id == util::XmlString(typeCastDevice))
             return variant;
     }
     return nullptr;

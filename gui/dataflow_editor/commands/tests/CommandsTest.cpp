@@ -229,14 +229,13 @@ TEST_F(Commands, SetPropertyUndoRestoresWhatTheVariableReportedBeforeTheLatestRe
     EXPECT_TRUE(variable->property(visible).toBool());
 }
 
-// Float into bool needs a cast: the subprogram's "Type Cast" variant on the
-// generic device is put 50 to the left of the input.
-class TypeCast : public CommandTest {
+// Float into bool needs a cast: the subprogram's type-cast variant on the
+// generic device is put 50 to the left of the input. The variant is named
+// "Type Cast" or, as the installed generic device names it, after its type.
+class TypeCast : public CommandTest, public ::testing::WithParamInterface<const char*> {
 protected:
     TypeCast() {
-        orvogen::sdf::ActorVariantDescriptor::create(subprogram.get(), &genericDevice(),
-                                                     util::XmlString("Type Cast"),
-                                                     typeId("ZEB GmbH Type Cast"), {}, {});
+        variantOf("ZEB GmbH Type Cast")->setName(util::XmlString(GetParam()));
         controller->setData(target.index(), QPointF(240, 72), Position);
         stack().clear();
     }
@@ -245,7 +244,7 @@ protected:
     ConnectorItem& target = input(gate, "op1");
 };
 
-TEST_F(TypeCast, AConnectionTheCoreRefusesGoesThroughATypeCastBlock) {
+TEST_P(TypeCast, AConnectionTheCoreRefusesGoesThroughATypeCastBlock) {
     const QStringList before = describeState(*controller);
     controller->push(new AddNet(controller.get(), shared(source), shared(target)));
     const QStringList after = describeState(*controller);
@@ -269,9 +268,12 @@ TEST_F(TypeCast, AConnectionTheCoreRefusesGoesThroughATypeCastBlock) {
     EXPECT_EQ(describeState(*controller), after);
 }
 
+INSTANTIATE_TEST_SUITE_P(VariantNames, TypeCast, ::testing::Values("Type Cast", "ZEB GmbH Type Cast"));
+
 // Without such a variant the core could make no block: nothing is added,
 // and the user is told why.
 TEST_F(Commands, WithoutATypeCastVariantARefusedConnectionAddsNothingAndSaysWhy) {
+    variantOf("ZEB GmbH Type Cast")->setName(util::XmlString("Another Cast"));
     testing_support::CapturedLog log;
     const QStringList before = describeState(*controller);
     controller->push(new AddNet(controller.get(), shared(output(first, "abs")), shared(input(gate, "op1"))));

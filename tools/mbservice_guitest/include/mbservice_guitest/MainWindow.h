@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QModelIndex>
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 class QLabel;
@@ -16,6 +17,7 @@ class QTableView;
 namespace mbservice_guitest {
 
 class Model;
+class ServiceAccess;
 
 // The port field of the window: the port the user last chose, with the line
 // settings the window opens it with shown beside it.
@@ -44,6 +46,9 @@ public:
     void loadReport(const QString& fileName);
     void showError(const QString& text);
     bool readRow(int row);
+    // The row's object identifier, and its type's access (null after an error box).
+    std::uint16_t rowObjectId(int row) const;
+    const ServiceAccess* rowAccess(int row);
     bool writeRow(int row);
 
     // Only the file name is asked here, so that tests can answer it.

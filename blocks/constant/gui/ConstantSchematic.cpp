@@ -1,6 +1,6 @@
 // The constant's value, edited on its symbol in the dataflow editor.
+#include "blocks/gui/Histories.h"
 #include "blocks/gui/Library.h"
-#include "plugin/gui/HistoryBundle.h"
 #include "plugin/gui/UnitSchematic.h"
 #include "plugin/gui/widgets/ValueEdit.h"
 
@@ -33,8 +33,7 @@ public:
     // announces while it is refreshed is the block's own value or that
     // placeholder, never an edit, so nothing of it is written back.
     void update(const plugin::gui::UnitHistoryBundle& bundle) override {
-        plugin::gui::VariableHistoryBuffer* history = bundle.getInputHistory("value");
-        const Variant value = history && !history->empty() ? history->last() : Variant();
+        const Variant value = blocks::gui::newestInput(bundle, "value").value_or(Variant());
         m_placeholder = value.isEmpty();
         const QSignalBlocker quiet(m_editor);
         m_editor->update(value, typeName(), true);

@@ -19,6 +19,12 @@ struct Offer {
 };
 
 const Offer offers[] = {
+    {"u_portpin_gui", "ZEB GmbH", "Port Pin", "ZEB GmbH Port Pin Reader", "dialog", "PortPinReaderDialog"},
+    {"u_portpin_gui", "ZEB GmbH", "Port Pin", "ZEB GmbH Port Pin Reader", "schematic",
+     "PortPinReaderSchematic"},
+    {"u_portpin_gui", "ZEB GmbH", "Port Pin", "ZEB GmbH Port Pin Writer", "dialog", "PortPinWriterDialog"},
+    {"u_portpin_gui", "ZEB GmbH", "Port Pin", "ZEB GmbH Port Pin Writer", "schematic",
+     "PortPinWriterSchematic"},
     {"u_constant_gui", "ZEB GmbH", "Constant", "ZEB GmbH Constant", "schematic", "ConstantSchematic"},
 };
 

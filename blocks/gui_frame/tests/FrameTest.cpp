@@ -25,6 +25,9 @@ const Offer offers[] = {
     {"u_portpin_gui", "ZEB GmbH", "Port Pin", "ZEB GmbH Port Pin Writer", "dialog", "PortPinWriterDialog"},
     {"u_portpin_gui", "ZEB GmbH", "Port Pin", "ZEB GmbH Port Pin Writer", "schematic",
      "PortPinWriterSchematic"},
+    {"u_display_gui", "ZEB GmbH", "OLED Display", "ZEB GmbH OLED Display", "dialog", "DisplayDialog"},
+    {"u_display_gui", "ZEB GmbH", "OLED Display", "ZEB GmbH OLED Display", "schematic", "DisplaySchematic"},
+    {"u_display_gui", "ZEB GmbH", "OLED Display", "ZEB GmbH Text Writer", "dialog", "TextWriterDialog"},
     {"u_constant_gui", "ZEB GmbH", "Constant", "ZEB GmbH Constant", "schematic", "ConstantSchematic"},
 };
 

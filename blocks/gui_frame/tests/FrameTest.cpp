@@ -29,6 +29,18 @@ const Offer offers[] = {
     {"u_display_gui", "ZEB GmbH", "OLED Display", "ZEB GmbH OLED Display", "schematic", "DisplaySchematic"},
     {"u_display_gui", "ZEB GmbH", "OLED Display", "ZEB GmbH Text Writer", "dialog", "TextWriterDialog"},
     {"u_constant_gui", "ZEB GmbH", "Constant", "ZEB GmbH Constant", "schematic", "ConstantSchematic"},
+    {"u_typecast_gui", "ZEB GmbH", "Type Cast", "ZEB GmbH Type Cast", "dialog", "TypeCastDialog"},
+    {"u_valuedisplay_gui", "ZEB GmbH", "Value Display", "ZEB GmbH Value Display", "dialog",
+     "ValueDisplayDialog"},
+    {"u_valuedisplay_gui", "ZEB GmbH", "Value Display", "ZEB GmbH Value Display", "schematic",
+     "ValueDisplaySchematic"},
+    {"u_timer_gui", "ZEB GmbH", "Timer", "ZEB GmbH Timer", "dialog", "TimerDialog"},
+    {"u_deltat_gui", "HNT", "DeltaT", "HNT DeltaT", "dialog", "DeltaTDialog"},
+    {"u_deadzonecontroller_gui", "PXR", "Dead Zone Controller", "PXR Dead Zone Controller", "dialog",
+     "DeadZoneControllerDialog"},
+    {"u_addition_gui", "ZEB GmbH", "Addition", "ZEB GmbH Addition", "dialog", "AdditionDialog"},
+    {"u_sub_gui", "ZEB GmbH", "Subtraction", "ZEB GmbH Subtraction", "dialog", "SubtractionDialog"},
+    {"u_holdelement_gui", "ZEB GmbH", "Hold Element", "ZEB GmbH Hold Element", "dialog", "HoldElementDialog"},
 };
 
 std::string offerName(const testing::TestParamInfo<Offer>& info) {

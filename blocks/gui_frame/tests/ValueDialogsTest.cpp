@@ -181,6 +181,7 @@ TEST(ReadingTest, TimerDeltaTAndDeadZoneController) {
             EXPECT_EQ(displays[static_cast<qsizetype>(index)]->digitCount(), c.displays[index].second);
         }
         widget->show();
+        widget->resize(360, 90);
         zeb_qt_testing::saveScreenshot(*widget, std::string(c.library).substr(2) + "_dialog");
         EXPECT_THAT(block.takeEdits(), ElementsAre());
     }

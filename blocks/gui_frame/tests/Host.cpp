@@ -46,6 +46,11 @@ Block& Block::define(fake::Kind kind, const std::string& name, const Variant& va
     return *this;
 }
 
+Block& Block::hold(fake::Kind kind, const std::string& name, const Variant& value) {
+    engine.define(kind, name, value);
+    return *this;
+}
+
 Block& Block::set(fake::Kind kind, const std::string& name, const std::string& property,
                   const Variant& value) {
     const std::size_t before = engine.calls().size();

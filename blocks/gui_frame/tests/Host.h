@@ -60,6 +60,8 @@ public:
     // Defines a variable of the block, with properties ("type", "visible", ...).
     Block& define(fake::Kind kind, const std::string& name, const Variant& value,
                   const std::vector<std::pair<std::string, Variant>>& properties = {});
+    // Sets the value of a defined variable, as an edit elsewhere or a run would.
+    Block& hold(fake::Kind kind, const std::string& name, const Variant& value);
     // Sets a property of a defined variable, as an edit elsewhere would.
     Block& set(fake::Kind kind, const std::string& name, const std::string& property, const Variant& value);
     Block& mode(plugin::gui::ExecutionMode_t mode);

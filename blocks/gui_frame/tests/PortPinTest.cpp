@@ -87,11 +87,11 @@ TEST_F(PortPinTest, TheReadersPushButtonDrivesTheSimulatedLevelAndHoldsWithShift
     EXPECT_TRUE(button->isDown() || button->isChecked());
 
     // A refresh that reads the level low ends the held position.
-    m_block.engine.writeInput("in_sim", Variant(false));
+    m_block.hold(fake::Input, "in_sim", Variant(false));
     m_block.refresh({{fake::Input, "in_sim", {Variant(false)}}});
     EXPECT_FALSE(button->isChecked());
     EXPECT_FALSE(button->isDown());
-    EXPECT_THAT(m_block.takeEdits(), ElementsAre("writeInput in_sim false"));
+    EXPECT_THAT(m_block.takeEdits(), ElementsAre());
 }
 
 // Outside a simulation the reader's control shows the measured level, and a
@@ -104,10 +104,10 @@ TEST_F(PortPinTest, OutsideASimulationTheReaderShowsTheMeasuredLevel) {
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isEnabled());
     EXPECT_EQ(modeLabel(), QStringLiteral("<Measured input>:"));
-    m_block.engine.writeOutput("in", Variant(true));
+    m_block.hold(fake::Output, "in", Variant(true));
     m_block.refresh({{fake::Output, "in", {Variant(true)}}});
     EXPECT_TRUE(box->isChecked());
-    EXPECT_THAT(m_block.takeEdits(), ElementsAre("writeOutput in true"));
+    EXPECT_THAT(m_block.takeEdits(), ElementsAre());
 
     m_block.switchMode(plugin::gui::SimulationMode);
     EXPECT_TRUE(box->isEnabled());

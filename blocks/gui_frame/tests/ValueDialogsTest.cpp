@@ -72,7 +72,7 @@ protected:
     }
     // Sets the value and refreshes the symbol with it.
     QString shows(const Variant& value) {
-        m_block.engine.writeInput("value", value);
+        m_block.hold(fake::Input, "value", value);
         m_block.refresh({{fake::Input, "value", {value}}});
         m_block.takeCalls();
         return m_block.child<QLabel>()->text();

@@ -108,22 +108,27 @@ template <class Sensor> class SensorSchematic : public SensorWidget<Sensor, plug
     using Widget = SensorWidget<Sensor, plugin::gui::UnitSchematic>;
 
 public:
-    explicit SensorSchematic(plugin::gui::UnitDelegate& delegate) : Widget(delegate, Qt::Vertical) {
+    explicit SensorSchematic(plugin::gui::UnitDelegate& delegate)
+        : Widget(delegate, Qt::Vertical), m_icon(new QLabel) {
         auto* layout = new QGridLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->setSizeConstraint(QLayout::SetMaximumSize);
-        auto* icon = new QLabel;
         const QIcon blockIcon = delegate.getGuiCallback() ? delegate.getGuiCallback()->icon() : QIcon();
         const QList<QSize> sizes = blockIcon.availableSizes(QIcon::Normal, QIcon::Off);
         if (!sizes.isEmpty())
-            icon->setPixmap(blockIcon.pixmap(sizes.first(), QIcon::Normal, QIcon::Off));
+            m_blockIcon = blockIcon.pixmap(sizes.first(), QIcon::Normal, QIcon::Off);
+        m_icon->setPixmap(m_blockIcon);
         this->m_slider->setMaximumHeight(25);
         layout->addWidget(this->m_slider, 0, 0);
-        layout->addWidget(icon, 0, 1);
+        layout->addWidget(m_icon, 0, 1);
         this->start(delegate);
         this->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+
+protected:
+    QLabel* m_icon;
+    QPixmap m_blockIcon;
 };
 
 } // namespace blocks::gui

@@ -66,6 +66,7 @@ const Offer offers[] = {
      "MultiplexerSchematic"},
     {"u_demultiplexer_gui", "ZEB GmbH", "Demultiplexer", "ZEB GmbH Demultiplexer", "schematic",
      "DemultiplexerSchematic"},
+    {"u_scope_gui", "ZEB GmbH", "Oscilloscope", "ZEB GmbH Oscilloscope", "dialog", "Scope"},
     {"u_addition_gui", "ZEB GmbH", "Addition", "ZEB GmbH Addition", "dialog", "AdditionDialog"},
     {"u_sub_gui", "ZEB GmbH", "Subtraction", "ZEB GmbH Subtraction", "dialog", "SubtractionDialog"},
     {"u_holdelement_gui", "ZEB GmbH", "Hold Element", "ZEB GmbH Hold Element", "dialog", "HoldElementDialog"},

@@ -13,6 +13,7 @@
 
 #include <QIcon>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,13 @@ public:
 
     QIcon icon() const override { return m_icon; }
     QString basePath() const override { return m_basePath; }
+    // Records every text the widget shows, for the translation check.
+    QString trans(const QString& text) const override {
+        m_shownTexts.insert(text);
+        return fake::GuiUnitCallback::trans(text);
+    }
 
+    mutable std::set<QString> m_shownTexts;
     QIcon m_icon;
     QString m_basePath = QStringLiteral("/fake/gui");
 };

@@ -6,6 +6,7 @@
 #include "blocks/display/Text.h"
 #include "plugin/simulation/Interface.h"
 #include "plugin/simulation/Unit.h"
+#include "zeb/core/Log.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QFileDialog>
@@ -185,6 +186,8 @@ TEST_F(DisplayTest, TheDumpSavesTheFrameBuffer) {
     zeb_qt_testing::saveScreenshot(*widget, "display_dialog");
 
     QTemporaryDir directory;
+    std::vector<std::string> logged;
+    zeb::core::Log::singleton().setReceiver([&logged](const std::string& line) { logged.push_back(line); });
     for (const QString& name : {QStringLiteral("frame.bin"), QStringLiteral("missing/frame.bin")}) {
         QTest::mouseClick(dump, Qt::LeftButton);
         auto* chooser = widget->findChild<QFileDialog*>();
@@ -199,6 +202,9 @@ TEST_F(DisplayTest, TheDumpSavesTheFrameBuffer) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray(reinterpret_cast<const char*>(frame.data()), frame.size()));
     EXPECT_FALSE(QFile::exists(directory.filePath(QStringLiteral("missing/frame.bin"))));
+    zeb::core::Log::singleton().setReceiver({});
+    ASSERT_EQ(logged.size(), 1u) << "a dump that fails says so";
+    EXPECT_NE(logged.front().find("missing/frame.bin"), std::string::npos) << logged.front();
     m_block.refresh({{fake::StateVariable, "state", {Variant::fromUInt8(2)}}});
     EXPECT_FALSE(dump->isEnabled());
     EXPECT_THAT(m_block.takeEdits(), ElementsAre());

@@ -38,10 +38,12 @@ public:
     // Records every text the widget shows, for the translation check.
     QString trans(const QString& text) const override {
         m_shownTexts.insert(text);
-        return fake::GuiUnitCallback::trans(text);
+        return m_language + fake::GuiUnitCallback::trans(text);
     }
 
     mutable std::set<QString> m_shownTexts;
+    // Put in front of every translation, as another language would change it.
+    QString m_language;
     QIcon m_icon;
     QString m_basePath = QStringLiteral("/fake/gui");
 };

@@ -219,3 +219,20 @@ TEST(ServiceInterfaceTest, TheDefaultValueAndReadOnlyAreEditedWhileUnconnected) 
 }
 
 } // namespace
+
+namespace {
+
+// A converter without steps has no scale: its reading is 0 V, never a
+// quotient by zero.
+TEST(AnalogInputTest, AResolutionWithoutStepsReadsZeroVolts) {
+    Block block;
+    block.define(fake::Input, "raw_in_sim", Variant(0))
+        .define(fake::Output, "raw_in", Variant(0))
+        .define(fake::StateVariable, "resolution", Variant(1))
+        .define(fake::StateVariable, "max", Variant(3.3f));
+    plugin::gui::UnitWidget* widget = block.open("u_analoginput_gui", "ZEB GmbH Analog Input", "dialog");
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->findChildren<QLabel*>().at(1)->text(), QStringLiteral("0.000 V"));
+}
+
+} // namespace

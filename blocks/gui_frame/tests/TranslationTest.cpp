@@ -7,6 +7,9 @@
 #include "zeb/qt/translation/Loader.h"
 #include "zeb/qt/translation/Manager.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +81,39 @@ TEST(TranslationTest, EveryTextABlockWidgetShowsHasAGermanTranslation) {
         host.switchMode(plugin::gui::SimulationMode);
         EXPECT_FALSE(host.gui.m_shownTexts.empty());
         EXPECT_EQ(untranslated(block.description, host.gui.m_shownTexts), std::vector<std::string>());
+    }
+}
+
+// The texts a person reads in a widget: labels, buttons and combo box entries.
+QStringList readableTexts(const QWidget& widget) {
+    QStringList texts;
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const QComboBox* box : widget.findChildren<QComboBox*>())
+        for (int index = 0; index < box->count(); ++index)
+            texts << box->itemText(index);
+    texts.removeAll(QString());
+    return texts;
+}
+
+TEST(TranslationTest, ALanguageChangeReachesEveryTextOfAnOpenWidget) {
+    for (const Described& block : described) {
+        SCOPED_TRACE(block.type);
+        Block host;
+        plugin::gui::UnitWidget* widget = host.open(block.library, block.type, block.view);
+        ASSERT_NE(widget, nullptr);
+        const QStringList before = readableTexts(*widget);
+        host.gui.m_language = QStringLiteral("de:");
+        widget->translate();
+        const QStringList after = readableTexts(*widget);
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype index = 0; index < before.size(); ++index) {
+            if (before[index].contains(QLatin1Char('<'))) {
+                EXPECT_EQ(after[index], QStringLiteral("de:") + before[index]);
+            }
+        }
     }
 }
 

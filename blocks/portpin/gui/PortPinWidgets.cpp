@@ -76,8 +76,8 @@ class PortPinGui : public plugin::gui::UnitDialog {
 protected:
     explicit PortPinGui(plugin::gui::UnitDelegate& delegate)
         : UnitDialog(delegate), m_simulated(executionMode() == plugin::gui::SimulationMode),
-          m_inputMode(readStateVariable("input_mode").toUInt8()), m_iconLabel(new QLabel(this)) {
-        if (m_inputMode == pushButtonMode)
+          m_iconLabel(new QLabel(this)) {
+        if (readStateVariable("input_mode").toUInt8() == pushButtonMode)
             m_pushButton = new QPushButton(this);
         else
             m_checkBox = new QCheckBox(this);
@@ -121,7 +121,6 @@ protected:
     }
 
     bool m_simulated;
-    std::uint8_t m_inputMode;
     QLabel* m_iconLabel;
     QPushButton* m_pushButton = nullptr;
     QCheckBox* m_checkBox = nullptr;

@@ -24,6 +24,8 @@ bool viewMagnifierOn() {
 
 View::View(const std::shared_ptr<Model>& scene, QWidget* parent) : QGraphicsView(parent), m_scene(scene) {
     setBackgroundBrush(QBrush(Qt::white, Qt::SolidPattern));
+    // The zoom keeps its own fixed point; an anchor would move it.
+    setTransformationAnchor(QGraphicsView::NoAnchor);
     setScene(m_scene.get());
 }
 

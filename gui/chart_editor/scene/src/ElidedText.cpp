@@ -8,22 +8,19 @@
 
 namespace tolvane::graphics {
 
-QString showElided(QGraphicsTextItem& item, const QString& text, double maximumWidth) {
+void showElided(QGraphicsTextItem& item, const QString& text, double maximumWidth) {
     item.setTextWidth(-1);
     item.setPlainText(text);
     if (maximumWidth < 0)
-        return text;
+        return;
     static const QString ellipsis = QStringLiteral("...");
-    QString shown = text;
     QString cut = text + ellipsis;
     while (item.document()->idealWidth() > maximumWidth - 4 && cut.size() > ellipsis.size()) {
         cut.chop(ellipsis.size() + 1);
         cut += ellipsis;
-        shown = cut;
-        item.setPlainText(shown);
+        item.setPlainText(cut);
     }
     item.setTextWidth(std::min(item.document()->idealWidth(), maximumWidth));
-    return shown;
 }
 
 void logNotAcceptable(const QString& text) {

@@ -8,9 +8,8 @@ namespace tolvane::graphics {
 
 // Shows `text` in the item; with a maximum width that is not negative, cuts
 // it character by character, ending in "...", until it fits into that width
-// less 4 (or nothing but "..." is left), and narrows the item to it. Returns
-// what the item shows.
-QString showElided(QGraphicsTextItem& item, const QString& text, double maximumWidth);
+// less 4 (or nothing but "..." is left), and narrows the item to it.
+void showElided(QGraphicsTextItem& item, const QString& text, double maximumWidth);
 
 // The log line for a refused text.
 void logNotAcceptable(const QString& text);

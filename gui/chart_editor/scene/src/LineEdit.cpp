@@ -62,19 +62,16 @@ void LineEdit::textChanged(const QString&) {}
 void LineEdit::updateDisplay() {
     // Showing the text, whole or cut, is no typing.
     disconnect(document(), &QTextDocument::contentsChanged, this, &LineEdit::on_nameChanged);
-    m_displayedText = showElided(*this, m_text, m_editing ? -1 : m_maximumWidth);
-    connect(document(), &QTextDocument::contentsChanged, this, &LineEdit::on_nameChanged);
-}
-
-void LineEdit::showText(const QString& text) {
-    disconnect(document(), &QTextDocument::contentsChanged, this, &LineEdit::on_nameChanged);
-    m_displayedText = showElided(*this, text, -1);
+    // Whole while it edits.
+    showElided(*this, m_text, m_editing ? -1 : m_maximumWidth);
     connect(document(), &QTextDocument::contentsChanged, this, &LineEdit::on_nameChanged);
 }
 
 void LineEdit::on_nameChanged() {
+    // Showing the text is not connected here, so every change is typing,
+    // also one that leads back to what was shown before.
     const QString typed = toPlainText();
-    if (typed == m_text || typed == m_displayedText)
+    if (typed == m_text)
         return;
     m_text = typed;
     textChanged(m_text);
@@ -86,10 +83,10 @@ void LineEdit::focusInEvent(QFocusEvent* event) {
         return;
     tolvane::Actions::singleton().unbindEditActions();
     m_previousText = m_text;
-    showText(m_text);
+    m_editing = true;
+    updateDisplay();
     m_savedZ = static_cast<int>(zValue());
     setZValue(20);
-    m_editing = true;
     QGraphicsTextItem::focusInEvent(event);
 }
 

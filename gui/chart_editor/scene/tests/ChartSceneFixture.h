@@ -5,6 +5,7 @@
 
 #include "../../actions/tests/ChartCommandsFixture.h"
 #include "tolvane/Actions.h"
+#include "tolvane/sfc/model/actions/SetData.h"
 #include "tolvane/sfc/schematic/Model.h"
 #include "tolvane/sfc/schematic/ModelItem.h"
 #include "tolvane/sfc/schematic/View.h"
@@ -30,6 +31,10 @@ protected:
     // The chart, its scene and a view of it, shown and active.
     void show(const std::string& chart) {
         makeChart(chart);
+        showScene();
+    }
+    // The scene of the project's chart controller in a view.
+    void showScene() {
         m_scene = Scene::create(m_controller);
         m_view = std::make_unique<tolvane::sfc::schematic::View>(m_scene);
         m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);

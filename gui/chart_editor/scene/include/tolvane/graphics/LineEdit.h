@@ -50,14 +50,12 @@ private slots:
 
 private:
     void updateDisplay();
-    void showText(const QString& text);
 
     bool m_editing = false;
     bool m_multiLine = false;
     int m_savedZ = 0;
     QString m_previousText;
     QString m_text;
-    QString m_displayedText;
     double m_maximumWidth = -1;
 };
 

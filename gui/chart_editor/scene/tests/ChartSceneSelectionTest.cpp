@@ -21,6 +21,7 @@ protected:
     }
 
     QList<ModelIndex> selected() const { return m_scene->selectedIndexes(); }
+    QStringList menuAt(const ModelItem& item, QPointF point);
     // Whether every scene item's mark agrees with the selection.
     void expectMarksMatchSelection() const {
         const QList<ModelIndex> selection = selected();
@@ -247,6 +248,37 @@ TEST_F(ChartSceneSelection, OriginalSizeOnEmptySpaceResetsTheScaleAboutTheClick)
     EXPECT_EQ(offered, "Original size");
     EXPECT_DOUBLE_EQ(m_view->transform().m11(), 1.0);
     EXPECT_LE((m_view->mapToScene(position) - scenePoint).manhattanLength(), 1.0);
+}
+
+// What a right click at a point of an item offers, empty when no menu opens.
+QStringList ChartSceneSelection::menuAt(const ModelItem& item, QPointF point) {
+    const QPoint position = at(item, point);
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            offered << (action->isSeparator() ? "|" : action->text());
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, m_view->viewport()->mapToGlobal(position));
+    QApplication::sendEvent(m_view->viewport(), &event);
+    return offered;
+}
+
+TEST_F(ChartSceneSelection, AnItemsMenuOffersItsActionsAndTheRemovalsItsCommandAccepts) {
+    show(plainChart);
+    const tolvane::Actions& actions = tolvane::Actions::singleton();
+    EXPECT_EQ(menuAt(*sceneItem(step("S1")), {78, 38}),
+              (QStringList{"&Go to subprogram", "Set &timeslice...", "|", actions.removeAction.text()}));
+    EXPECT_EQ(menuAt(*sceneItem(step("S0")), {78, 38}),
+              (QStringList{"&Go to subprogram", "Set &timeslice...", "|"}));
+}
+
+TEST_F(ChartSceneSelection, ATransitionThatCannotGoOpensNoMenu) {
+    show("S0 T(a) J>S0");
+    EXPECT_EQ(menuAt(*sceneItem(topLevel(1)), {40, 20}), QStringList()) << "nothing but the separator";
 }
 
 } // namespace

@@ -284,5 +284,16 @@ TEST_F(InSceneEditors, TheTimeSliceDialogSetsTheStepsTimeSliceInOneStep) {
     EXPECT_EQ(stack().undoText(), "Set time slice");
 }
 
+TEST_F(InSceneEditors, TheStepsActionsFollowTheLanguage) {
+    show(plainChart);
+    const auto& s1 = sceneItemAs<StepItem>(step("S1"));
+    zeb_qt_testing::useLanguage("de");
+    EXPECT_EQ(s1.goToSubprogramAction()->text(), "&Zum Unterprogramm");
+    EXPECT_EQ(s1.timeSliceAction()->text(), "&Zeitscheibe setzen...");
+    zeb_qt_testing::useLanguage("en");
+    EXPECT_EQ(s1.goToSubprogramAction()->text(), "&Go to subprogram");
+    EXPECT_EQ(s1.timeSliceAction()->shortcut(), QKeySequence("Ctrl+T"));
+}
+
 } // namespace
 } // namespace chart_scene_testing

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
+#include <regex>
 
 namespace chart_scene_testing {
 namespace {
@@ -148,7 +149,8 @@ TEST_P(ChartSceneInsert, RunsOneUndoStepAndSelectsTheSameItemsAgain) {
     m_scene->select({indexOf(chosen)});
     QSignalSpy changed(m_scene.get(), &QGraphicsScene::selectionChanged);
     (m_scene.get()->*c.entry)();
-    EXPECT_EQ(text(), c.expected);
+    // The new step's number depends on what the process made before.
+    EXPECT_EQ(std::regex_replace(text(), std::regex("Step[0-9]+"), "New"), c.expected);
     EXPECT_EQ(stack().count(), before + 1);
     EXPECT_EQ(selected(), select({chosen}));
     EXPECT_FALSE(changed.isEmpty());
@@ -165,13 +167,13 @@ TEST_P(ChartSceneInsert, RunsOneUndoStepAndSelectsTheSameItemsAgain) {
 INSTANTIATE_TEST_SUITE_P(
     EntryPoints, ChartSceneInsert,
     ::testing::Values(InsertCase{"StepTransitionBefore", &Scene::insertStepTransitionBefore, "S1",
-                                 "S0 T(a) Step2 T(false) S1 T(b) P[A|B] T(c) J>S0"},
+                                 "S0 T(a) New T(false) S1 T(b) P[A|B] T(c) J>S0"},
                       InsertCase{"StepTransitionAfter", &Scene::insertStepTransitionAfter, "S1",
-                                 "S0 T(a) S1 T(b) Step2 T(false) P[A|B] T(c) J>S0"},
+                                 "S0 T(a) S1 T(b) New T(false) P[A|B] T(c) J>S0"},
                       InsertCase{"ParallelBranchLeft", &Scene::insertParallelBranchLeft, "S1",
-                                 "S0 T(a) P[Step2|S1] T(b) P[A|B] T(c) J>S0"},
+                                 "S0 T(a) P[New|S1] T(b) P[A|B] T(c) J>S0"},
                       InsertCase{"ParallelBranchRight", &Scene::insertParallelBranchRight, "B",
-                                 "S0 T(a) S1 T(b) P[A|B|Step2] T(c) J>S0"},
+                                 "S0 T(a) S1 T(b) P[A|B|New] T(c) J>S0"},
                       InsertCase{"JumpAfter", &Scene::insertJumpAfter, "B",
                                  "S0 T(a) S1 T(b) P[A|B T(false) J>B] T(c) J>S0"}),
     [](const auto& info) { return info.param.name; });

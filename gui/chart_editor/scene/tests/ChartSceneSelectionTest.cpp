@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 #include <regex>
 
 namespace chart_scene_testing {
@@ -217,6 +218,25 @@ TEST_F(ChartSceneSelection, TheMagnifierZoomsInsteadOfSelecting) {
     click(position, {}, Qt::MiddleButton);
     EXPECT_DOUBLE_EQ(m_view->transform().m11(), 1.0);
     EXPECT_TRUE(selected().isEmpty());
+}
+
+TEST_F(ChartSceneSelection, TheWheelZoomsOnlyWithTheMagnifier) {
+    showSmallView();
+    const auto turn = [this](int delta) {
+        const QPointF position(200, 150);
+        QWheelEvent event(position, m_view->viewport()->mapToGlobal(position), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_view->viewport(), &event);
+    };
+    turn(120);
+    EXPECT_DOUBLE_EQ(m_view->transform().m11(), 1.0) << "scrolls without the magnifier";
+    tolvane::Actions::singleton().magnifier.setChecked(true);
+    turn(120);
+    EXPECT_DOUBLE_EQ(m_view->transform().m11(), 1.25);
+    turn(0);
+    EXPECT_DOUBLE_EQ(m_view->transform().m11(), 1.25);
+    turn(-120);
+    EXPECT_DOUBLE_EQ(m_view->transform().m11(), 1.0);
 }
 
 TEST_F(ChartSceneSelection, ZoomingScalesAboutTheCentreWithoutLimits) {

@@ -149,8 +149,7 @@ void Model::on_clearItems() {
 }
 
 void Model::selectAll() {
-    m_selection.clear();
-    QGraphicsScene::clearSelection();
+    unmarkSelection();
     for (const auto& [index, item] : m_items) {
         item->setSelected(true);
         m_selection.append(item);
@@ -159,18 +158,19 @@ void Model::selectAll() {
 }
 
 void Model::clearSelection() {
-    for (ModelItem* item : std::as_const(m_selection))
-        item->setSelected(false);
-    m_selection.clear();
-    QGraphicsScene::clearSelection();
+    unmarkSelection();
     emit selectionChanged();
 }
 
-void Model::select(const QList<ModelIndex>& indexes) {
+void Model::unmarkSelection() {
     for (ModelItem* item : std::as_const(m_selection))
         item->setSelected(false);
     m_selection.clear();
     QGraphicsScene::clearSelection();
+}
+
+void Model::select(const QList<ModelIndex>& indexes) {
+    unmarkSelection();
     for (ModelIndex index : indexes) {
         ModelItem* selected = item(index);
         if (selected && !selected->isSelected()) {
@@ -212,44 +212,52 @@ QList<Model::EditAction> Model::permittedActions() const {
     return permitted;
 }
 
-void Model::insert(QUndoCommand* command, const QList<ModelIndex>& selection) {
-    m_controller->execute(command);
+template <class MakeCommand> void Model::insert(MakeCommand makeCommand) {
+    const QList<ModelIndex> selection = selectedIndexes();
+    m_controller->execute(makeCommand(selection));
     select(selection);
 }
 
 void Model::insertStepTransitionBefore() {
-    const QList<ModelIndex> selection = selectedIndexes();
-    insert(new actions::InsertStepTransition(*m_controller, selection, false), selection);
+    insert([this](const QList<ModelIndex>& selection) {
+        return new actions::InsertStepTransition(*m_controller, selection, false);
+    });
 }
 
 void Model::insertStepTransitionAfter() {
-    const QList<ModelIndex> selection = selectedIndexes();
-    insert(new actions::InsertStepTransition(*m_controller, selection, true), selection);
+    insert([this](const QList<ModelIndex>& selection) {
+        return new actions::InsertStepTransition(*m_controller, selection, true);
+    });
 }
 
 void Model::insertAlternativeBranchLeft() {
-    const QList<ModelIndex> selection = selectedIndexes();
-    insert(new actions::InsertAlternativeBranch(*m_controller, selection, false), selection);
+    insert([this](const QList<ModelIndex>& selection) {
+        return new actions::InsertAlternativeBranch(*m_controller, selection, false);
+    });
 }
 
 void Model::insertAlternativeBranchRight() {
-    const QList<ModelIndex> selection = selectedIndexes();
-    insert(new actions::InsertAlternativeBranch(*m_controller, selection, true), selection);
+    insert([this](const QList<ModelIndex>& selection) {
+        return new actions::InsertAlternativeBranch(*m_controller, selection, true);
+    });
 }
 
 void Model::insertParallelBranchLeft() {
-    const QList<ModelIndex> selection = selectedIndexes();
-    insert(new actions::InsertParallelBranch(*m_controller, selection, false), selection);
+    insert([this](const QList<ModelIndex>& selection) {
+        return new actions::InsertParallelBranch(*m_controller, selection, false);
+    });
 }
 
 void Model::insertParallelBranchRight() {
-    const QList<ModelIndex> selection = selectedIndexes();
-    insert(new actions::InsertParallelBranch(*m_controller, selection, true), selection);
+    insert([this](const QList<ModelIndex>& selection) {
+        return new actions::InsertParallelBranch(*m_controller, selection, true);
+    });
 }
 
 void Model::insertJumpAfter() {
-    const QList<ModelIndex> selection = selectedIndexes();
-    insert(new actions::InsertJump(*m_controller, selection), selection);
+    insert([this](const QList<ModelIndex>& selection) {
+        return new actions::InsertJump(*m_controller, selection);
+    });
 }
 
 void Model::removeSelectedItems(bool wholeBranch) {

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QGraphicsRectItem;
-class QUndoCommand;
 
 namespace tolvane::sfc::schematic {
 
@@ -85,10 +84,12 @@ private:
 
     void createItem(ModelIndex index);
     void withdrawItem(ModelIndex index);
-    // Runs an insert command for the selection and selects the same items
-    // in the rebuilt scene.
-    void insert(QUndoCommand* command, const QList<ModelIndex>& selection);
+    // Runs the insert command made for the sorted selection and selects the
+    // same items in the rebuilt scene.
+    template <class MakeCommand> void insert(MakeCommand makeCommand);
     void deleteItem(ModelItem* item);
+    // Resets the marks and empties both selections, without telling.
+    void unmarkSelection();
 
     const std::shared_ptr<model::Model> m_controller;
     std::map<ModelIndex, ModelItem*> m_items;

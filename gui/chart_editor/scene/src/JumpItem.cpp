@@ -7,17 +7,11 @@
 
 namespace tolvane::sfc::schematic {
 
-namespace {
-
-constexpr double destinationEditorWidth = 75;
-
-} // namespace
-
 JumpItem::JumpItem(Model& scene, ModelIndex index)
     : ModelItem(scene, index, QRectF(0, 0, cellWidth, cellHeight)),
       m_editor(new JumpItemEditor(scene, *this)) {
     m_editor->setPos(lineX, cellHeight);
-    m_editor->setMaximumWidth(destinationEditorWidth);
+    m_editor->setMaximumWidth(editorWidth);
     setData(data(DataRole::JumpDestination), DataRole::JumpDestination);
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 // Where a step's lines meet the lines of a parallel branch.
 constexpr int parallelLineGap = 5 + 2;
-constexpr double editorWidth = 75;
 
 } // namespace
 

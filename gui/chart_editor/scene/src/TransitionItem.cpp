@@ -8,17 +8,11 @@
 
 namespace tolvane::sfc::schematic {
 
-namespace {
-
-constexpr double conditionEditorWidth = 75;
-
-} // namespace
-
 TransitionItem::TransitionItem(Model& scene, ModelIndex index)
     : ModelItem(scene, index, QRectF(35, 0, 10, cellHeight)),
       m_editor(new TransitionItemEditor(scene, *this)) {
     m_editor->setPos(50, 13);
-    m_editor->setMaximumWidth(conditionEditorWidth);
+    m_editor->setMaximumWidth(editorWidth);
     setData(data(DataRole::Condition), DataRole::Condition);
     setData(data(DataRole::ConditionValid), DataRole::ConditionValid);
 }

@@ -30,6 +30,8 @@ public:
     static constexpr double cellHeight = 40;
     // Where the vertical connection line of a column runs.
     static constexpr double lineX = 40;
+    // How wide the in-place editors show their texts while idle.
+    static constexpr double editorWidth = 75;
 
     ModelItem(Model& scene, ModelIndex index, const QRectF& rectangle);
 

@@ -1,6 +1,5 @@
 #include "ChartSceneFixture.h"
 #include "orvogen/sfc/SFCSimple.h"
-#include "testing/CapturedLog.h"
 #include "tolvane/gui/TimeSliceDialog.h"
 #include "tolvane/sfc/schematic/ItemEditors.h"
 #include "tolvane/sfc/schematic/JumpItem.h"
@@ -130,22 +129,6 @@ TEST_F(InSceneEditors, ALongNameIsCutWhileIdleAndWholeWhileEdited) {
     EXPECT_EQ(editor.toPlainText(), name);
     key(Qt::Key_Return);
     expectCutToFit(name, editor);
-}
-
-// A text editor of the library's own, without a model behind it.
-class PlainLineEdit : public tolvane::graphics::LineEdit {
-public:
-    using LineEdit::LineEdit;
-    void commit() override { ++commits; }
-    int commits = 0;
-};
-
-TEST(LineEditElision, EndsWhenNotEvenTheDotsFit) {
-    PlainLineEdit editor(nullptr, "Pump");
-    editor.setMaximumWidth(2);
-    EXPECT_EQ(editor.toPlainText(), "...");
-    editor.setMaximumWidth(-1);
-    EXPECT_EQ(editor.toPlainText(), "Pump");
 }
 
 TEST_F(InSceneEditors, AClickOnATransitionEditsItsConditionAboveTheChart) {

@@ -952,6 +952,76 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sfc::schematic::JumpItemEditor</name>
+        <message>
+            <source>Set jump destination to "%1"</source>
+            <translation>Sprungziel auf „%1“ setzen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::SDFEditor</name>
+        <message>
+            <source>---</source>
+            <translation>---</translation>
+        </message>
+        <message>
+            <source>Set subprogram name to "%1"</source>
+            <translation>Unterprogramm auf „%1“ setzen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::StepItem</name>
+        <message>
+            <source>&amp;Go to subprogram</source>
+            <translation>&amp;Zum Unterprogramm</translation>
+        </message>
+        <message>
+            <source>Ctrl+G</source>
+            <translation>Ctrl+G</translation>
+        </message>
+        <message>
+            <source>Ctrl+T</source>
+            <translation>Ctrl+T</translation>
+        </message>
+        <message>
+            <source>Set &amp;timeslice...</source>
+            <translation>&amp;Zeitscheibe setzen...</translation>
+        </message>
+        <message>
+            <source>Set time slice</source>
+            <translation>Zeitscheibe setzen</translation>
+        </message>
+        <message>
+            <source>Set timeslice for the subprogram</source>
+            <translation>Zeitscheibe des Unterprogramms setzen</translation>
+        </message>
+        <message>
+            <source>Switch to or create new subprogram</source>
+            <translation>Zum Unterprogramm wechseln oder ein neues anlegen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::StepItemEditor</name>
+        <message>
+            <source>Set step name to "%1"</source>
+            <translation>Schrittnamen auf „%1“ setzen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::TransitionItemEditor</name>
+        <message>
+            <source>Set transition condition to "%1"</source>
+            <translation>Transitionsbedingung auf „%1“ setzen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::View</name>
+        <message>
+            <source>Original size</source>
+            <translation>Originalgröße</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::variablemanager::MainView</name>
         <message>
             <source>Add...</source>

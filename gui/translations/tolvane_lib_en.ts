@@ -952,6 +952,76 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sfc::schematic::JumpItemEditor</name>
+        <message>
+            <source>Set jump destination to "%1"</source>
+            <translation>Set jump destination to "%1"</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::SDFEditor</name>
+        <message>
+            <source>---</source>
+            <translation>---</translation>
+        </message>
+        <message>
+            <source>Set subprogram name to "%1"</source>
+            <translation>Set subprogram name to "%1"</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::StepItem</name>
+        <message>
+            <source>&amp;Go to subprogram</source>
+            <translation>&amp;Go to subprogram</translation>
+        </message>
+        <message>
+            <source>Ctrl+G</source>
+            <translation>Ctrl+G</translation>
+        </message>
+        <message>
+            <source>Ctrl+T</source>
+            <translation>Ctrl+T</translation>
+        </message>
+        <message>
+            <source>Set &amp;timeslice...</source>
+            <translation>Set &amp;timeslice...</translation>
+        </message>
+        <message>
+            <source>Set time slice</source>
+            <translation>Set time slice</translation>
+        </message>
+        <message>
+            <source>Set timeslice for the subprogram</source>
+            <translation>Set timeslice for the subprogram</translation>
+        </message>
+        <message>
+            <source>Switch to or create new subprogram</source>
+            <translation>Switch to or create new subprogram</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::StepItemEditor</name>
+        <message>
+            <source>Set step name to "%1"</source>
+            <translation>Set step name to "%1"</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::TransitionItemEditor</name>
+        <message>
+            <source>Set transition condition to "%1"</source>
+            <translation>Set transition condition to "%1"</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sfc::schematic::View</name>
+        <message>
+            <source>Original size</source>
+            <translation>Original size</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::variablemanager::MainView</name>
         <message>
             <source>Add...</source>

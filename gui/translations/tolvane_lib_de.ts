@@ -887,10 +887,87 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::model::Model</name>
+        <message>
+            <source>Paste</source>
+            <translation>Einfügen</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::model::VariableItem</name>
         <message>
             <source>Set value of "%1" to "%2" in "%3".</source>
             <translation>Wert von „%1“ in „%3“ auf „%2“ setzen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::AddActor</name>
+        <message>
+            <source>Add unit "%1" to "%2".</source>
+            <translation>Funktionsblock „%1“ zu „%2“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::AddDelay</name>
+        <message>
+            <source>Add delay between "%1" and "%2" in "%3".</source>
+            <translation>Verzögerung zwischen „%1“ und „%2“ in „%3“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::AddNet</name>
+        <message>
+            <source>Add net between "%1" and "%2" in "%3".</source>
+            <translation>Verbindung zwischen „%1“ und „%2“ in „%3“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::AddText</name>
+        <message>
+            <source>Add text "%1" to "%2".</source>
+            <translation>Text „%1“ zu „%2“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::Move</name>
+        <message>
+            <source>Move "%1" to (%2, %3) in "%4".</source>
+            <translation>„%1“ in „%4“ nach (%2, %3) verschieben.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::RemoveActor</name>
+        <message>
+            <source>Remove "%1" from "%2".</source>
+            <translation>„%1“ aus „%2“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::RemoveDelay</name>
+        <message>
+            <source>Remove delay from "%1".</source>
+            <translation>Verzögerung aus „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::RemoveNet</name>
+        <message>
+            <source>Remove net from "%1".</source>
+            <translation>Verbindung aus „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::RemoveText</name>
+        <message>
+            <source>Remove text "%1" from "%2".</source>
+            <translation>Text „%1“ aus „%2“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::Resize</name>
+        <message>
+            <source>Resize "%1" to (%2, %3) in "%4".</source>
+            <translation>Größe von „%1“ in „%4“ auf (%2, %3) ändern.</translation>
         </message>
     </context>
     <context>

@@ -887,10 +887,87 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::model::Model</name>
+        <message>
+            <source>Paste</source>
+            <translation>Paste</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::model::VariableItem</name>
         <message>
             <source>Set value of "%1" to "%2" in "%3".</source>
             <translation>Set value of "%1" to "%2" in "%3".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::AddActor</name>
+        <message>
+            <source>Add unit "%1" to "%2".</source>
+            <translation>Add unit "%1" to "%2".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::AddDelay</name>
+        <message>
+            <source>Add delay between "%1" and "%2" in "%3".</source>
+            <translation>Add delay between "%1" and "%2" in "%3".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::AddNet</name>
+        <message>
+            <source>Add net between "%1" and "%2" in "%3".</source>
+            <translation>Add net between "%1" and "%2" in "%3".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::AddText</name>
+        <message>
+            <source>Add text "%1" to "%2".</source>
+            <translation>Add text "%1" to "%2".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::Move</name>
+        <message>
+            <source>Move "%1" to (%2, %3) in "%4".</source>
+            <translation>Move "%1" to (%2, %3) in "%4".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::RemoveActor</name>
+        <message>
+            <source>Remove "%1" from "%2".</source>
+            <translation>Remove "%1" from "%2".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::RemoveDelay</name>
+        <message>
+            <source>Remove delay from "%1".</source>
+            <translation>Remove delay from "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::RemoveNet</name>
+        <message>
+            <source>Remove net from "%1".</source>
+            <translation>Remove net from "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::RemoveText</name>
+        <message>
+            <source>Remove text "%1" from "%2".</source>
+            <translation>Remove text "%1" from "%2".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::model::actions::Resize</name>
+        <message>
+            <source>Resize "%1" to (%2, %3) in "%4".</source>
+            <translation>Resize "%1" to (%2, %3) in "%4".</translation>
         </message>
     </context>
     <context>

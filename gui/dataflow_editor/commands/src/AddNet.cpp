@@ -97,6 +97,9 @@ void AddNet::undo() {
 }
 
 void AddNet::connect() {
+    // What an earlier attempt made was taken away by its undo.
+    m_castItem.reset();
+    m_feedNet.reset();
     setItem(controller()->addNet(m_source.get(), m_target.get()));
     if (!item())
         insertTypeCast();

@@ -14,6 +14,7 @@
 #include "tolvane/sdf/model/actions/RemoveText.h"
 #include "tolvane/sdf/model/actions/Resize.h"
 #include "tolvane/sdf/model/actions/SetProperty.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <functional>
 
@@ -153,6 +154,16 @@ TEST_F(Commands, ANetIsTheSameWhicheverEndComesFirst) {
     ASSERT_TRUE(added);
     EXPECT_EQ(added->source(), &secondOut);
     EXPECT_EQ(added->targetConnectors(), QList<ConnectorItem*>{&firstIn});
+}
+
+TEST_F(Commands, TextsAreInTheUsersLanguage) {
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    const AddNet command(controller.get(), shared(firstIn), shared(secondOut));
+    const Move move(controller.get(), second, QPointF(0.25, 1e7), false);
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
+    EXPECT_EQ(command.text(), QStringLiteral("Verbindung zwischen „abs“ und „in“ in „Main“ hinzufügen."));
+    EXPECT_EQ(move.text(),
+              QStringLiteral("„ZEB GmbH Absolute Value (2)“ in „Main“ nach (0.25, 1e+07) verschieben."));
 }
 
 TEST_F(Commands, APastedNetKeepsItsNumbersThroughUndoAndRedo) {

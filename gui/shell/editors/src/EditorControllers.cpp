@@ -1,6 +1,8 @@
 #include "tolvane/EditorControllers.h"
 
+#include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/model/SubprogramControllers.h"
+#include "tolvane/sdf/model/SubprogramLayout.h"
 #include "tolvane/sfc/model/MainProgramControllers.h"
 #include "tolvane/sfc/model/Model.h"
 
@@ -16,9 +18,12 @@ EditorControllers::createSubprogramController(const std::shared_ptr<orvogen::sdf
 }
 
 project::ProgramPtr EditorControllers::readSubprogramController(
-    const std::shared_ptr<orvogen::sdf::Model>& subprogram, const xercesc::DOMElement&,
-    project::Project& project, const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) {
-    return Subprograms::create(subprogram, project);
+    const std::shared_ptr<orvogen::sdf::Model>& subprogram, const xercesc::DOMElement& layout,
+    project::Project& project,
+    const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session) {
+    const auto controller = sdf::model::Model::create(subprogram, project);
+    sdf::model::layout::read(*controller, layout, *session);
+    return controller;
 }
 
 void EditorControllers::connectSubprogramController(project::Project& project, project::Program& controller) {
@@ -34,9 +39,12 @@ void EditorControllers::notifyBlocks(project::Program& controller, bool joined) 
     Subprograms::notifyBlocks(controller, joined);
 }
 
-void EditorControllers::writeSubprogramLayout(project::Program&, xercesc::DOMElement&,
-                                              orvogen::gen::session::SerializationIdSession&,
-                                              const QByteArray&, int, bool) {}
+void EditorControllers::writeSubprogramLayout(project::Program& controller, xercesc::DOMElement& parent,
+                                              orvogen::gen::session::SerializationIdSession& session,
+                                              const QByteArray& windowState, int tab, bool active) {
+    sdf::model::layout::write(dynamic_cast<sdf::model::Model&>(controller), parent, session, windowState, tab,
+                              active);
+}
 
 project::ProgramPtr
 EditorControllers::createMainProgramController(const std::shared_ptr<orvogen::sfc::Model>& chart,

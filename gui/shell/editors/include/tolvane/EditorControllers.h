@@ -11,7 +11,7 @@ class EditorControllers : public project::ProgramControllers {
 public:
     project::ProgramPtr createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
                                                    project::Project& project) override;
-    // The subprogram's layout is not read yet: its controller starts empty.
+    // Throws util::Exception for a layout that does not fit the subprogram.
     project::ProgramPtr readSubprogramController(
         const std::shared_ptr<orvogen::sdf::Model>& subprogram, const xercesc::DOMElement& layout,
         project::Project& project,
@@ -19,9 +19,6 @@ public:
     void connectSubprogramController(project::Project& project, project::Program& controller) override;
     void disconnectSubprogramController(project::Project& project, project::Program& controller) override;
     void notifyBlocks(project::Program& controller, bool joined) override;
-    // The dataflow editor writes no layout of its subprograms yet: a saved
-    // project keeps its core part, and its blocks come back where the core
-    // places them.
     void writeSubprogramLayout(project::Program& controller, xercesc::DOMElement& parent,
                                orvogen::gen::session::SerializationIdSession& session,
                                const QByteArray& windowState, int tab, bool active) override;

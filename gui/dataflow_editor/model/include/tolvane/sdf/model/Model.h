@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointF>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QVariant>
@@ -119,6 +120,22 @@ public:
     void beginMacro(const QString& text);
     void endMacro(bool update);
 
+    // Copy and paste through the project's clipboard, which holds the copied
+    // items themselves. A paste makes new blocks of the copied variants in
+    // this subprogram with the copied names, values and properties, the nets
+    // between them and the texts, as one undo step, and returns what to
+    // select: texts first, then each block followed by the lines leaving it.
+    // (Defined with the undo commands it pushes.)
+    void copy(const QSet<ModelIndex>& blocks, const QSet<ModelIndex>& nets, const QSet<ModelIndex>& texts);
+    // The blocks on the clipboard this subprogram cannot hold: no variant of
+    // theirs here, or none left on the device.
+    int countNotInsertable() const;
+    // Shifted by (72, 72) times the pastes since the last copy from here.
+    ModelIndexList paste();
+    // The top-left copied item lands on the point.
+    ModelIndexList pasteAt(const QPointF& point);
+    int pasteCount() const { return m_pasteCount; }
+
     // Tells every block that the subprogram joined (true) or left its project.
     void notifyActors(bool joined);
 
@@ -151,6 +168,7 @@ private:
     void announceGlobalVariableUse(const orvogen::sdf::Actor& actor);
     bool nameVisibleOf(const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant) const;
     void dropTemporaryActor(bool inserted);
+    ModelIndexList pasteShifted(const QPointF& offset, int factor);
 
     std::shared_ptr<ModelItem> m_root;
     std::shared_ptr<ModelItem> m_units;
@@ -163,6 +181,7 @@ private:
     QByteArray m_viewLayout;
     int m_valueDisplay = ShowData;
     int m_macroDepth = 0;
+    int m_pasteCount = 0;
 };
 
 } // namespace tolvane::sdf::model

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace tolvane::sdf::unitdialog {
@@ -52,6 +53,8 @@ void StateWidgetTableDelegate::setEditorData(QWidget* editor, const QModelIndex&
     const model::ModelIndex& variable = m_rows.at(index.row());
     const QString typeName = m_controller->data(variable, model::TypeName).toString();
     if (auto* valueEdit = qobject_cast<::plugin::gui::widgets::ValueEdit*>(editor)) {
+        // Filling the editor is no edit of the user's.
+        const QSignalBlocker filling(valueEdit);
         valueEdit->update(
             m_controller->data(variable, model::ValueRefresh).value<zeb::core::variant::Variant>(), typeName,
             true);

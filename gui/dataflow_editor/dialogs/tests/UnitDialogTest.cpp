@@ -224,7 +224,7 @@ TEST_F(BlockDialogs, Screenshots) {
          {std::pair{pid, "block_dialog_pid"}, std::pair{constant, "block_dialog_constant"},
           std::pair{deltaT, "block_dialog_deltat"}}) {
         UnitDialog* dialog = openDialog(block);
-        dialog->resize(480, 260);
+        dialog->resize(560, 260);
         dialog->show();
         QCoreApplication::processEvents();
         zeb_qt_testing::saveScreenshot(*dialog, name);

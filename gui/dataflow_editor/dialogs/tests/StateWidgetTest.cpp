@@ -2,6 +2,7 @@
 #include "orvogen/model/GlobalVariable.h"
 #include "tolvane/project/Execution.h"
 #include "tolvane/project/GlobalVariable.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -50,6 +51,18 @@ TEST_F(BlockTables, ABlockWithoutInputsHasNoInputTab) {
     const auto deltaT = addBlock("HNT DeltaT");
     StateWidget tables(controller, deltaT->index(), nullptr);
     EXPECT_EQ(tabTexts(tables), (QStringList{"Outputs", "Internal state"}));
+}
+
+TEST_F(BlockTables, FollowTheUsersLanguage) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    StateWidget tables(controller, pid->index(), nullptr);
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    EXPECT_EQ(tabTexts(tables), (QStringList{"Eingänge", "Ausgänge", "Interner Zustand"}));
+    StateWidgetTable& inputs = *qobject_cast<StateWidgetTable*>(tables.widget(0));
+    EXPECT_EQ(inputs.horizontalHeaderItem(0)->text(), QStringLiteral("Wert"));
+    EXPECT_EQ(inputs.horizontalHeaderItem(1)->text(), QStringLiteral("Typ"));
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
+    EXPECT_EQ(tabTexts(tables), (QStringList{"Inputs", "Outputs", "Internal state"}));
 }
 
 struct SkillCase {

@@ -978,6 +978,50 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::unitdialog::StateWidget</name>
+        <message>
+            <source>Inputs</source>
+            <translation>Eingänge</translation>
+        </message>
+        <message>
+            <source>Internal state</source>
+            <translation>Interner Zustand</translation>
+        </message>
+        <message>
+            <source>Outputs</source>
+            <translation>Ausgänge</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTable</name>
+        <message>
+            <source>Type</source>
+            <translation>Typ</translation>
+        </message>
+        <message>
+            <source>Value</source>
+            <translation>Wert</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTableDelegate</name>
+        <message>
+            <source>Set type of "%1" to "%2" in "%3".</source>
+            <translation>Typ von „%1“ in „%3“ auf „%2“ setzen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::UnitDialog</name>
+        <message>
+            <source>Advanced</source>
+            <translation>Erweitert</translation>
+        </message>
+        <message>
+            <source>Simple</source>
+            <translation>Einfach</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sfc::model::Model</name>
         <message>
             <source>Main program</source>

@@ -978,6 +978,50 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::unitdialog::StateWidget</name>
+        <message>
+            <source>Inputs</source>
+            <translation>Inputs</translation>
+        </message>
+        <message>
+            <source>Internal state</source>
+            <translation>Internal state</translation>
+        </message>
+        <message>
+            <source>Outputs</source>
+            <translation>Outputs</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTable</name>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Value</source>
+            <translation>Value</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTableDelegate</name>
+        <message>
+            <source>Set type of "%1" to "%2" in "%3".</source>
+            <translation>Set type of "%1" to "%2" in "%3".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::UnitDialog</name>
+        <message>
+            <source>Advanced</source>
+            <translation>Advanced</translation>
+        </message>
+        <message>
+            <source>Simple</source>
+            <translation>Simple</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sfc::model::Model</name>
         <message>
             <source>Main program</source>

@@ -14,6 +14,7 @@
 #include "testing/Installation.h"
 #include "testing/ProjectFiles.h"
 #include "tolvane/project/settings/Skill.h"
+#include "tolvane/sdf/model/DataflowServices.h"
 #include "tolvane/sdf/model/SubprogramControllers.h"
 #include "tolvane/sdf/unitdialog/StateWidget.h"
 #include "tolvane/sdf/unitdialog/StateWidgetTable.h"
@@ -33,7 +34,7 @@ using tolvane::sdf::unitdialog::StateWidget;
 using tolvane::sdf::unitdialog::StateWidgetTable;
 
 // Services that offer one help action for every block.
-class HelpfulServices : public dataflow_testing::TestServices {
+class HelpfulServices : public tolvane::sdf::model::DataflowServices {
 public:
     QAction* helpAction(const QString& key) const override {
         m_help.setText(QStringLiteral("Help on ") + key);

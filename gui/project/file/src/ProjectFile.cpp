@@ -8,6 +8,7 @@
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
 #include "orvoutil/Log.h"
+#include "tolvane/project/Device.h"
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Project.h"
@@ -150,6 +151,7 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
 
         const xercesc::DOMElement* layout =
             util::DOMUtil::getUniqueChildElementByName(root, "md:layout", true, false);
+        project.createSkill();
         const xercesc::DOMElement* charts =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sfcs", true, false);
         forEachLayoutChild(*charts, "sfc", [&](const xercesc::DOMElement& entry) {
@@ -178,6 +180,9 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
                     *activeTab = tab;
             }
         });
+        for (auto instance = core->getDeviceInstancesBeginInOrder();
+             instance != core->getDeviceInstancesEndInOrder(); ++instance)
+            project.appendDevice(Device::create(*instance, &project));
         for (auto variable = core->getGlobalVariablesBegin(); variable != core->getGlobalVariablesEnd();
              ++variable)
             project.addGlobalVariableOf(variable->second);

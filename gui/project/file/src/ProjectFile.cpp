@@ -12,6 +12,7 @@
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Project.h"
+#include "tolvane/project/View.h"
 #include "tolvane/project/file/GzipDevice.h"
 #include "util/DOMUtil.h"
 #include "util/Exception.h"
@@ -231,15 +232,22 @@ void ProjectFile::generateDOMTree(const Project& project, xercesc::DOMDocument& 
     ProgramControllers* controllers = Project::programControllers();
     if (!controllers)
         return;
-    // The project has no view to ask for tabs and window states yet: every
-    // program is written without a tab.
     // In the project's order of subprograms, so that a project is written the
     // same way every time; a controller of a removed subprogram is not written.
-    for (auto subprogram = core->getSDFModelsBegin(); subprogram != core->getSDFModelsEnd(); ++subprogram)
-        if (const ProgramPtr controller = project.m_sdfModels.value(*subprogram))
-            controllers->writeSubprogramLayout(*controller, *subprograms, *session, QByteArray(), -1, false);
+    // The view tells the tabs, the current one and the tabs' window states;
+    // without one every program is written without a tab.
+    const View* view = project.view();
+    for (auto subprogram = core->getSDFModelsBegin(); subprogram != core->getSDFModelsEnd(); ++subprogram) {
+        const ProgramPtr controller = project.m_sdfModels.value(*subprogram);
+        if (!controller)
+            continue;
+        controllers->writeSubprogramLayout(
+            *controller, *subprograms, *session, view ? view->windowState(controller) : QByteArray(),
+            view ? view->getTab(controller) : -1, view && view->isActive(controller));
+    }
     if (project.m_sfcModel)
-        controllers->writeMainProgramLayout(*project.m_sfcModel, *charts, *session, false);
+        controllers->writeMainProgramLayout(*project.m_sfcModel, *charts, *session,
+                                            view && view->isActive(project.m_sfcModel));
 }
 
 bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {

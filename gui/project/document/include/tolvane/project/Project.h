@@ -237,7 +237,11 @@ public:
 
     // View and settings
     View* view() const { return m_view; }
+    // The view hears the run control's state from then on.
     void setView(View* view);
+    // Runs the change with the view's tab raising off: changes that are not
+    // the user's own edits must not switch tabs.
+    void withoutTabRaising(const std::function<void()>& change);
     settings::Skill* skill() const { return m_skill; }
     // Makes the skill levels from the core project's settings; a new or a
     // loaded project does so once its core project is set.

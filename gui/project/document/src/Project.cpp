@@ -289,6 +289,17 @@ void Project::addModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
     emit globalVariableRefsChanged();
 }
 
+void Project::replaceController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                const ProgramPtr& controller) {
+    ProgramControllers* controllers = programControllers();
+    if (!controllers)
+        return;
+    if (const ProgramPtr plain = m_sdfModels.value(subprogram))
+        controllers->disconnectSubprogramController(*this, *plain);
+    m_sdfModels.insert(subprogram, controller);
+    connectController(*controller);
+}
+
 void Project::connectController(Program& controller) {
     programControllers()->connectSubprogramController(*this, controller);
 }

@@ -615,6 +615,10 @@ in der folgenden Schreibweise angeben: ${var}</translation>
             <translation>Globale Variable hinzufügen.</translation>
         </message>
         <message>
+            <source>Add subprograms</source>
+            <translation>Unterprogramme hinzufügen</translation>
+        </message>
+        <message>
             <source>Add variable</source>
             <translation>Variable hinzufügen</translation>
         </message>
@@ -680,6 +684,81 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::View</name>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>Close Tab</source>
+            <translation>Reiter schließen</translation>
+        </message>
+        <message>
+            <source>Main Program</source>
+            <translation>Hauptprogramm</translation>
+        </message>
+        <message>
+            <source>New Subprogram</source>
+            <translation>Neues Unterprogramm</translation>
+        </message>
+        <message>
+            <source>Rename Subprogram</source>
+            <translation>Unterprogramm umbenennen</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Umbenennen...</translation>
+        </message>
+        <message>
+            <source>Subprogram</source>
+            <translation>Unterprogramm</translation>
+        </message>
+        <message>
+            <source>The main program tab cannot be closed.</source>
+            <translation>Der Reiter des Hauptprogramms kann nicht geschlossen werden.</translation>
+        </message>
+        <message>
+            <source>This will remove the subprogram from the project. Do you want to close the tab?</source>
+            <translation>Dadurch wird das Unterprogramm aus dem Projekt entfernt. Möchten Sie den Reiter schließen?</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::ViewCloseButton</name>
+        <message>
+            <source>Close tab (Ctrl+W)</source>
+            <translation>Reiter schließen (Strg+W)</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddDeviceDynamicActorVariant</name>
+        <message>
+            <source>Add unit "%1".</source>
+            <translation>Funktionsblock „%1“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddDeviceDynamicVariable</name>
+        <message>
+            <source>Add input "%1".</source>
+            <translation>Eingang „%1“ hinzufügen.</translation>
+        </message>
+        <message>
+            <source>Add output "%1".</source>
+            <translation>Ausgang „%1“ hinzufügen.</translation>
+        </message>
+        <message>
+            <source>Add variable "%1".</source>
+            <translation>Variable „%1“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddDeviceInstance</name>
+        <message>
+            <source>Add device "%1".</source>
+            <translation>Gerät „%1“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::actions::AddGlobalVariable</name>
         <message>
             <source>Add global variable "%1".</source>
@@ -701,6 +780,35 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::actions::RemoveDeviceDynamicActorVariant</name>
+        <message>
+            <source>Remove unit "%1".</source>
+            <translation>Funktionsblock „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveDeviceDynamicVariable</name>
+        <message>
+            <source>Remove input "%1".</source>
+            <translation>Eingang „%1“ entfernen.</translation>
+        </message>
+        <message>
+            <source>Remove output "%1".</source>
+            <translation>Ausgang „%1“ entfernen.</translation>
+        </message>
+        <message>
+            <source>Remove variable "%1".</source>
+            <translation>Variable „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveDeviceInstance</name>
+        <message>
+            <source>Remove device "%1".</source>
+            <translation>Gerät „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::actions::RemoveGlobalVariable</name>
         <message>
             <source>Remove global variable "%1".</source>
@@ -715,6 +823,28 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::actions::RenameDeviceDynamicVariable</name>
+        <message>
+            <source>Rename input "%1" to "%2".</source>
+            <translation>Eingang „%1“ in „%2“ umbenennen.</translation>
+        </message>
+        <message>
+            <source>Rename output "%1" to "%2".</source>
+            <translation>Ausgang „%1“ in „%2“ umbenennen.</translation>
+        </message>
+        <message>
+            <source>Rename variable "%1" to "%2".</source>
+            <translation>Variable „%1“ in „%2“ umbenennen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RenameDeviceInstance</name>
+        <message>
+            <source>Rename device "%1" to "%2".</source>
+            <translation>Gerät „%1“ in „%2“ umbenennen.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::actions::RenameGlobalVariable</name>
         <message>
             <source>Rename global variable "%1" to "%2".</source>
@@ -726,6 +856,13 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <message>
             <source>Rename subprogram "%1" to "%2".</source>
             <translation>Unterprogramm „%1“ in „%2“ umbenennen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetDeviceDynamicActorVariantDisplayName</name>
+        <message>
+            <source>Rename unit "%1" to "%2".</source>
+            <translation>Funktionsblock „%1“ in „%2“ umbenennen.</translation>
         </message>
     </context>
     <context>
@@ -827,6 +964,54 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <message>
             <source>The program is empty and therefore cannot be exported to an image.</source>
             <translation>Das Programm ist leer und kann daher nicht als Bild exportiert werden.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::import::DeviceMappingDialog</name>
+        <message>
+            <source>(unassigned)</source>
+            <translation>(nicht zugeordnet)</translation>
+        </message>
+        <message>
+            <source>Assigned device</source>
+            <translation>Zugeordnetes Gerät</translation>
+        </message>
+        <message>
+            <source>Device mapping</source>
+            <translation>Gerätezuordnung</translation>
+        </message>
+        <message>
+            <source>Device name</source>
+            <translation>Gerätename</translation>
+        </message>
+        <message>
+            <source>Device type</source>
+            <translation>Gerätetyp</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::import::SdfDialog</name>
+        <message>
+            <source>Available subprograms</source>
+            <translation>Verfügbare Unterprogramme</translation>
+        </message>
+        <message>
+            <source>Due to the device configuration there is no subprogram that can be imported into this project.</source>
+            <translation>Wegen der Gerätekonfiguration kann kein Unterprogramm in dieses Projekt importiert werden.</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Importieren</translation>
+        </message>
+        <message>
+            <source>Items which are grayed out cannot be imported due to improper device configuration.</source>
+            <translation>Ausgegraute Einträge können wegen unpassender Gerätekonfiguration nicht importiert werden.</translation>
+        </message>
+        <message>
+            <source>Required but unavailable devices:
+</source>
+            <translation>Benötigte, aber nicht verfügbare Geräte:
+</translation>
         </message>
     </context>
     <context>

@@ -402,6 +402,61 @@
         </message>
     </context>
     <context>
+        <name>tolvane::componentlibrary::Buttons</name>
+        <message>
+            <source>Add</source>
+            <translation>Hinzufügen</translation>
+        </message>
+        <message>
+            <source>Device can not be removed since it is used in at least one SDF program.</source>
+            <translation>Das Gerät kann nicht entfernt werden, da es in mindestens einem SDF-Programm verwendet wird.</translation>
+        </message>
+        <message>
+            <source>Remove</source>
+            <translation>Entfernen</translation>
+        </message>
+        <message>
+            <source>Remove device %1</source>
+            <translation>Gerät %1 entfernen</translation>
+        </message>
+        <message>
+            <source>Rename device</source>
+            <translation>Gerät umbenennen</translation>
+        </message>
+        <message>
+            <source>Rename device %1</source>
+            <translation>Gerät %1 umbenennen</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Umbenennen...</translation>
+        </message>
+        <message>
+            <source>Save Device As</source>
+            <translation>Gerät speichern unter</translation>
+        </message>
+        <message>
+            <source>This operation is currently not available, because no device is selected.</source>
+            <translation>Diese Aktion ist zurzeit nicht verfügbar, weil kein Gerät ausgewählt ist.</translation>
+        </message>
+        <message>
+            <source>This operation is currently not available, because the device is in use.</source>
+            <translation>Diese Aktion ist zurzeit nicht verfügbar, weil das Gerät verwendet wird.</translation>
+        </message>
+        <message>
+            <source>This operation is not available during debugging.</source>
+            <translation>Diese Aktion ist während des Debuggens nicht verfügbar.</translation>
+        </message>
+        <message>
+            <source>This operation is not available for the variable device.</source>
+            <translation>Diese Aktion ist für das Variablengerät nicht verfügbar.</translation>
+        </message>
+        <message>
+            <source>Velorin devices</source>
+            <translation>Velorin-Geräte</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::componentlibrary::Filter</name>
         <message>
             <source>&amp;Search:</source>
@@ -429,6 +484,13 @@
         <message>
             <source>Used</source>
             <translation>Verwendet</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::componentlibrary::TreeView</name>
+        <message>
+            <source>&amp;Properties...</source>
+            <translation>&amp;Eigenschaften...</translation>
         </message>
     </context>
     <context>

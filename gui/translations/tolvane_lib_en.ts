@@ -402,6 +402,61 @@
         </message>
     </context>
     <context>
+        <name>tolvane::componentlibrary::Buttons</name>
+        <message>
+            <source>Add</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>Device can not be removed since it is used in at least one SDF program.</source>
+            <translation>Device can not be removed since it is used in at least one SDF program.</translation>
+        </message>
+        <message>
+            <source>Remove</source>
+            <translation>Remove</translation>
+        </message>
+        <message>
+            <source>Remove device %1</source>
+            <translation>Remove device %1</translation>
+        </message>
+        <message>
+            <source>Rename device</source>
+            <translation>Rename device</translation>
+        </message>
+        <message>
+            <source>Rename device %1</source>
+            <translation>Rename device %1</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Rename...</translation>
+        </message>
+        <message>
+            <source>Save Device As</source>
+            <translation>Save Device As</translation>
+        </message>
+        <message>
+            <source>This operation is currently not available, because no device is selected.</source>
+            <translation>This operation is currently not available, because no device is selected.</translation>
+        </message>
+        <message>
+            <source>This operation is currently not available, because the device is in use.</source>
+            <translation>This operation is currently not available, because the device is in use.</translation>
+        </message>
+        <message>
+            <source>This operation is not available during debugging.</source>
+            <translation>This operation is not available during debugging.</translation>
+        </message>
+        <message>
+            <source>This operation is not available for the variable device.</source>
+            <translation>This operation is not available for the variable device.</translation>
+        </message>
+        <message>
+            <source>Velorin devices</source>
+            <translation>Velorin devices</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::componentlibrary::Filter</name>
         <message>
             <source>&amp;Search:</source>
@@ -429,6 +484,13 @@
         <message>
             <source>Used</source>
             <translation>Used</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::componentlibrary::TreeView</name>
+        <message>
+            <source>&amp;Properties...</source>
+            <translation>&amp;Properties...</translation>
         </message>
     </context>
     <context>

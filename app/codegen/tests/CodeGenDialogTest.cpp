@@ -72,6 +72,15 @@ TEST_F(CodeGenDialog, ANewProjectStartsWithCleanCompileAndUploadChecked) {
     zeb_qt_testing::saveScreenshot(*dialog, "codegen_dialog");
 }
 
+TEST_F(CodeGenDialog, SpeaksGerman) {
+    zeb_qt_testing::useLanguage("de");
+    const auto dialog = makeDialog();
+    zeb_qt_testing::useLanguage("en");
+    EXPECT_EQ(dialog->windowTitle(), "Codegenerierung");
+    EXPECT_EQ(dialog->button("generateButton")->text(), "&Generieren");
+    EXPECT_EQ(dialog->box("cleanCheckBox")->text(), "Ausgabeverzeichnis zuerst &leeren");
+}
+
 TEST_F(CodeGenDialog, StoredOptionsAreReadEachSeeingTheOneBefore) {
     auto& codegen =
         m_project.orvogenProject()->settings()->getChildren(orvogen::model::ProjectSettings::CODEGEN);

@@ -14,12 +14,16 @@ QString translated(const char* text) {
 } // namespace
 
 QString versionText() {
-    return translated("Version %1").arg(QStringLiteral("2.7.0 Build 20160314"));
+    return translated(QT_TRANSLATE_NOOP("tolvane::gui::branding", "Version %1"))
+        .arg(QStringLiteral("2.7.0 Build 20160314"));
 }
 
 QStringList noticeLines() {
-    return {translated("Copyright \u00a9 2009-%1 ZEB GmbH").arg(QDate::currentDate().year()),
-            translated("All rights reserved."), translated("Trenvik Vesk is a training board of ZEB GmbH.")};
+    return {translated(QT_TRANSLATE_NOOP("tolvane::gui::branding", "Copyright \u00a9 2009-%1 ZEB GmbH"))
+                .arg(QDate::currentDate().year()),
+            translated(QT_TRANSLATE_NOOP("tolvane::gui::branding", "All rights reserved.")),
+            translated(QT_TRANSLATE_NOOP("tolvane::gui::branding",
+                                         "Trenvik Vesk is a training board of ZEB GmbH."))};
 }
 
 QString webAddress() {

@@ -55,6 +55,20 @@
     </message>
 </context>
 <context>
+    <name>tolvane::gui::ToolBar</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::UndoStackWindow</name>
+    <message>
+        <source>Undo List</source>
+        <translation>Rückgängig-Liste</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::gui::branding</name>
     <message>
         <source>Version %1</source>

@@ -8,6 +8,7 @@
 #include "testing/TemporaryDirectory.h"
 #include "tolvane/gui/dialog/CodeGen.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QSettings>
 #include <QUndoStack>
@@ -259,6 +260,21 @@ TEST_F(OutputDirectory, AForeignDirectoryIsErasedOnlyAfterAskingOneFromAnEarlier
     generate();
     EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
     EXPECT_FALSE(std::filesystem::exists(directory / "stale.c"));
+}
+
+TEST_F(OutputDirectory, CheckingTheBuildProgramsBuildsNothingInTheWorkingDirectory) {
+    // make started without arguments builds the first target of a makefile
+    // in its working directory.
+    const QString saved = QDir::currentPath();
+    std::ofstream(m_temporary.path() / "Makefile") << "all:\n\ttouch built\n";
+    QDir::setCurrent(QString::fromStdString(m_temporary.path().string()));
+    click(m_dialog->box("compileCheckBox"));
+    // The run stops at the directory, after the prerequisites.
+    setDirectory(m_temporary.path() / "stop#here");
+    generate();
+    QDir::setCurrent(saved);
+    EXPECT_TRUE(m_dialog->log().contains("All prerequisites")) << m_dialog->log().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(m_temporary.path() / "built"));
 }
 
 TEST_F(OutputDirectory, WithoutCleaningTheDirectoryKeepsItsContent) {

@@ -27,7 +27,6 @@ protected:
         tolvane::singletons_init(nullptr);
         tolvane::loadSystem(2);
         tolvane::project::Project* project = tolvane::project::Manager::singleton().createNewProject();
-        project->createPlainProject();
         m_project = project->orvogenProject().get();
     }
     ~EditorServices() override {

@@ -109,7 +109,6 @@ protected:
     }
 
     LibraryPane() {
-        m_project->createPlainProject();
         std::vector<std::shared_ptr<orvogen::device::model::DeviceInstance>> instances;
         for (const auto& device : m_project->devices())
             instances.push_back(device->deviceInstance());

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "tolvane/sdf/model/ModelIndex.h"
+
+#include <QGraphicsScene>
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QVariant>
+#include <memory>
+
+class QGraphicsItem;
+
+namespace tolvane::routing {
+class Router;
+}
+namespace tolvane::sdf::model {
+class Model;
+}
+
+namespace tolvane::sdf::schematic {
+
+class ModelItem;
+
+// The schematic of one dataflow subprogram. It holds no data of its own: it
+// mirrors its controller item by item (a block item per block, a line item
+// per drawn line of a net, a text item per free text), redraws on the
+// controller's announcements and reads everything through the controller.
+// Its router lays the lines out around blocks and texts; routes are computed
+// once per finished edit (the end of the controller's outermost macro), once
+// after loading and once when a block dragged in from the library is dropped.
+class Model : public QGraphicsScene {
+    Q_OBJECT
+
+public:
+    static std::shared_ptr<Model> create(const std::shared_ptr<tolvane::sdf::model::Model>& controller);
+    ~Model() override;
+
+    const std::shared_ptr<tolvane::sdf::model::Model>& model() const { return m_controller; }
+    QVariant data(const tolvane::sdf::model::ModelIndex& index, tolvane::sdf::model::DataRole role) const;
+    // For values that are no edit, such as where a connector lies on the scene.
+    void setData(const tolvane::sdf::model::ModelIndex& index, const QVariant& value,
+                 tolvane::sdf::model::DataRole role);
+    ModelItem* item(const tolvane::sdf::model::ModelIndex& index) const { return m_items.value(index); }
+    // For the node base only.
+    void registerItem(const tolvane::sdf::model::ModelIndex& index, ModelItem* item);
+    void unregisterItem(const tolvane::sdf::model::ModelIndex& index);
+
+    tolvane::routing::Router& router() const { return *m_router; }
+    double gridSize() const;
+    bool showData() const;
+    bool showToolTips() const;
+    int selectedCount() const { return static_cast<int>(selectedItems().size()); }
+    // The blocks' and texts' extent; lines do not count.
+    QRectF itemsRect() const;
+    bool isConnectable(const tolvane::sdf::model::ModelIndex& a,
+                       const tolvane::sdf::model::ModelIndex& b) const;
+    // Asks the dataflow tab to show the block's dialog.
+    void requestDialog(const tolvane::sdf::model::ModelIndex& block);
+
+    // A drag of the selected blocks and texts: they move on screen by whole
+    // grid steps; the controller hears of it only when the drag ends.
+    void beginDrag();
+    void dragBy(const QPointF& delta);
+    void endDrag();
+
+signals:
+    void resetScale(QPointF center);
+    void fit();
+
+public slots:
+    void on_dataChanged(tolvane::sdf::model::ModelIndex index, tolvane::sdf::model::DataRole role);
+    void on_selectionChanged();
+    void selectAll();
+    void setShowData(bool enable);
+    void setShowToolTips(bool enable);
+    void showDynamicHelp();
+    void on_showShadow_triggered(bool checked);
+
+private:
+    explicit Model(const std::shared_ptr<tolvane::sdf::model::Model>& controller);
+    void populate();
+    void addActorItem(const tolvane::sdf::model::ModelIndex& index);
+    void addLineItem(const tolvane::sdf::model::ModelIndex& index);
+    void addTextItem(const tolvane::sdf::model::ModelIndex& index, bool focus);
+    void widenSceneRect();
+    void routeAfterChange();
+    void showValues();
+    QList<QGraphicsItem*> layerItems(const ModelItem* layer) const;
+
+    std::unique_ptr<tolvane::routing::Router> m_router;
+    bool m_routingEnabled = false;
+    std::shared_ptr<tolvane::sdf::model::Model> m_controller;
+    QHash<tolvane::sdf::model::ModelIndex, ModelItem*> m_items;
+    std::unique_ptr<ModelItem> m_root;
+    ModelItem* m_unitLayer = nullptr;
+    ModelItem* m_lineLayer = nullptr;
+    ModelItem* m_textLayer = nullptr;
+    QList<ModelItem*> m_dragItems;
+};
+
+// Gives the item the schematic's drop shadow, or takes it away.
+void applyShadow(QGraphicsItem* item, bool on);
+
+} // namespace tolvane::sdf::schematic

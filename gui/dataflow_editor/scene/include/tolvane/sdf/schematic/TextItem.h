@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tolvane/routing/Router.h"
+#include "tolvane/sdf/schematic/ModelItem.h"
+
+#include <QGraphicsTextItem>
+#include <optional>
+
+namespace tolvane::sdf::schematic {
+
+// A free text of the subprogram, framed while it is not edited, red while
+// selected. Lines are routed around it as around blocks.
+class TextItem : public ModelItem, public QGraphicsTextItem {
+public:
+    TextItem(Model* schematic, ModelItem* parent, const tolvane::sdf::model::ModelIndex& index,
+             const QString& text);
+    ~TextItem() override;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void updateData(const QVariant& value, tolvane::sdf::model::DataRole role) override;
+    void moveBy(const QPointF& delta) override;
+    using QGraphicsTextItem::moveBy;
+
+    void updateObstacle();
+
+private:
+    std::optional<tolvane::routing::ShapeId> m_shape;
+};
+
+} // namespace tolvane::sdf::schematic

@@ -1,0 +1,67 @@
+#include "tolvane/Helpers.h"
+#include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sdf/schematic/TextItem.h"
+
+#include <QPainter>
+
+namespace tolvane::sdf::schematic {
+
+using tolvane::sdf::model::DataRole;
+namespace roles = tolvane::sdf::model;
+
+namespace {
+
+constexpr int freeTextPixelSize = 11;
+
+} // namespace
+
+TextItem::TextItem(Model* schematic, ModelItem* parent, const tolvane::sdf::model::ModelIndex& index,
+                   const QString& text)
+    : ModelItem(schematic, parent, index), QGraphicsTextItem(text) {
+    setFlags(ItemIsSelectable | ItemIsMovable | ItemIsFocusable);
+    QFont textFont = font();
+    textFont.setPixelSize(freeTextPixelSize);
+    setFont(textFont);
+}
+
+TextItem::~TextItem() {
+    if (m_shape)
+        schematic()->router().removeShape(*m_shape);
+}
+
+void TextItem::updateData(const QVariant& value, DataRole role) {
+    switch (role) {
+    case roles::Position:
+        setPos(value.toPointF());
+        break;
+    case roles::Text:
+        setPlainText(value.toString());
+        break;
+    default:
+        return;
+    }
+    updateObstacle();
+}
+
+void TextItem::updateObstacle() {
+    const QRectF bounds = boundingRect().translated(pos());
+    const tolvane::routing::Rect outline{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()};
+    if (m_shape)
+        schematic()->router().moveShape(*m_shape, outline);
+    else
+        m_shape = schematic()->router().addShape(outline);
+}
+
+void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+    QGraphicsTextItem::paint(painter, option, widget);
+    const QRectF bounds = boundingRect();
+    painter->setPen(isSelected() ? Qt::red : Qt::black);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(bounds.topLeft(), bounds.size() - QSizeF(1, 1)));
+}
+
+void TextItem::moveBy(const QPointF& delta) {
+    setPos(tolvane::snapToGrid(pos() + delta, schematic()->gridSize()));
+}
+
+} // namespace tolvane::sdf::schematic

@@ -1,5 +1,6 @@
 #include "tolvane/Actions.h"
 #include "tolvane/Helpers.h"
+#include "tolvane/componentlibrary/DragActorDescriptor.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/routing/Router.h"
 #include "tolvane/sdf/model/DataflowServices.h"
@@ -40,7 +41,8 @@ std::shared_ptr<Model> Model::create(const std::shared_ptr<tolvane::sdf::model::
 }
 
 Model::Model(const std::shared_ptr<tolvane::sdf::model::Model>& controller)
-    : m_router(std::make_unique<tolvane::routing::Router>()), m_controller(controller) {
+    : m_router(std::make_unique<tolvane::routing::Router>()), m_controller(controller),
+      m_libraryHandle(tolvane::componentlibrary::newControllerHandle()) {
     // Room to draw far beyond what the subprogram holds yet.
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     setSceneRect(-2.0 * desktop.width(), -2.0 * desktop.height(), 4.0 * desktop.width(),
@@ -315,6 +317,37 @@ void Model::endDrag() {
     for (ModelItem* node : std::as_const(m_dragItems))
         node->endMove();
     m_dragItems.clear();
+}
+
+bool Model::beginTemporaryActor(const tolvane::componentlibrary::DragActorDescriptor& descriptor,
+                                const QPointF& position) {
+    if (descriptor.controller != m_libraryHandle)
+        return false;
+    m_routingEnabled = false;
+    const bool made = m_controller->createTemporaryActor(
+        util::UniqueId<orvogen::sdf::ActorType>(static_cast<std::uint32_t>(descriptor.actorTypeId)),
+        util::UniqueId<orvogen::sdf::ActorVariantDescriptor>(
+            static_cast<std::uint32_t>(descriptor.actorVariantId)),
+        position);
+    // A refused drag ends here: neither a cancel nor a drop follows.
+    if (!made)
+        m_routingEnabled = true;
+    return made;
+}
+
+void Model::moveTemporaryActor(const QPointF& position) {
+    m_controller->moveTemporaryActor(position);
+}
+
+void Model::cancelTemporaryActor() {
+    m_controller->removeTemporaryActor();
+    m_routingEnabled = true;
+}
+
+bool Model::dropTemporaryActor(const QPointF& position) {
+    m_controller->commitTemporaryActor(position);
+    m_routingEnabled = true;
+    return m_router->processTransaction();
 }
 
 } // namespace tolvane::sdf::schematic

@@ -11,6 +11,9 @@
 
 class QGraphicsItem;
 
+namespace tolvane::componentlibrary {
+struct DragActorDescriptor;
+}
 namespace tolvane::routing {
 class Router;
 }
@@ -64,6 +67,17 @@ public:
     void dragBy(const QPointF& delta);
     void endDrag();
 
+    // A block dragged in from the block library: shown while it moves, no
+    // obstacle meanwhile, and added as one undoable edit when dropped. A drag
+    // from another subprogram's library is refused.
+    bool beginTemporaryActor(const tolvane::componentlibrary::DragActorDescriptor& descriptor,
+                             const QPointF& position);
+    void moveTemporaryActor(const QPointF& position);
+    void cancelTemporaryActor();
+    bool dropTemporaryActor(const QPointF& position);
+    // What this subprogram's block library puts into its drags.
+    qint32 libraryHandle() const { return m_libraryHandle; }
+
 signals:
     void resetScale(QPointF center);
     void fit();
@@ -97,6 +111,7 @@ private:
     ModelItem* m_lineLayer = nullptr;
     ModelItem* m_textLayer = nullptr;
     QList<ModelItem*> m_dragItems;
+    const qint32 m_libraryHandle;
 };
 
 // Gives the item the schematic's drop shadow, or takes it away.

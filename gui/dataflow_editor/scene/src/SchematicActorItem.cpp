@@ -1,7 +1,9 @@
 #include "tolvane/Actions.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/sdf/model/ActorItem.h"
+#include "tolvane/sdf/model/DataflowServices.h"
 #include "tolvane/sdf/model/Model.h"
+#include "tolvane/sdf/model/actions/SetData.h"
 #include "tolvane/sdf/schematic/ActorItem.h"
 #include "tolvane/sdf/schematic/ConnectorItem.h"
 #include "tolvane/sdf/schematic/LineItem.h"
@@ -11,7 +13,9 @@
 #include "tolvane/sdf/schematic/WidgetProxy.h"
 
 #include <QCursor>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QWidget>
 
@@ -351,6 +355,42 @@ void ActorItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
 void ActorItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
     m_handleMode = NoHandle;
     setCursor(Qt::ArrowCursor);
+}
+
+void ActorItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+    Actions& actions = Actions::singleton();
+    QMenu menu;
+    menu.addAction(&actions.cutAction);
+    menu.addAction(&actions.copyAction);
+    menu.addAction(&actions.removeAction);
+    menu.addSeparator();
+    QAction* showName = menu.addAction(tr("Display &name"));
+    showName->setCheckable(true);
+    showName->setChecked(modelData(roles::NameVisible).toBool());
+    connect(showName, &QAction::triggered, this, &ActorItem::on_showNameItem_triggered);
+    menu.addSeparator();
+    if (QAction* help =
+            tolvane::sdf::model::DataflowServices::get().helpAction(modelData(roles::HelpKey).toString()))
+        menu.addAction(help);
+    if (modelData(roles::HasDialog).toBool()) {
+        menu.addSeparator();
+        QAction* properties = menu.addAction(QIcon(QStringLiteral(":/tolvane_lib/icons/properties16.png")),
+                                             tr("&Properties..."));
+        connect(properties, &QAction::triggered, this, &ActorItem::on_propertiesAction_triggered);
+    }
+    menu.exec(event->screenPos());
+    event->accept();
+}
+
+void ActorItem::on_showNameItem_triggered(bool checked) {
+    tolvane::sdf::model::Model& controller = *schematic()->model();
+    controller.push(new tolvane::sdf::model::actions::SetData(&controller, controller.modelItem(index()),
+                                                              checked, roles::NameVisible,
+                                                              checked ? tr("Show name") : tr("Hide name")));
+}
+
+void ActorItem::on_propertiesAction_triggered() {
+    schematic()->requestDialog(index());
 }
 
 void ActorItem::beginMove() {

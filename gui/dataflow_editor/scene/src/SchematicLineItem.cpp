@@ -2,7 +2,9 @@
 #include "tolvane/sdf/schematic/LineItem.h"
 #include "tolvane/sdf/schematic/Model.h"
 
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 #include <QPen>
 
 namespace tolvane::sdf::schematic {
@@ -84,6 +86,13 @@ void LineItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     // The context menu that follows belongs to the line; the scene selects it.
     if (event->button() == Qt::RightButton)
         event->accept();
+}
+
+void LineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+    QMenu menu;
+    menu.addAction(&Actions::singleton().removeAction);
+    menu.exec(event->screenPos());
+    event->accept();
 }
 
 } // namespace tolvane::sdf::schematic

@@ -61,6 +61,10 @@ Model::Model(const std::shared_ptr<tolvane::sdf::model::Model>& controller)
 }
 
 Model::~Model() {
+    // The two rectangles are members: the scene must not delete them.
+    for (QGraphicsRectItem* rect : {&m_rubberBand, &m_magnifierRect})
+        if (rect->scene() == this)
+            removeItem(rect);
     // Every item removes its shapes and connectors from the router while it dies.
     m_root.reset();
     m_router.reset();
@@ -92,6 +96,11 @@ void Model::populate() {
             break;
         }
     }
+    const QPen dashed(QBrush(Qt::black), 0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+    m_rubberBand.setBrush(QColor(63, 63, 255, 47));
+    m_rubberBand.setPen(dashed);
+    m_magnifierRect.setBrush(QColor(255, 63, 63, 47));
+    m_magnifierRect.setPen(dashed);
     if (m_controller->valueDisplay() == tolvane::sdf::model::Model::ShowData)
         setShowData(true);
     else if (m_controller->valueDisplay() == tolvane::sdf::model::Model::ShowToolTips)

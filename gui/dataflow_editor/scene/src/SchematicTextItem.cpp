@@ -1,7 +1,10 @@
+#include "tolvane/Actions.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/TextItem.h"
 
+#include <QGraphicsSceneContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 
 namespace tolvane::sdf::schematic {
@@ -62,6 +65,16 @@ void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
 
 void TextItem::moveBy(const QPointF& delta) {
     setPos(tolvane::snapToGrid(pos() + delta, schematic()->gridSize()));
+}
+
+void TextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+    Actions& actions = Actions::singleton();
+    QMenu menu;
+    menu.addAction(&actions.cutAction);
+    menu.addAction(&actions.copyAction);
+    menu.addAction(&actions.removeAction);
+    menu.exec(event->screenPos());
+    event->accept();
 }
 
 } // namespace tolvane::sdf::schematic

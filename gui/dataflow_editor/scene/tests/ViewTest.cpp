@@ -1,4 +1,3 @@
-#include "tolvane/sdf/schematic/View.h"
 
 #include "SceneFixture.h"
 #include "tolvane/Actions.h"
@@ -16,31 +15,7 @@ using namespace schematic_testing;
 using namespace tolvane::sdf::model;
 using tolvane::componentlibrary::DragActorDescriptor;
 
-// A view whose viewport is exactly 400 by 300.
-class Views : public SceneTest {
-protected:
-    void open() {
-        showScene();
-        view = std::make_unique<schematic::View>(scene.get(), nullptr);
-        view->setFrameShape(QFrame::NoFrame);
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->resize(400, 300);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        ASSERT_EQ(view->viewport()->size(), QSize(400, 300));
-    }
-
-    ~Views() override {
-        view.reset();
-        tolvane::Actions::singleton().magnifier.setChecked(false);
-    }
-
-    QPointF sceneAt(const QPoint& point) const { return view->mapToScene(point); }
-    double scaleOf() const { return view->transform().m11(); }
-
-    std::unique_ptr<schematic::View> view;
-};
+using Views = ViewedSceneTest;
 
 TEST_F(Views, FitNeverEnlargesAndShrinksAWideDrawing) {
     addBlock("ZEB GmbH Absolute Value", QPointF(0, 0));

@@ -73,7 +73,13 @@ signals:
     void leftMouseButtonToggled(bool pressed);
     void layoutChanged();
 
+public slots:
+    // One undoable edit each.
+    void on_showNameItem_triggered(bool checked);
+    void on_propertiesAction_triggered();
+
 protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "tolvane/sdf/model/ModelIndex.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QList>
@@ -78,6 +79,12 @@ public:
     // What this subprogram's block library puts into its drags.
     qint32 libraryHandle() const { return m_libraryHandle; }
 
+    // The scene point of the last background menu or double click: where a
+    // new text goes, and where the tab pastes from that menu.
+    const QPointF& clickPos() const { return m_clickPos; }
+    const QGraphicsRectItem& rubberBand() const { return m_rubberBand; }
+    const QGraphicsRectItem& magnifierRect() const { return m_magnifierRect; }
+
 signals:
     void resetScale(QPointF center);
     void fit();
@@ -91,6 +98,11 @@ public slots:
     void showDynamicHelp();
     void on_showShadow_triggered(bool checked);
 
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
 private:
     explicit Model(const std::shared_ptr<tolvane::sdf::model::Model>& controller);
     void populate();
@@ -100,6 +112,10 @@ private:
     void widenSceneRect();
     void routeAfterChange();
     void showValues();
+    // The item a press at the point means: a block for its connectors, its
+    // widget and the lines drawn across it.
+    QGraphicsItem* hitAt(const QPointF& point, bool* connectorPressed);
+    bool magnifying() const;
     QList<QGraphicsItem*> layerItems(const ModelItem* layer) const;
 
     std::unique_ptr<tolvane::routing::Router> m_router;
@@ -110,7 +126,12 @@ private:
     ModelItem* m_unitLayer = nullptr;
     ModelItem* m_lineLayer = nullptr;
     ModelItem* m_textLayer = nullptr;
+    QPointF m_pressPos;
+    bool m_rubberBandActive = false;
+    QGraphicsRectItem m_rubberBand;
+    QGraphicsRectItem m_magnifierRect;
     QList<ModelItem*> m_dragItems;
+    QPointF m_clickPos;
     const qint32 m_libraryHandle;
 };
 

@@ -23,6 +23,9 @@ public:
 
     void updateObstacle();
 
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+
 private:
     std::optional<tolvane::routing::ShapeId> m_shape;
 };

@@ -13,6 +13,8 @@
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/model/NetItem.h"
 #include "tolvane/sdf/model/VariableProperty.h"
+#include "tolvane/sdf/model/actions/RemoveDelay.h"
+#include "tolvane/sdf/model/actions/RemoveNet.h"
 #include "tolvane/sdf/model/actions/SetData.h"
 #include "util/InQuotes.h"
 #include "zeb/qt/translation/Manager.h"
@@ -159,7 +161,6 @@ bool ConnectorItem::setProperty(const std::string& name, const zeb::core::varian
 }
 
 void ConnectorItem::removeIncidentNets() {
-    const DataflowServices& services = DataflowServices::get();
     // Each removal takes its line from the list.
     const QList<ModelIndex> lines = m_lines;
     for (const ModelIndex& index : lines) {
@@ -167,11 +168,8 @@ void ConnectorItem::removeIncidentNets() {
         NetItem* net = line ? line->net() : nullptr;
         if (!net)
             continue;
-        if (QUndoCommand* removal =
-                services.removeNet(*model(), std::static_pointer_cast<NetItem>(net->getPtr())))
-            model()->push(removal);
-        if (QUndoCommand* delays = services.removeDelay(*model()))
-            model()->push(delays);
+        model()->push(new actions::RemoveNet(model(), std::static_pointer_cast<NetItem>(net->getPtr())));
+        model()->push(new actions::RemoveDelay(model()));
     }
 }
 

@@ -50,16 +50,4 @@ QAction* DataflowServices::helpAction(const QString&) const {
     return nullptr;
 }
 
-QUndoCommand* DataflowServices::addActor(Model&, const std::shared_ptr<ActorItem>&) const {
-    return nullptr;
-}
-
-QUndoCommand* DataflowServices::removeNet(Model&, const std::shared_ptr<NetItem>&) const {
-    return nullptr;
-}
-
-QUndoCommand* DataflowServices::removeDelay(Model&) const {
-    return nullptr;
-}
-
 } // namespace tolvane::sdf::model

@@ -9,9 +9,9 @@
 #include "orvogen/sdf/SDFGraph.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/ConnectorItem.h"
-#include "tolvane/sdf/model/DataflowServices.h"
 #include "tolvane/sdf/model/LineItem.h"
 #include "tolvane/sdf/model/TextItem.h"
+#include "tolvane/sdf/model/actions/AddActor.h"
 
 #include <QUndoStack>
 
@@ -271,8 +271,7 @@ void Model::commitTemporaryActor(const QPointF& position) {
     const auto& actor = m_temporaryItem->actor();
     const auto block =
         createActorItem(actor, position, QSize(-1, -1), nameVisibleOf(actor->getVariantId()), false);
-    if (QUndoCommand* addition = DataflowServices::get().addActor(*this, block))
-        push(addition);
+    push(new actions::AddActor(this, block));
     m_temporaryItem->detach();
     dropTemporaryActor(true);
 }

@@ -2,9 +2,8 @@
 
 // What the dataflow controller's tests share: a GUI project over a core
 // project with the installed block types and the generic device, its
-// subprogram "Main" with its controller made through the project, stand-ins
-// for the dataflow undo commands that other parts of the editor provide, and
-// a recorder of the controller's announcements.
+// subprogram "Main" with its controller made through the project, and a
+// recorder of the controller's announcements.
 
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Project.h"
@@ -18,16 +17,13 @@
 #include "tolvane/project/Project.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/ConnectorItem.h"
-#include "tolvane/sdf/model/DataflowServices.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/model/NetItem.h"
 #include "tolvane/sdf/model/SubprogramControllers.h"
-#include "tolvane/sdf/model/actions/Action.h"
 
 #include <QStringList>
 #include <QUndoStack>
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -40,80 +36,6 @@ using tolvane::sdf::model::Model;
 using tolvane::sdf::model::ModelIndex;
 using tolvane::sdf::model::ModelIndexList;
 using tolvane::sdf::model::NetItem;
-
-// A net removal as the editor's command makes it: the edge's numbers are
-// read when it is made and given back on undo.
-class NetRemoval : public tolvane::sdf::model::actions::Action {
-public:
-    NetRemoval(Model& model, const std::shared_ptr<NetItem>& net)
-        : Action(&model, net, 28, false), m_net(net) {
-        const auto graph = model.sdfModel()->getSDFGraph();
-        for (ConnectorItem* target : net->targetConnectors()) {
-            const auto edge = graph->getEdge(net->edgeOf(target));
-            m_productions.insert(target, graph->getProduction(edge));
-            m_consumptions.insert(target, graph->getConsumption(edge));
-            m_delays.insert(target, graph->getDelay(edge));
-        }
-    }
-    void redo() override { controller()->removeNet(m_net); }
-    void undo() override { controller()->insertNet(m_net, m_productions, m_consumptions, m_delays); }
-
-private:
-    std::shared_ptr<NetItem> m_net;
-    NetItem::EdgeNumbers m_productions;
-    NetItem::EdgeNumbers m_consumptions;
-    NetItem::EdgeNumbers m_delays;
-};
-
-// Takes the delays no cycle needs any more away, and gives them back.
-class DelayRemoval : public tolvane::sdf::model::actions::Action {
-public:
-    explicit DelayRemoval(Model& model) : Action(&model, nullptr, 34, false) {}
-    void redo() override {
-        const auto graph = controller()->sdfModel()->getSDFGraph();
-        std::vector<orvogen::sdf::SDFGraph::Edge> unneeded;
-        graph->unneededDelay(unneeded);
-        m_delays.clear();
-        for (const auto edge : unneeded) {
-            m_delays[graph->getEdgeId(edge)] = graph->getDelay(edge);
-            graph->setDelay(edge, 0);
-        }
-    }
-    void undo() override {
-        const auto graph = controller()->sdfModel()->getSDFGraph();
-        for (const auto& [edge, delay] : m_delays)
-            graph->setDelay(graph->getEdge(edge), delay);
-    }
-
-private:
-    std::map<orvogen::sdf::SDFGraph::EdgeId, unsigned> m_delays;
-};
-
-// Adds a block whose item the caller made; later redos put it back.
-class ActorAddition : public tolvane::sdf::model::actions::Action {
-public:
-    ActorAddition(Model& model, const std::shared_ptr<ActorItem>& block)
-        : Action(&model, block, 21, false), m_block(block) {}
-    void redo() override {
-        if (!controller()->modelItem(m_block->index()))
-            controller()->insertActorItem(m_block);
-    }
-    void undo() override { controller()->removeActorItem(m_block); }
-
-private:
-    std::shared_ptr<ActorItem> m_block;
-};
-
-class TestServices : public tolvane::sdf::model::DataflowServices {
-public:
-    QUndoCommand* addActor(Model& model, const std::shared_ptr<ActorItem>& block) const override {
-        return new ActorAddition(model, block);
-    }
-    QUndoCommand* removeNet(Model& model, const std::shared_ptr<NetItem>& net) const override {
-        return new NetRemoval(model, net);
-    }
-    QUndoCommand* removeDelay(Model& model) const override { return new DelayRemoval(model); }
-};
 
 // The controller's announcements as "index:role", indexes as the test names
 // them (unnamed ones as "?"), the root index as "root".
@@ -147,7 +69,6 @@ protected:
 
     ControllerTest() {
         tolvane::project::Project::setProgramControllers(std::make_shared<tolvane::EditorControllers>());
-        tolvane::sdf::model::DataflowServices::install(std::make_shared<TestServices>());
         const auto document = project_file::parseText(
             m_running, large_projects::projectFile({.subprograms = large_projects::mainSubprogram({})}));
         m_core = project_file::read(*document);
@@ -159,7 +80,6 @@ protected:
 
     ~ControllerTest() override {
         controller.reset();
-        tolvane::sdf::model::DataflowServices::install(nullptr);
         tolvane::project::Project::setProgramControllers(nullptr);
     }
 

@@ -14,6 +14,12 @@
 #include "tolvane/project/Execution.h"
 #include "tolvane/project/GlobalVariable.h"
 #include "tolvane/project/Project.h"
+#include "tolvane/project/actions/AddDeviceDynamicActorVariant.h"
+#include "tolvane/project/actions/AddDeviceDynamicVariable.h"
+#include "tolvane/project/actions/RemoveDeviceDynamicActorVariant.h"
+#include "tolvane/project/actions/RemoveDeviceDynamicVariable.h"
+#include "tolvane/project/actions/RenameDeviceDynamicVariable.h"
+#include "tolvane/project/actions/SetDeviceDynamicActorVariantDisplayName.h"
 #include "tolvane/project/actions/SetDeviceVariableProperty.h"
 #include "tolvane/project/actions/SetDeviceVariableValue.h"
 #include "util/Exception.h"
@@ -354,18 +360,26 @@ bool Device::refusedWhileRunning() const {
     return true;
 }
 
-bool Device::addActorVariant(const char* name, const char*, bool, bool, const QString&, const QString&) {
-    return !refusedWhileRunning() && pushStructuralEdit("Adding unit", name);
+bool Device::addActorVariant(const char* name, const char* type, bool first, bool second,
+                             const QString& firstText, const QString& secondText) {
+    return !refusedWhileRunning() && pushEdit([&] {
+        return new actions::AddDeviceDynamicActorVariant(
+            getPtr(), QString::fromUtf8(name), QString::fromUtf8(type), first, second, firstText, secondText);
+    });
 }
 
 void Device::removeActorVariant(const char* name) {
     if (!refusedWhileRunning())
-        pushStructuralEdit("Removing unit", name);
+        pushEdit(
+            [&] { return new actions::RemoveDeviceDynamicActorVariant(getPtr(), QString::fromUtf8(name)); });
 }
 
 void Device::setActorVariantDisplayName(const char* name, const QString& displayName, bool asEdit) {
     if (asEdit) {
-        pushStructuralEdit("Renaming unit", name);
+        pushEdit([&] {
+            return new actions::SetDeviceDynamicActorVariantDisplayName(getPtr(), QString::fromUtf8(name),
+                                                                        displayName);
+        });
         return;
     }
     try {
@@ -386,16 +400,36 @@ int Device::getActorVariantGlobalUseCount(const char* name) const {
     return m_instance->getActorVariantGlobalUseCount(name);
 }
 
-bool Device::addInput(const char* name, const char*) {
-    return !refusedWhileRunning() && pushStructuralEdit("Adding input", name);
+bool Device::addDynamicVariable(const char* name, const char* type, int kind) {
+    return !refusedWhileRunning() && pushEdit([&] {
+        return new actions::AddDeviceDynamicVariable(getPtr(), QString::fromUtf8(name),
+                                                     QString::fromUtf8(type), kind);
+    });
+}
+
+void Device::removeDynamicVariable(const char* name, int kind) {
+    if (!refusedWhileRunning())
+        pushEdit([&] {
+            return new actions::RemoveDeviceDynamicVariable(getPtr(), QString::fromUtf8(name), kind);
+        });
+}
+
+void Device::renameDynamicVariable(const char* oldName, const char* newName, int kind) {
+    if (!refusedWhileRunning())
+        pushEdit([&] {
+            return new actions::RenameDeviceDynamicVariable(getPtr(), QString::fromUtf8(oldName),
+                                                            QString::fromUtf8(newName), kind);
+        });
+}
+
+bool Device::addInput(const char* name, const char* type) {
+    return addDynamicVariable(name, type, orvogen::device::model::DeviceInstance::Input);
 }
 void Device::removeInput(const char* name) {
-    if (!refusedWhileRunning())
-        pushStructuralEdit("Removing input", name);
+    removeDynamicVariable(name, orvogen::device::model::DeviceInstance::Input);
 }
-void Device::renameInput(const char* oldName, const char*) {
-    if (!refusedWhileRunning())
-        pushStructuralEdit("Renaming input", oldName);
+void Device::renameInput(const char* oldName, const char* newName) {
+    renameDynamicVariable(oldName, newName, orvogen::device::model::DeviceInstance::Input);
 }
 bool Device::hasInput(const char* name) const {
     return m_instance->hasInput(name);
@@ -404,30 +438,20 @@ void Device::getInputs(char*** names, int* count) const {
     m_instance->getInputs(names, count);
 }
 
-bool Device::addOutput(const char* name, const char*) {
-    return !refusedWhileRunning() && pushStructuralEdit("Adding output", name);
+bool Device::addOutput(const char* name, const char* type) {
+    return addDynamicVariable(name, type, orvogen::device::model::DeviceInstance::Output);
 }
 void Device::removeOutput(const char* name) {
-    if (!refusedWhileRunning())
-        pushStructuralEdit("Removing output", name);
+    removeDynamicVariable(name, orvogen::device::model::DeviceInstance::Output);
 }
-void Device::renameOutput(const char* oldName, const char*) {
-    if (!refusedWhileRunning())
-        pushStructuralEdit("Renaming output", oldName);
+void Device::renameOutput(const char* oldName, const char* newName) {
+    renameDynamicVariable(oldName, newName, orvogen::device::model::DeviceInstance::Output);
 }
 bool Device::hasOutput(const char* name) const {
     return m_instance->hasOutput(name);
 }
 void Device::getOutputs(char*** names, int* count) const {
     m_instance->getOutputs(names, count);
-}
-
-// The undoable commands of these edits are not part of the project yet: the
-// edit is refused, never made behind the undo stack's back.
-bool Device::pushStructuralEdit(const char* what, const char* name) {
-    deviceLog() << orvoutil::Log::Error << what << " \"" << name << "\" of device \""
-                << m_instance->instanceName().toStdString() << "\" is not available." << '\n';
-    return false;
 }
 
 // News of the core instance, in the thread that changed it

@@ -1,6 +1,7 @@
 #include "tolvane/project/Manager.h"
 
 #include "orvogen/model/Project.h"
+#include "tolvane/device/DeviceTypeRegistry.h"
 #include "tolvane/project/Project.h"
 
 #include <QAction>
@@ -26,9 +27,18 @@ Manager& Manager::singleton() {
 
 void Manager::init() {
     singleton().updateActions();
+    device::DeviceTypeRegistry::singleton().setOpenProjects([] {
+        std::vector<device::PlugAndPlayProject*> open;
+        if (_impl) {
+            for (Project* project : _impl->m_projects)
+                open.push_back(&project->plugAndPlay());
+        }
+        return open;
+    });
 }
 
 void Manager::done() {
+    device::DeviceTypeRegistry::singleton().setOpenProjects(nullptr);
     delete _impl;
     _impl = nullptr;
 }

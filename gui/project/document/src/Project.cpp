@@ -1,6 +1,8 @@
 #include "tolvane/project/Project.h"
 
 #include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/device/model/DeviceType.h"
+#include "orvogen/device/model/DeviceTypeRegistry.h"
 #include "orvogen/model/GlobalVariable.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
@@ -10,9 +12,11 @@
 #include "tolvane/project/Debugging.h"
 #include "tolvane/project/Device.h"
 #include "tolvane/project/GlobalVariable.h"
+#include "tolvane/project/PlugAndPlayDevices.h"
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Simulation.h"
+#include "tolvane/project/actions/AddDeviceInstance.h"
 #include "tolvane/project/actions/AddGlobalVariable.h"
 #include "tolvane/project/actions/AddSDFModel.h"
 #include "tolvane/project/actions/BeginUndoMacro.h"
@@ -75,6 +79,7 @@ Project::Project(QObject* parent) : QObject(parent) {
         return true;
     }();
     (void)registered;
+    m_plugAndPlay = std::make_unique<PlugAndPlayDevices>(*this);
     m_undoStack = new QUndoStack(this);
     m_undoAction = zeb::qt::UndoAction::createUndoAction(m_undoStack, this);
     m_redoAction = zeb::qt::UndoAction::createRedoAction(m_undoStack, this);
@@ -562,9 +567,39 @@ void Project::appendDevice(const DevicePtr& device) {
     emit deviceAdded(device.get(), this);
 }
 
+namespace {
+
+const util::XmlString& boardTypeId() {
+    static const util::XmlString id("Trenvik Vesk");
+    return id;
+}
+
+} // namespace
+
+// One board per project; devices of other types may join it.
+DevicePtr Project::addDevice(const util::UniqueId<orvogen::device::model::DeviceType>& type) {
+    const auto found = orvogen::device::model::DeviceTypeRegistry::singleton().getById(type);
+    if (!found)
+        return nullptr;
+    if (found->getXmlId() == boardTypeId()) {
+        for (const DevicePtr& device : m_devices) {
+            const auto& held = device->deviceInstance()->deviceType();
+            if (held && held->getXmlId() == boardTypeId())
+                return nullptr;
+        }
+    }
+    QString name = device::DeviceTypeRegistry::singleton().translatedName(type);
+    if (name.isEmpty())
+        name = found->getXmlId().toQString();
+    const auto instance = found->createDeviceInstance(m_orvogenProject.get(), util::XmlString(name));
+    const DevicePtr device = Device::create(instance, this);
+    return push(new actions::AddDeviceInstance(device)) ? device : nullptr;
+}
+
 void Project::addDevice(const DevicePtr& device) {
     m_orvogenProject->addDeviceInstance(device->deviceInstance());
-    appendDevice(device);
+    if (!m_devices.contains(device))
+        appendDevice(device);
 }
 
 bool Project::removeDevice(const DevicePtr& device) {

@@ -26,8 +26,8 @@ namespace {
 
 using orvogen::device::model::DeviceType;
 using CoreDeviceTypes = orvogen::device::model::DeviceTypeRegistry;
-using tolvane::device::designer::DesignerWindow;
 using tolvane::device::DeviceTypePtr;
+using tolvane::device::designer::DesignerWindow;
 using tolvane::device::designer::NewDeviceTreeModel;
 using tolvane::device::designer::PropertiesDelegate;
 using tolvane::device::designer::TreeModel;
@@ -172,6 +172,18 @@ protected:
         return lines(composed()->model(), [this](const QModelIndex& index) {
             return composedModel()->deviceType(index)->getXmlId().toQString();
         });
+    }
+    // Saves the composed device into the file, checks the file against the
+    // schema and reads it back with the core's loader, beside the modules it
+    // refers to.
+    void saveAndReadBack(const std::filesystem::path& file, CoreDeviceTypes& readBack) {
+        m_window->setFileRequest([&file] { return QString::fromStdString(file.string()); });
+        press("Save Device");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_TRUE(
+            testing_support::xmllintAccepts(testing_support::stagedDataDir() / "schemas/device.xsd", file));
+        std::filesystem::copy(designerData / "modules", m_directory.path() / "modules");
+        readBack.loadDeviceTypes(m_directory.path());
     }
     // The properties, "description: value" per row.
     QStringList propertyLines() const {
@@ -385,17 +397,10 @@ TEST_F(DesignerTest, SavesTheComposedTypeAsAFileTheDeviceLoaderReadsBack) {
     press("Add Device");
     click(composed(), composedRow({"New Device"}));
     editProperty(propertyRow("XmlId"), "Composed Board");
-    m_window->setFileRequest([&file] { return QString::fromStdString(file.string()); });
     const testing_support::CapturedLog log;
-    press("Save Device");
-    EXPECT_TRUE(log.complaints().empty());
-    ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_TRUE(
-        testing_support::xmllintAccepts(testing_support::stagedDataDir() / "schemas/device.xsd", file));
-
-    std::filesystem::copy(designerData / "modules", m_directory.path() / "modules");
     CoreDeviceTypes readBack;
-    readBack.loadDeviceTypes(m_directory.path());
+    saveAndReadBack(file, readBack);
+    EXPECT_TRUE(log.complaints().empty());
     const DeviceTypePtr composedType = readBack.getByXmlId(util::XmlString("Composed Board"));
     ASSERT_TRUE(composedType);
     // The module is saved as a reference to the registered one.
@@ -411,14 +416,8 @@ TEST_F(DesignerTest, ASavedCopyOfALoadedTypeReadsBackEqualToIt) {
     click(composed(), composedRow({"New Device"}));
     press("Remove Device");
     EXPECT_EQ(composedLines(), (QStringList{"Base Board", "  Module A", "New Device"}));
-    m_window->setFileRequest([&file] { return QString::fromStdString(file.string()); });
-    press("Save Device");
-    EXPECT_TRUE(
-        testing_support::xmllintAccepts(testing_support::stagedDataDir() / "schemas/device.xsd", file));
-
-    std::filesystem::copy(designerData / "modules", m_directory.path() / "modules");
     CoreDeviceTypes readBack;
-    readBack.loadDeviceTypes(m_directory.path());
+    saveAndReadBack(file, readBack);
     const DeviceTypePtr board = readBack.getByXmlId(util::XmlString("Base Board"));
     ASSERT_TRUE(board);
     EXPECT_EQ(describe(*board), describe(*registered("Base Board")));

@@ -184,7 +184,10 @@ private:
     bool pushEdit(const std::function<QUndoCommand*()>& make);
     // Edits of the device's structure wait until no program runs.
     bool refusedWhileRunning() const;
-    bool pushStructuralEdit(const char* what, const char* name);
+    // Dynamic inputs and outputs, by the core's kind.
+    bool addDynamicVariable(const char* name, const char* type, int kind);
+    void removeDynamicVariable(const char* name, int kind);
+    void renameDynamicVariable(const char* oldName, const char* newName, int kind);
     void forEachDelegate(const std::function<void(orvogen::device::plugin::DeviceDelegateImpl&)>& call);
 
     std::shared_ptr<orvogen::device::model::DeviceInstance> m_instance;

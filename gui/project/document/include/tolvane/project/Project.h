@@ -33,10 +33,15 @@ XERCES_CPP_NAMESPACE_END
 
 namespace orvogen::device::model {
 class DeviceInstance;
+class DeviceType;
+} // namespace orvogen::device::model
+namespace tolvane::device {
+class PlugAndPlayProject;
 }
 namespace util {
+template <class T> class UniqueId;
 class XmlString;
-}
+} // namespace util
 namespace orvogen::gen::session {
 class SerializationIdSession;
 }
@@ -201,11 +206,18 @@ public:
 
     // Devices
     QList<DevicePtr> devices() const { return m_devices; }
-    // The device and its core instance join the project.
+    // An instance of the type joins the project as an undoable edit, named
+    // after the type. Null, and nothing changed, for an unknown type, for a
+    // second board and while a simulation runs.
+    DevicePtr addDevice(const util::UniqueId<orvogen::device::model::DeviceType>& type);
+    // The device and its core instance join the project; a device the
+    // project holds already stays where it is.
     void addDevice(const DevicePtr& device);
     // Removes the device unless a block still uses it; false then.
     bool removeDevice(const DevicePtr& device);
     DevicePtr findDevice(const std::shared_ptr<orvogen::device::model::DeviceInstance>& instance) const;
+    // The project's devices as the board's plug-and-play changes them.
+    device::PlugAndPlayProject& plugAndPlay() const { return *m_plugAndPlay; }
 
     // Global variables
     QList<GlobalVariablePtr> globalVariables() const { return m_globalVariables.values(); }
@@ -314,6 +326,7 @@ private:
     QAction* m_renameGlobalVariableAction = nullptr;
     ProgramPtr m_activeProgram;
     QList<DevicePtr> m_devices;
+    std::unique_ptr<device::PlugAndPlayProject> m_plugAndPlay;
     GlobalVariables m_globalVariables;
     // The core project tells value changes of its global variables from a
     // running program's worker: lookups there and changes here take turns.

@@ -8,7 +8,6 @@
 #include <memory>
 
 class QAction;
-class QUndoCommand;
 
 namespace orvogen::model {
 class Project;
@@ -20,16 +19,11 @@ class ActorVariantDescriptor;
 
 namespace tolvane::sdf::model {
 
-class ActorItem;
-class Model;
-class NetItem;
-
 // What the dataflow controller and its items ask of the editor's neighbours:
-// the GUI block-type and device-type registries, the help system and the
-// undo commands that add blocks and remove nets and delays. The application
-// installs the real ones once for the process (`install`). This base serves
-// a process without them: texts stay untranslated, names come from the core
-// model, there is no icon and no help, and no command is made.
+// the GUI block-type and device-type registries and the help system. The
+// application installs the real ones once for the process (`install`). This
+// base serves a process without them: texts stay untranslated, names come
+// from the core model, and there is no icon and no help.
 class DataflowServices {
 public:
     using VariantId = util::UniqueId<orvogen::sdf::ActorVariantDescriptor>;
@@ -52,11 +46,6 @@ public:
     virtual QPixmap schematicIcon(const orvogen::model::Project& project, const VariantId& variant) const;
     // The help system's action bound to the topic of the key.
     virtual QAction* helpAction(const QString& key) const;
-
-    // Undo commands; null when there is none.
-    virtual QUndoCommand* addActor(Model& model, const std::shared_ptr<ActorItem>& block) const;
-    virtual QUndoCommand* removeNet(Model& model, const std::shared_ptr<NetItem>& net) const;
-    virtual QUndoCommand* removeDelay(Model& model) const;
 };
 
 } // namespace tolvane::sdf::model

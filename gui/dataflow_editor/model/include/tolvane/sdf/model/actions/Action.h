@@ -13,8 +13,18 @@ namespace tolvane::sdf::model::actions {
 
 // The kinds of the dataflow commands.
 enum DataflowCommandKind : int {
+    AddActorKind = 21,
+    AddNetKind = 22,
+    AddTextKind = 23,
+    MoveKind = 25,
+    ResizeKind = 26,
+    RemoveActorKind = 27,
+    RemoveNetKind = 28,
+    RemoveTextKind = 29,
     SetDataKind = 31,
     SetPropertyKind = 32,
+    AddDelayKind = 33,
+    RemoveDelayKind = 34,
 };
 
 // The base of the dataflow editor's undo commands: the controller they edit

@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QWidget>
@@ -391,6 +392,100 @@ void ActorItem::on_showNameItem_triggered(bool checked) {
 
 void ActorItem::on_propertiesAction_triggered() {
     schematic()->requestDialog(index());
+}
+
+void ActorItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    m_trackedLines.clear();
+    if (event->button() == Qt::LeftButton && m_handleMode != NoHandle) {
+        if (m_handleMode == MoveHandle)
+            setCursor(Qt::ClosedHandCursor);
+        m_pressPos = event->pos();
+        if (m_widget)
+            m_pressWidgetSize = m_widget->size();
+        m_pressScenePos = event->scenePos();
+        m_pressSceneRect = mapRectToScene(m_geometry.bounds);
+        schematic()->beginDrag();
+        event->accept();
+        emit leftMouseButtonToggled(true);
+    } else if (event->button() == Qt::RightButton) {
+        // The context menu that follows is the block's.
+        event->accept();
+    }
+}
+
+void ActorItem::resizeBy(int mode, const QPointF& moved) {
+    const int dx = static_cast<int>(moved.x());
+    const int dy = static_cast<int>(moved.y());
+    // Per handle, how the width and the height follow the pointer, and
+    // which edges stay where they were at the press.
+    struct Resizing {
+        int width;
+        int height;
+        bool keepLeft;
+        bool keepTop;
+    };
+    static const Resizing resizings[] = {
+        {-1, -1, false, false}, {0, -1, false, false}, {1, -1, true, false}, {-1, 0, false, false},
+        {1, 0, true, false},    {-1, 1, false, true},  {0, 1, false, true},  {1, 1, true, true},
+    };
+    const Resizing& resizing = resizings[mode - FirstResizeHandle];
+    if (!m_proxy->resizeWidget(m_pressWidgetSize + QSize(resizing.width * dx, resizing.height * dy)))
+        return;
+    updateLayout();
+    const QRectF now = mapRectToScene(m_geometry.bounds);
+    const QPointF offset(
+        resizing.keepLeft ? m_pressSceneRect.left() - now.left() : m_pressSceneRect.right() - now.right(),
+        resizing.keepTop ? m_pressSceneRect.top() - now.top() : m_pressSceneRect.bottom() - now.bottom());
+    moveBy(offset);
+}
+
+QPointF ActorItem::pointerPos(const QGraphicsSceneMouseEvent* event) const {
+    return event->scenePos() - pos();
+}
+
+void ActorItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+    if (m_handleMode == NoHandle) {
+        QGraphicsItem::mouseMoveEvent(event);
+        return;
+    }
+    if (m_handleMode == MoveHandle)
+        schematic()->dragBy(pointerPos(event) - m_pressPos);
+    else if (m_proxy)
+        resizeBy(m_handleMode, event->scenePos() - m_pressScenePos);
+    event->accept();
+}
+
+void ActorItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QGraphicsItem::mouseReleaseEvent(event);
+    } else {
+        const double grid = schematic()->gridSize();
+        const bool moved =
+            tolvane::snapToGrid(event->scenePos(), grid) != tolvane::snapToGrid(m_pressScenePos, grid);
+        if (m_handleMode != NoHandle && moved && !m_doubleClicked) {
+            if (m_handleMode == MoveHandle) {
+                QPointF offset = pointerPos(event) - m_pressPos;
+                if (std::abs(offset.x()) < grid && std::abs(offset.y()) < grid)
+                    offset = QPointF();
+                schematic()->moveSelection(index(), pos() + offset);
+                schematic()->endDrag();
+            } else if (m_widget) {
+                schematic()->resizeActor(index(), m_widget->size(), pos());
+                endMove();
+            }
+        }
+        if (m_handleMode != NoHandle)
+            event->accept();
+        emit leftMouseButtonToggled(false);
+    }
+    m_doubleClicked = false;
+    updateCursor(event->pos(), event->modifiers());
+}
+
+void ActorItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+    schematic()->requestDialog(index());
+    m_doubleClicked = true;
+    event->accept();
 }
 
 void ActorItem::beginMove() {

@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
 namespace tolvane::sdf::schematic {
@@ -75,6 +76,14 @@ void ConnectorItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
     m_hovered = false;
     m_allowed = true;
     update();
+}
+
+void ConnectorItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_hovered = false;
+    m_allowed = true;
+    schematic()->startNetDrawing(index());
 }
 
 void ConnectorItem::updateData(const QVariant& value, DataRole role) {

@@ -9,6 +9,7 @@
 #include "tolvane/sdf/schematic/LineItem.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/ModelItem.h"
+#include "tolvane/sdf/schematic/NetItem.h"
 #include "tolvane/sdf/schematic/TextItem.h"
 
 #include <QAction>
@@ -43,6 +44,7 @@ std::shared_ptr<Model> Model::create(const std::shared_ptr<tolvane::sdf::model::
 Model::Model(const std::shared_ptr<tolvane::sdf::model::Model>& controller)
     : m_router(std::make_unique<tolvane::routing::Router>()), m_controller(controller),
       m_libraryHandle(tolvane::componentlibrary::newControllerHandle()) {
+    m_netDrawer = std::make_unique<NetItem>(this);
     // Room to draw far beyond what the subprogram holds yet.
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     setSceneRect(-2.0 * desktop.width(), -2.0 * desktop.height(), 4.0 * desktop.width(),
@@ -61,6 +63,7 @@ Model::Model(const std::shared_ptr<tolvane::sdf::model::Model>& controller)
 }
 
 Model::~Model() {
+    m_netDrawer.reset();
     // The two rectangles are members: the scene must not delete them.
     for (QGraphicsRectItem* rect : {&m_rubberBand, &m_magnifierRect})
         if (rect->scene() == this)

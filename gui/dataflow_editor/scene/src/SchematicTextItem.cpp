@@ -4,6 +4,7 @@
 #include "tolvane/sdf/schematic/TextItem.h"
 
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -65,6 +66,44 @@ void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
 
 void TextItem::moveBy(const QPointF& delta) {
     setPos(tolvane::snapToGrid(pos() + delta, schematic()->gridSize()));
+}
+
+void TextItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressPos = event->pos();
+        m_pressScenePos = event->scenePos();
+        m_dragging = true;
+        schematic()->beginDrag();
+        event->accept();
+    } else if (event->button() == Qt::RightButton) {
+        event->accept();
+    }
+}
+
+QPointF TextItem::pointerPos(const QGraphicsSceneMouseEvent* event) const {
+    return event->scenePos() - pos();
+}
+
+void TextItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+    if (m_dragging)
+        schematic()->dragBy(pointerPos(event) - m_pressPos);
+}
+
+void TextItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QGraphicsItem::mouseReleaseEvent(event);
+        return;
+    }
+    const QPointF moved = event->scenePos() - m_pressScenePos;
+    if (std::abs(moved.x()) > 1e-12 || std::abs(moved.y()) > 1e-12) {
+        QPointF offset = pointerPos(event) - m_pressPos;
+        const double grid = schematic()->gridSize();
+        if (std::abs(offset.x()) < grid && std::abs(offset.y()) < grid)
+            offset = QPointF();
+        schematic()->moveSelection(index(), pos() + offset);
+    }
+    m_dragging = false;
+    schematic()->endDrag();
 }
 
 void TextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {

@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
+#include "tolvane/Helpers.h"
 #include "tolvane/sdf/model/actions/SetData.h"
+#include "zeb/qt/UndoAction.h"
 
 #include <QMouseEvent>
 
@@ -101,6 +103,159 @@ TEST_F(Selecting, HidingAndShowingTheNameAreUndoableEdits) {
     EXPECT_TRUE(block->nameItem()->isVisible());
     block->on_propertiesAction_triggered();
     EXPECT_TRUE(first->data(DialogVisible).toBool());
+}
+
+} // namespace
+
+namespace {
+
+using namespace schematic_testing;
+using namespace tolvane::sdf::model;
+
+// The kinds of the commands one undo step holds, in order.
+QList<int> kindsIn(const QUndoCommand& step) {
+    QList<int> kinds;
+    for (int i = 0; i < step.childCount(); ++i)
+        if (step.child(i)->id() >= 21)
+            kinds.append(step.child(i)->id());
+    return kinds;
+}
+
+class Gestures : public ViewedSceneTest {
+protected:
+    void SetUp() override { open(); }
+
+    void press(const QPointF& at, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseMove(view->viewport(), pointOf(at));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, modifiers, pointOf(at));
+    }
+    void moveTo(const QPointF& to, Qt::MouseButtons buttons = Qt::LeftButton) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(pointOf(to)),
+                         view->viewport()->mapToGlobal(QPointF(pointOf(to))), Qt::NoButton, buttons,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+    void release(const QPointF& at) {
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pointOf(at));
+    }
+    QPointF centreOf(const ConnectorItem& connector) const { return SceneTest::centreOf(connector); }
+
+    std::shared_ptr<ActorItem> first = addBlock("ZEB GmbH Absolute Value", QPointF(-60, 0));
+    std::shared_ptr<ActorItem> second = addBlock("ZEB GmbH Absolute Value", QPointF(60, 30));
+};
+
+TEST_F(Gestures, DraggingFromAnOutputToAnInputAddsANetInOneStep) {
+    const QPointF from = centreOf(output(first, "abs"));
+    const QPointF to = centreOf(input(second, "in"));
+    press(from);
+    EXPECT_TRUE(scene->isDrawingNet());
+    EXPECT_FALSE(tolvane::Actions::singleton().magnifier.isEnabled());
+    moveTo((from + to) / 2);
+    moveTo(to);
+    release(to);
+    EXPECT_FALSE(scene->isDrawingNet());
+    EXPECT_TRUE(tolvane::Actions::singleton().magnifier.isEnabled());
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Add net"));
+    EXPECT_EQ(kindsIn(*stack().command(0)), QList<int>({22, 33}));
+    ASSERT_EQ(output(first, "abs").data(LineCount).toInt(), 1);
+    const auto line = output(first, "abs").data(Lines).value<ModelIndexList>().first();
+    const auto* item = dynamic_cast<schematic::LineItem*>(scene->item(line));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->polygon().first(), from) << "routed when the step ended";
+    EXPECT_EQ(item->polygon().last(), to);
+    stack().undo();
+    EXPECT_FALSE(scene->item(line));
+}
+
+TEST_F(Gestures, EscapeEndsTheDrawingAndGivesUndoBack) {
+    press(centreOf(output(first, "abs")));
+    release(centreOf(output(first, "abs")));
+    ASSERT_TRUE(scene->isDrawingNet()) << "a click on the start connector goes on drawing";
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, pointOf(QPointF(0, 120)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(0, 120)));
+    EXPECT_TRUE(scene->isDrawingNet()) << "neither a right click nor the background ends it";
+    stack().push(new actions::SetData(controller.get(), first, true, NameVisible, QStringLiteral("show")));
+    EXPECT_FALSE(project.undoAction()->isEnabled()) << "no undo while drawing";
+    QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    EXPECT_FALSE(scene->isDrawingNet());
+    EXPECT_TRUE(project.undoAction()->isEnabled());
+    EXPECT_EQ(output(first, "abs").data(LineCount).toInt(), 0);
+}
+
+TEST_F(Gestures, AnInputWithANetStartsNoDrawing) {
+    controller->addNet(&output(first, "abs"), &input(second, "in"));
+    press(centreOf(input(second, "in")));
+    EXPECT_FALSE(scene->isDrawingNet());
+    release(centreOf(input(second, "in")));
+}
+
+// The grip bar above the body moves the selection by whole grid steps, as one step.
+TEST_F(Gestures, DraggingTheGripBarMovesTheSelectionOnTheGrid) {
+    const auto net = controller->addNet(&output(first, "abs"), &input(second, "in"));
+    blockItem(second)->setSelected(true);
+    const QPointF grip(60, 30 - 16);
+    press(grip, Qt::NoModifier);
+    moveTo(grip + QPointF(20, 9));
+    EXPECT_EQ(blockItem(second)->pos(), QPointF(78, 42)) << "on screen, on the grid";
+    release(grip + QPointF(20, 9));
+    EXPECT_EQ(second->data(Position).toPointF(), QPointF(78, 42));
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Move selection"));
+    EXPECT_EQ(lineItem(*net)->polygon().last(), centreOf(input(second, "in"))) << "routed again";
+    stack().undo();
+    EXPECT_EQ(blockItem(second)->pos(), QPointF(60, 30));
+    EXPECT_EQ(lineItem(*net)->polygon().last(), centreOf(input(second, "in")));
+}
+
+TEST_F(Gestures, ADragThatSnapsBackChangesNothing) {
+    const QPoint grip = pointOf(QPointF(60, 30 - 16));
+    const QPoint back = grip + QPoint(1, 0);
+    ASSERT_EQ(tolvane::snapToGrid(sceneAt(grip), 6.0), tolvane::snapToGrid(sceneAt(back), 6.0));
+    press(sceneAt(grip));
+    moveTo(sceneAt(back));
+    release(sceneAt(back));
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_EQ(blockItem(second)->pos(), QPointF(60, 30));
+}
+
+TEST_F(Gestures, RemovingTheSelectionIsOneStepThatTakesTheNetsAlong) {
+    const auto net = controller->addNet(&output(first, "abs"), &input(second, "in"));
+    const auto text = controller->createTextItem(QPointF(0, 90), QStringLiteral("note"));
+    const ModelIndex line = lineItem(*net)->index();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(-60, 0)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      pointOf(QPointF(0, 90) + QPointF(5, 5)));
+    ASSERT_EQ(scene->selectedCount(), 2);
+    scene->removeSelection();
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Remove selection"));
+    EXPECT_FALSE(blockItem(first));
+    EXPECT_FALSE(scene->item(line));
+    EXPECT_FALSE(scene->item(text->index()));
+    stack().undo();
+    EXPECT_TRUE(blockItem(first));
+    EXPECT_TRUE(scene->item(line));
+    EXPECT_TRUE(scene->item(text->index()));
+}
+
+TEST_F(Gestures, ADoubleClickOnTheBackgroundAddsATextOnTheGrid) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(20, 100)));
+    ASSERT_EQ(stack().count(), 1);
+    const auto texts = scene->items();
+    schematic::TextItem* added = nullptr;
+    for (QGraphicsItem* item : texts)
+        if (auto* text = dynamic_cast<schematic::TextItem*>(item))
+            added = text;
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->toPlainText(), QStringLiteral("New Text"));
+    EXPECT_EQ(added->pos(), tolvane::snapToGrid(scene->clickPos(), 6.0));
+}
+
+TEST_F(Gestures, ADoubleClickOnABlockOpensItsDialogAndAddsNoText) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(-60, 0)));
+    EXPECT_TRUE(first->data(DialogVisible).toBool());
+    EXPECT_EQ(stack().count(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/Connector.h"
 #include "tolvane/sdf/ActorTypeRegistry.h"
+#include "tolvane/sdf/model/DataflowServices.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QGraphicsView>
@@ -12,7 +13,7 @@ using namespace schematic_testing;
 using namespace tolvane::sdf::model;
 
 // The block pictures of the GUI block-type registry, as the application shows them.
-class PictureServices : public TestServices {
+class PictureServices : public tolvane::sdf::model::DataflowServices {
 public:
     QPixmap schematicIcon(const orvogen::model::Project& project, const VariantId& variant) const override {
         return tolvane::sdf::ActorTypeRegistry::singleton().schematicIcon(project.actorVariantRegistry(),
@@ -49,6 +50,11 @@ protected:
         join("controller", "result", "sensor", "signal");
         join("sensor", "result", "display", "value");
         controller->createTextItem(QPointF(300, 132), QStringLiteral("PI control of a smoothed plant"));
+    }
+
+    ~ControlLoop() override {
+        scene.reset();
+        tolvane::sdf::model::DataflowServices::install(nullptr);
     }
 
     static std::string readDemo(const std::string& path) {

@@ -76,12 +76,14 @@ TEST_F(Views, TheMiddleButtonPansEvenOverItems) {
     open();
     const QPoint onBlock = view->mapFromScene(QPointF(0, 0));
     const QPointF before = sceneAt(onBlock);
-    QTest::mousePress(view->viewport(), Qt::MiddleButton, {}, onBlock);
-    QMouseEvent move(QEvent::MouseMove, QPointF(onBlock + QPoint(30, 20)),
-                     view->viewport()->mapToGlobal(QPointF(onBlock + QPoint(30, 20))), Qt::NoButton,
-                     Qt::MiddleButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
-    QTest::mouseRelease(view->viewport(), Qt::MiddleButton, {}, onBlock + QPoint(30, 20));
+    const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::MiddleButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, onBlock, Qt::MiddleButton);
+    send(QEvent::MouseMove, onBlock + QPoint(30, 20), Qt::MiddleButton);
+    send(QEvent::MouseButtonRelease, onBlock + QPoint(30, 20), Qt::NoButton);
     EXPECT_EQ(sceneAt(onBlock + QPoint(30, 20)), before) << "the drawing follows the pointer";
     EXPECT_FALSE(blockItem(controller->actorItems().first())->isSelected());
 }

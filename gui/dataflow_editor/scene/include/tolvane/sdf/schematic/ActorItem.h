@@ -84,6 +84,10 @@ protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
     // A line drawn straight while the block moves: its connector here and
@@ -100,10 +104,19 @@ private:
     void updateCursor(const QPointF& point, Qt::KeyboardModifiers modifiers);
     bool isOnlySelected() const;
     QSizeF bodySize() const;
+    // Where the pointer is relative to where the item is now: during a drag
+    // the event's own item point may still refer to where the item was.
+    QPointF pointerPos(const QGraphicsSceneMouseEvent* event) const;
+    // Resizing at the handle of the mode by the pointer's way since the press.
+    void resizeBy(int mode, const QPointF& moved);
 
     std::optional<tolvane::routing::ShapeId> m_shape;
     int m_handleMode = NoHandle;
     BlockGeometry m_geometry;
+    QPointF m_pressPos;
+    QRectF m_pressSceneRect;
+    QSize m_pressWidgetSize{-1, -1};
+    QPointF m_pressScenePos;
     QPixmap m_pixmap;
     QWidget* m_widget = nullptr;
     WidgetProxy* m_proxy = nullptr;
@@ -118,6 +131,7 @@ private:
     QList<ValueItem*> m_bottomValues;
     NameItem* m_nameItem = nullptr;
     QGraphicsTextItem* m_labelItem = nullptr;
+    bool m_doubleClicked = false;
     int m_resizeFlags = 0;
     QList<TrackedLine> m_trackedLines;
 };

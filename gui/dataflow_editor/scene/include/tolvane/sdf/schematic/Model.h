@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QSize>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QGraphicsItem;
@@ -25,6 +27,7 @@ class Model;
 namespace tolvane::sdf::schematic {
 
 class ModelItem;
+class NetItem;
 
 // The schematic of one dataflow subprogram. It holds no data of its own: it
 // mirrors its controller item by item (a block item per block, a line item
@@ -62,6 +65,20 @@ public:
     // Asks the dataflow tab to show the block's dialog.
     void requestDialog(const tolvane::sdf::model::ModelIndex& block);
 
+    // The edits of the user, each one undo step. Removing and drawing nets
+    // and removing blocks are refused during a debugging run.
+    void moveSelection(const tolvane::sdf::model::ModelIndex& grabbed, const QPointF& newPosition);
+    void resizeActor(const tolvane::sdf::model::ModelIndex& block, const QSize& size,
+                     const QPointF& position);
+    void startNetDrawing(const tolvane::sdf::model::ModelIndex& connector);
+    bool isDrawingNet() const;
+    void addNet(const tolvane::sdf::model::ModelIndex& from, const tolvane::sdf::model::ModelIndex& to);
+    void removeNet(const tolvane::sdf::model::ModelIndex& net);
+    void removeNetOfLine(const tolvane::sdf::model::ModelIndex& line);
+    void removeActor(const tolvane::sdf::model::ModelIndex& block);
+    // Nothing while a selected block's widget has the keyboard focus.
+    void removeSelection();
+
     // A drag of the selected blocks and texts: they move on screen by whole
     // grid steps; the controller hears of it only when the drag ends.
     void beginDrag();
@@ -90,6 +107,9 @@ signals:
     void fit();
 
 public slots:
+    void addNewTextItem();
+    void on_originalSize_triggered();
+    void on_fit_triggered();
     void on_dataChanged(tolvane::sdf::model::ModelIndex index, tolvane::sdf::model::DataRole role);
     void on_selectionChanged();
     void selectAll();
@@ -102,6 +122,8 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
     explicit Model(const std::shared_ptr<tolvane::sdf::model::Model>& controller);
@@ -116,12 +138,18 @@ private:
     // widget and the lines drawn across it.
     QGraphicsItem* hitAt(const QPointF& point, bool* connectorPressed);
     bool magnifying() const;
+    // False during a debugging run.
+    bool editsGraph() const;
+    // One controller macro around the steps, closed whatever they throw.
+    void edit(const QString& text, bool update, const std::function<void()>& steps);
+    void pushNetRemoval(const tolvane::sdf::model::ModelIndex& net);
     QList<QGraphicsItem*> layerItems(const ModelItem* layer) const;
 
     std::unique_ptr<tolvane::routing::Router> m_router;
     bool m_routingEnabled = false;
     std::shared_ptr<tolvane::sdf::model::Model> m_controller;
     QHash<tolvane::sdf::model::ModelIndex, ModelItem*> m_items;
+    std::unique_ptr<NetItem> m_netDrawer;
     std::unique_ptr<ModelItem> m_root;
     ModelItem* m_unitLayer = nullptr;
     ModelItem* m_lineLayer = nullptr;

@@ -25,9 +25,19 @@ public:
 
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    // Where the pointer is relative to where the item is now: during a drag
+    // the event's own item point may still refer to where the item was.
+    QPointF pointerPos(const QGraphicsSceneMouseEvent* event) const;
+
     std::optional<tolvane::routing::ShapeId> m_shape;
+    QPointF m_pressPos;
+    QPointF m_pressScenePos;
+    bool m_dragging = false;
 };
 
 } // namespace tolvane::sdf::schematic

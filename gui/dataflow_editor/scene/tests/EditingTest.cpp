@@ -259,3 +259,23 @@ TEST_F(Gestures, ADoubleClickOnABlockOpensItsDialogAndAddsNoText) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace schematic_testing;
+using namespace tolvane::sdf::model;
+
+// A tab closed while a net is being drawn must not leave its project without undo.
+TEST_F(SceneTest, ASchematicClosedWhileDrawingGivesUndoBack) {
+    const auto block = addBlock("ZEB GmbH Absolute Value");
+    showScene();
+    stack().push(new actions::SetData(controller.get(), block, true, NameVisible, QStringLiteral("show")));
+    scene->startNetDrawing(output(block, "abs").index());
+    ASSERT_TRUE(scene->isDrawingNet());
+    EXPECT_FALSE(project.undoAction()->isEnabled());
+    scene.reset();
+    EXPECT_TRUE(project.undoAction()->isEnabled());
+    EXPECT_TRUE(tolvane::Actions::singleton().magnifier.isEnabled());
+}
+
+} // namespace

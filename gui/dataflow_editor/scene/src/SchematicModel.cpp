@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QUndoStack>
+#include <algorithm>
 
 namespace tolvane::sdf::schematic {
 
@@ -79,7 +80,10 @@ void Model::populate() {
     m_lineLayer = new ModelItem(this, m_root.get(), ModelIndex());
     m_textLayer = new ModelItem(this, m_root.get(), ModelIndex());
 
-    const auto indexes = data(ModelIndex(), roles::ItemIndices).value<tolvane::sdf::model::ModelIndexList>();
+    // In the order the items were made, so that a subprogram is drawn and
+    // routed the same way every time it is opened.
+    auto indexes = data(ModelIndex(), roles::ItemIndices).value<tolvane::sdf::model::ModelIndexList>();
+    std::sort(indexes.begin(), indexes.end());
     for (const ModelIndex& index : indexes) {
         switch (data(index, roles::Type).toInt()) {
         case roles::BlockItem: {

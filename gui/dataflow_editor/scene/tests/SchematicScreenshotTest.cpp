@@ -35,10 +35,10 @@ protected:
         controller = Model::create(loop, project);
         const auto graph = loop->getSDFGraph();
         // The main path in one row, each output level with the input it
-        // feeds; the feedback below.
+        // feeds; the feedback above, where no name lies in its way.
         const std::vector<std::pair<const char*, QPointF>> places = {
             {"setpoint", {0, -6}}, {"deviation", {150, 0}}, {"error", {300, 0}},   {"controller", {450, 12}},
-            {"sensor", {600, 12}}, {"display", {750, 12}},  {"reading", {54, 108}}};
+            {"sensor", {600, 12}}, {"display", {750, 12}},  {"reading", {54, -96}}};
         for (const auto& [name, place] : places)
             m_blocks[name] = controller->createActorItem(graph->getActorByName(util::XmlString(name)), place,
                                                          QSize(-1, -1), true, false);
@@ -49,7 +49,7 @@ protected:
         join("error", "destination", "controller", "deviation");
         join("controller", "result", "sensor", "signal");
         join("sensor", "result", "display", "value");
-        controller->createTextItem(QPointF(300, 132), QStringLiteral("PI control of a smoothed plant"));
+        controller->createTextItem(QPointF(300, 72), QStringLiteral("PI control of a smoothed plant"));
     }
 
     ~ControlLoop() override {

@@ -1225,6 +1225,64 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::schematic::ActorItem</name>
+        <message>
+            <source>&amp;Properties...</source>
+            <translation>&amp;Eigenschaften...</translation>
+        </message>
+        <message>
+            <source>Display &amp;name</source>
+            <translation>&amp;Name anzeigen</translation>
+        </message>
+        <message>
+            <source>Hide name</source>
+            <translation>Name ausblenden</translation>
+        </message>
+        <message>
+            <source>Show name</source>
+            <translation>Name anzeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::schematic::Model</name>
+        <message>
+            <source>Add net</source>
+            <translation>Verbindung hinzufügen</translation>
+        </message>
+        <message>
+            <source>Fit</source>
+            <translation>Einpassen</translation>
+        </message>
+        <message>
+            <source>Move selection</source>
+            <translation>Auswahl verschieben</translation>
+        </message>
+        <message>
+            <source>New &amp;text item</source>
+            <translation>Neues &amp;Textelement</translation>
+        </message>
+        <message>
+            <source>New Text</source>
+            <translation>Neuer Text</translation>
+        </message>
+        <message>
+            <source>Original size</source>
+            <translation>Originalgröße</translation>
+        </message>
+        <message>
+            <source>Remove function block</source>
+            <translation>Funktionsblock entfernen</translation>
+        </message>
+        <message>
+            <source>Remove net</source>
+            <translation>Verbindung entfernen</translation>
+        </message>
+        <message>
+            <source>Remove selection</source>
+            <translation>Auswahl entfernen</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::unitdialog::StateWidget</name>
         <message>
             <source>Inputs</source>

@@ -1225,6 +1225,64 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::schematic::ActorItem</name>
+        <message>
+            <source>&amp;Properties...</source>
+            <translation>&amp;Properties...</translation>
+        </message>
+        <message>
+            <source>Display &amp;name</source>
+            <translation>Display &amp;name</translation>
+        </message>
+        <message>
+            <source>Hide name</source>
+            <translation>Hide name</translation>
+        </message>
+        <message>
+            <source>Show name</source>
+            <translation>Show name</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::schematic::Model</name>
+        <message>
+            <source>Add net</source>
+            <translation>Add net</translation>
+        </message>
+        <message>
+            <source>Fit</source>
+            <translation>Fit</translation>
+        </message>
+        <message>
+            <source>Move selection</source>
+            <translation>Move selection</translation>
+        </message>
+        <message>
+            <source>New &amp;text item</source>
+            <translation>New &amp;text item</translation>
+        </message>
+        <message>
+            <source>New Text</source>
+            <translation>New Text</translation>
+        </message>
+        <message>
+            <source>Original size</source>
+            <translation>Original size</translation>
+        </message>
+        <message>
+            <source>Remove function block</source>
+            <translation>Remove function block</translation>
+        </message>
+        <message>
+            <source>Remove net</source>
+            <translation>Remove net</translation>
+        </message>
+        <message>
+            <source>Remove selection</source>
+            <translation>Remove selection</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::unitdialog::StateWidget</name>
         <message>
             <source>Inputs</source>

@@ -70,6 +70,8 @@ const Offer offers[] = {
     {"u_addition_gui", "ZEB GmbH", "Addition", "ZEB GmbH Addition", "dialog", "AdditionDialog"},
     {"u_sub_gui", "ZEB GmbH", "Subtraction", "ZEB GmbH Subtraction", "dialog", "SubtractionDialog"},
     {"u_holdelement_gui", "ZEB GmbH", "Hold Element", "ZEB GmbH Hold Element", "dialog", "HoldElementDialog"},
+    {"u_communication_lumbrelveskprotocol_gui", "ZEB GmbH", "Lumbrel Vesk Protocol",
+     "ZEB GmbH Lumbrel Vesk Protocol", "dialog", "LumbrelVeskProtocolDialog"},
 };
 
 std::string offerName(const testing::TestParamInfo<Offer>& info) {

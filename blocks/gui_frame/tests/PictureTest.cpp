@@ -1,6 +1,7 @@
 // The temperature sensor's widgets and the switch pictures of the
 // multiplexer and demultiplexer.
 #include "Host.h"
+#include "testing/BuildTree.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QLabel>
@@ -134,6 +135,46 @@ TEST(SwitchPictureTest, TheSelectionChoosesThePicture) {
         const QPixmap shown = block.child<QLabel>()->pixmap();
         EXPECT_EQ(shown.isNull() ? QColor() : shown.toImage().pixelColor(5, 5), c.shown);
         EXPECT_THAT(block.takeEdits(), ElementsAre());
+    }
+}
+
+// The installed pictures: one of its own for every switch position, at one size.
+TEST(SwitchPictureTest, TheInstalledPicturesShowEveryPosition) {
+    struct Case {
+        const char* library;
+        const char* type;
+        const char* directory;
+        std::vector<unsigned> selections; // one per picture
+    };
+    const Case cases[] = {
+        {"u_multiplexer_gui", "ZEB GmbH Multiplexer", "Multiplexer.unit", {0, 1, 2, 3}},
+        {"u_demultiplexer_gui", "ZEB GmbH Demultiplexer", "Demultiplexer.unit", {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Block block;
+        block.gui.m_basePath =
+            QString::fromStdString((testing_support::stagedDataDir() / "units" / c.directory).string());
+        block.define(fake::Input, "select", Variant::fromUInt32(0));
+        plugin::gui::UnitWidget* widget = block.open(c.library, c.type, "schematic");
+        ASSERT_NE(widget, nullptr);
+        widget->show();
+        std::vector<QImage> shown;
+        for (unsigned selection : c.selections) {
+            block.hold(fake::Input, "select", Variant::fromUInt32(selection));
+            block.refresh({{fake::Input, "select", {Variant::fromUInt32(selection)}}});
+            const QPixmap picture = block.child<QLabel>()->pixmap();
+            ASSERT_FALSE(picture.isNull()) << "select " << selection;
+            EXPECT_EQ(picture.size(), QSize(40, 32));
+            for (const QImage& other : shown)
+                EXPECT_NE(picture.toImage(), other) << "select " << selection;
+            shown.push_back(picture.toImage());
+            if (selection == 1 || selection == 4)
+                zeb_qt_testing::saveScreenshot(*widget,
+                                               std::string(c.directory).substr(0, 5) == "Multi"
+                                                   ? "multiplexer_symbol_installed"
+                                                   : "demultiplexer_symbol_" + std::to_string(selection));
+        }
     }
 }
 

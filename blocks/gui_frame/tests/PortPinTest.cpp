@@ -1,6 +1,7 @@
 // The port pin blocks' widgets: the reader's control drives "in_sim" in a
 // simulation only, the writer's shows "out"; the symbols' level pictures.
 #include "Host.h"
+#include "testing/BuildTree.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QCheckBox>
@@ -200,6 +201,33 @@ TEST_F(PortPinTest, TheSymbolsShowTheLevelPicturesOfTheirSet) {
         if (c.iconSet == 2)
             zeb_qt_testing::saveScreenshot(*widget, std::string("portpin_symbol_") +
                                                         (c.type == reader ? "reader" : "writer"));
+    }
+}
+
+// The installed level pictures lie in the block types' directories, so a
+// board without its own shows them.
+TEST_F(PortPinTest, TheInstalledSetsShowTwoLevels) {
+    for (const char* type : {reader, writer}) {
+        const char* directory = type == reader ? "PortPinReader.unit" : "PortPinWriter.unit";
+        m_block.gui.m_basePath =
+            QString::fromStdString((testing_support::stagedDataDir() / "units" / directory).string());
+        for (std::uint8_t set = 1; set <= 3; ++set) {
+            SCOPED_TRACE(testing::Message() << type << ", set " << int(set));
+            block(0, set);
+            plugin::gui::UnitWidget* widget = open(type, "schematic");
+            ASSERT_NE(widget, nullptr);
+            const QImage off = m_block.child<QLabel>()->pixmap().toImage();
+            const char* level = type == reader ? "in_sim" : "out";
+            m_block.hold(fake::Input, level, Variant(true));
+            m_block.refresh({{fake::Input, level, {Variant(true)}}});
+            const QImage on = m_block.child<QLabel>()->pixmap().toImage();
+            ASSERT_FALSE(off.isNull());
+            ASSERT_FALSE(on.isNull());
+            EXPECT_EQ(on.size(), QSize(25, 25));
+            EXPECT_NE(on, off);
+            if (type == reader)
+                zeb_qt_testing::saveScreenshot(*widget, "portpin_symbol_installed_set" + std::to_string(set));
+        }
     }
 }
 

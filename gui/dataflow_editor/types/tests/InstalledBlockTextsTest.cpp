@@ -107,32 +107,39 @@ TEST_F(InstalledBlockTexts, InstalledBlocksShowTheirIconsAndGermanNames) {
     {
         ActorTypeRegistry registry(units);
         registry.init();
-        const char* const shown[] = {"Addition.unit",      "Constant.unit",
-                                     "PortPinReader.unit", "Timer.unit",
-                                     "OLEDDisplay.unit",   "DiscreteProportionalIntegralController.unit"};
-        for (const char* unit : shown)
-            units.loadActorTypes(installedData / "units" / unit);
+        std::size_t installed = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(installedData / "units")) {
+            units.loadActorTypes(entry.path());
+            ++installed;
+        }
         EXPECT_EQ(registry.displayName(units.getId(util::XmlString("ZEB GmbH Timer"))), "Zeitgeber");
 
+        // Every block type shows an icon of its own, never the grey square of
+        // a type without one; the scene shows the same picture.
+        QImage missing(25, 25, QImage::Format_ARGB32_Premultiplied);
+        missing.fill(Qt::lightGray);
         const auto variants = orvogen::sdf::ActorVariantRegistry::create();
         QWidget sheet;
         auto* layout = new QGridLayout(&sheet);
-        int row = 0;
+        std::size_t shown = 0;
         for (auto entry = units.getByIdBegin(); entry != units.getByIdEnd(); ++entry) {
             const auto& type = entry->second;
             const auto variant = orvogen::sdf::ActorVariantDescriptor::create(
                 nullptr, nullptr, type->getXmlId(), type->getId(), {}, {});
             variants->addType(variant->getId(), util::XmlString(variant->getId().toString()), variant);
-            auto* icon = new QLabel;
-            icon->setPixmap(registry.icon(variants, variant->getId()));
-            auto* scene = new QLabel;
-            scene->setPixmap(registry.schematicIcon(variants, variant->getId()));
-            layout->addWidget(icon, row, 0);
-            layout->addWidget(scene, row, 1);
-            layout->addWidget(new QLabel(registry.displayName(type->getId())), row, 2);
-            ++row;
+            const QPixmap& icon = registry.icon(variants, variant->getId());
+            EXPECT_EQ(icon.size(), QSize(25, 25)) << type->getXmlId().toStdString();
+            EXPECT_NE(icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), missing)
+                << type->getXmlId().toStdString();
+            EXPECT_EQ(registry.schematicIcon(variants, variant->getId()).toImage(), icon.toImage());
+            auto* picture = new QLabel;
+            picture->setPixmap(icon);
+            const int column = 2 * int(shown / 27);
+            layout->addWidget(picture, int(shown % 27), column);
+            layout->addWidget(new QLabel(registry.displayName(type->getId())), int(shown % 27), column + 1);
+            ++shown;
         }
-        EXPECT_EQ(row, 6);
+        EXPECT_EQ(shown, installed);
         zeb_qt_testing::saveScreenshot(sheet, "installed_block_icons");
         registry.done();
     }

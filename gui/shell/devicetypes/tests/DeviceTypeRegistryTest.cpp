@@ -13,6 +13,8 @@
 #include "zeb/qt/translation/Manager.h"
 #include "zeb_qt_testing/Application.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QThread>
 #include <thread>
@@ -198,6 +200,26 @@ TEST_F(GuiDeviceTypes, IconsOfModulesAreNamedRelativeToTheBoard) {
     EXPECT_EQ(m_registry.icon(id("Module A")).cacheKey(),
               m_registry.icon(DeviceTypeRegistry::TypeId::nullId).cacheKey())
         << "the folder icon";
+}
+
+TEST_F(GuiDeviceTypes, EveryInstalledDeviceTypeHasItsIcon) {
+    m_types.loadDeviceTypes(testing_support::stagedDataDir() / "devices");
+    const qint64 folder = m_registry.icon(DeviceTypeRegistry::TypeId::nullId).cacheKey();
+    QWidget sheet;
+    auto* layout = new QGridLayout(&sheet);
+    int row = 0;
+    for (const auto& type : m_types.typesByXmlId()) {
+        const QIcon& icon = m_registry.icon(type->getId());
+        EXPECT_NE(icon.cacheKey(), folder) << type->getXmlId().toStdString();
+        EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(25, 25)}) << type->getXmlId().toStdString();
+        auto* picture = new QLabel;
+        picture->setPixmap(icon.pixmap(25, 25));
+        layout->addWidget(picture, row % 14, 2 * (row / 14));
+        layout->addWidget(new QLabel(m_registry.translatedName(type->getId())), row % 14, 2 * (row / 14) + 1);
+        ++row;
+    }
+    EXPECT_EQ(row, 26) << "the boards, the carrier's modules and the hardware-free types";
+    zeb_qt_testing::saveScreenshot(sheet, "installed_device_icons");
 }
 
 TEST_F(GuiDeviceTypes, ADetectedBoardIsAddedOrConnectedInTheGuiThread) {

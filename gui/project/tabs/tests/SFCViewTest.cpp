@@ -6,6 +6,7 @@
 #include "../../../chart_editor/scene/tests/ChartSceneFixture.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/SFCToolBar.h"
+#include "tolvane/project/View.h"
 
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -59,6 +60,18 @@ protected:
             QTest::mouseClick(button, Qt::LeftButton);
         else
             action->trigger();
+    }
+    // For charts the test did not write: finds the step by its shown name.
+    static void clickStepNamed(SFCView& tab, const QString& name) {
+        const ModelItem* step = nullptr;
+        for (QGraphicsItem* item : tab.model()->items()) {
+            if (auto* chartItem = dynamic_cast<ModelItem*>(item);
+                chartItem && tab.model()->data(chartItem->index(), DataRole::Name).toString() == name)
+                step = chartItem;
+        }
+        ASSERT_TRUE(step) << name.toStdString();
+        QTest::mouseClick(tab.chartView()->viewport(), Qt::LeftButton, {},
+                          tab.chartView()->mapFromScene(step->mapToScene(78, 38)));
     }
     SFCToolBar& toolBar() const { return *m_tab->findChild<SFCToolBar*>(); }
 
@@ -240,18 +253,29 @@ TEST_F(MainProgramTab, ScreenshotOfANewProject) {
     const auto controller = std::dynamic_pointer_cast<tolvane::sfc::model::Model>(project.sfcModel());
     ASSERT_TRUE(controller);
     showTabOf(controller);
-    const ModelItem* step = nullptr;
-    for (QGraphicsItem* item : m_tab->model()->items()) {
-        if (auto* chartItem = dynamic_cast<ModelItem*>(item);
-            chartItem && m_tab->model()->data(chartItem->index(), DataRole::Name).toString() == "Step1")
-            step = chartItem;
-    }
-    ASSERT_TRUE(step);
-    QTest::mouseClick(m_tab->chartView()->viewport(), Qt::LeftButton, {},
-                      m_tab->chartView()->mapFromScene(step->mapToScene(78, 38)));
+    clickStepNamed(*m_tab, "Step1");
     EXPECT_TRUE(m_tab->insertActions()[Scene::InsertStepTransitionAfter]->isEnabled());
     zeb_qt_testing::saveScreenshot(m_tabs, "main_program_tab");
     delete m_tab;
+}
+
+TEST_F(MainProgramTab, AProjectViewMakesTheChartTabAndOpensASubprogramThatLostItsLastStep) {
+    auto* project = new tolvane::project::Project;
+    project->createPlainProject();
+    tolvane::project::View view(project);
+    Manager::singleton().setActiveProject(project);
+    view.resize(1100, 600);
+    view.show();
+    auto* tab = qobject_cast<SFCView*>(view.widget(0));
+    ASSERT_TRUE(tab);
+    ASSERT_EQ(view.count(), 1);
+    EXPECT_TRUE(tab->isActive());
+
+    clickStepNamed(*tab, "Step1");
+    tolvane::Actions::singleton().removeAction.trigger();
+    ASSERT_EQ(view.count(), 2);
+    EXPECT_EQ(view.tabText(1), "Step1");
+    EXPECT_EQ(view.currentIndex(), 0);
 }
 
 } // namespace

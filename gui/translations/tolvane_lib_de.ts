@@ -746,6 +746,60 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::SFCToolBar</name>
+        <message>
+            <source>Main program tools</source>
+            <translation>Werkzeuge des Hauptprogramms</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::SFCView</name>
+        <message>
+            <source>Delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>Delete whole branch</source>
+            <translation>Ganzen Zweig löschen</translation>
+        </message>
+        <message>
+            <source>Insert</source>
+            <translation>Einfügen</translation>
+        </message>
+        <message>
+            <source>Insert alternative branch (left).</source>
+            <translation>Alternativzweig einfügen (links).</translation>
+        </message>
+        <message>
+            <source>Insert alternative branch (right).</source>
+            <translation>Alternativzweig einfügen (rechts).</translation>
+        </message>
+        <message>
+            <source>Insert jump (at the end of branch).</source>
+            <translation>Sprung einfügen (am Ende des Zweigs).</translation>
+        </message>
+        <message>
+            <source>Insert parallel branch (left).</source>
+            <translation>Parallelzweig einfügen (links).</translation>
+        </message>
+        <message>
+            <source>Insert parallel branch (right).</source>
+            <translation>Parallelzweig einfügen (rechts).</translation>
+        </message>
+        <message>
+            <source>Insert step/transition (after).</source>
+            <translation>Schritt/Transition einfügen (danach).</translation>
+        </message>
+        <message>
+            <source>Insert step/transition (before).</source>
+            <translation>Schritt/Transition einfügen (davor).</translation>
+        </message>
+        <message>
+            <source>Unnamed</source>
+            <translation>Unbenannt</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::View</name>
         <message>
             <source>Close</source>

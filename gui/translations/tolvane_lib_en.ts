@@ -746,6 +746,60 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::SFCToolBar</name>
+        <message>
+            <source>Main program tools</source>
+            <translation>Main program tools</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::SFCView</name>
+        <message>
+            <source>Delete</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Delete whole branch</source>
+            <translation>Delete whole branch</translation>
+        </message>
+        <message>
+            <source>Insert</source>
+            <translation>Insert</translation>
+        </message>
+        <message>
+            <source>Insert alternative branch (left).</source>
+            <translation>Insert alternative branch (left).</translation>
+        </message>
+        <message>
+            <source>Insert alternative branch (right).</source>
+            <translation>Insert alternative branch (right).</translation>
+        </message>
+        <message>
+            <source>Insert jump (at the end of branch).</source>
+            <translation>Insert jump (at the end of branch).</translation>
+        </message>
+        <message>
+            <source>Insert parallel branch (left).</source>
+            <translation>Insert parallel branch (left).</translation>
+        </message>
+        <message>
+            <source>Insert parallel branch (right).</source>
+            <translation>Insert parallel branch (right).</translation>
+        </message>
+        <message>
+            <source>Insert step/transition (after).</source>
+            <translation>Insert step/transition (after).</translation>
+        </message>
+        <message>
+            <source>Insert step/transition (before).</source>
+            <translation>Insert step/transition (before).</translation>
+        </message>
+        <message>
+            <source>Unnamed</source>
+            <translation>Unnamed</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::View</name>
         <message>
             <source>Close</source>

@@ -6,6 +6,7 @@
 #include "tolvane/gui/RenameDialog.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Program.h"
+#include "tolvane/project/ProgramTabs.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/project/RenameSDFValidator.h"
 #include "tolvane/project/ViewCloseButton.h"
@@ -121,7 +122,7 @@ ProgramPtr View::controllerAt(int index) const {
 
 void View::addProgramTab(const ProgramPtr& controller, const QString& title) {
     const TabFactory& factory = viewTabFactory();
-    QWidget* page = factory ? factory(*this, controller) : nullptr;
+    QWidget* page = factory ? factory(*this, controller) : createProgramTab(*this, controller);
     if (!page)
         page = new QWidget;
     // Known before the tab joins: adding the first tab makes it current.

@@ -1,0 +1,18 @@
+#include "tolvane/project/ProgramTabs.h"
+
+#include "tolvane/project/SFCView.h"
+#include "tolvane/project/View.h"
+#include "tolvane/sfc/model/Model.h"
+
+namespace tolvane::project {
+
+QWidget* createProgramTab(View& view, const ProgramPtr& controller) {
+    if (const auto chart = std::dynamic_pointer_cast<sfc::model::Model>(controller)) {
+        auto* tab = new SFCView(&view, chart);
+        QObject::connect(tab, &SFCView::raiseSDFView, &view, &View::on_raiseView);
+        return tab;
+    }
+    return nullptr;
+}
+
+} // namespace tolvane::project

@@ -36,8 +36,9 @@ class View : public QTabWidget,
     Q_OBJECT
 
 public:
-    // Makes the page a tab shows for a program's controller. The editors
-    // install theirs once for the process; without one a tab is an empty page.
+    // Makes the page a tab shows for a program's controller, in place of the
+    // editors' own tabs (`createProgramTab`); tests install one to see the
+    // view without the editors.
     using TabFactory = std::function<QWidget*(View& view, const ProgramPtr& controller)>;
     static void setTabFactory(TabFactory factory);
 

@@ -1,0 +1,276 @@
+// The demonstration projects the program ships: opened as the program opens
+// them, checked with gzip and xmllint, run by the run control for some
+// periods against values computed here, and built for the board.
+
+#include "orvogen/Singletons.h"
+#include "orvogen/gen/StandardGenerator.h"
+#include "orvogen/gen/build/CMakeCompiler.h"
+#include "orvogen/gen/build/PlatformRegistry.h"
+#include "orvogen/gen/build/ToolChainRegistry.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
+#include "orvogen/sfc/SFCSimple.h"
+#include "orvogen/sim/Simulation.h"
+#include "orvogen/sim/session/ExecutionSession.h"
+#include "testing/BuildTree.h"
+#include "testing/ExternalCommand.h"
+#include "testing/PeriodClock.h"
+#include "testing/ProjectFiles.h"
+#include "testing/ReportSections.h"
+#include "testing/TemporaryDirectory.h"
+#include "testing/TestOutput.h"
+#include "testing/TextLog.h"
+#include "tolvane/EditorControllers.h"
+#include "tolvane/project/Manager.h"
+#include "tolvane/project/Project.h"
+#include "tolvane/project/ProjectFile.h"
+#include "tolvane/project/Simulation.h"
+#include "util/PluginLoader.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using orvogen::observer::DataRole;
+using orvogen::sim::ExecutionState;
+using tolvane::project::Project;
+using tolvane::project::ProjectFile;
+using zeb::core::variant::Variant;
+using Trace = std::vector<std::string>;
+using Probes = std::vector<std::pair<std::string, std::string>>;
+
+const util::XmlString demoBoardPlatform("st-cortex-m3-TrenvikVesk");
+const util::XmlString demoBoardToolChain("cortex-m3-arm-gcc-TrenvikVesk");
+
+std::filesystem::path demoFile(const char* name) {
+    return testing_support::stagedDataDir() / "examples/Trenvik Vesk" / name;
+}
+
+QFileInfo demoInfo(const std::filesystem::path& file) {
+    return QFileInfo(QString::fromStdString(file.string()));
+}
+
+// At the end of each period of a running program: the step's name and the
+// value of each probe (block, connector) of its program, until `periods`
+// rows are taken; then the run is ended.
+class PeriodTrace : public util::observer::Observer<DataRole, Variant> {
+public:
+    PeriodTrace(Probes probes, int periods) : m_probes(std::move(probes)), m_periods(periods) {}
+    ~PeriodTrace() override { detachFromObservables(); }
+
+    void watch(orvogen::sim::Simulation& simulation, testing_support::PeriodClock& clock) {
+        m_simulation = &simulation;
+        simulation.registerObserver(this);
+        clock.atPeriodEnd = [this] { periodEnded(); };
+    }
+
+    void on_notify(const DataRole& role, ObservableType*, const Variant& value) override {
+        const std::lock_guard lock(m_mutex);
+        if (role == DataRole::ExecutionSessionChanged) {
+            m_session = value.isEmpty() ? nullptr
+                                        : std::dynamic_pointer_cast<orvogen::sim::session::ExecutionSession>(
+                                              value.get<std::shared_ptr<orvogen::sdf::plugin::RunSession>>());
+        } else if (role == DataRole::StepEntered) {
+            const auto reference = value.get<std::shared_ptr<orvogen::model::ProgramRef>>();
+            if (const auto* step = dynamic_cast<const orvogen::sfc::SFCSimple*>(reference.get())) {
+                m_step = step->getName().toStdString();
+                m_running = step->getSDFModel().get();
+            }
+        }
+    }
+
+    Trace rows() const {
+        const std::lock_guard lock(m_mutex);
+        return m_rows;
+    }
+
+private:
+    // The run is ended outside the lock: its end is announced here at once.
+    void periodEnded() {
+        if (takeRow())
+            m_simulation->terminate();
+    }
+
+    // True when the last row was taken.
+    bool takeRow() {
+        const std::lock_guard lock(m_mutex);
+        if (!m_running || !m_session || static_cast<int>(m_rows.size()) >= m_periods)
+            return false;
+        std::ostringstream row;
+        row << m_step;
+        for (const auto& [block, name] : m_probes) {
+            const auto actor = m_running->getSDFGraph()->getActorByName(util::XmlString(block));
+            auto connector = actor->getOutConnector(name);
+            if (!connector)
+                connector = actor->getInConnector(name);
+            Variant read;
+            m_session->read(connector.get(), read, nullptr);
+            row << ' ' << read.toDouble();
+        }
+        m_rows.push_back(row.str());
+        return static_cast<int>(m_rows.size()) == m_periods;
+    }
+
+    const Probes m_probes;
+    const int m_periods;
+    mutable std::mutex m_mutex;
+    orvogen::sim::Simulation* m_simulation = nullptr;
+    std::shared_ptr<orvogen::sim::session::ExecutionSession> m_session;
+    orvogen::sdf::Model* m_running = nullptr;
+    std::string m_step;
+    Trace m_rows;
+};
+
+// The run control's simulation on a clock that moves only between periods,
+// so that every period is looked at.
+class TracedSimulation : public tolvane::project::Simulation {
+public:
+    TracedSimulation(Project* project, PeriodTrace& trace) : Simulation(project, 40), m_trace(trace) {}
+
+protected:
+    std::unique_ptr<orvogen::sim::ExecutionThread>
+    createThread(const std::shared_ptr<orvogen::model::Project>& project,
+                 const std::shared_ptr<orvogen::model::Program>& program) override {
+        auto thread =
+            std::make_unique<orvogen::sim::SimulationThread>(project, program, util::XTime(0.01), m_clock);
+        m_trace.watch(thread->getSim(), *m_clock);
+        return thread;
+    }
+
+private:
+    PeriodTrace& m_trace;
+    std::shared_ptr<testing_support::PeriodClock> m_clock = std::make_shared<testing_support::PeriodClock>();
+};
+
+class DemoProjects : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        project_file::loadInstalledTables(testing_support::stagedDataDir());
+        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
+    }
+
+    DemoProjects() { Project::setProgramControllers(std::make_shared<tolvane::EditorControllers>()); }
+    ~DemoProjects() override {
+        tolvane::project::Manager::done();
+        Project::setProgramControllers(nullptr);
+    }
+
+    // The file opened as the program opens one: a new project of the
+    // manager filled from the file.
+    static Project* open(const std::filesystem::path& file) {
+        Project* project = tolvane::project::Manager::singleton().createNewProject();
+        if (!ProjectFile::createExistingProject(*project, demoInfo(file), nullptr, nullptr))
+            return nullptr;
+        return project;
+    }
+
+    // The rows of `periods` periods of the main program run by the run control.
+    static Trace simulate(Project& project, Probes probes, int periods) {
+        PeriodTrace trace(std::move(probes), periods);
+        TracedSimulation simulation(&project, trace);
+        QSignalSpy states(&simulation, &tolvane::project::Execution::stateChanged);
+        simulation.start(true);
+        while (simulation.getState() != ExecutionState::Terminated || states.isEmpty())
+            if (!states.wait(60000))
+                break;
+        EXPECT_EQ(simulation.getState(), ExecutionState::Terminated);
+        return trace.rows();
+    }
+
+    // The project's C code generated and built with the board's tool chain;
+    // the build's log when no image came out.
+    static std::string buildForBoard(const std::shared_ptr<orvogen::model::Project>& project,
+                                     const std::filesystem::path& out) {
+        using namespace orvogen::gen::build;
+        const auto data = testing_support::stagedDataDir();
+        ToolChainRegistry::init();
+        ToolChainRegistry::loadToolChains(data / "toolchains");
+        PlatformRegistry::init();
+        PlatformRegistry::singleton().addBasePath(util::XmlString("runtime"), data / "runtime");
+        PlatformRegistry::singleton().addBasePath(util::XmlString("runtimelib"), data / "runtime");
+        PlatformRegistry::loadPlatforms(data / "platforms");
+        const auto toolChain = ToolChainRegistry::singleton().getToolChain(demoBoardToolChain);
+        if (!toolChain || !PlatformRegistry::singleton().getPlatform(demoBoardPlatform))
+            return "the board's tool chain or platform is not installed";
+        ToolChainRegistry::setCurrent(demoBoardToolChain);
+        std::filesystem::remove_all(out);
+        orvogen::gen::StandardGenerator(out, orvogen::gen::ServiceLevel::none, 2,
+                                        testing_support::allReportSections(), "")
+            .visitProject(project);
+        const auto compiler =
+            CMakeCompiler::create(toolChain, out, QStandardPaths::findExecutable("cmake").toStdString());
+        compiler->setTimeLimit(std::chrono::minutes(3));
+        testing_support::TextLog log;
+        const bool built = compiler->generateMakefile(log) && compiler->compile(log, nullptr) &&
+                           std::filesystem::exists(out / "build/image");
+        PlatformRegistry::done();
+        ToolChainRegistry::init();
+        ToolChainRegistry::setCurrent(util::XmlString());
+        if (built)
+            return std::string();
+        return log.text().empty() ? std::string("no image") : log.text();
+    }
+};
+
+class DemoProjectFiles : public DemoProjects, public ::testing::WithParamInterface<const char*> {};
+
+// Both forms of the file open; the stream is sound gzip and the document
+// valid against the installed schema.
+TEST_P(DemoProjectFiles, OpenInBothFormsAndHoldAValidDocument) {
+    const auto packed = demoFile(GetParam());
+    EXPECT_EQ(testing_support::runProcess("gzip", {"-t", packed.string()}).exitCode, 0);
+    const testing_support::TemporaryDirectory directory;
+    const auto plain =
+        directory.file("demo.orvo", testing_support::runProcess("zcat", {packed.string()}).output);
+    const std::string schema = (testing_support::stagedDataDir() / "schemas/model.xsd").string();
+    const auto checked =
+        testing_support::runProcess("xmllint", {"--noout", "--schema", schema, plain.string()});
+    EXPECT_EQ(checked.exitCode, 0) << checked.errors;
+
+    for (const auto& file : {packed, plain}) {
+        const Project* project = open(file);
+        ASSERT_NE(project, nullptr) << file;
+        EXPECT_FALSE(project->isModified());
+        EXPECT_FALSE(project->sdfModels().isEmpty());
+        EXPECT_TRUE(project->sfcModel());
+    }
+}
+
+// The generated C builds for the board without errors.
+TEST_P(DemoProjectFiles, BuildForTheBoard) {
+    for (const char* program : {"cmake", "make", "arm-none-eabi-gcc"})
+        ASSERT_TRUE(testing_support::programInstalled(program)) << program;
+    const Project* project = open(demoFile(GetParam()));
+    ASSERT_NE(project, nullptr);
+    const auto out = testing_support::currentTestOutputDir("tolvane_lib") / "board";
+    EXPECT_EQ(buildForBoard(project->orvogenProject(), out), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, DemoProjectFiles, ::testing::Values("blinky.trvx"));
+
+// The LED follows the negation of its value one period before: lit in the
+// first period, dark in the next, and so on.
+TEST_F(DemoProjects, BlinkyTogglesTheLedEveryPeriod) {
+    Project* project = open(demoFile("blinky.trvx"));
+    ASSERT_NE(project, nullptr);
+    const int periods = 8;
+    Trace expected;
+    bool lit = false;
+    for (int period = 0; period < periods; ++period) {
+        lit = !lit;
+        expected.push_back(std::string("Blinky ") + (lit ? "1" : "0"));
+    }
+    EXPECT_EQ(simulate(*project, {{"LED", "out"}}, periods), expected);
+}
+
+} // namespace

@@ -112,11 +112,21 @@ private:
         }
     }
 
+    // A device instance of the project or a module below one, by name.
     orvogen::device::model::DeviceInstance& deviceInstance(const char* name) const {
         for (const auto& device : m_project.orvogenProject()->deviceInstances())
-            if (device->instanceName() == util::XmlString(name))
-                return *device;
+            if (auto* found = findInstance(*device, util::XmlString(name)))
+                return *found;
         throw std::runtime_error(std::string("no device instance ") + name);
+    }
+    static orvogen::device::model::DeviceInstance*
+    findInstance(orvogen::device::model::DeviceInstance& device, const util::XmlString& name) {
+        if (device.instanceName() == name)
+            return &device;
+        for (const auto& [key, module] : device.subdevices())
+            if (auto* found = findInstance(*module, name))
+                return found;
+        return nullptr;
     }
 
     ConnectorItem& connector(const tolvane::sdf::model::ModelIndex& index, const char* name) const {
@@ -150,6 +160,26 @@ void writeBlinky(const QString& file) {
     demo.save(file);
 }
 
+// The Lumbrel Vesk module links the board to a PC: while the protocol
+// block is active, the PC reads the module's inputs (here a button of the
+// board) and sets its outputs (here the board's LED).
+void writeLumbrelVesk(const QString& file) {
+    DemoProject demo("Lumbrel Vesk", 0.05);
+    const auto button = demo.add("ZEB GmbH Port Pin Reader", "Trenvik Vesk", "button", QPointF(100, 160));
+    const auto module =
+        demo.add("ZEB GmbH Lumbrel Vesk Protocol", "Trenvik Vesk Lumbrel Vesk", "module", QPointF(300, 120));
+    const auto led = demo.add("ZEB GmbH Port Pin Writer", "Trenvik Vesk", "LED", QPointF(520, 160));
+    demo.connect(button, "in", module, "in1");
+    demo.connect(module, "out1", led, "out");
+    demo.text("Lumbrel Vesk: the board as an I/O module of a PC.\n"
+              "The protocol block speaks the Lumbrel Vesk text protocol with the PC:\n"
+              "the PC reads the module's inputs (in1 is the board's button) and sets\n"
+              "its outputs (out1 drives the LED). Open the block's dialog while the\n"
+              "program runs to play the PC's side.",
+              QPointF(40, 20));
+    demo.save(file);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -165,6 +195,7 @@ int main(int argc, char* argv[]) {
         if (!directory.mkpath(QStringLiteral(".")))
             throw std::runtime_error("cannot make " + directory.path().toStdString());
         writeBlinky(directory.filePath(QStringLiteral("blinky.trvx")));
+        writeLumbrelVesk(directory.filePath(QStringLiteral("LumbrelVesk.trvx")));
     } catch (const std::exception& error) {
         std::cerr << "demo_project_writer: " << error.what() << '\n';
         return 1;

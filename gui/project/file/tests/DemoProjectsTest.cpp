@@ -12,6 +12,7 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFGraph.h"
+#include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sfc/SFCSimple.h"
 #include "orvogen/sim/Simulation.h"
 #include "orvogen/sim/session/ExecutionSession.h"
@@ -49,6 +50,16 @@ using zeb::core::variant::Variant;
 using Trace = std::vector<std::string>;
 using Probes = std::vector<std::pair<std::string, std::string>>;
 
+// A value written into a variable (block, name) at the end of a period, for
+// the periods after it.
+struct Stimulus {
+    int afterPeriod;
+    std::string block;
+    std::string name;
+    Variant value;
+};
+using Stimuli = std::vector<Stimulus>;
+
 const util::XmlString demoBoardPlatform("st-cortex-m3-TrenvikVesk");
 const util::XmlString demoBoardToolChain("cortex-m3-arm-gcc-TrenvikVesk");
 
@@ -65,7 +76,8 @@ QFileInfo demoInfo(const std::filesystem::path& file) {
 // rows are taken; then the run is ended.
 class PeriodTrace : public util::observer::Observer<DataRole, Variant> {
 public:
-    PeriodTrace(Probes probes, int periods) : m_probes(std::move(probes)), m_periods(periods) {}
+    PeriodTrace(Probes probes, int periods, Stimuli stimuli)
+        : m_probes(std::move(probes)), m_periods(periods), m_stimuli(std::move(stimuli)) {}
     ~PeriodTrace() override { detachFromObservables(); }
 
     void watch(orvogen::sim::Simulation& simulation, testing_support::PeriodClock& clock) {
@@ -109,20 +121,30 @@ private:
         std::ostringstream row;
         row << m_step;
         for (const auto& [block, name] : m_probes) {
-            const auto actor = m_running->getSDFGraph()->getActorByName(util::XmlString(block));
-            auto connector = actor->getOutConnector(name);
-            if (!connector)
-                connector = actor->getInConnector(name);
             Variant read;
-            m_session->read(connector.get(), read, nullptr);
+            m_session->read(variable(block, name), read, nullptr);
             row << ' ' << read.toDouble();
         }
+        for (const auto& stimulus : m_stimuli)
+            if (stimulus.afterPeriod == static_cast<int>(m_rows.size()))
+                m_session->write(variable(stimulus.block, stimulus.name), stimulus.value, nullptr);
         m_rows.push_back(row.str());
         return static_cast<int>(m_rows.size()) == m_periods;
     }
 
+    // An input, output or state variable of a block of the running program.
+    orvogen::model::Variable* variable(const std::string& block, const std::string& name) const {
+        const auto actor = m_running->getSDFGraph()->getActorByName(util::XmlString(block));
+        if (const auto output = actor->getOutConnector(name))
+            return output.get();
+        if (const auto input = actor->getInConnector(name))
+            return input.get();
+        return actor->getStateVariable(name).get();
+    }
+
     const Probes m_probes;
     const int m_periods;
+    const Stimuli m_stimuli;
     mutable std::mutex m_mutex;
     orvogen::sim::Simulation* m_simulation = nullptr;
     std::shared_ptr<orvogen::sim::session::ExecutionSession> m_session;
@@ -175,8 +197,8 @@ protected:
     }
 
     // The rows of `periods` periods of the main program run by the run control.
-    static Trace simulate(Project& project, Probes probes, int periods) {
-        PeriodTrace trace(std::move(probes), periods);
+    static Trace simulate(Project& project, Probes probes, int periods, Stimuli stimuli = {}) {
+        PeriodTrace trace(std::move(probes), periods, std::move(stimuli));
         TracedSimulation simulation(&project, trace);
         QSignalSpy states(&simulation, &tolvane::project::Execution::stateChanged);
         simulation.start(true);
@@ -256,7 +278,7 @@ TEST_P(DemoProjectFiles, BuildForTheBoard) {
     EXPECT_EQ(buildForBoard(project->orvogenProject(), out), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, DemoProjectFiles, ::testing::Values("blinky.trvx"));
+INSTANTIATE_TEST_SUITE_P(Shipped, DemoProjectFiles, ::testing::Values("blinky.trvx", "LumbrelVesk.trvx"));
 
 // The LED follows the negation of its value one period before: lit in the
 // first period, dark in the next, and so on.
@@ -271,6 +293,28 @@ TEST_F(DemoProjects, BlinkyTogglesTheLedEveryPeriod) {
         expected.push_back(std::string("Blinky ") + (lit ? "1" : "0"));
     }
     EXPECT_EQ(simulate(*project, {{"LED", "out"}}, periods), expected);
+}
+
+// The module packs its inputs into the byte the PC reads (in1 is bit 0) and
+// drives its outputs from the byte the PC writes: the button is pressed after
+// two periods, the PC sets output 1 after four.
+TEST_F(DemoProjects, LumbrelVeskAnswersWithTheButtonAndDrivesTheLed) {
+    Project* project = open(demoFile("LumbrelVesk.trvx"));
+    ASSERT_NE(project, nullptr);
+    const int periods = 6;
+    const int pressedFrom = 2;
+    const int outputFrom = 4;
+    Trace expected;
+    for (int period = 0; period < periods; ++period) {
+        const int input = period >= pressedFrom ? 0x01 : 0x00;
+        const int output = period >= outputFrom ? 0x01 : 0x00;
+        expected.push_back("Lumbrel Vesk " + std::to_string(input) + ' ' + std::to_string(output & 1) + ' ' +
+                           std::to_string(output & 1));
+    }
+    EXPECT_EQ(simulate(*project, {{"module", "input"}, {"module", "out1"}, {"LED", "out"}}, periods,
+                       {{pressedFrom - 1, "button", "in_sim", Variant(true)},
+                        {outputFrom - 1, "module", "output", Variant(std::uint8_t(1))}}),
+              expected);
 }
 
 } // namespace

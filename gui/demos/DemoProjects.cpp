@@ -84,6 +84,11 @@ public:
             new actions::AddNet(m_controller.get(), shared(source), shared(target), 1, 1, delay));
     }
 
+    // The value of an input that no net feeds, set as the block's dialog sets it.
+    static void set(const BlockPtr& block, const char* input, const zeb::core::variant::Variant& value) {
+        block->writeInput(input, value);
+    }
+
     void text(const char* text, QPointF position) {
         m_controller->push(new actions::AddText(m_controller.get(), QString::fromUtf8(text),
                                                 tolvane::snapToGrid(position, m_controller->gridSize())));
@@ -180,6 +185,76 @@ void writeLumbrelVesk(const QString& file) {
     demo.save(file);
 }
 
+// One axis of the ball: a counter steps by `speed` every period and the
+// ball goes to and fro between `low` and `low` + `span`:
+// low + |(count mod 2 span) - span|. The ball's coordinate leaves the last block.
+BlockPtr addBallAxis(DemoProject& demo, const char* axis, double speed, double low, double span, double row) {
+    const std::string prefix = std::string(axis) + ' ';
+    const auto count = demo.add("ZEB GmbH Addition", "Generic", (prefix + "count").c_str(), QPointF(40, row));
+    DemoProject::set(count, "summand1", zeb::core::variant::Variant(speed));
+    demo.connect(count, "sum", count, "summand2", 1);
+    const auto fold = demo.add("ZEB GmbH Modulo", "Generic", (prefix + "fold").c_str(), QPointF(180, row));
+    DemoProject::set(fold, "divisor", zeb::core::variant::Variant(2 * span));
+    demo.connect(count, "sum", fold, "dividend");
+    const auto centre =
+        demo.add("ZEB GmbH Addition", "Generic", (prefix + "centre").c_str(), QPointF(320, row));
+    DemoProject::set(centre, "summand2", zeb::core::variant::Variant(-span));
+    demo.connect(fold, "remainder", centre, "summand1");
+    const auto distance =
+        demo.add("ZEB GmbH Absolute Value", "Generic", (prefix + "distance").c_str(), QPointF(460, row));
+    demo.connect(centre, "sum", distance, "in");
+    const auto place =
+        demo.add("ZEB GmbH Addition", "Generic", (prefix + "place").c_str(), QPointF(600, row));
+    DemoProject::set(place, "summand2", zeb::core::variant::Variant(low));
+    demo.connect(distance, "abs", place, "summand1");
+    return place;
+}
+
+// PONG on the board's display: the ball bounces off the walls and the
+// paddles; the left paddle follows the potentiometer, the right one the ball.
+void writePong(const QString& file) {
+    using zeb::core::variant::Variant;
+    DemoProject demo("PONG", 0.05);
+    const auto ballX = addBallAxis(demo, "x", 3, 6, 52, 160);
+    const auto ballY = addBallAxis(demo, "y", 2, 4, 40, 300);
+
+    const auto ball = demo.add("ZEB GmbH Circle Drawer", "Trenvik Vesk", "ball", QPointF(780, 220));
+    DemoProject::set(ball, "radius", Variant(std::uint8_t(2)));
+    DemoProject::set(ball, "fill", Variant(true));
+    demo.connect(ballX, "sum", ball, "x");
+    demo.connect(ballY, "sum", ball, "y");
+
+    const auto knob = demo.add("ZEB GmbH Analog Input", "Trenvik Vesk", "potentiometer", QPointF(40, 460));
+    const auto reach = demo.add("ZEB GmbH Multiplication", "Generic", "paddle reach", QPointF(320, 460));
+    DemoProject::set(reach, "factor2", Variant(36.0 / 3.3));
+    demo.connect(knob, "analog_in", reach, "factor1");
+    const auto player = demo.add("ZEB GmbH Rect Drawer", "Trenvik Vesk", "left paddle", QPointF(780, 420));
+    DemoProject::set(player, "left", Variant(std::int8_t(1)));
+    DemoProject::set(player, "width", Variant(std::uint8_t(3)));
+    DemoProject::set(player, "height", Variant(std::uint8_t(12)));
+    DemoProject::set(player, "fill", Variant(true));
+    demo.connect(reach, "product", player, "top");
+
+    const auto follow = demo.add("ZEB GmbH Addition", "Generic", "paddle follows", QPointF(600, 560));
+    DemoProject::set(follow, "summand2", Variant(-6.0));
+    demo.connect(ballY, "sum", follow, "summand1");
+    const auto computer = demo.add("ZEB GmbH Rect Drawer", "Trenvik Vesk", "right paddle", QPointF(780, 560));
+    DemoProject::set(computer, "left", Variant(std::int8_t(60)));
+    DemoProject::set(computer, "width", Variant(std::uint8_t(3)));
+    DemoProject::set(computer, "height", Variant(std::uint8_t(12)));
+    DemoProject::set(computer, "fill", Variant(true));
+    demo.connect(follow, "sum", computer, "top");
+
+    demo.add("ZEB GmbH Rect Drawer", "Trenvik Vesk", "walls", QPointF(780, 40));
+    demo.add("ZEB GmbH OLED Display", "Trenvik Vesk", "display", QPointF(960, 220));
+    demo.text("PONG: the classic game on the board's display (64 x 48 pixels).\n"
+              "Each axis of the ball counts its steps and folds them into the field,\n"
+              "so the ball bounces off the walls and the paddles. Turn the\n"
+              "potentiometer to move the left paddle; the right one follows the ball.",
+              QPointF(40, 20));
+    demo.save(file);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -195,6 +270,7 @@ int main(int argc, char* argv[]) {
         if (!directory.mkpath(QStringLiteral(".")))
             throw std::runtime_error("cannot make " + directory.path().toStdString());
         writeBlinky(directory.filePath(QStringLiteral("blinky.trvx")));
+        writePong(directory.filePath(QStringLiteral("pong.trvx")));
         writeLumbrelVesk(directory.filePath(QStringLiteral("LumbrelVesk.trvx")));
     } catch (const std::exception& error) {
         std::cerr << "demo_project_writer: " << error.what() << '\n';

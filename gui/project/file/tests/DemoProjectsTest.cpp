@@ -30,7 +30,11 @@
 #include "tolvane/project/ProjectFile.h"
 #include "tolvane/project/Simulation.h"
 #include "util/PluginLoader.h"
+#include "zeb_qt_testing/Application.h"
 
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -59,6 +63,14 @@ struct Stimulus {
     Variant value;
 };
 using Stimuli = std::vector<Stimulus>;
+using Frame = std::vector<std::uint8_t>;
+
+// A pixel of the board's 64 x 48 display frame: each byte holds eight rows of
+// one column, the lowest bit on top.
+bool lit(const Frame& frame, int x, int y) {
+    const auto index = static_cast<std::size_t>(y / 8 * 64 + x);
+    return index < frame.size() && ((frame[index] >> (y % 8)) & 1) != 0;
+}
 
 const util::XmlString demoBoardPlatform("st-cortex-m3-TrenvikVesk");
 const util::XmlString demoBoardToolChain("cortex-m3-arm-gcc-TrenvikVesk");
@@ -105,6 +117,10 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_rows;
     }
+    std::vector<Frame> frames() const {
+        const std::lock_guard lock(m_mutex);
+        return m_frames;
+    }
 
 private:
     // The run is ended outside the lock: its end is announced here at once.
@@ -120,16 +136,25 @@ private:
             return false;
         std::ostringstream row;
         row << m_step;
-        for (const auto& [block, name] : m_probes) {
-            Variant read;
-            m_session->read(variable(block, name), read, nullptr);
-            row << ' ' << read.toDouble();
-        }
+        for (const auto& [block, name] : m_probes)
+            row << ' ' << probe(block, name);
         for (const auto& stimulus : m_stimuli)
             if (stimulus.afterPeriod == static_cast<int>(m_rows.size()))
                 m_session->write(variable(stimulus.block, stimulus.name), stimulus.value, nullptr);
         m_rows.push_back(row.str());
         return static_cast<int>(m_rows.size()) == m_periods;
+    }
+
+    // A variable's value as a number; a display block's frame ("current_buf")
+    // is kept aside, and its row shows its size.
+    double probe(const std::string& block, const std::string& name) {
+        Variant read;
+        m_session->read(variable(block, name), read, nullptr);
+        if (name != "current_buf")
+            return read.toDouble();
+        const auto frame = read.toByteArray();
+        m_frames.emplace_back(frame.data(), frame.data() + frame.size());
+        return static_cast<double>(frame.size());
     }
 
     // An input, output or state variable of a block of the running program.
@@ -151,6 +176,7 @@ private:
     orvogen::sdf::Model* m_running = nullptr;
     std::string m_step;
     Trace m_rows;
+    std::vector<Frame> m_frames;
 };
 
 // The run control's simulation on a clock that moves only between periods,
@@ -173,6 +199,18 @@ private:
     PeriodTrace& m_trace;
     std::shared_ptr<testing_support::PeriodClock> m_clock = std::make_shared<testing_support::PeriodClock>();
 };
+
+// The frame as the board shows it, four times enlarged, for a person to look at.
+void saveFrame(const Frame& frame, const std::string& name) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            image.setPixel(x, y, lit(frame, x, y) ? qRgb(0, 255, 255) : qRgb(0, 0, 0));
+    QLabel label;
+    label.setPixmap(QPixmap::fromImage(image.scaled(256, 192)));
+    label.resize(256, 192);
+    zeb_qt_testing::saveScreenshot(label, name);
+}
 
 class DemoProjects : public ::testing::Test {
 protected:
@@ -197,7 +235,8 @@ protected:
     }
 
     // The rows of `periods` periods of the main program run by the run control.
-    static Trace simulate(Project& project, Probes probes, int periods, Stimuli stimuli = {}) {
+    static Trace simulate(Project& project, Probes probes, int periods, Stimuli stimuli = {},
+                          std::vector<Frame>* frames = nullptr) {
         PeriodTrace trace(std::move(probes), periods, std::move(stimuli));
         TracedSimulation simulation(&project, trace);
         QSignalSpy states(&simulation, &tolvane::project::Execution::stateChanged);
@@ -206,6 +245,8 @@ protected:
             if (!states.wait(60000))
                 break;
         EXPECT_EQ(simulation.getState(), ExecutionState::Terminated);
+        if (frames)
+            *frames = trace.frames();
         return trace.rows();
     }
 
@@ -278,7 +319,8 @@ TEST_P(DemoProjectFiles, BuildForTheBoard) {
     EXPECT_EQ(buildForBoard(project->orvogenProject(), out), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, DemoProjectFiles, ::testing::Values("blinky.trvx", "LumbrelVesk.trvx"));
+INSTANTIATE_TEST_SUITE_P(Shipped, DemoProjectFiles,
+                         ::testing::Values("blinky.trvx", "pong.trvx", "LumbrelVesk.trvx"));
 
 // The LED follows the negation of its value one period before: lit in the
 // first period, dark in the next, and so on.
@@ -315,6 +357,58 @@ TEST_F(DemoProjects, LumbrelVeskAnswersWithTheButtonAndDrivesTheLed) {
                        {{pressedFrom - 1, "button", "in_sim", Variant(true)},
                         {outputFrom - 1, "module", "output", Variant(std::uint8_t(1))}}),
               expected);
+}
+
+// The ball goes to and fro on both axes, computed here as a bounce off the
+// walls; the right paddle follows it and the left one the potentiometer,
+// turned to half its range after three periods.
+TEST_F(DemoProjects, PongBouncesTheBallAndMovesThePaddles) {
+    Project* project = open(demoFile("pong.trvx"));
+    ASSERT_NE(project, nullptr);
+    const int periods = 40;
+    const int turnedFrom = 3;
+    Trace expected;
+    std::vector<std::pair<int, int>> balls;
+    int x = 58, dx = -3, y = 44, dy = -2;
+    for (int period = 0; period < periods; ++period) {
+        // Reflected at the walls: the ball's centre stays within 6..58 and 4..44.
+        x += dx;
+        if (x > 58 || x < 6) {
+            x = x > 58 ? 116 - x : 12 - x;
+            dx = -dx;
+        }
+        y += dy;
+        if (y > 44 || y < 4) {
+            y = y > 44 ? 88 - y : 8 - y;
+            dy = -dy;
+        }
+        balls.emplace_back(x, y);
+        expected.push_back("PONG " + std::to_string(x) + ' ' + std::to_string(y) + " 384");
+    }
+    std::vector<Frame> frames;
+    EXPECT_EQ(
+        simulate(*project, {{"x place", "sum"}, {"y place", "sum"}, {"display", "current_buf"}}, periods,
+                 {{turnedFrom - 1, "potentiometer", "raw_in_sim", Variant(std::int32_t(2048))}}, &frames),
+        expected);
+    ASSERT_EQ(frames.size(), balls.size());
+    // The display block shows the frame the drawing blocks finished in the
+    // period before.
+    for (std::size_t period = 1; period < frames.size(); ++period) {
+        const auto [ballX, ballY] = balls[period - 1];
+        const bool turned = static_cast<int>(period) > turnedFrom;
+        SCOPED_TRACE("period " + std::to_string(period));
+        const Frame& frame = frames[period];
+        EXPECT_TRUE(lit(frame, ballX, ballY));
+        // Beside the ball, towards the middle, the field is dark.
+        EXPECT_FALSE(lit(frame, ballX < 32 ? ballX + 4 : ballX - 4, ballY));
+        // The right paddle is centred on the ball's height.
+        EXPECT_TRUE(lit(frame, 61, ballY));
+        // The left paddle: at the top, then around the middle.
+        EXPECT_EQ(lit(frame, 2, 6), !turned);
+        EXPECT_EQ(lit(frame, 2, 24), turned);
+    }
+    if (!frames.empty())
+        saveFrame(frames.back(), "pong_display");
 }
 
 } // namespace

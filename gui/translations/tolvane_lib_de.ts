@@ -402,6 +402,61 @@
         </message>
     </context>
     <context>
+        <name>tolvane::componentlibrary::Buttons</name>
+        <message>
+            <source>Add</source>
+            <translation>Hinzufügen</translation>
+        </message>
+        <message>
+            <source>Device can not be removed since it is used in at least one SDF program.</source>
+            <translation>Das Gerät kann nicht entfernt werden, da es in mindestens einem SDF-Programm verwendet wird.</translation>
+        </message>
+        <message>
+            <source>Remove</source>
+            <translation>Entfernen</translation>
+        </message>
+        <message>
+            <source>Remove device %1</source>
+            <translation>Gerät %1 entfernen</translation>
+        </message>
+        <message>
+            <source>Rename device</source>
+            <translation>Gerät umbenennen</translation>
+        </message>
+        <message>
+            <source>Rename device %1</source>
+            <translation>Gerät %1 umbenennen</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Umbenennen...</translation>
+        </message>
+        <message>
+            <source>Save Device As</source>
+            <translation>Gerät speichern unter</translation>
+        </message>
+        <message>
+            <source>This operation is currently not available, because no device is selected.</source>
+            <translation>Diese Aktion ist zurzeit nicht verfügbar, weil kein Gerät ausgewählt ist.</translation>
+        </message>
+        <message>
+            <source>This operation is currently not available, because the device is in use.</source>
+            <translation>Diese Aktion ist zurzeit nicht verfügbar, weil das Gerät verwendet wird.</translation>
+        </message>
+        <message>
+            <source>This operation is not available during debugging.</source>
+            <translation>Diese Aktion ist während des Debuggens nicht verfügbar.</translation>
+        </message>
+        <message>
+            <source>This operation is not available for the variable device.</source>
+            <translation>Diese Aktion ist für das Variablengerät nicht verfügbar.</translation>
+        </message>
+        <message>
+            <source>Velorin devices</source>
+            <translation>Velorin-Geräte</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::componentlibrary::Filter</name>
         <message>
             <source>&amp;Search:</source>
@@ -429,6 +484,13 @@
         <message>
             <source>Used</source>
             <translation>Verwendet</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::componentlibrary::TreeView</name>
+        <message>
+            <source>&amp;Properties...</source>
+            <translation>&amp;Eigenschaften...</translation>
         </message>
     </context>
     <context>
@@ -615,6 +677,10 @@ in der folgenden Schreibweise angeben: ${var}</translation>
             <translation>Globale Variable hinzufügen.</translation>
         </message>
         <message>
+            <source>Add subprograms</source>
+            <translation>Unterprogramme hinzufügen</translation>
+        </message>
+        <message>
             <source>Add variable</source>
             <translation>Variable hinzufügen</translation>
         </message>
@@ -680,6 +746,81 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::View</name>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>Close Tab</source>
+            <translation>Reiter schließen</translation>
+        </message>
+        <message>
+            <source>Main Program</source>
+            <translation>Hauptprogramm</translation>
+        </message>
+        <message>
+            <source>New Subprogram</source>
+            <translation>Neues Unterprogramm</translation>
+        </message>
+        <message>
+            <source>Rename Subprogram</source>
+            <translation>Unterprogramm umbenennen</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Umbenennen...</translation>
+        </message>
+        <message>
+            <source>Subprogram</source>
+            <translation>Unterprogramm</translation>
+        </message>
+        <message>
+            <source>The main program tab cannot be closed.</source>
+            <translation>Der Reiter des Hauptprogramms kann nicht geschlossen werden.</translation>
+        </message>
+        <message>
+            <source>This will remove the subprogram from the project. Do you want to close the tab?</source>
+            <translation>Dadurch wird das Unterprogramm aus dem Projekt entfernt. Möchten Sie den Reiter schließen?</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::ViewCloseButton</name>
+        <message>
+            <source>Close tab (Ctrl+W)</source>
+            <translation>Reiter schließen (Strg+W)</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddDeviceDynamicActorVariant</name>
+        <message>
+            <source>Add unit "%1".</source>
+            <translation>Funktionsblock „%1“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddDeviceDynamicVariable</name>
+        <message>
+            <source>Add input "%1".</source>
+            <translation>Eingang „%1“ hinzufügen.</translation>
+        </message>
+        <message>
+            <source>Add output "%1".</source>
+            <translation>Ausgang „%1“ hinzufügen.</translation>
+        </message>
+        <message>
+            <source>Add variable "%1".</source>
+            <translation>Variable „%1“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddDeviceInstance</name>
+        <message>
+            <source>Add device "%1".</source>
+            <translation>Gerät „%1“ hinzufügen.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::actions::AddGlobalVariable</name>
         <message>
             <source>Add global variable "%1".</source>
@@ -701,6 +842,35 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::actions::RemoveDeviceDynamicActorVariant</name>
+        <message>
+            <source>Remove unit "%1".</source>
+            <translation>Funktionsblock „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveDeviceDynamicVariable</name>
+        <message>
+            <source>Remove input "%1".</source>
+            <translation>Eingang „%1“ entfernen.</translation>
+        </message>
+        <message>
+            <source>Remove output "%1".</source>
+            <translation>Ausgang „%1“ entfernen.</translation>
+        </message>
+        <message>
+            <source>Remove variable "%1".</source>
+            <translation>Variable „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveDeviceInstance</name>
+        <message>
+            <source>Remove device "%1".</source>
+            <translation>Gerät „%1“ entfernen.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::actions::RemoveGlobalVariable</name>
         <message>
             <source>Remove global variable "%1".</source>
@@ -715,6 +885,28 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::actions::RenameDeviceDynamicVariable</name>
+        <message>
+            <source>Rename input "%1" to "%2".</source>
+            <translation>Eingang „%1“ in „%2“ umbenennen.</translation>
+        </message>
+        <message>
+            <source>Rename output "%1" to "%2".</source>
+            <translation>Ausgang „%1“ in „%2“ umbenennen.</translation>
+        </message>
+        <message>
+            <source>Rename variable "%1" to "%2".</source>
+            <translation>Variable „%1“ in „%2“ umbenennen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RenameDeviceInstance</name>
+        <message>
+            <source>Rename device "%1" to "%2".</source>
+            <translation>Gerät „%1“ in „%2“ umbenennen.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::actions::RenameGlobalVariable</name>
         <message>
             <source>Rename global variable "%1" to "%2".</source>
@@ -726,6 +918,13 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <message>
             <source>Rename subprogram "%1" to "%2".</source>
             <translation>Unterprogramm „%1“ in „%2“ umbenennen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetDeviceDynamicActorVariantDisplayName</name>
+        <message>
+            <source>Rename unit "%1" to "%2".</source>
+            <translation>Funktionsblock „%1“ in „%2“ umbenennen.</translation>
         </message>
     </context>
     <context>
@@ -827,6 +1026,54 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <message>
             <source>The program is empty and therefore cannot be exported to an image.</source>
             <translation>Das Programm ist leer und kann daher nicht als Bild exportiert werden.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::import::DeviceMappingDialog</name>
+        <message>
+            <source>(unassigned)</source>
+            <translation>(nicht zugeordnet)</translation>
+        </message>
+        <message>
+            <source>Assigned device</source>
+            <translation>Zugeordnetes Gerät</translation>
+        </message>
+        <message>
+            <source>Device mapping</source>
+            <translation>Gerätezuordnung</translation>
+        </message>
+        <message>
+            <source>Device name</source>
+            <translation>Gerätename</translation>
+        </message>
+        <message>
+            <source>Device type</source>
+            <translation>Gerätetyp</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::import::SdfDialog</name>
+        <message>
+            <source>Available subprograms</source>
+            <translation>Verfügbare Unterprogramme</translation>
+        </message>
+        <message>
+            <source>Due to the device configuration there is no subprogram that can be imported into this project.</source>
+            <translation>Wegen der Gerätekonfiguration kann kein Unterprogramm in dieses Projekt importiert werden.</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Importieren</translation>
+        </message>
+        <message>
+            <source>Items which are grayed out cannot be imported due to improper device configuration.</source>
+            <translation>Ausgegraute Einträge können wegen unpassender Gerätekonfiguration nicht importiert werden.</translation>
+        </message>
+        <message>
+            <source>Required but unavailable devices:
+</source>
+            <translation>Benötigte, aber nicht verfügbare Geräte:
+</translation>
         </message>
     </context>
     <context>
@@ -975,6 +1222,108 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <message>
             <source>Set property "%1" of "%2" to "%3" in "%4".</source>
             <translation>Eigenschaft „%1“ von „%2“ in „%4“ auf „%3“ setzen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::schematic::ActorItem</name>
+        <message>
+            <source>&amp;Properties...</source>
+            <translation>&amp;Eigenschaften...</translation>
+        </message>
+        <message>
+            <source>Display &amp;name</source>
+            <translation>&amp;Name anzeigen</translation>
+        </message>
+        <message>
+            <source>Hide name</source>
+            <translation>Name ausblenden</translation>
+        </message>
+        <message>
+            <source>Show name</source>
+            <translation>Name anzeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::schematic::Model</name>
+        <message>
+            <source>Add net</source>
+            <translation>Verbindung hinzufügen</translation>
+        </message>
+        <message>
+            <source>Fit</source>
+            <translation>Einpassen</translation>
+        </message>
+        <message>
+            <source>Move selection</source>
+            <translation>Auswahl verschieben</translation>
+        </message>
+        <message>
+            <source>New &amp;text item</source>
+            <translation>Neues &amp;Textelement</translation>
+        </message>
+        <message>
+            <source>New Text</source>
+            <translation>Neuer Text</translation>
+        </message>
+        <message>
+            <source>Original size</source>
+            <translation>Originalgröße</translation>
+        </message>
+        <message>
+            <source>Remove function block</source>
+            <translation>Funktionsblock entfernen</translation>
+        </message>
+        <message>
+            <source>Remove net</source>
+            <translation>Verbindung entfernen</translation>
+        </message>
+        <message>
+            <source>Remove selection</source>
+            <translation>Auswahl entfernen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidget</name>
+        <message>
+            <source>Inputs</source>
+            <translation>Eingänge</translation>
+        </message>
+        <message>
+            <source>Internal state</source>
+            <translation>Interner Zustand</translation>
+        </message>
+        <message>
+            <source>Outputs</source>
+            <translation>Ausgänge</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTable</name>
+        <message>
+            <source>Type</source>
+            <translation>Typ</translation>
+        </message>
+        <message>
+            <source>Value</source>
+            <translation>Wert</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTableDelegate</name>
+        <message>
+            <source>Set type of "%1" to "%2" in "%3".</source>
+            <translation>Typ von „%1“ in „%3“ auf „%2“ setzen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::UnitDialog</name>
+        <message>
+            <source>Advanced</source>
+            <translation>Erweitert</translation>
+        </message>
+        <message>
+            <source>Simple</source>
+            <translation>Einfach</translation>
         </message>
     </context>
     <context>

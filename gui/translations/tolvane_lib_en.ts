@@ -402,6 +402,61 @@
         </message>
     </context>
     <context>
+        <name>tolvane::componentlibrary::Buttons</name>
+        <message>
+            <source>Add</source>
+            <translation>Add</translation>
+        </message>
+        <message>
+            <source>Device can not be removed since it is used in at least one SDF program.</source>
+            <translation>Device can not be removed since it is used in at least one SDF program.</translation>
+        </message>
+        <message>
+            <source>Remove</source>
+            <translation>Remove</translation>
+        </message>
+        <message>
+            <source>Remove device %1</source>
+            <translation>Remove device %1</translation>
+        </message>
+        <message>
+            <source>Rename device</source>
+            <translation>Rename device</translation>
+        </message>
+        <message>
+            <source>Rename device %1</source>
+            <translation>Rename device %1</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Rename...</translation>
+        </message>
+        <message>
+            <source>Save Device As</source>
+            <translation>Save Device As</translation>
+        </message>
+        <message>
+            <source>This operation is currently not available, because no device is selected.</source>
+            <translation>This operation is currently not available, because no device is selected.</translation>
+        </message>
+        <message>
+            <source>This operation is currently not available, because the device is in use.</source>
+            <translation>This operation is currently not available, because the device is in use.</translation>
+        </message>
+        <message>
+            <source>This operation is not available during debugging.</source>
+            <translation>This operation is not available during debugging.</translation>
+        </message>
+        <message>
+            <source>This operation is not available for the variable device.</source>
+            <translation>This operation is not available for the variable device.</translation>
+        </message>
+        <message>
+            <source>Velorin devices</source>
+            <translation>Velorin devices</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::componentlibrary::Filter</name>
         <message>
             <source>&amp;Search:</source>
@@ -429,6 +484,13 @@
         <message>
             <source>Used</source>
             <translation>Used</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::componentlibrary::TreeView</name>
+        <message>
+            <source>&amp;Properties...</source>
+            <translation>&amp;Properties...</translation>
         </message>
     </context>
     <context>
@@ -615,6 +677,10 @@ using the following syntax: ${var}</translation>
             <translation>Add global variable.</translation>
         </message>
         <message>
+            <source>Add subprograms</source>
+            <translation>Add subprograms</translation>
+        </message>
+        <message>
             <source>Add variable</source>
             <translation>Add variable</translation>
         </message>
@@ -680,6 +746,81 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::View</name>
+        <message>
+            <source>Close</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Close Tab</source>
+            <translation>Close Tab</translation>
+        </message>
+        <message>
+            <source>Main Program</source>
+            <translation>Main Program</translation>
+        </message>
+        <message>
+            <source>New Subprogram</source>
+            <translation>New Subprogram</translation>
+        </message>
+        <message>
+            <source>Rename Subprogram</source>
+            <translation>Rename Subprogram</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Rename...</translation>
+        </message>
+        <message>
+            <source>Subprogram</source>
+            <translation>Subprogram</translation>
+        </message>
+        <message>
+            <source>The main program tab cannot be closed.</source>
+            <translation>The main program tab cannot be closed.</translation>
+        </message>
+        <message>
+            <source>This will remove the subprogram from the project. Do you want to close the tab?</source>
+            <translation>This will remove the subprogram from the project. Do you want to close the tab?</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::ViewCloseButton</name>
+        <message>
+            <source>Close tab (Ctrl+W)</source>
+            <translation>Close tab (Ctrl+W)</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddDeviceDynamicActorVariant</name>
+        <message>
+            <source>Add unit "%1".</source>
+            <translation>Add unit "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddDeviceDynamicVariable</name>
+        <message>
+            <source>Add input "%1".</source>
+            <translation>Add input "%1".</translation>
+        </message>
+        <message>
+            <source>Add output "%1".</source>
+            <translation>Add output "%1".</translation>
+        </message>
+        <message>
+            <source>Add variable "%1".</source>
+            <translation>Add variable "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::AddDeviceInstance</name>
+        <message>
+            <source>Add device "%1".</source>
+            <translation>Add device "%1".</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::actions::AddGlobalVariable</name>
         <message>
             <source>Add global variable "%1".</source>
@@ -701,6 +842,35 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::actions::RemoveDeviceDynamicActorVariant</name>
+        <message>
+            <source>Remove unit "%1".</source>
+            <translation>Remove unit "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveDeviceDynamicVariable</name>
+        <message>
+            <source>Remove input "%1".</source>
+            <translation>Remove input "%1".</translation>
+        </message>
+        <message>
+            <source>Remove output "%1".</source>
+            <translation>Remove output "%1".</translation>
+        </message>
+        <message>
+            <source>Remove variable "%1".</source>
+            <translation>Remove variable "%1".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RemoveDeviceInstance</name>
+        <message>
+            <source>Remove device "%1".</source>
+            <translation>Remove device "%1".</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::actions::RemoveGlobalVariable</name>
         <message>
             <source>Remove global variable "%1".</source>
@@ -715,6 +885,28 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::actions::RenameDeviceDynamicVariable</name>
+        <message>
+            <source>Rename input "%1" to "%2".</source>
+            <translation>Rename input "%1" to "%2".</translation>
+        </message>
+        <message>
+            <source>Rename output "%1" to "%2".</source>
+            <translation>Rename output "%1" to "%2".</translation>
+        </message>
+        <message>
+            <source>Rename variable "%1" to "%2".</source>
+            <translation>Rename variable "%1" to "%2".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::RenameDeviceInstance</name>
+        <message>
+            <source>Rename device "%1" to "%2".</source>
+            <translation>Rename device "%1" to "%2".</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::actions::RenameGlobalVariable</name>
         <message>
             <source>Rename global variable "%1" to "%2".</source>
@@ -726,6 +918,13 @@ using the following syntax: ${var}</translation>
         <message>
             <source>Rename subprogram "%1" to "%2".</source>
             <translation>Rename subprogram "%1" to "%2".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::actions::SetDeviceDynamicActorVariantDisplayName</name>
+        <message>
+            <source>Rename unit "%1" to "%2".</source>
+            <translation>Rename unit "%1" to "%2".</translation>
         </message>
     </context>
     <context>
@@ -827,6 +1026,54 @@ using the following syntax: ${var}</translation>
         <message>
             <source>The program is empty and therefore cannot be exported to an image.</source>
             <translation>The program is empty and therefore cannot be exported to an image.</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::import::DeviceMappingDialog</name>
+        <message>
+            <source>(unassigned)</source>
+            <translation>(unassigned)</translation>
+        </message>
+        <message>
+            <source>Assigned device</source>
+            <translation>Assigned device</translation>
+        </message>
+        <message>
+            <source>Device mapping</source>
+            <translation>Device mapping</translation>
+        </message>
+        <message>
+            <source>Device name</source>
+            <translation>Device name</translation>
+        </message>
+        <message>
+            <source>Device type</source>
+            <translation>Device type</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::project::import::SdfDialog</name>
+        <message>
+            <source>Available subprograms</source>
+            <translation>Available subprograms</translation>
+        </message>
+        <message>
+            <source>Due to the device configuration there is no subprogram that can be imported into this project.</source>
+            <translation>Due to the device configuration there is no subprogram that can be imported into this project.</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Import</translation>
+        </message>
+        <message>
+            <source>Items which are grayed out cannot be imported due to improper device configuration.</source>
+            <translation>Items which are grayed out cannot be imported due to improper device configuration.</translation>
+        </message>
+        <message>
+            <source>Required but unavailable devices:
+</source>
+            <translation>Required but unavailable devices:
+</translation>
         </message>
     </context>
     <context>
@@ -975,6 +1222,108 @@ using the following syntax: ${var}</translation>
         <message>
             <source>Set property "%1" of "%2" to "%3" in "%4".</source>
             <translation>Set property "%1" of "%2" to "%3" in "%4".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::schematic::ActorItem</name>
+        <message>
+            <source>&amp;Properties...</source>
+            <translation>&amp;Properties...</translation>
+        </message>
+        <message>
+            <source>Display &amp;name</source>
+            <translation>Display &amp;name</translation>
+        </message>
+        <message>
+            <source>Hide name</source>
+            <translation>Hide name</translation>
+        </message>
+        <message>
+            <source>Show name</source>
+            <translation>Show name</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::schematic::Model</name>
+        <message>
+            <source>Add net</source>
+            <translation>Add net</translation>
+        </message>
+        <message>
+            <source>Fit</source>
+            <translation>Fit</translation>
+        </message>
+        <message>
+            <source>Move selection</source>
+            <translation>Move selection</translation>
+        </message>
+        <message>
+            <source>New &amp;text item</source>
+            <translation>New &amp;text item</translation>
+        </message>
+        <message>
+            <source>New Text</source>
+            <translation>New Text</translation>
+        </message>
+        <message>
+            <source>Original size</source>
+            <translation>Original size</translation>
+        </message>
+        <message>
+            <source>Remove function block</source>
+            <translation>Remove function block</translation>
+        </message>
+        <message>
+            <source>Remove net</source>
+            <translation>Remove net</translation>
+        </message>
+        <message>
+            <source>Remove selection</source>
+            <translation>Remove selection</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidget</name>
+        <message>
+            <source>Inputs</source>
+            <translation>Inputs</translation>
+        </message>
+        <message>
+            <source>Internal state</source>
+            <translation>Internal state</translation>
+        </message>
+        <message>
+            <source>Outputs</source>
+            <translation>Outputs</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTable</name>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Value</source>
+            <translation>Value</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTableDelegate</name>
+        <message>
+            <source>Set type of "%1" to "%2" in "%3".</source>
+            <translation>Set type of "%1" to "%2" in "%3".</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::unitdialog::UnitDialog</name>
+        <message>
+            <source>Advanced</source>
+            <translation>Advanced</translation>
+        </message>
+        <message>
+            <source>Simple</source>
+            <translation>Simple</translation>
         </message>
     </context>
     <context>

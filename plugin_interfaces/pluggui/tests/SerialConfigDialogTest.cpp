@@ -1,7 +1,7 @@
 #include "plugin/gui/widgets/SerialConfigDialog.h"
 
-#include "zeb_qt_testing/Application.h"
 #include "orvocom/com/SerialEnum2.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,11 +46,20 @@ QStringList entries(const QComboBox& list) {
     return names;
 }
 
+// Whether the list shows the system's ports as they were just before or just
+// after it was filled: tests running beside this one open and close
+// pseudo-terminals, which count as ports.
+void expectSystemPorts(const QComboBox& list, const QStringList& before) {
+    const QStringList listed = entries(list);
+    EXPECT_TRUE(listed == before || listed == systemPorts()) << listed.join(' ').toStdString();
+}
+
 TEST(SerialConfigDialogTest, ListsTheSystemsPortsAfterConstructionAndSelectsTheStoredOne) {
     StoredPortDialog dialog("/dev/ttyNOTHERE");
     EXPECT_EQ(dialog.portList()->count(), 0) << "filled on the next turn of the event loop";
+    const QStringList before = systemPorts();
     QApplication::processEvents();
-    EXPECT_EQ(entries(*dialog.portList()), systemPorts());
+    expectSystemPorts(*dialog.portList(), before);
     EXPECT_EQ(dialog.portList()->currentIndex(), 0) << "a port not present selects the empty entry";
     EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Board link"));
     dialog.show();
@@ -67,8 +76,9 @@ TEST(SerialConfigDialogTest, ATypedPortIsStoredAndSelectedAgainAfterARescan) {
     QTest::keyClicks(typed, QStringLiteral("/dev/ttyS7"));
     QTest::keyClick(typed, Qt::Key_Return);
     EXPECT_EQ(dialog.stored, "/dev/ttyS7");
+    const QStringList before = systemPorts();
     QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
-    EXPECT_EQ(entries(*dialog.portList()), systemPorts());
+    expectSystemPorts(*dialog.portList(), before);
     EXPECT_EQ(dialog.portList()->currentText(), systemPorts().contains("/dev/ttyS7") ? "/dev/ttyS7" : "");
 }
 

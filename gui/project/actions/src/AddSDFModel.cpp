@@ -2,6 +2,7 @@
 
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
+#include "tolvane/project/View.h"
 
 namespace tolvane::project::actions {
 
@@ -12,6 +13,8 @@ AddSDFModel::AddSDFModel(std::shared_ptr<orvogen::sdf::Model> subprogram, View* 
 
 void AddSDFModel::redo() {
     m_subprogram->getProject()->addSDFModel(m_subprogram);
+    if (m_view)
+        m_view->on_raiseView(m_subprogram, true);
 }
 
 void AddSDFModel::undo() {

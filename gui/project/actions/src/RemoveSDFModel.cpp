@@ -2,6 +2,7 @@
 
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
+#include "tolvane/project/View.h"
 
 namespace tolvane::project::actions {
 
@@ -16,6 +17,8 @@ void RemoveSDFModel::redo() {
 
 void RemoveSDFModel::undo() {
     m_subprogram->getProject()->addSDFModel(m_subprogram);
+    if (m_raise && m_view)
+        m_view->on_raiseView(m_subprogram, true);
 }
 
 } // namespace tolvane::project::actions

@@ -1,5 +1,6 @@
 #include "tolvane/project/actions/SetVariableType.h"
 
+#include "tolvane/project/Project.h"
 #include "tolvane/project/Variable.h"
 
 namespace tolvane::project::actions {
@@ -10,12 +11,13 @@ SetVariableType::SetVariableType(std::shared_ptr<Variable> variable, const QStri
     setText(tr("Set variable type from \"%1\" to \"%2\".").arg(m_oldTypeName, typeName));
 }
 
+// A type change shows no tab of its own.
 void SetVariableType::redo() {
-    m_variable->setType(m_newTypeName);
+    m_variable->project()->withoutTabRaising([this] { m_variable->setType(m_newTypeName); });
 }
 
 void SetVariableType::undo() {
-    m_variable->setType(m_oldTypeName);
+    m_variable->project()->withoutTabRaising([this] { m_variable->setType(m_oldTypeName); });
 }
 
 } // namespace tolvane::project::actions

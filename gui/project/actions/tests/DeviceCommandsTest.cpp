@@ -170,6 +170,13 @@ TEST_F(DeviceCommands, RenamingToATakenNameKeepsTheNameTheCoreGave) {
     EXPECT_EQ(lab->instanceName().toStdString(), "Bench (2)");
 }
 
+// A removal the core refused (a block still uses the device) leaves the
+// device in the project; undoing it must not list the device twice.
+TEST_F(DeviceCommands, AddingADeviceTheProjectHoldsKeepsItOnce) {
+    m_project.addDevice(m_device);
+    EXPECT_EQ(m_project.devices(), QList<DevicePtr>{m_device});
+}
+
 TEST_F(DeviceCommands, AFailingFirstRedoLeavesTheStackAsItWas) {
     const testing_support::CapturedLog log;
     EXPECT_FALSE(m_device->addInput("a", "int32"));

@@ -57,7 +57,7 @@ QString GlobalVariable::valueText() const {
 void GlobalVariable::writeValue(const zeb::core::variant::Variant& value) {
     QMutexLocker lock(&m_project->getExecutionMutex());
     if (m_project->getMode() == Project::EditingMode)
-        m_orvogenVariable->write(value);
+        m_project->withoutTabRaising([&] { m_orvogenVariable->write(value); });
 }
 
 } // namespace tolvane::project

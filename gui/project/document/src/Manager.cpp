@@ -1,8 +1,8 @@
 #include "tolvane/project/Manager.h"
 
-#include "orvogen/model/Project.h"
 #include "tolvane/device/DeviceTypeRegistry.h"
 #include "tolvane/project/Project.h"
+#include "tolvane/project/ProjectFile.h"
 
 #include <QAction>
 
@@ -50,7 +50,19 @@ void Manager::setSaveActions(QAction* save, QAction* saveAs) {
 
 Project* Manager::createNewProject() {
     auto* project = new Project(this);
-    project->setOrvogenProject(orvogen::model::Project::create());
+    project->createPlainProject();
+    adopt(project);
+    return project;
+}
+
+Project* Manager::createProjectFromFile(const QFileInfo& file,
+                                        QMap<int, std::shared_ptr<orvogen::sdf::Model>>* tabs,
+                                        int* activeTab) {
+    auto* project = new Project(this);
+    if (!ProjectFile::createExistingProject(*project, file, tabs, activeTab)) {
+        delete project;
+        return nullptr;
+    }
     adopt(project);
     return project;
 }

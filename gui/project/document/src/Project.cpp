@@ -16,6 +16,7 @@
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Simulation.h"
+#include "tolvane/project/View.h"
 #include "tolvane/project/actions/AddDeviceInstance.h"
 #include "tolvane/project/actions/AddGlobalVariable.h"
 #include "tolvane/project/actions/AddSDFModel.h"
@@ -35,6 +36,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QUndoStack>
@@ -287,6 +289,17 @@ void Project::addModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
     emit globalVariableRefsChanged();
 }
 
+void Project::replaceController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                const ProgramPtr& controller) {
+    ProgramControllers* controllers = programControllers();
+    if (!controllers)
+        return;
+    if (const ProgramPtr plain = m_sdfModels.value(subprogram))
+        controllers->disconnectSubprogramController(*this, *plain);
+    m_sdfModels.insert(subprogram, controller);
+    connectController(*controller);
+}
+
 void Project::connectController(Program& controller) {
     programControllers()->connectSubprogramController(*this, controller);
 }
@@ -298,6 +311,8 @@ void Project::removeModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram
     if (controller) {
         ProgramControllers* controllers = programControllers();
         controllers->disconnectSubprogramController(*this, *controller);
+        if (m_view)
+            m_view->removeSDFView(controller);
         controllers->notifyBlocks(*controller, false);
     }
     emit globalVariableRefsChanged();
@@ -329,7 +344,7 @@ void Project::setMode(Mode_t mode) {
     if (mode == m_mode)
         return;
     m_mode = mode;
-    emit modeChanged(mode);
+    withoutTabRaising([&] { emit modeChanged(mode); });
 }
 
 void Project::setActionState(bool startAll, bool start, bool suspend, bool terminate) {
@@ -367,6 +382,8 @@ void Project::start() {
         connect(m_execution, &Execution::leaveProgramRef, this, &Project::on_executionLeaveProgramRef);
         connect(m_execution, &Execution::enterProgram, this, &Project::on_executionEnterProgram);
         connect(m_execution, &Execution::leaveProgram, this, &Project::on_executionLeaveProgram);
+        if (m_view)
+            connect(m_execution, &Execution::stateChanged, m_view, &View::on_executionStateChanged);
     }
     m_execution->start(m_startAll);
 }
@@ -388,11 +405,13 @@ void Project::on_resume() {
 }
 
 void Project::on_terminate() {
-    if (!m_execution)
-        return;
-    m_halted = true;
-    setActionState(false, false, false, false);
-    m_execution->terminate();
+    if (m_execution) {
+        m_halted = true;
+        setActionState(false, false, false, false);
+        m_execution->terminate();
+    }
+    if (m_view)
+        m_view->setRaiseTabOnModelChange(true);
 }
 
 void Project::on_executionStateChanged(orvogen::sim::ExecutionState::State_t state) {
@@ -415,10 +434,15 @@ void Project::on_executionStateChanged(orvogen::sim::ExecutionState::State_t sta
     }
 }
 
-// The project view marks a running program's tab; it joins with the view.
-void Project::on_executionEnterProgram(std::shared_ptr<orvogen::model::Program>) {}
+void Project::on_executionEnterProgram(std::shared_ptr<orvogen::model::Program> program) {
+    if (!m_halted && m_view)
+        m_view->setTabActive(program, true);
+}
 
-void Project::on_executionLeaveProgram(std::shared_ptr<orvogen::model::Program>) {}
+void Project::on_executionLeaveProgram(std::shared_ptr<orvogen::model::Program> program) {
+    if (!m_halted && m_view)
+        m_view->setTabActive(program, false);
+}
 
 void Project::on_executionEnterProgramRef(std::shared_ptr<orvogen::model::ProgramRef> reference) {
     if (auto step = std::dynamic_pointer_cast<orvogen::sfc::SFCSimple>(reference))
@@ -774,7 +798,26 @@ void Project::getClipboard(Clipboard::Items* blocks, Clipboard::Items* nets, Cli
 }
 
 void Project::setView(View* view) {
+    if (m_view && m_execution)
+        disconnect(m_execution, &Execution::stateChanged, m_view, &View::on_executionStateChanged);
     m_view = view;
+    if (m_view && m_execution)
+        connect(m_execution, &Execution::stateChanged, m_view, &View::on_executionStateChanged);
+}
+
+void Project::withoutTabRaising(const std::function<void()>& change) {
+    QPointer<View> view = m_view;
+    if (!view) {
+        change();
+        return;
+    }
+    const bool raise = view->raiseTabOnModelChange();
+    view->setRaiseTabOnModelChange(false);
+    const auto restore = qScopeGuard([&] {
+        if (view)
+            view->setRaiseTabOnModelChange(raise);
+    });
+    change();
 }
 
 void Project::createSkill() {

@@ -8,9 +8,11 @@
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
 #include "orvoutil/Log.h"
+#include "tolvane/project/Device.h"
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Project.h"
+#include "tolvane/project/View.h"
 #include "tolvane/project/file/GzipDevice.h"
 #include "util/DOMUtil.h"
 #include "util/Exception.h"
@@ -150,6 +152,7 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
 
         const xercesc::DOMElement* layout =
             util::DOMUtil::getUniqueChildElementByName(root, "md:layout", true, false);
+        project.createSkill();
         const xercesc::DOMElement* charts =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sfcs", true, false);
         forEachLayoutChild(*charts, "sfc", [&](const xercesc::DOMElement& entry) {
@@ -178,6 +181,9 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
                     *activeTab = tab;
             }
         });
+        for (auto instance = core->getDeviceInstancesBeginInOrder();
+             instance != core->getDeviceInstancesEndInOrder(); ++instance)
+            project.appendDevice(Device::create(*instance, &project));
         for (auto variable = core->getGlobalVariablesBegin(); variable != core->getGlobalVariablesEnd();
              ++variable)
             project.addGlobalVariableOf(variable->second);
@@ -226,15 +232,22 @@ void ProjectFile::generateDOMTree(const Project& project, xercesc::DOMDocument& 
     ProgramControllers* controllers = Project::programControllers();
     if (!controllers)
         return;
-    // The project has no view to ask for tabs and window states yet: every
-    // program is written without a tab.
     // In the project's order of subprograms, so that a project is written the
     // same way every time; a controller of a removed subprogram is not written.
-    for (auto subprogram = core->getSDFModelsBegin(); subprogram != core->getSDFModelsEnd(); ++subprogram)
-        if (const ProgramPtr controller = project.m_sdfModels.value(*subprogram))
-            controllers->writeSubprogramLayout(*controller, *subprograms, *session, QByteArray(), -1, false);
+    // The view tells the tabs, the current one and the tabs' window states;
+    // without one every program is written without a tab.
+    const View* view = project.view();
+    for (auto subprogram = core->getSDFModelsBegin(); subprogram != core->getSDFModelsEnd(); ++subprogram) {
+        const ProgramPtr controller = project.m_sdfModels.value(*subprogram);
+        if (!controller)
+            continue;
+        controllers->writeSubprogramLayout(
+            *controller, *subprograms, *session, view ? view->windowState(controller) : QByteArray(),
+            view ? view->getTab(controller) : -1, view && view->isActive(controller));
+    }
     if (project.m_sfcModel)
-        controllers->writeMainProgramLayout(*project.m_sfcModel, *charts, *session, false);
+        controllers->writeMainProgramLayout(*project.m_sfcModel, *charts, *session,
+                                            view && view->isActive(project.m_sfcModel));
 }
 
 bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {

@@ -29,9 +29,14 @@
 #include "tolvane/project/Project.h"
 #include "tolvane/project/ProjectFile.h"
 #include "tolvane/project/Simulation.h"
+#include "tolvane/sdf/ActorTypeRegistry.h"
+#include "tolvane/sdf/model/DataflowServices.h"
+#include "tolvane/sdf/model/Model.h"
+#include "tolvane/sdf/schematic/Model.h"
 #include "util/PluginLoader.h"
 #include "zeb_qt_testing/Application.h"
 
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -212,6 +217,15 @@ void saveFrame(const Frame& frame, const std::string& name) {
     zeb_qt_testing::saveScreenshot(label, name);
 }
 
+// The block pictures of the GUI block-type registry, as the program shows them.
+class DemoPictureServices : public tolvane::sdf::model::DataflowServices {
+public:
+    QPixmap schematicIcon(const orvogen::model::Project& project, const VariantId& variant) const override {
+        return tolvane::sdf::ActorTypeRegistry::singleton().schematicIcon(project.actorVariantRegistry(),
+                                                                          variant);
+    }
+};
+
 class DemoProjects : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -317,6 +331,26 @@ TEST_P(DemoProjectFiles, BuildForTheBoard) {
     ASSERT_NE(project, nullptr);
     const auto out = testing_support::currentTestOutputDir("tolvane_lib") / "board";
     EXPECT_EQ(buildForBoard(project->orvogenProject(), out), "");
+}
+
+// The subprogram as the editor draws it, saved for a person to look at.
+TEST_P(DemoProjectFiles, SubprogramDrawnAsASchematic) {
+    tolvane::sdf::model::DataflowServices::install(std::make_shared<DemoPictureServices>());
+    const Project* project = open(demoFile(GetParam()));
+    ASSERT_NE(project, nullptr);
+    const auto controller =
+        std::dynamic_pointer_cast<tolvane::sdf::model::Model>(project->sdfModels().constFirst());
+    ASSERT_TRUE(controller);
+    {
+        const auto scene = tolvane::sdf::schematic::Model::create(controller);
+        QGraphicsView view(scene.get());
+        view.setRenderHint(QPainter::Antialiasing);
+        view.resize(1400, 900);
+        view.setSceneRect(scene->itemsRect().adjusted(-30, -30, 30, 30));
+        const std::string name = GetParam();
+        zeb_qt_testing::saveScreenshot(view, "demo_" + name.substr(0, name.find('.')));
+    }
+    tolvane::sdf::model::DataflowServices::install(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, DemoProjectFiles,

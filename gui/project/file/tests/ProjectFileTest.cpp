@@ -3,6 +3,7 @@
 
 #include "tolvane/project/ProjectFile.h"
 
+#include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
@@ -11,12 +12,16 @@
 #include "testing/ExternalCommand.h"
 #include "testing/ProjectFiles.h"
 #include "testing/TemporaryDirectory.h"
+#include "tolvane/project/Device.h"
+#include "tolvane/project/Manager.h"
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Project.h"
+#include "tolvane/project/settings/Skill.h"
 #include "util/XmlString.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QUndoStack>
 #include <algorithm>
 #include <fstream>
@@ -29,6 +34,7 @@
 
 namespace {
 
+using tolvane::project::Project;
 using tolvane::project::ProjectFile;
 
 // A controller that keeps the layout element it was read from and writes it
@@ -341,6 +347,56 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
         EXPECT_EQ(errors.front().rfind("Error: ", 0), 0u) << errors.front();
         EXPECT_NE(errors.front().find(refused.message), std::string::npos) << errors.front();
     }
+}
+
+std::vector<std::string> deviceNames(const tolvane::project::Project& project) {
+    std::vector<std::string> names;
+    for (const tolvane::project::DevicePtr& device : project.devices())
+        names.push_back(device->deviceInstance()->instanceName().toStdString());
+    return names;
+}
+
+// A project opened through the manager has the devices and skill levels it
+// was saved with; a file that cannot be read leaves the manager as it was.
+TEST_F(ProjectFileTest, OpeningThroughTheManagerKeepsDevicesAndSkillLevels) {
+    using tolvane::project::Manager;
+    const auto saved = path("plain.trvx");
+    std::vector<std::string> devices;
+    {
+        tolvane::project::Project original;
+        ASSERT_TRUE(
+            ProjectFile::createExistingProject(original, info(blinkFile("blink.orvo")), nullptr, nullptr));
+        original.skill()->setDeviceSkillLevel(5);
+        original.skill()->setUnitSkillLevel(10);
+        original.skill()->setTypeSystemFeatureSkillLevel(0);
+        devices = deviceNames(original);
+        ASSERT_GE(devices.size(), 2u);
+        ASSERT_TRUE(ProjectFile::saveAs(original, info(saved)));
+    }
+
+    Project* active = Manager::singleton().createNewProject();
+    QSignalSpy added(&Manager::singleton(), &Manager::projectAdded);
+    {
+        const testing_support::CapturedLog log;
+        EXPECT_EQ(Manager::singleton().createProjectFromFile(info(m_directory.file("bad.orvo", "<x/>"))),
+                  nullptr);
+    }
+    EXPECT_EQ(added.count(), 0);
+    EXPECT_EQ(Manager::singleton().activeProject(), active);
+
+    QSignalSpy devicesAdded(&Manager::singleton(), SIGNAL(projectDeviceAdded(tolvane::project::Device*,
+                                                                             tolvane::project::Project*)));
+    Project* opened = Manager::singleton().createProjectFromFile(info(saved));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(added.count(), 1);
+    EXPECT_EQ(Manager::singleton().activeProject(), opened);
+    EXPECT_EQ(deviceNames(*opened), devices);
+    ASSERT_NE(opened->skill(), nullptr);
+    EXPECT_EQ(opened->skill()->deviceSkillLevel(), 5);
+    EXPECT_EQ(opened->skill()->unitSkillLevel(), 10);
+    EXPECT_EQ(opened->skill()->typeSystemFeatureSkillLevel(), 0);
+    EXPECT_FALSE(opened->isModified());
+    Manager::done();
 }
 
 // The demonstrations hold a core part only: it passes the schema, and the

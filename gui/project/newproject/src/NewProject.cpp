@@ -57,6 +57,7 @@ void Project::createPlainProject() {
     addInitialDeviceInstance(util::XmlString("Generic"));
     addVariableDeviceInstance();
     addInitialDeviceInstance(util::XmlString("Trenvik Vesk"));
+    createSkill();
 }
 
 void Project::addInitialDeviceInstance(const util::XmlString& type) {

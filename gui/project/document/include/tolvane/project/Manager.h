@@ -2,12 +2,19 @@
 
 #include "tolvane/project/Pointers.h"
 
+#include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QAction;
+
+namespace orvogen::sdf {
+class Model;
+}
 
 namespace tolvane::project {
 
@@ -34,6 +41,12 @@ public:
 
     // A new project, made the active one.
     Project* createNewProject();
+    // The project of the file, made the active one, with the file's former
+    // tabs (tab index to subprogram) and current tab when asked for; null,
+    // and nothing changed, when the file was not read.
+    Project* createProjectFromFile(const QFileInfo& file,
+                                   QMap<int, std::shared_ptr<orvogen::sdf::Model>>* tabs = nullptr,
+                                   int* activeTab = nullptr);
 
     void setActiveProject(Project* project);
     Project* activeProject() const { return m_activeProject; }

@@ -204,6 +204,18 @@ public:
     // The core project's global-variable device.
     void addVariableDeviceInstance();
 
+    // Subprogram import from another project file
+    // Which subprograms the file holds with the devices each uses, and its
+    // devices with their type ids; false when the file was not read.
+    bool getSDFsAndDevs(const QFileInfo& file, QMap<QString, QStringList>* subprograms,
+                        QMap<QString, QString>* devices);
+    // Copies the chosen subprograms of the file, with the global variables
+    // they use that the project lacks and with their layout, as one undoable
+    // step; `devices` maps the file's device names to this project's. Failures
+    // go to the log.
+    void importSDFsIntoProject(const QFileInfo& file, const QStringList& names,
+                               const QMap<QString, QString>& devices);
+
     // Devices
     QList<DevicePtr> devices() const { return m_devices; }
     // An instance of the type joins the project as an undoable edit, named
@@ -237,7 +249,11 @@ public:
 
     // View and settings
     View* view() const { return m_view; }
+    // The view hears the run control's state from then on.
     void setView(View* view);
+    // Runs the change with the view's tab raising off: changes that are not
+    // the user's own edits must not switch tabs.
+    void withoutTabRaising(const std::function<void()>& change);
     settings::Skill* skill() const { return m_skill; }
     // Makes the skill levels from the core project's settings; a new or a
     // loaded project does so once its core project is set.
@@ -296,6 +312,10 @@ private:
     void removeModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram);
     void addModel(const std::shared_ptr<orvogen::sfc::Model>& chart);
     void connectController(Program& controller);
+    // An imported subprogram's controller, read with its layout, takes the
+    // place of the plain one made when the subprogram joined.
+    void replaceController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                           const ProgramPtr& controller);
     // The device joins the list; the project relays its renames.
     void appendDevice(const DevicePtr& device);
     void addGlobalVariableOf(const std::shared_ptr<orvogen::model::GlobalVariable>& variable);

@@ -1,0 +1,352 @@
+// The code-generation dialog before a run: its lists for the installation,
+// the step options and how they depend on each other, the output directory
+// rules and the prerequisite check.
+
+#include "CodeGenFixture.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/ProjectSettings.h"
+#include "testing/TemporaryDirectory.h"
+#include "tolvane/gui/dialog/CodeGen.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSettings>
+#include <QUndoStack>
+#include <fstream>
+
+namespace {
+
+using codegen_testing::click;
+using tolvane::gui::dialog::clockSpeedText;
+
+[[maybe_unused]] const auto* const installation =
+    ::testing::AddGlobalTestEnvironment(new codegen_testing::Installation);
+
+class CodeGenDialog : public codegen_testing::CodeGenTest {};
+
+TEST(ClockSpeedText, WholeHertzInTheLargestUnitBelowAThousandOthersUnchanged) {
+    const std::vector<std::pair<QString, QString>> cases = {{"500", "500 Hz"},
+                                                            {"1000", "1 kHz"},
+                                                            {"32768", "32.768 kHz"},
+                                                            {"1000000", "1 MHz"},
+                                                            {"72000000", "72 MHz"},
+                                                            {"999999", "999.999 kHz"},
+                                                            {"ext", "ext"},
+                                                            {"", ""},
+                                                            {"-5", "-5"},
+                                                            {"8e6", "8e6"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(clockSpeedText(value), text) << value.toStdString();
+}
+
+TEST_F(CodeGenDialog, ListsTheBoardsPlatformClockToolChainUploaderAndDebugger) {
+    const auto dialog = makeDialog();
+    EXPECT_EQ(dialog->entries("platformList"), QStringList{"st-cortex-m3-TrenvikVesk"});
+    EXPECT_EQ(dialog->entries("toolChainList"), QStringList{"cortex-m3-arm-gcc-TrenvikVesk"});
+    EXPECT_EQ(dialog->entries("uploaderList"), QStringList{"trenvik-vesk"});
+    EXPECT_EQ(dialog->entries("debuggerList"), QStringList{"modbus-vesk"});
+    QComboBox* clock = dialog->list("clockList");
+    ASSERT_GT(clock->count(), 0);
+    EXPECT_TRUE(clock->isEnabled());
+    // Every entry shows its value the way the clock text rule does.
+    for (int i = 0; i < clock->count(); ++i)
+        EXPECT_EQ(clock->itemText(i), clockSpeedText(clock->itemData(i).toString()));
+    EXPECT_TRUE(dialog->shown.empty());
+    // The uploader is attached: the project's settings name it with its variables.
+    const auto& settings = *m_project.orvogenProject()->settings();
+    EXPECT_EQ(settings.getValue(orvogen::model::ProjectSettings::UPLOADER, std::string()), "trenvik-vesk");
+    EXPECT_EQ(settings.getValue(orvogen::model::ProjectSettings::DEBUGGER, std::string()), "modbus-vesk");
+}
+
+TEST_F(CodeGenDialog, ANewProjectStartsWithCleanCompileAndUploadChecked) {
+    const auto dialog = makeDialog();
+    EXPECT_TRUE(dialog->box("cleanCheckBox")->isChecked());
+    EXPECT_TRUE(dialog->box("compileCheckBox")->isChecked());
+    EXPECT_TRUE(dialog->box("uploadCheckBox")->isChecked());
+    EXPECT_FALSE(dialog->box("debugCheckBox")->isChecked());
+    EXPECT_FALSE(dialog->box("serviceCheckBox")->isChecked());
+    EXPECT_FALSE(dialog->box("ignoreProgramIdCheckBox")->isChecked());
+    EXPECT_FALSE(dialog->box("ignoreProgramIdCheckBox")->isEnabled());
+    EXPECT_FALSE(dialog->button("runButton")->isEnabled());
+    EXPECT_EQ(dialog->button("runButton")->text(), "&Run");
+    EXPECT_EQ(dialog->windowTitle(), "Code Generation");
+    zeb_qt_testing::saveScreenshot(*dialog, "codegen_dialog");
+}
+
+TEST_F(CodeGenDialog, SpeaksGerman) {
+    zeb_qt_testing::useLanguage("de");
+    const auto dialog = makeDialog();
+    zeb_qt_testing::useLanguage("en");
+    EXPECT_EQ(dialog->windowTitle(), "Codegenerierung");
+    EXPECT_EQ(dialog->button("generateButton")->text(), "&Generieren");
+    EXPECT_EQ(dialog->box("cleanCheckBox")->text(), "Ausgabeverzeichnis zuerst &leeren");
+}
+
+TEST_F(CodeGenDialog, StoredOptionsAreReadEachSeeingTheOneBefore) {
+    auto& codegen =
+        m_project.orvogenProject()->settings()->getChildren(orvogen::model::ProjectSettings::CODEGEN);
+    codegen.setBooleanValue("debug", true);
+    codegen.setBooleanValue("service", true);
+    codegen.setValue("prefix", "my_");
+    const auto dialog = makeDialog();
+    EXPECT_TRUE(dialog->box("debugCheckBox")->isChecked());
+    EXPECT_FALSE(dialog->box("serviceCheckBox")->isChecked());
+    EXPECT_FALSE(dialog->box("serviceCheckBox")->isEnabled());
+    EXPECT_EQ(dialog->button("runButton")->text(), "&Debug");
+    EXPECT_EQ(dialog->widget<QLineEdit>("prefixEdit")->text(), "my_");
+}
+
+TEST_F(CodeGenDialog, StepOptionsFollowEachOther) {
+    const auto dialog = makeDialog();
+    QCheckBox* compile = dialog->box("compileCheckBox");
+    QCheckBox* upload = dialog->box("uploadCheckBox");
+    QCheckBox* debug = dialog->box("debugCheckBox");
+    QCheckBox* service = dialog->box("serviceCheckBox");
+    QCheckBox* ignore = dialog->box("ignoreProgramIdCheckBox");
+
+    click(debug);
+    EXPECT_TRUE(debug->isChecked());
+    EXPECT_EQ(dialog->button("runButton")->text(), "&Debug");
+    EXPECT_FALSE(service->isEnabled());
+    EXPECT_TRUE(ignore->isEnabled());
+
+    // Ignoring the program identifier locks building and uploading off and debugging on.
+    click(ignore);
+    EXPECT_FALSE(compile->isChecked());
+    EXPECT_FALSE(compile->isEnabled());
+    EXPECT_FALSE(upload->isChecked());
+    EXPECT_FALSE(upload->isEnabled());
+    EXPECT_TRUE(debug->isChecked());
+    EXPECT_FALSE(debug->isEnabled());
+    EXPECT_TRUE(ignore->isChecked());
+    click(ignore);
+    EXPECT_TRUE(compile->isChecked() && compile->isEnabled());
+    EXPECT_TRUE(upload->isChecked() && upload->isEnabled());
+    EXPECT_TRUE(debug->isChecked() && debug->isEnabled());
+
+    // No build, no upload, no debugging.
+    click(compile);
+    EXPECT_FALSE(upload->isChecked());
+    EXPECT_FALSE(upload->isEnabled());
+    EXPECT_FALSE(debug->isChecked());
+    EXPECT_EQ(dialog->button("runButton")->text(), "&Run");
+    click(compile);
+    EXPECT_TRUE(upload->isEnabled());
+    EXPECT_FALSE(upload->isChecked());
+
+    // The service interface and debugging exclude each other.
+    click(upload);
+    click(service);
+    EXPECT_TRUE(service->isChecked());
+    EXPECT_FALSE(debug->isEnabled());
+}
+
+TEST_F(CodeGenDialog, ClosingWithoutARunWritesNothingToTheProject) {
+    const auto dialog = makeDialog();
+    const int commands = m_project.undoStack()->count();
+    click(dialog->box("cleanCheckBox"));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(m_project.undoStack()->count(), commands);
+    EXPECT_FALSE(m_project.orvogenProject()
+                     ->settings()
+                     ->getChildren(orvogen::model::ProjectSettings::CODEGEN)
+                     .isSet("no_clean"));
+}
+
+TEST_F(CodeGenDialog, AProfileNamingAnUnknownPlatformShowsOneWarningThenTheFullDialog) {
+    const auto profile = tolvane::profile::Profile::create(util::XmlString("Trenvik Vesk"));
+    util::KeyValue settings;
+    settings.getChildren("codegen").setValue("platform", "no-such-platform");
+    settings.getChildren("codegen").setValue("prefix", "p_");
+    profile->setSettings(settings);
+    const auto dialog = makeDialog(profile);
+    EXPECT_EQ(dialog->windowTitle(), "Code Generation - Trenvik Vesk");
+    QTRY_COMPARE(dialog->shown.size(), 1u);
+    EXPECT_EQ(
+        dialog->shown[0].text,
+        "Invalid platform \"no-such-platform\" specified in profile \"Trenvik Vesk\". Please review settings "
+        "manually.");
+    EXPECT_EQ(dialog->windowTitle(), "Code Generation");
+    EXPECT_EQ(dialog->focusWidget(), dialog->list("platformList"));
+    // What does not depend on the platform is applied all the same.
+    EXPECT_EQ(dialog->widget<QLineEdit>("prefixEdit")->text(), "p_");
+    EXPECT_TRUE(dialog->log().isEmpty());
+}
+
+// The output directory rules, each before anything is generated.
+class OutputDirectory : public codegen_testing::CodeGenTest {
+protected:
+    OutputDirectory() {
+        QSettings().setValue("CodeGeneration/useTemporaryDirectory", false);
+        m_dialog = makeDialog();
+        // No build: these tests look at the directory only.
+        click(m_dialog->box("compileCheckBox"));
+    }
+
+    void setDirectory(const std::filesystem::path& directory) {
+        auto* edit = m_dialog->widget<QLineEdit>("outputDirectoryEdit");
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromStdString(directory.string()));
+        // Leaving the field; Return would also press the default button, Generate.
+        emit edit->editingFinished();
+    }
+    void generate() { click(m_dialog->button("generateButton")); }
+
+    testing_support::TemporaryDirectory m_temporary;
+    std::unique_ptr<codegen_testing::AnsweredCodeGen> m_dialog;
+};
+
+TEST_F(OutputDirectory, ForbiddenCharactersAreRefusedBeforeAnythingIsWritten) {
+    for (const char* name : {"with#hash", "with;semicolon"}) {
+        m_dialog->shown.clear();
+        const auto directory = m_temporary.path() / name;
+        setDirectory(directory);
+        generate();
+        ASSERT_EQ(m_dialog->shown.size(), 1u) << name << m_dialog->prompts();
+        EXPECT_EQ(m_dialog->shown[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(m_dialog->shown[0].text.startsWith("The output directory name must not contain"));
+        EXPECT_FALSE(m_dialog->shown[0].text.contains("temporary directory"));
+        EXPECT_FALSE(std::filesystem::exists(directory));
+        EXPECT_FALSE(m_dialog->button("runButton")->isEnabled());
+    }
+}
+
+TEST_F(OutputDirectory, ADefaultDirectoryWithAForbiddenCharacterAlsoNamesThePreferences) {
+    QSettings().setValue("CodeGeneration/codegenDirectory",
+                         QString::fromStdString((m_temporary.path() / "a#b").string()));
+    setDirectory("");
+    generate();
+    ASSERT_EQ(m_dialog->shown.size(), 1u) << m_dialog->prompts();
+    EXPECT_TRUE(m_dialog->shown[0].text.contains("change the preference settings"));
+}
+
+TEST_F(OutputDirectory, AMissingDirectoryIsMadeOnlyWhenTheUserAgrees) {
+    const auto directory = m_temporary.path() / "new" / "tree";
+    setDirectory(directory);
+    m_dialog->answers = {QMessageBox::No};
+    generate();
+    ASSERT_EQ(m_dialog->shown.size(), 1u) << m_dialog->prompts();
+    EXPECT_EQ(m_dialog->shown[0].text,
+              "The selected output directory does not exist. Would you like to create it?");
+    EXPECT_FALSE(std::filesystem::exists(directory));
+
+    m_dialog->answers = {QMessageBox::Yes};
+    generate();
+    EXPECT_TRUE(std::filesystem::exists(directory / "report.xml")) << m_dialog->log().toStdString();
+    EXPECT_TRUE(m_dialog->button("runButton")->isEnabled());
+}
+
+TEST_F(OutputDirectory, AForeignDirectoryIsErasedOnlyAfterAskingOneFromAnEarlierRunWithoutAsking) {
+    const auto directory = m_temporary.path() / "mine";
+    std::filesystem::create_directories(directory);
+    std::ofstream(directory / "letter.txt") << "keep me";
+    setDirectory(directory);
+    generate();
+    ASSERT_EQ(m_dialog->shown.size(), 1u) << m_dialog->prompts();
+    EXPECT_TRUE(
+        m_dialog->shown[0].text.contains("does not seem to have been previously used for code generation"));
+    EXPECT_TRUE(std::filesystem::exists(directory / "letter.txt"));
+
+    m_dialog->shown.clear();
+    m_dialog->answers = {QMessageBox::Yes};
+    generate();
+    EXPECT_FALSE(std::filesystem::exists(directory / "letter.txt"));
+    ASSERT_TRUE(std::filesystem::exists(directory / "report.xml"));
+
+    // Now it holds a report: emptied again without a question.
+    m_dialog->shown.clear();
+    std::ofstream(directory / "stale.c") << "old";
+    generate();
+    EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
+    EXPECT_FALSE(std::filesystem::exists(directory / "stale.c"));
+}
+
+TEST_F(OutputDirectory, CheckingTheBuildProgramsBuildsNothingInTheWorkingDirectory) {
+    // make started without arguments builds the first target of a makefile
+    // in its working directory.
+    const QString saved = QDir::currentPath();
+    std::ofstream(m_temporary.path() / "Makefile") << "all:\n\ttouch built\n";
+    QDir::setCurrent(QString::fromStdString(m_temporary.path().string()));
+    click(m_dialog->box("compileCheckBox"));
+    // The run stops at the directory, after the prerequisites.
+    setDirectory(m_temporary.path() / "stop#here");
+    generate();
+    QDir::setCurrent(saved);
+    EXPECT_TRUE(m_dialog->log().contains("All prerequisites")) << m_dialog->log().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(m_temporary.path() / "built"));
+}
+
+TEST_F(OutputDirectory, WithoutCleaningTheDirectoryKeepsItsContent) {
+    const auto directory = m_temporary.path() / "kept";
+    std::filesystem::create_directories(directory);
+    std::ofstream(directory / "letter.txt") << "keep me";
+    setDirectory(directory);
+    click(m_dialog->box("cleanCheckBox"));
+    generate();
+    EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
+    EXPECT_TRUE(std::filesystem::exists(directory / "letter.txt"));
+    EXPECT_TRUE(std::filesystem::exists(directory / "report.xml"));
+}
+
+TEST_F(OutputDirectory, TheDefaultIsVelorinBelowTheTemporaryDirectoryMadeWithoutAQuestion) {
+    QSettings().setValue("CodeGeneration/useTemporaryDirectory", true);
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(m_temporary.path().string()));
+    setDirectory("");
+    generate();
+    if (saved.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved);
+    EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
+    EXPECT_TRUE(std::filesystem::exists(m_temporary.path() / "velorin" / "report.xml"));
+}
+
+TEST_F(OutputDirectory, ADirectoryOfTheUsersNamingAVariableIsExpanded) {
+    qputenv("CODEGEN_TEST_BASE", QByteArray::fromStdString(m_temporary.path().string()));
+    QSettings().setValue("CodeGeneration/codegenDirectory", "${CODEGEN_TEST_BASE}/out");
+    std::filesystem::create_directories(m_temporary.path() / "out");
+    setDirectory("");
+    generate();
+    EXPECT_TRUE(std::filesystem::exists(m_temporary.path() / "out" / "velorin" / "report.xml"));
+}
+
+TEST_F(CodeGenDialog, AMissingToolChainIsReportedAndTheBuildCanBeDisabled) {
+    const codegen_testing::ToolChainVariable missing(boardToolChain(), "ARM_GCC_DIR", "/nonexistent/arm");
+    testing_support::TemporaryDirectory output;
+    const auto dialog = makeDialog();
+    auto* edit = dialog->widget<QLineEdit>("outputDirectoryEdit");
+    QTest::keyClicks(edit, QString::fromStdString(output.path().string()));
+    // Leaving the field; Return would also press the default button, Generate.
+    emit edit->editingFinished();
+
+    // Abort: nothing generated, the dialog keeps its Cancel.
+    dialog->disableOrAbortAnswers = {1};
+    click(dialog->button("generateButton"));
+    ASSERT_EQ(dialog->questions.size(), 1u) << dialog->prompts();
+    EXPECT_TRUE(dialog->questions[0].startsWith("At least one build program is not available."));
+    QString log = dialog->log();
+    EXPECT_TRUE(log.contains("Compiler (/nonexistent/arm/arm-none-eabi-gcc) is not available."))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Archiver (/nonexistent/arm/arm-none-eabi-ar) is not available."));
+    EXPECT_TRUE(log.contains("Aborting at the user's request."));
+    EXPECT_FALSE(log.contains("All prerequisites"));
+    EXPECT_FALSE(std::filesystem::exists(output.path() / "report.xml"));
+    EXPECT_EQ(dialog->button("cancelButton")->text(), "&Cancel");
+
+    // Disable: the build and the upload are left out, the code is generated.
+    dialog->disableOrAbortAnswers = {0};
+    click(dialog->button("generateButton"));
+    log = dialog->log();
+    EXPECT_TRUE(log.contains("Disabling build step at the user's request."));
+    EXPECT_FALSE(dialog->box("compileCheckBox")->isChecked());
+    EXPECT_FALSE(dialog->box("uploadCheckBox")->isChecked());
+    EXPECT_EQ(dialog->questions.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(output.path() / "report.xml"))
+        << log.toStdString() << (dialog->shown.empty() ? "" : dialog->shown[0].text.toStdString());
+    EXPECT_TRUE(dialog->button("runButton")->isEnabled());
+    EXPECT_EQ(dialog->button("cancelButton")->text(), "&Close");
+}
+
+} // namespace

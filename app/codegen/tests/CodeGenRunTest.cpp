@@ -1,0 +1,208 @@
+// Whole runs of the code-generation dialog: the new project generated, built
+// with CMake and arm-none-eabi-gcc and uploaded through the board's uploader
+// plug-in into the command-line uploader's simulated board; a build that
+// fails; a profile that runs by itself.
+
+#include "CodeGenFixture.h"
+#include "orvocom/com/USBXpress.h"
+#include "orvocom/com/USBXpressPtyBackend.h"
+#include "orvogen/gen/build/Uploader.h"
+#include "orvogen/gen/build/UploaderRegistry.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/ProjectSettings.h"
+#include "testing/TemporaryDirectory.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using codegen_testing::click;
+
+// The board's USB bridge simulated for the uploader's module detection, and
+// the command-line uploader's simulated board, whose flash the test reads.
+class SimulatedBoard {
+public:
+    explicit SimulatedBoard(const std::filesystem::path& flash) : m_flash(flash) {
+        orvocom::com::USBXpressProxy::init(m_backend);
+        m_backend->addBoard("Trenvik Vesk");
+        const auto uploader =
+            orvogen::gen::build::UploaderRegistry::singleton().getUploader(util::XmlString("trenvik-vesk"));
+        EXPECT_TRUE(uploader && uploader->getUploader());
+        m_uploader = uploader->getUploader();
+        uploader->copyConfiguration(m_declared);
+        util::Config config = m_declared;
+        const std::string simulated =
+            (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string();
+        config.setValue("TRENVIK-VESK-UPLOADER", simulated);
+        config.setValue("TOOL", simulated);
+        m_uploader->setConfig(config);
+        ::setenv("SIMULATED_BOARD_FLASH", m_flash.c_str(), 1);
+    }
+    ~SimulatedBoard() {
+        ::unsetenv("SIMULATED_BOARD_FLASH");
+        m_uploader->setConfig(m_declared);
+        orvocom::com::USBXpressProxy::done();
+    }
+    SimulatedBoard(const SimulatedBoard&) = delete;
+    SimulatedBoard& operator=(const SimulatedBoard&) = delete;
+
+    std::string flash() const {
+        std::ifstream stream(m_flash, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    const std::filesystem::path m_flash;
+    const std::shared_ptr<orvocom::com::USBXpressPtyBackend> m_backend =
+        std::make_shared<orvocom::com::USBXpressPtyBackend>();
+    ::plugin::upload::Uploader* m_uploader = nullptr;
+    util::Config m_declared;
+};
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+class CodeGenRun : public codegen_testing::CodeGenTest {
+protected:
+    void setDirectory(codegen_testing::AnsweredCodeGen& dialog) {
+        std::filesystem::create_directories(output());
+        auto* edit = dialog.widget<QLineEdit>("outputDirectoryEdit");
+        QTest::keyClicks(edit, QString::fromStdString(output().string()));
+        // Leaving the field; Return would also press the default button, Generate.
+        emit edit->editingFinished();
+    }
+    std::filesystem::path output() const { return m_temporary.path() / "out"; }
+
+    testing_support::TemporaryDirectory m_temporary;
+};
+
+TEST_F(CodeGenRun, GeneratesBuildsAndUploadsTheNewProjectWithTheProgressBarMoving) {
+    const SimulatedBoard board(m_temporary.path() / "flash.bin");
+    const auto dialog = makeDialog();
+    setDirectory(*dialog);
+    click(dialog->box("debugCheckBox"));
+    auto* bar = dialog->widget<QProgressBar>("progressBar");
+    std::vector<int> progress;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&progress](int value) { progress.push_back(value); });
+    const int commands = m_project.undoStack()->count();
+
+    click(dialog->button("generateButton"));
+    const QString log = dialog->log();
+    ASSERT_TRUE(dialog->button("runButton")->isEnabled()) << log.toStdString();
+    EXPECT_TRUE(dialog->shown.empty());
+    EXPECT_TRUE(log.contains("All prerequisites (external tools, connections, ...) are met."));
+    EXPECT_TRUE(log.contains("Code generation completed successfully."));
+    EXPECT_TRUE(log.contains("Click on the \"Debug\" button to close this dialog and start debugging."));
+    EXPECT_EQ(dialog->button("runButton")->text(), "&Debug");
+    EXPECT_EQ(dialog->button("cancelButton")->text(), "&Close");
+    EXPECT_TRUE(dialog->startRequested());
+
+    // Generation ends at 50, CMake at 200, the build climbs to 850; the upload has its own scale.
+    const auto at = [&progress](int value) { return std::find(progress.begin(), progress.end(), value); };
+    ASSERT_NE(at(50), progress.end()) << ::testing::PrintToString(progress);
+    ASSERT_NE(at(200), progress.end());
+    ASSERT_NE(at(850), progress.end());
+    EXPECT_LT(at(50), at(200));
+    EXPECT_LT(at(200), at(850));
+    EXPECT_TRUE(std::is_sorted(at(200), at(850) + 1)) << ::testing::PrintToString(progress);
+    EXPECT_GT(std::count_if(at(200), at(850), [](int value) { return value > 200 && value < 850; }), 0);
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_EQ(bar->maximum(), 100);
+
+    // The board holds the image the build made.
+    const std::string raw = contentOf(output() / "build" / "image.bin");
+    const std::string flashed = board.flash();
+    ASSERT_GT(raw.size(), 1024u);
+    ASSERT_GE(flashed.size(), raw.size());
+    EXPECT_EQ(flashed.substr(0, raw.size()), raw);
+
+    // Closing by the Debug button stores the options as one undoable command.
+    click(dialog->button("runButton"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(m_project.undoStack()->count(), commands + 1);
+    const auto& codegen =
+        m_project.orvogenProject()->settings()->getChildren(orvogen::model::ProjectSettings::CODEGEN);
+    EXPECT_TRUE(codegen.getBooleanValue("debug", false));
+    EXPECT_EQ(codegen.getValue("output_directory", std::string()), output().string());
+    EXPECT_EQ(codegen.getValue("platform", std::string()), "st-cortex-m3-TrenvikVesk");
+}
+
+TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccess) {
+    // Tools that start but fail at every call: CMake's compiler check fails.
+    const auto tools = m_temporary.path() / "broken";
+    std::filesystem::create_directories(tools);
+    for (const char* tool : {"arm-none-eabi-gcc", "arm-none-eabi-ar"}) {
+        std::ofstream(tools / tool) << "#!/bin/sh\necho broken tool >&2\nexit 1\n";
+        std::filesystem::permissions(tools / tool, std::filesystem::perms::owner_all);
+    }
+    const codegen_testing::ToolChainVariable broken(boardToolChain(), "ARM_GCC_DIR", tools.string());
+    const auto dialog = makeDialog();
+    setDirectory(*dialog);
+    click(dialog->box("uploadCheckBox"));
+
+    click(dialog->button("generateButton"));
+    const QString log = dialog->log();
+    EXPECT_TRUE(log.contains("Code generation completed successfully.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Click on the")) << log.toStdString();
+    EXPECT_FALSE(dialog->button("runButton")->isEnabled());
+    EXPECT_FALSE(dialog->startRequested());
+    EXPECT_LT(dialog->widget<QProgressBar>("progressBar")->value(), 850);
+    EXPECT_FALSE(std::filesystem::exists(output() / "build" / "image"));
+    // The dialog is usable again.
+    EXPECT_TRUE(dialog->button("generateButton")->isEnabled());
+    EXPECT_TRUE(dialog->button("cancelButton")->isEnabled());
+}
+
+TEST_F(CodeGenRun, AnUploadThatFailsIsOfferedAgainAndReportedWhenGivenUp) {
+    const SimulatedBoard board(m_temporary.path() / "flash.bin");
+    const auto uploader =
+        orvogen::gen::build::UploaderRegistry::singleton().getUploader(util::XmlString("trenvik-vesk"));
+    const auto dialog = makeDialog();
+    setDirectory(*dialog);
+    // An uploader program that always fails.
+    util::Config config;
+    uploader->copyConfiguration(config);
+    config.setValue("TOOL", (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string());
+    config.setValue("TRENVIK-VESK-UPLOADER", "/bin/false");
+    uploader->getUploader()->setConfig(config);
+    dialog->answers = {QMessageBox::Yes, QMessageBox::No};
+
+    click(dialog->button("generateButton"));
+    const QString log = dialog->log();
+    EXPECT_EQ(log.count("Uploading to device failed."), 2) << log.toStdString();
+    ASSERT_EQ(dialog->shown.size(), 2u);
+    EXPECT_EQ(dialog->shown[1].text, "Uploading to device failed. Retry?");
+    EXPECT_FALSE(dialog->button("runButton")->isEnabled());
+    EXPECT_FALSE(log.contains("Click on the"));
+}
+
+TEST_F(CodeGenRun, AProfileRunWithoutBuildClosesTheDialogByItself) {
+    const auto profile = tolvane::profile::Profile::create(util::XmlString("Trenvik Vesk (Standalone)"));
+    util::KeyValue settings;
+    auto& codegen = settings.getChildren("codegen");
+    codegen.setValue("platform", "st-cortex-m3-TrenvikVesk");
+    codegen.setValue("clock_frequency", "72000000");
+    codegen.setValue("toolchain", "cortex-m3-arm-gcc-TrenvikVesk");
+    codegen.setValue("output_directory", output().string());
+    codegen.setBooleanValue("no_compile", true);
+    settings.setValue("uploader", "trenvik-vesk");
+    profile->setSettings(settings);
+    std::filesystem::create_directories(output());
+    const auto dialog = makeDialog(profile);
+    EXPECT_FALSE(dialog->widget<QTextEdit>("logView")->isVisible());
+    zeb_qt_testing::saveScreenshot(*dialog, "codegen_compact");
+    QTRY_VERIFY(!dialog->isVisible());
+    EXPECT_TRUE(dialog->shown.empty()) << dialog->shown.front().text.toStdString();
+    EXPECT_TRUE(std::filesystem::exists(output() / "report.xml"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->startRequested());
+}
+
+} // namespace

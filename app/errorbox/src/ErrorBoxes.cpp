@@ -1,0 +1,67 @@
+#include "tolvane/gui/ErrorBoxes.h"
+
+#include "orvoutil/Log.h"
+#include "zeb/qt/log/Log.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace tolvane::gui {
+
+namespace {
+
+const QString errorMarker = QStringLiteral("Error: ");
+
+void showCriticalBox(QWidget* window, const QString& text) {
+    QMessageBox::critical(window, QCoreApplication::translate("tolvane::gui::ErrorBoxes", "Error"), text,
+                          QMessageBox::Ok);
+}
+
+} // namespace
+
+ErrorBoxes::ErrorBoxes(QWidget* window, ShowBox showBox)
+    : QObject(window), m_window(window), m_showBox(showBox ? std::move(showBox) : ShowBox(showCriticalBox)) {
+    m_receiver = orvoutil::Log::registerReceiver(
+        [this](orvoutil::Log::LogMessageVerbosity verbosity, const std::string& line) {
+            postLogError(static_cast<int>(verbosity), line);
+        },
+        orvoutil::Log::LogMessageVerbosity::Error);
+}
+
+ErrorBoxes::~ErrorBoxes() {
+    orvoutil::Log::unregisterReceiver(m_receiver);
+}
+
+void ErrorBoxes::postLogError(int verbosity, const std::string& message) {
+    const QString text = QString::fromStdString(message);
+    const qsizetype marker = text.indexOf(errorMarker);
+    if (marker < 0)
+        return;
+    QCoreApplication::postEvent(
+        this, new zeb::qt::log::Log::MessageReceivedEvent(verbosity, text.mid(marker + errorMarker.size())));
+}
+
+void ErrorBoxes::customEvent(QEvent* event) {
+    if (event->type() != zeb::qt::log::Log::MessageReceivedEvent::eventType) {
+        QObject::customEvent(event);
+        return;
+    }
+    int before = 0;
+    {
+        const std::lock_guard lock(m_countMutex);
+        before = m_openCount++;
+    }
+    if (before == 0) {
+        // The lines queued behind this one belong to its burst: the box stands
+        // for them, as it does for those that come while it is open.
+        QCoreApplication::removePostedEvents(this, zeb::qt::log::Log::MessageReceivedEvent::eventType);
+        m_showBox(m_window, static_cast<zeb::qt::log::Log::MessageReceivedEvent*>(event)->text);
+    }
+    {
+        const std::lock_guard lock(m_countMutex);
+        --m_openCount;
+    }
+    event->accept();
+}
+
+} // namespace tolvane::gui

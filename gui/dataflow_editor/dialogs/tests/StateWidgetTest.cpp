@@ -1,0 +1,307 @@
+#include "DialogFixtures.h"
+#include "orvogen/model/GlobalVariable.h"
+#include "tolvane/project/Execution.h"
+#include "tolvane/project/GlobalVariable.h"
+#include "zeb_qt_testing/Application.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalSpy>
+
+namespace {
+
+using namespace dialog_testing;
+using plugin::gui::widgets::ValueEdit;
+using tolvane::project::settings::Skill;
+using tolvane::sdf::model::ModelIndex;
+using tolvane::sdf::model::ModelIndexList;
+
+class BlockTables : public BlockDialogTest {};
+
+// A PID controller has four inputs, one output and four state variables of
+// several types; the rows are named by the variables' descriptions.
+TEST_F(BlockTables, ShowTheInputsOutputsAndStateVariablesOfABlock) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    StateWidget tables(controller, pid->index(), nullptr);
+    EXPECT_EQ(tabTexts(tables), (QStringList{"Inputs", "Outputs", "Internal state"}));
+    EXPECT_EQ(tables.tabPosition(), QTabWidget::South);
+
+    StateWidgetTable& inputs = *tableOn(tables, QStringLiteral("Inputs"));
+    ASSERT_EQ(inputs.rowCount(), 4);
+    EXPECT_EQ(inputs.verticalHeaderItem(0)->text(), QStringLiteral("The control deviation."));
+    EXPECT_EQ(inputs.verticalHeaderItem(1)->toolTip(), QStringLiteral("pcoefficient"));
+    EXPECT_EQ(columnTexts(inputs, 0), (QStringList{"0", "1", "0", "0"}));
+    EXPECT_EQ(columnTexts(inputs, 1), (QStringList{"float", "float", "float", "float"}));
+    EXPECT_TRUE(isEditable(*inputs.item(0, 0)));
+    EXPECT_FALSE(isEditable(*inputs.item(0, 1))) << "a plain type offers no choice";
+    EXPECT_EQ(inputs.rowHeight(0), 18);
+    EXPECT_EQ(inputs.selectionMode(), QAbstractItemView::NoSelection);
+
+    StateWidgetTable& outputs = *tableOn(tables, QStringLiteral("Outputs"));
+    EXPECT_EQ(outputs.rowCount(), 1);
+    EXPECT_EQ(outputs.verticalHeaderItem(0)->toolTip(), QStringLiteral("result"));
+
+    StateWidgetTable& state = *tableOn(tables, QStringLiteral("Internal state"));
+    ASSERT_EQ(state.rowCount(), 4);
+    EXPECT_EQ(columnTexts(state, 1), (QStringList{"float", "float", "bool", "uint32"}));
+    EXPECT_EQ(state.item(2, 0)->text(), QStringLiteral("true"));
+}
+
+TEST_F(BlockTables, ABlockWithoutInputsHasNoInputTab) {
+    const auto deltaT = addBlock("HNT DeltaT");
+    StateWidget tables(controller, deltaT->index(), nullptr);
+    EXPECT_EQ(tabTexts(tables), (QStringList{"Outputs", "Internal state"}));
+}
+
+TEST_F(BlockTables, FollowTheUsersLanguage) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    StateWidget tables(controller, pid->index(), nullptr);
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    EXPECT_EQ(tabTexts(tables), (QStringList{"Eingänge", "Ausgänge", "Interner Zustand"}));
+    StateWidgetTable& inputs = *qobject_cast<StateWidgetTable*>(tables.widget(0));
+    EXPECT_EQ(inputs.horizontalHeaderItem(0)->text(), QStringLiteral("Wert"));
+    EXPECT_EQ(inputs.horizontalHeaderItem(1)->text(), QStringLiteral("Typ"));
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
+    EXPECT_EQ(tabTexts(tables), (QStringList{"Inputs", "Outputs", "Internal state"}));
+}
+
+struct SkillCase {
+    int level;
+    QStringList headers;
+};
+
+class TableColumns : public BlockDialogTest, public ::testing::WithParamInterface<SkillCase> {};
+
+TEST_P(TableColumns, ShowTheTypeOnlyAtTheAdvancedLevelsOfTheTypeSystem) {
+    setSkills(GetParam().level);
+    const auto block = addBlock("ZEB GmbH Absolute Value");
+    StateWidgetTable table(controller, {block->inputIndex("in")}, nullptr);
+    QStringList headers;
+    for (int column = 0; column < table.columnCount(); ++column)
+        headers << table.horizontalHeaderItem(column)->text();
+    EXPECT_EQ(headers, GetParam().headers);
+    EXPECT_TRUE(table.horizontalHeader()->stretchLastSection());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TableColumns,
+                         ::testing::Values(SkillCase{Skill::SKILL_ANY, {"Value", "Type"}},
+                                           SkillCase{Skill::SKILL_EASY, {"Value"}},
+                                           SkillCase{Skill::SKILL_MEDIUM, {"Value"}},
+                                           SkillCase{Skill::SKILL_ADVANCED, {"Value", "Type"}},
+                                           SkillCase{15, {"Value", "Type"}}));
+
+// The editors follow the variable's type: a list for a flag, an integer
+// field for an unsigned counter.
+TEST_F(BlockTables, EditEachVariableWithAnEditorOfItsType) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    StateWidgetTable state(controller, pid->data(tolvane::sdf::model::StateVariables).value<ModelIndexList>(),
+                           nullptr);
+    showActive(state);
+    auto* flag = openEditor<ValueEdit>(state, 2, 0);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->type(), QStringLiteral("bool"));
+    auto* stamp = openEditor<ValueEdit>(state, 3, 0);
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->type(), QStringLiteral("int"));
+}
+
+// A generic variable lists the types it may take; the type chosen narrows
+// the range the value field accepts.
+TEST_F(BlockTables, OfferTheTypesOfAGenericVariableAndTheRangeOfTheTypeChosen) {
+    const auto constant = addBlock("ZEB GmbH Constant");
+    StateWidgetTable inputs(controller, {constant->inputIndex("value")}, nullptr);
+    showActive(inputs);
+    auto* types = openEditor<QComboBox>(inputs, 0, 1);
+    ASSERT_NE(types, nullptr);
+    EXPECT_GT(types->count(), 5);
+    EXPECT_EQ(types->currentText(), QStringLiteral("float"));
+
+    chooseType(*types, QStringLiteral("int8"));
+    ASSERT_EQ(inputs.item(0, 1)->text(), QStringLiteral("int8"));
+    auto* value = openEditor<ValueEdit>(inputs, 0, 0);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->type(), QStringLiteral("int"));
+    // Return takes the focus from an integer field before the field gives
+    // its value: the value is written all the same.
+    typeValue(*value, QStringLiteral("-129"));
+    EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("-12")) << "the field refuses what leaves the range";
+}
+
+// Each value the user leaves the field with is one undoable edit of its own.
+TEST_F(BlockTables, WriteEveryValueAtOnceAsOneUndoableEdit) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    StateWidgetTable inputs(controller,
+                            pid->data(tolvane::sdf::model::InputConnectors).value<ModelIndexList>(), nullptr);
+    showActive(inputs);
+    stack().clear();
+    auto* editor = openEditor<ValueEdit>(inputs, 1, 0);
+    ASSERT_NE(editor, nullptr);
+    typeValue(*editor, QStringLiteral("2.5"));
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Set value of \"pcoefficient\" to \"2.5\" in \"Main\"."));
+    EXPECT_EQ(stack().command(0)->id(), 31);
+    EXPECT_EQ(inputs.item(1, 0)->text(), QStringLiteral("2.5"));
+
+    editor = openEditor<ValueEdit>(inputs, 1, 0);
+    ASSERT_NE(editor, nullptr);
+    typeValue(*editor, QStringLiteral("3"));
+    ASSERT_EQ(stack().count(), 2);
+    EXPECT_EQ(inputs.item(1, 0)->text(), QStringLiteral("3"));
+
+    stack().undo();
+    EXPECT_EQ(inputs.item(1, 0)->text(), QStringLiteral("2.5"));
+    stack().undo();
+    EXPECT_EQ(inputs.item(1, 0)->text(), QStringLiteral("1"));
+}
+
+// Editors announce their value when they open and when they are left: an
+// editor the user leaves unchanged changes nothing.
+TEST_F(BlockTables, WriteNothingForAValueLeftUnchanged) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    StateWidgetTable inputs(controller,
+                            pid->data(tolvane::sdf::model::InputConnectors).value<ModelIndexList>(), nullptr);
+    showActive(inputs);
+    stack().clear();
+    for (const char* typed : {"1", "1.0"}) {
+        auto* editor = openEditor<ValueEdit>(inputs, 1, 0);
+        ASSERT_NE(editor, nullptr);
+        typeValue(*editor, QString::fromLatin1(typed));
+    }
+    openEditor<ValueEdit>(inputs, 2, 0);
+    openEditor<ValueEdit>(inputs, 3, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(BlockTables, ChooseATypeAsOneUndoableEditThatNamesTheVariableTypeAndSubprogram) {
+    const auto constant = addBlock("ZEB GmbH Constant");
+    StateWidgetTable inputs(controller, {constant->inputIndex("value")}, nullptr);
+    showActive(inputs);
+    stack().clear();
+
+    auto* types = openEditor<QComboBox>(inputs, 0, 1);
+    ASSERT_NE(types, nullptr);
+    chooseType(*types, QStringLiteral("float"));
+    EXPECT_EQ(stack().count(), 0) << "the current type again changes nothing";
+
+    types = openEditor<QComboBox>(inputs, 0, 1);
+    ASSERT_NE(types, nullptr);
+    chooseType(*types, QStringLiteral("int16"));
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Set type of \"value\" to \"int16\" in \"Main\"."));
+    EXPECT_EQ(stack().command(0)->id(), 31);
+    EXPECT_EQ(controller->data(constant->inputIndex("value"), tolvane::sdf::model::TypeName).toString(),
+              QStringLiteral("int16"));
+    EXPECT_EQ(inputs.item(0, 1)->text(), QStringLiteral("int16"));
+
+    stack().undo();
+    EXPECT_EQ(controller->data(constant->inputIndex("value"), tolvane::sdf::model::TypeName).toString(),
+              QStringLiteral("float"));
+    EXPECT_EQ(inputs.item(0, 1)->text(), QStringLiteral("float"));
+}
+
+// An input fed by a line takes its value from the line: its cell is greyed
+// until the line goes.
+TEST_F(BlockTables, GreyTheValueOfAnInputWhileALineFeedsIt) {
+    const auto source = addBlock("ZEB GmbH Absolute Value");
+    const auto target = addBlock("ZEB GmbH Absolute Value");
+    StateWidgetTable inputs(controller, {target->inputIndex("in")}, nullptr);
+    StateWidgetTable outputs(controller, {source->outputIndex("abs")}, nullptr);
+    showActive(inputs);
+    showActive(outputs);
+    ASSERT_TRUE(isEditable(*inputs.item(0, 0)));
+
+    const auto net = controller->addNet(&output(source, "abs"), &input(target, "in"));
+    ASSERT_NE(net, nullptr);
+    EXPECT_FALSE(isEditable(*inputs.item(0, 0)));
+    EXPECT_TRUE(isEditable(*outputs.item(0, 0))) << "only inputs are fed";
+    EXPECT_EQ(openEditor<ValueEdit>(inputs, 0, 0), nullptr);
+
+    controller->removeNet(net);
+    EXPECT_TRUE(isEditable(*inputs.item(0, 0)));
+}
+
+// A hidden table does not follow the controller; shown again, it reads
+// what it missed.
+TEST_F(BlockTables, FollowTheControllerOnlyWhileShown) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    StateWidgetTable inputs(controller, {pid->inputIndex("pcoefficient")}, nullptr);
+    showActive(inputs);
+    inputs.hide();
+    input(pid, "pcoefficient").setValue(zeb::core::variant::Variant(4.0));
+    EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("1"));
+    showActive(inputs);
+    EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("4"));
+    input(pid, "pcoefficient").setValue(zeb::core::variant::Variant(5.0));
+    EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("5"));
+}
+
+// The value of a global-variable writer stands for the global variable:
+// edits change the variable through the project's commands.
+TEST_F(BlockTables, EditTheGlobalVariableItselfInTheRowOfAWriter) {
+    const auto writer = addGlobalVariableWriter("speed");
+    ASSERT_NE(writer, nullptr);
+    ASSERT_EQ(writer->data(tolvane::sdf::model::Name).toString(), QStringLiteral("speed"));
+    const auto variable = project.getGlobalVariable(QStringLiteral("speed"));
+    ASSERT_NE(variable, nullptr);
+    StateWidgetTable inputs(controller, {writer->inputIndex("new_value")}, nullptr);
+    showActive(inputs);
+    stack().clear();
+
+    auto* editor = openEditor<ValueEdit>(inputs, 0, 0);
+    ASSERT_NE(editor, nullptr);
+    typeValue(*editor, QStringLiteral("7"));
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().command(0)->id(), 20);
+    EXPECT_EQ(variable->valueText(), QStringLiteral("7"));
+
+    auto* types = openEditor<QComboBox>(inputs, 0, 1);
+    ASSERT_NE(types, nullptr);
+    chooseType(*types, QStringLiteral("int32"));
+    ASSERT_EQ(stack().count(), 2);
+    EXPECT_EQ(stack().command(1)->id(), 19);
+    EXPECT_EQ(variable->typeName(), QStringLiteral("int32"));
+
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(variable->typeName(), QStringLiteral("float"));
+    EXPECT_NE(variable->valueText(), QStringLiteral("7"));
+}
+
+class BlinkTables : public BlinkProject {};
+
+// While a program runs, a shown table follows the running values; a hidden
+// one stays as it was until it is shown again.
+TEST_F(BlinkTables, ShowTheLiveValuesOfARunWhileShown) {
+    const auto controller = controllerWith(QStringLiteral("lit_periods"));
+    ASSERT_NE(controller, nullptr);
+    const auto count = blockIn(*controller, QStringLiteral("count"));
+    const ModelIndexList outputs = count->data(tolvane::sdf::model::OutputConnectors).value<ModelIndexList>();
+    StateWidgetTable shown(controller, outputs, nullptr);
+    StateWidgetTable hidden(controller, outputs, nullptr);
+    shown.show();
+    const QString stored = shown.item(0, 0)->text();
+    ASSERT_EQ(hidden.item(0, 0)->text(), stored);
+
+    QSignalSpy modes(&project, &tolvane::project::Project::modeChanged);
+    project.startAllAction()->trigger();
+    ASSERT_TRUE(modes.wait());
+    const bool followed = QTest::qWaitFor([&] { return shown.item(0, 0)->text() != stored; }, 20000);
+    const QString seenHidden = hidden.item(0, 0)->text();
+    project.suspendAction()->trigger();
+    const QString live = controller->data(outputs.at(0), tolvane::sdf::model::ValueRefresh)
+                             .value<zeb::core::variant::Variant>()
+                             .toString()
+                             .c_str();
+    hidden.show();
+    const QString hiddenShown = hidden.item(0, 0)->text();
+    project.on_terminate();
+
+    EXPECT_TRUE(followed) << "the shown table follows the run";
+    EXPECT_EQ(seenHidden, stored) << "the hidden table does not";
+    EXPECT_EQ(hiddenShown, live) << "shown, it reads the running value";
+    // Back to editing, the tables show the stored value again.
+    EXPECT_EQ(shown.item(0, 0)->text(), stored);
+}
+
+} // namespace

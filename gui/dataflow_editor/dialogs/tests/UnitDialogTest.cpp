@@ -1,0 +1,244 @@
+#include "tolvane/sdf/unitdialog/UnitDialog.h"
+
+#include "DialogFixtures.h"
+#include "orvogen/sdf/ActorTypeInfo.h"
+#include "util/PluginInfo.h"
+#include "zeb_qt_testing/Application.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+using namespace dialog_testing;
+using tolvane::project::settings::Skill;
+using tolvane::sdf::model::DataRole;
+using tolvane::sdf::unitdialog::UnitDialog;
+
+// The dialogs float over a window of their own, as over a subprogram's tab.
+class BlockDialogs : public BlockDialogTest {
+protected:
+    UnitDialog* openDialog(const std::shared_ptr<tolvane::sdf::model::ActorItem>& block,
+                           const QString& name = QStringLiteral("dialog_1")) {
+        auto* dialog = new UnitDialog(name, controller, block->index(), &m_window);
+        dialog->setFloating(true);
+        return dialog;
+    }
+    // The tabs of the plug-in widget and the tables, not the tables' own.
+    static QTabWidget* formTabs(UnitDialog& dialog) {
+        for (auto* tabs : dialog.widget()->findChildren<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<StateWidget*>(tabs))
+                return tabs;
+        return nullptr;
+    }
+
+    QMainWindow m_window;
+};
+
+// The hold element's dialog comes from the tests' GUI plug-in library.
+class BlockDialogsWithPlugin : public BlockDialogs {
+protected:
+    BlockDialogsWithPlugin() {
+        static const bool searched = [] {
+            util::PluginLoader::singleton().addGlobalSearchPath(testing_support::testPluginDir());
+            util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
+            return true;
+        }();
+        (void)searched;
+        m_installed = plugins()->getPluginLibraryName(util::XmlString("dialog"));
+        plugins()->setPluginLibraryName(util::XmlString("dialog"),
+                                        util::XmlString("dataflow_test_block_widgets"));
+        hold = addBlock("ZEB GmbH Hold Element");
+    }
+    ~BlockDialogsWithPlugin() override {
+        hold.reset();
+        plugins()->setPluginLibraryName(util::XmlString("dialog"), m_installed);
+    }
+    static std::shared_ptr<util::PluginInfo> plugins() {
+        return orvogen::sdf::ActorTypeRegistry::singleton()
+            .getType(util::XmlString("ZEB GmbH Hold Element"))
+            ->getTypeInfo()
+            ->getPluginInfo();
+    }
+    QWidget* holdWidget() const { return qobject_cast<QWidget*>(hold->widget("dialog", false)); }
+
+    std::shared_ptr<tolvane::sdf::model::ActorItem> hold;
+
+private:
+    util::XmlString m_installed;
+};
+
+struct FormCase {
+    int level;
+    QStringList tabs; // empty: the plug-in widget alone
+};
+
+class DialogForms : public BlockDialogsWithPlugin, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(DialogForms, ShowThePluginWidgetAndTheTablesByTheSkillLevel) {
+    setSkills(GetParam().level);
+    UnitDialog* dialog = openDialog(hold);
+    ASSERT_TRUE(dialog->hasBlockWidget());
+    QTabWidget* tabs = formTabs(*dialog);
+    if (GetParam().tabs.isEmpty()) {
+        EXPECT_EQ(tabs, nullptr);
+        EXPECT_EQ(dialog->findChild<StateWidget*>(), nullptr);
+        EXPECT_EQ(holdWidget()->parentWidget(), dialog->widget());
+    } else {
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabTexts(*tabs), GetParam().tabs);
+        EXPECT_EQ(tabs->tabPosition(), QTabWidget::West);
+        EXPECT_EQ(tabs->widget(0), holdWidget());
+        EXPECT_NE(qobject_cast<StateWidget*>(tabs->widget(1)), nullptr);
+    }
+    delete dialog;
+    EXPECT_EQ(hold->widget("dialog", false), nullptr) << "the widget goes with its dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DialogForms,
+                         ::testing::Values(FormCase{Skill::SKILL_ANY, {"Simple", "Advanced"}},
+                                           FormCase{Skill::SKILL_MEDIUM, {}},
+                                           FormCase{Skill::SKILL_ADVANCED, {"Simple", "Advanced"}}));
+
+TEST_F(BlockDialogsWithPlugin, NameTheFirstTabAfterThePluginWidgetsTitle) {
+    UnitDialog* dialog = openDialog(hold);
+    holdWidget()->setWindowTitle(QStringLiteral("Hold"));
+    dialog->translate();
+    EXPECT_EQ(tabTexts(*formTabs(*dialog)), (QStringList{"Hold", "Advanced"}));
+    delete dialog;
+}
+
+TEST_F(BlockDialogs, ShowTheTablesAloneForABlockWithoutPluginWidget) {
+    setSkills(Skill::SKILL_MEDIUM);
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    UnitDialog* dialog = openDialog(pid);
+    EXPECT_FALSE(dialog->hasBlockWidget());
+    EXPECT_EQ(formTabs(*dialog), nullptr);
+    auto* tables = dialog->findChild<StateWidget*>();
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tabTexts(*tables), (QStringList{"Inputs", "Outputs", "Internal state"}));
+    EXPECT_EQ(tableOn(*tables, QStringLiteral("Inputs"))->columnCount(), 1);
+    delete dialog;
+}
+
+TEST_F(BlockDialogs, ShowTheTypesNameAndTheBlocksNameAndFollowARename) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    UnitDialog* dialog = openDialog(pid, QStringLiteral("pid_dialog"));
+    EXPECT_EQ(dialog->windowTitle(), pid->data(tolvane::sdf::model::Name).toString());
+    QStringList labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->isHidden())
+            labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Discrete PID Controller")))
+        << labels.join(QLatin1Char('|')).toStdString();
+
+    EXPECT_EQ(pid->data(tolvane::sdf::model::DialogObjectName).toString(), QStringLiteral("pid_dialog"));
+    EXPECT_TRUE(pid->data(tolvane::sdf::model::DialogVisible).toBool());
+    controller->setData(pid->index(), QStringLiteral("Speed control"), tolvane::sdf::model::Name);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Speed control"));
+    delete dialog;
+}
+
+TEST_F(BlockDialogs, ClosingHidesTheBlocksDialogInTheLayoutOnly) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    QPointer<UnitDialog> dialog = openDialog(pid);
+    dialog->show();
+    stack().clear();
+    project.setLayoutModified(false);
+    EXPECT_TRUE(dialog->close());
+    EXPECT_FALSE(pid->data(tolvane::sdf::model::DialogVisible).toBool());
+    EXPECT_TRUE(pid->data(tolvane::sdf::model::DialogObjectName).toString().isEmpty());
+    EXPECT_TRUE(project.isLayoutModified());
+    EXPECT_EQ(stack().count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull()) << "a closed dialog deletes itself";
+}
+
+TEST_F(BlockDialogs, CloseWhenTheBlockHidesItsDialog) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    QPointer<UnitDialog> dialog = openDialog(pid);
+    dialog->show();
+    controller->setData(pid->index(), false, tolvane::sdf::model::DialogVisible);
+    EXPECT_FALSE(dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+}
+
+// A taller block picture grows the dialog upwards: its bottom edge stays.
+TEST_F(BlockDialogs, GrowAndShrinkUpwardsWithTheBlocksPicture) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    UnitDialog* dialog = openDialog(pid);
+    dialog->setGeometry(200, 200, 300, 400);
+    dialog->show();
+    const QRect before = dialog->geometry();
+    project.setLayoutModified(false);
+
+    dialog->on_actorView_heightChanged(30);
+    EXPECT_EQ(dialog->geometry().top(), before.top() - 30);
+    EXPECT_EQ(dialog->geometry().bottom(), before.bottom());
+    EXPECT_TRUE(project.isLayoutModified()) << "a move changes the layout";
+    EXPECT_EQ(dialog->minimumHeight(), 0);
+    EXPECT_EQ(dialog->maximumHeight(), QWIDGETSIZE_MAX);
+
+    dialog->on_actorView_heightChanged(-30);
+    EXPECT_EQ(dialog->geometry(), before);
+    delete dialog;
+}
+
+TEST_F(BlockDialogs, OfferTheBlocksHelpOnTheButtonAndOnARightClick) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    UnitDialog* dialog = openDialog(pid);
+    dialog->show();
+    QSignalSpy helped(&help(), &QAction::triggered);
+    auto* button = dialog->findChild<QToolButton*>(QStringLiteral("helpButton"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(helped.count(), 1);
+    EXPECT_EQ(help().text(), QStringLiteral("Help on ") + pid->data(tolvane::sdf::model::HelpKey).toString());
+
+    QTest::mouseClick(dialog->widget(), Qt::RightButton, {}, QPoint(2, 2));
+    auto* menu = dialog->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions(), (QList<QAction*>{&help()}));
+    delete dialog;
+}
+
+TEST_F(BlockDialogsWithPlugin, LeaveARightClickOnThePluginWidgetToTheWidget) {
+    UnitDialog* dialog = openDialog(hold);
+    dialog->show();
+    closePopupSoon();
+    QTest::mouseClick(holdWidget(), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(dialog->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    delete dialog;
+}
+
+// Pictures of the dialogs of real blocks, to look at.
+TEST_F(BlockDialogs, Screenshots) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    const auto constant = addBlock("ZEB GmbH Constant");
+    const auto deltaT = addBlock("HNT DeltaT");
+    for (const auto& [block, name] :
+         {std::pair{pid, "block_dialog_pid"}, std::pair{constant, "block_dialog_constant"},
+          std::pair{deltaT, "block_dialog_deltat"}}) {
+        UnitDialog* dialog = openDialog(block);
+        dialog->resize(560, 260);
+        dialog->show();
+        QCoreApplication::processEvents();
+        zeb_qt_testing::saveScreenshot(*dialog, name);
+        delete dialog;
+    }
+}
+
+TEST_F(BlockDialogsWithPlugin, Screenshot) {
+    UnitDialog* dialog = openDialog(hold);
+    dialog->resize(420, 220);
+    dialog->show();
+    QCoreApplication::processEvents();
+    zeb_qt_testing::saveScreenshot(*dialog, "block_dialog_hold_element");
+    delete dialog;
+}
+
+} // namespace

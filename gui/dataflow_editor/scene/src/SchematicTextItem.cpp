@@ -1,0 +1,119 @@
+#include "tolvane/Actions.h"
+#include "tolvane/Helpers.h"
+#include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sdf/schematic/TextItem.h"
+
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QPainter>
+
+namespace tolvane::sdf::schematic {
+
+using tolvane::sdf::model::DataRole;
+namespace roles = tolvane::sdf::model;
+
+namespace {
+
+constexpr int freeTextPixelSize = 11;
+
+} // namespace
+
+TextItem::TextItem(Model* schematic, ModelItem* parent, const tolvane::sdf::model::ModelIndex& index,
+                   const QString& text)
+    : ModelItem(schematic, parent, index), QGraphicsTextItem(text) {
+    setFlags(ItemIsSelectable | ItemIsMovable | ItemIsFocusable);
+    QFont textFont = font();
+    textFont.setPixelSize(freeTextPixelSize);
+    setFont(textFont);
+}
+
+TextItem::~TextItem() {
+    if (m_shape)
+        schematic()->router().removeShape(*m_shape);
+}
+
+void TextItem::updateData(const QVariant& value, DataRole role) {
+    switch (role) {
+    case roles::Position:
+        setPos(value.toPointF());
+        break;
+    case roles::Text:
+        setPlainText(value.toString());
+        break;
+    default:
+        return;
+    }
+    updateObstacle();
+}
+
+void TextItem::updateObstacle() {
+    const QRectF bounds = boundingRect().translated(pos());
+    const tolvane::routing::Rect outline{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()};
+    if (m_shape)
+        schematic()->router().moveShape(*m_shape, outline);
+    else
+        m_shape = schematic()->router().addShape(outline);
+}
+
+void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+    QGraphicsTextItem::paint(painter, option, widget);
+    const QRectF bounds = boundingRect();
+    painter->setPen(isSelected() ? Qt::red : Qt::black);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(bounds.topLeft(), bounds.size() - QSizeF(1, 1)));
+}
+
+void TextItem::moveBy(const QPointF& delta) {
+    setPos(tolvane::snapToGrid(pos() + delta, schematic()->gridSize()));
+}
+
+void TextItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressPos = event->pos();
+        m_pressScenePos = event->scenePos();
+        m_dragging = true;
+        schematic()->beginDrag();
+        event->accept();
+    } else if (event->button() == Qt::RightButton) {
+        event->accept();
+    }
+}
+
+QPointF TextItem::pointerPos(const QGraphicsSceneMouseEvent* event) const {
+    return event->scenePos() - pos();
+}
+
+void TextItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+    if (m_dragging)
+        schematic()->dragBy(pointerPos(event) - m_pressPos);
+}
+
+void TextItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QGraphicsItem::mouseReleaseEvent(event);
+        return;
+    }
+    const QPointF moved = event->scenePos() - m_pressScenePos;
+    if (std::abs(moved.x()) > 1e-12 || std::abs(moved.y()) > 1e-12) {
+        QPointF offset = pointerPos(event) - m_pressPos;
+        const double grid = schematic()->gridSize();
+        if (std::abs(offset.x()) < grid && std::abs(offset.y()) < grid)
+            offset = QPointF();
+        schematic()->moveSelection(index(), pos() + offset);
+    }
+    m_dragging = false;
+    schematic()->endDrag();
+}
+
+void TextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+    Actions& actions = Actions::singleton();
+    QMenu menu;
+    menu.addAction(&actions.cutAction);
+    menu.addAction(&actions.copyAction);
+    menu.addAction(&actions.removeAction);
+    menu.exec(event->screenPos());
+    event->accept();
+}
+
+} // namespace tolvane::sdf::schematic

@@ -1,0 +1,120 @@
+#include "tolvane/sdf/schematic/ValueItem.h"
+
+#include "tolvane/sdf/schematic/ActorItem.h"
+#include "tolvane/sdf/schematic/BlockGeometry.h"
+#include "tolvane/sdf/schematic/Model.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace tolvane::sdf::schematic {
+
+using tolvane::sdf::model::DataRole;
+namespace roles = tolvane::sdf::model;
+
+namespace {
+
+constexpr int valueTextPixelSize = 9;
+
+QFont valueFont(QFont font) {
+    font.setPixelSize(valueTextPixelSize);
+    return font;
+}
+
+} // namespace
+
+ValueItem::ValueItem(Model* schematic, const tolvane::sdf::model::ModelIndex& block,
+                     const tolvane::sdf::model::ModelIndex& connector)
+    : m_schematic(schematic), m_block(block), m_connector(connector),
+      m_text(schematic->data(connector, roles::ValueText).toString()) {
+    setToolTip(schematic->data(connector, roles::ToolTip).toString());
+    setAcceptHoverEvents(false);
+    setZValue(30);
+}
+
+int ValueItem::side() const {
+    return m_schematic->data(m_connector, roles::ConnectorSide).toInt();
+}
+
+void ValueItem::updateSize() {
+    prepareGeometryChange();
+    if (!isVisible()) {
+        m_box = QRectF();
+        m_width = 0;
+        return;
+    }
+    const QFontMetricsF metrics(valueFont(QFont()));
+    const double textWidth =
+        metrics.boundingRect(QRectF(0, 0, 1, 1), Qt::AlignHCenter | Qt::AlignVCenter, m_text).width();
+    m_width = valueBoxWidth(textWidth, m_schematic->gridSize());
+    m_box = QRectF(-(m_width / 2), -(m_height / 2), m_width, m_height);
+}
+
+void ValueItem::updatePosition() {
+    const auto* block = dynamic_cast<const ActorItem*>(m_schematic->item(m_block));
+    const QSizeF body = block ? block->geometry().body.size() : QSizeF();
+    const int sideIndex = m_schematic->data(m_connector, roles::ConnectorPosition).toInt();
+    m_offset = valueBoxOffset(side(), sideIndex, m_siblings, QSizeF(m_width, m_height), body,
+                              m_schematic->gridSize());
+    setPos(m_blockPos + m_offset);
+}
+
+void ValueItem::setShown(bool shown) {
+    setVisible(shown && m_schematic->data(m_connector, roles::Displayed).toBool());
+    if (isVisible()) {
+        m_text = m_schematic->data(m_connector, roles::ValueText).toString();
+        updateSize();
+        updatePosition();
+        update();
+    }
+}
+
+void ValueItem::setBlockPos(const QPointF& blockPos) {
+    m_blockPos = blockPos;
+    setPos(m_blockPos + m_offset);
+}
+
+void ValueItem::setSiblingCount(int count) {
+    m_siblings = count;
+    updatePosition();
+}
+
+void ValueItem::setText(const QString& text) {
+    m_text = text;
+    updateSize();
+    updatePosition();
+    update();
+}
+
+void ValueItem::refreshText() {
+    if (isVisible())
+        setText(m_schematic->data(m_connector, roles::ValueText).toString());
+}
+
+void ValueItem::updateData(const QVariant&, DataRole role) {
+    switch (role) {
+    case roles::Retranslated:
+    case roles::TypeName:
+        setToolTip(m_schematic->data(m_connector, roles::ToolTip).toString());
+        if (m_schematic->showToolTips())
+            refreshText();
+        break;
+    case roles::ValueRefresh:
+    case roles::HistoryUpdated:
+        refreshText();
+        break;
+    default:
+        break;
+    }
+}
+
+void ValueItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QRectF frame(m_box.x(), m_box.y(), m_box.width() - 1, m_box.height() - 1);
+    painter->setPen(Qt::black);
+    painter->setBrush(QColor(255, 255, 222));
+    painter->drawRect(frame);
+    painter->setFont(valueFont(painter->font()));
+    painter->drawText(frame, Qt::AlignHCenter | Qt::AlignVCenter, m_text);
+}
+
+} // namespace tolvane::sdf::schematic

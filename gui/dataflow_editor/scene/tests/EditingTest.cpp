@@ -1,0 +1,281 @@
+#include "SceneFixture.h"
+#include "tolvane/Helpers.h"
+#include "tolvane/sdf/model/actions/SetData.h"
+#include "zeb/qt/UndoAction.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+using namespace schematic_testing;
+using namespace tolvane::sdf::model;
+
+// Two blocks side by side and a net between them, in a view.
+class Selecting : public ViewedSceneTest {
+protected:
+    void SetUp() override {
+        net = controller->addNet(&output(first, "abs"), &input(second, "in"));
+        open();
+    }
+
+    void click(const QPointF& scenePoint, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, pointOf(scenePoint));
+    }
+    void drag(const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mousePress(view->viewport(), Qt::LeftButton, modifiers, pointOf(from));
+        QMouseEvent move(QEvent::MouseMove, QPointF(pointOf(to)),
+                         view->viewport()->mapToGlobal(QPointF(pointOf(to))), Qt::NoButton, Qt::LeftButton,
+                         modifiers);
+        QApplication::sendEvent(view->viewport(), &move);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, modifiers, pointOf(to));
+    }
+    QList<QGraphicsItem*> selected() const { return scene->selectedItems(); }
+
+    std::shared_ptr<ActorItem> first = addBlock("ZEB GmbH Absolute Value", QPointF(-60, 0));
+    std::shared_ptr<ActorItem> second = addBlock("ZEB GmbH Absolute Value", QPointF(60, 0));
+    std::shared_ptr<NetItem> net;
+};
+
+TEST_F(Selecting, AClickSelectsOneItemAndCtrlTogglesIt) {
+    click(QPointF(-60, 0));
+    EXPECT_EQ(selected(), QList<QGraphicsItem*>({blockItem(first)}));
+    click(QPointF(60, 0), Qt::ControlModifier);
+    EXPECT_EQ(selected().size(), 2);
+    click(QPointF(60, 0), Qt::ControlModifier);
+    EXPECT_EQ(selected(), QList<QGraphicsItem*>({blockItem(first)})) << "Ctrl deselects a selected block";
+    click(QPointF(60, 0));
+    EXPECT_EQ(selected(), QList<QGraphicsItem*>({blockItem(second)}));
+    click(QPointF(0, 90));
+    EXPECT_TRUE(selected().isEmpty()) << "the background clears the selection";
+}
+
+TEST_F(Selecting, AClickOnALineSelectsIt) {
+    click(QPointF(0, 0));
+    EXPECT_EQ(selected(), QList<QGraphicsItem*>({lineItem(*net)}));
+    EXPECT_EQ(lineItem(*net)->zValue(), 20);
+}
+
+// A line drawn across a block never hides the block from a click.
+TEST_F(Selecting, AClickOnALineOverABlockSelectsTheBlock) {
+    const auto third = addBlock("ZEB GmbH Absolute Value", QPointF(0, 120));
+    lineItem(*net)->setEnds(QLineF(QPointF(-120, 120), QPointF(120, 120)), false);
+    ASSERT_TRUE(lineItem(*net)->contains(lineItem(*net)->mapFromScene(QPointF(0, 120))));
+    click(QPointF(0, 120));
+    EXPECT_EQ(selected(), QList<QGraphicsItem*>({blockItem(third)}));
+}
+
+TEST_F(Selecting, ARubberBandSelectsWhatItTouches) {
+    drag(QPointF(-100, -40), QPointF(-50, 40));
+    EXPECT_EQ(selected(), QList<QGraphicsItem*>({blockItem(first)}));
+    EXPECT_FALSE(scene->rubberBand().scene()) << "gone with the release";
+    drag(QPointF(-100, -40), QPointF(100, 40));
+    EXPECT_EQ(selected().size(), 3) << "both blocks and the line";
+}
+
+TEST_F(Selecting, CtrlDragOnABlockStartsARubberBand) {
+    drag(QPointF(-60, 0), QPointF(100, 40), Qt::ControlModifier);
+    EXPECT_TRUE(blockItem(second)->isSelected());
+    EXPECT_TRUE(blockItem(first)->isSelected());
+    EXPECT_EQ(first->data(Position).toPointF(), QPointF(-60, 0)) << "nothing moved";
+}
+
+TEST_F(Selecting, TheMagnifierDrawsItsRectangleAndSelectsNothing) {
+    tolvane::Actions::singleton().magnifier.setChecked(true);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(-60, 0)));
+    EXPECT_EQ(scene->magnifierRect().scene(), scene.get());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(60, 40)));
+    EXPECT_FALSE(scene->magnifierRect().scene());
+    EXPECT_TRUE(selected().isEmpty());
+}
+
+// The block's menu entries act through the undo stack.
+TEST_F(Selecting, HidingAndShowingTheNameAreUndoableEdits) {
+    schematic::ActorItem* block = blockItem(first);
+    ASSERT_FALSE(block->nameItem()->isVisible());
+    block->on_showNameItem_triggered(true);
+    EXPECT_TRUE(block->nameItem()->isVisible());
+    block->on_showNameItem_triggered(false);
+    EXPECT_FALSE(block->nameItem()->isVisible());
+    ASSERT_EQ(stack().count(), 2);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Show name"));
+    EXPECT_EQ(stack().text(1), QStringLiteral("Hide name"));
+    stack().undo();
+    EXPECT_TRUE(block->nameItem()->isVisible());
+    block->on_propertiesAction_triggered();
+    EXPECT_TRUE(first->data(DialogVisible).toBool());
+}
+
+} // namespace
+
+namespace {
+
+using namespace schematic_testing;
+using namespace tolvane::sdf::model;
+
+// The kinds of the commands one undo step holds, in order.
+QList<int> kindsIn(const QUndoCommand& step) {
+    QList<int> kinds;
+    for (int i = 0; i < step.childCount(); ++i)
+        if (step.child(i)->id() >= 21)
+            kinds.append(step.child(i)->id());
+    return kinds;
+}
+
+class Gestures : public ViewedSceneTest {
+protected:
+    void SetUp() override { open(); }
+
+    void press(const QPointF& at, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseMove(view->viewport(), pointOf(at));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, modifiers, pointOf(at));
+    }
+    void moveTo(const QPointF& to, Qt::MouseButtons buttons = Qt::LeftButton) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(pointOf(to)),
+                         view->viewport()->mapToGlobal(QPointF(pointOf(to))), Qt::NoButton, buttons,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+    void release(const QPointF& at) {
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pointOf(at));
+    }
+    QPointF centreOf(const ConnectorItem& connector) const { return SceneTest::centreOf(connector); }
+
+    std::shared_ptr<ActorItem> first = addBlock("ZEB GmbH Absolute Value", QPointF(-60, 0));
+    std::shared_ptr<ActorItem> second = addBlock("ZEB GmbH Absolute Value", QPointF(60, 30));
+};
+
+TEST_F(Gestures, DraggingFromAnOutputToAnInputAddsANetInOneStep) {
+    const QPointF from = centreOf(output(first, "abs"));
+    const QPointF to = centreOf(input(second, "in"));
+    press(from);
+    EXPECT_TRUE(scene->isDrawingNet());
+    EXPECT_FALSE(tolvane::Actions::singleton().magnifier.isEnabled());
+    moveTo((from + to) / 2);
+    moveTo(to);
+    release(to);
+    EXPECT_FALSE(scene->isDrawingNet());
+    EXPECT_TRUE(tolvane::Actions::singleton().magnifier.isEnabled());
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Add net"));
+    EXPECT_EQ(kindsIn(*stack().command(0)), QList<int>({22, 33}));
+    ASSERT_EQ(output(first, "abs").data(LineCount).toInt(), 1);
+    const auto line = output(first, "abs").data(Lines).value<ModelIndexList>().first();
+    const auto* item = dynamic_cast<schematic::LineItem*>(scene->item(line));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->polygon().first(), from) << "routed when the step ended";
+    EXPECT_EQ(item->polygon().last(), to);
+    stack().undo();
+    EXPECT_FALSE(scene->item(line));
+}
+
+TEST_F(Gestures, EscapeEndsTheDrawingAndGivesUndoBack) {
+    press(centreOf(output(first, "abs")));
+    release(centreOf(output(first, "abs")));
+    ASSERT_TRUE(scene->isDrawingNet()) << "a click on the start connector goes on drawing";
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, pointOf(QPointF(0, 120)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(0, 120)));
+    EXPECT_TRUE(scene->isDrawingNet()) << "neither a right click nor the background ends it";
+    stack().push(new actions::SetData(controller.get(), first, true, NameVisible, QStringLiteral("show")));
+    EXPECT_FALSE(project.undoAction()->isEnabled()) << "no undo while drawing";
+    QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    EXPECT_FALSE(scene->isDrawingNet());
+    EXPECT_TRUE(project.undoAction()->isEnabled());
+    EXPECT_EQ(output(first, "abs").data(LineCount).toInt(), 0);
+}
+
+TEST_F(Gestures, AnInputWithANetStartsNoDrawing) {
+    controller->addNet(&output(first, "abs"), &input(second, "in"));
+    press(centreOf(input(second, "in")));
+    EXPECT_FALSE(scene->isDrawingNet());
+    release(centreOf(input(second, "in")));
+}
+
+// The grip bar above the body moves the selection by whole grid steps, as one step.
+TEST_F(Gestures, DraggingTheGripBarMovesTheSelectionOnTheGrid) {
+    const auto net = controller->addNet(&output(first, "abs"), &input(second, "in"));
+    blockItem(second)->setSelected(true);
+    const QPointF grip(60, 30 - 16);
+    press(grip, Qt::NoModifier);
+    moveTo(grip + QPointF(20, 9));
+    EXPECT_EQ(blockItem(second)->pos(), QPointF(78, 42)) << "on screen, on the grid";
+    release(grip + QPointF(20, 9));
+    EXPECT_EQ(second->data(Position).toPointF(), QPointF(78, 42));
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Move selection"));
+    EXPECT_EQ(lineItem(*net)->polygon().last(), centreOf(input(second, "in"))) << "routed again";
+    stack().undo();
+    EXPECT_EQ(blockItem(second)->pos(), QPointF(60, 30));
+    EXPECT_EQ(lineItem(*net)->polygon().last(), centreOf(input(second, "in")));
+}
+
+TEST_F(Gestures, ADragThatSnapsBackChangesNothing) {
+    const QPoint grip = pointOf(QPointF(60, 30 - 16));
+    const QPoint back = grip + QPoint(1, 0);
+    ASSERT_EQ(tolvane::snapToGrid(sceneAt(grip), 6.0), tolvane::snapToGrid(sceneAt(back), 6.0));
+    press(sceneAt(grip));
+    moveTo(sceneAt(back));
+    release(sceneAt(back));
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_EQ(blockItem(second)->pos(), QPointF(60, 30));
+}
+
+TEST_F(Gestures, RemovingTheSelectionIsOneStepThatTakesTheNetsAlong) {
+    const auto net = controller->addNet(&output(first, "abs"), &input(second, "in"));
+    const auto text = controller->createTextItem(QPointF(0, 90), QStringLiteral("note"));
+    const ModelIndex line = lineItem(*net)->index();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(-60, 0)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      pointOf(QPointF(0, 90) + QPointF(5, 5)));
+    ASSERT_EQ(scene->selectedCount(), 2);
+    scene->removeSelection();
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Remove selection"));
+    EXPECT_FALSE(blockItem(first));
+    EXPECT_FALSE(scene->item(line));
+    EXPECT_FALSE(scene->item(text->index()));
+    stack().undo();
+    EXPECT_TRUE(blockItem(first));
+    EXPECT_TRUE(scene->item(line));
+    EXPECT_TRUE(scene->item(text->index()));
+}
+
+TEST_F(Gestures, ADoubleClickOnTheBackgroundAddsATextOnTheGrid) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(20, 100)));
+    ASSERT_EQ(stack().count(), 1);
+    const auto texts = scene->items();
+    schematic::TextItem* added = nullptr;
+    for (QGraphicsItem* item : texts)
+        if (auto* text = dynamic_cast<schematic::TextItem*>(item))
+            added = text;
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->toPlainText(), QStringLiteral("New Text"));
+    EXPECT_EQ(added->pos(), tolvane::snapToGrid(scene->clickPos(), 6.0));
+}
+
+TEST_F(Gestures, ADoubleClickOnABlockOpensItsDialogAndAddsNoText) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(-60, 0)));
+    EXPECT_TRUE(first->data(DialogVisible).toBool());
+    EXPECT_EQ(stack().count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace schematic_testing;
+using namespace tolvane::sdf::model;
+
+// A tab closed while a net is being drawn must not leave its project without undo.
+TEST_F(SceneTest, ASchematicClosedWhileDrawingGivesUndoBack) {
+    const auto block = addBlock("ZEB GmbH Absolute Value");
+    showScene();
+    stack().push(new actions::SetData(controller.get(), block, true, NameVisible, QStringLiteral("show")));
+    scene->startNetDrawing(output(block, "abs").index());
+    ASSERT_TRUE(scene->isDrawingNet());
+    EXPECT_FALSE(project.undoAction()->isEnabled());
+    scene.reset();
+    EXPECT_TRUE(project.undoAction()->isEnabled());
+    EXPECT_TRUE(tolvane::Actions::singleton().magnifier.isEnabled());
+}
+
+} // namespace

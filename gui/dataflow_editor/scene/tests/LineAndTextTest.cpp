@@ -1,0 +1,116 @@
+#include "SceneFixture.h"
+#include "tolvane/sdf/model/TextItem.h"
+#include "tolvane/sdf/schematic/GraphicsLineItem.h"
+
+#include <QGraphicsScene>
+#include <QPainterPath>
+#include <QPen>
+
+namespace {
+
+using namespace schematic_testing;
+using namespace tolvane::sdf::model;
+
+struct HitCase {
+    QPointF point;
+    bool hit;
+};
+
+class LineHits : public ::testing::TestWithParam<HitCase> {};
+
+// A click hits a line within about 9.5 units of it.
+TEST_P(LineHits, ClicksNearTheLine) {
+    schematic::GraphicsLineItem line(10.0);
+    line.setPolygon(QPolygonF({QPointF(0, 0), QPointF(100, 0), QPointF(100, 80)}));
+    EXPECT_EQ(line.contains(GetParam().point), GetParam().hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineHits,
+                         ::testing::Values(HitCase{QPointF(50, 9), true}, HitCase{QPointF(50, -10), true},
+                                           HitCase{QPointF(50, 11), false}, HitCase{QPointF(50, -12), false},
+                                           HitCase{QPointF(108, 40), true}, HitCase{QPointF(111, 40), false},
+                                           HitCase{QPointF(40, 40), false}));
+
+// A selection area selects a line only where it touches the drawn line.
+TEST(Lines, ASelectionAreaMustTouchTheDrawnLine) {
+    QGraphicsScene scene;
+    auto* line = new schematic::GraphicsLineItem(10.0);
+    line->setPen(QPen(Qt::black, 3));
+    line->setFlag(QGraphicsItem::ItemIsSelectable);
+    line->setLine(QLineF(0, 0, 100, 0));
+    scene.addItem(line);
+    QPainterPath near;
+    near.addRect(QRectF(QPointF(40, 5), QPointF(60, 30)));
+    scene.setSelectionArea(near, Qt::ReplaceSelection, Qt::IntersectsItemShape);
+    EXPECT_FALSE(line->isSelected()) << "within the hit area, off the line";
+    QPainterPath touching;
+    touching.addRect(QRectF(QPointF(40, 1), QPointF(60, 30)));
+    scene.setSelectionArea(touching, Qt::ReplaceSelection, Qt::IntersectsItemShape);
+    EXPECT_TRUE(line->isSelected());
+    EXPECT_EQ(line->line(), QLineF(0, 0, 100, 0));
+}
+
+class LineItems : public SceneTest {
+protected:
+    std::shared_ptr<ActorItem> first = addBlock("ZEB GmbH Absolute Value", QPointF(0, 0));
+    std::shared_ptr<ActorItem> second = addBlock("ZEB GmbH Absolute Value", QPointF(240, 0));
+    ConnectorItem& source = output(first, "abs");
+    ConnectorItem& target = input(second, "in");
+};
+
+TEST_F(LineItems, ASelectedLineIsDrawnLightAndOnTop) {
+    const auto net = controller->addNet(&source, &target);
+    showScene();
+    schematic::LineItem* line = lineItem(*net);
+    EXPECT_EQ(line->pen().color(), QColor(2, 15, 128, 127));
+    EXPECT_EQ(line->pen().widthF(), 3);
+    EXPECT_EQ(line->zValue(), 10);
+    line->setSelected(true);
+    EXPECT_EQ(line->pen().color(), QColor(253, 216, 137));
+    EXPECT_EQ(line->zValue(), 20);
+    line->setSelected(false);
+    EXPECT_EQ(line->pen().color(), QColor(2, 15, 128, 127));
+    EXPECT_EQ(line->zValue(), 10);
+}
+
+// New end points take effect with the next routing transaction only.
+TEST_F(LineItems, NewEndsWaitForTheNextRoutingTransaction) {
+    const auto net = controller->addNet(&source, &target);
+    showScene();
+    schematic::LineItem* line = lineItem(*net);
+    const QPolygonF routed = line->polygon();
+    line->setEnds(QLineF(QPointF(17.5, 0), QPointF(221.5, 60)), true);
+    EXPECT_EQ(line->polygon(), routed);
+    scene->router().processTransaction();
+    EXPECT_EQ(line->polygon().first(), QPointF(17.5, 0));
+    EXPECT_EQ(line->polygon().last(), QPointF(221.5, 60));
+}
+
+// Lines are routed around free texts as around blocks.
+TEST_F(LineItems, LinesGoAroundTexts) {
+    const auto net = controller->addNet(&source, &target);
+    const auto text = controller->createTextItem(QPointF(96, -24), QStringLiteral("in the way"));
+    showScene();
+    const auto* textItem = dynamic_cast<schematic::TextItem*>(scene->item(text->index()));
+    const QRectF blocked = textItem->sceneBoundingRect();
+    const QPolygonF route = lineItem(*net)->polygon();
+    ASSERT_GT(route.size(), 2);
+    for (qsizetype i = 1; i < route.size(); ++i) {
+        const QRectF segment = QRectF(route[i - 1], route[i]).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+        EXPECT_FALSE(segment.intersects(blocked)) << i;
+    }
+}
+
+TEST_F(LineItems, ATextFollowsItsControllerItem) {
+    const auto text = controller->createTextItem(QPointF(0, 0), QStringLiteral("first"));
+    showScene();
+    auto* textItem = dynamic_cast<schematic::TextItem*>(scene->item(text->index()));
+    controller->setData(text->index(), QStringLiteral("second"), Text);
+    controller->setData(text->index(), QPointF(30, 42), Position);
+    EXPECT_EQ(textItem->toPlainText(), QStringLiteral("second"));
+    EXPECT_EQ(textItem->pos(), QPointF(30, 42));
+    textItem->moveBy(QPointF(7, -4));
+    EXPECT_EQ(textItem->pos(), QPointF(36, 36)) << "a dragged text stays on the grid";
+}
+
+} // namespace

@@ -158,7 +158,7 @@ protected:
     bootDemonstration(const char* file, const char* directory,
                       orvogen::gen::ServiceLevel level = orvogen::gen::ServiceLevel::none,
                       std::shared_ptr<orvogen::model::Project>* built = nullptr) {
-        return bootProject(project_file::installedData() / "demos" / file, directory, level, built);
+        return bootProject(project_file::installedData() / "examples" / file, directory, level, built);
     }
 
     std::shared_ptr<orvogen::gen::build::ToolChain> m_toolChain;

@@ -121,7 +121,7 @@ TEST_F(GeneratedImage, TheDemonstrationProjectsBuildIntoImages) {
         SCOPED_TRACE(demo);
         const fs::path out = testing_support::currentTestOutputDir("firmware") / demo;
         const auto project = project_file::read(
-            *project_file::parse(m_serializer, project_file::installedData() / "demos" / demo));
+            *project_file::parse(m_serializer, project_file::installedData() / "examples" / demo));
         ASSERT_EQ(generateAndBuild(testing_support::stagedDataDir() /
                                        "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
                                    out, project),

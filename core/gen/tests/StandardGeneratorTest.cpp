@@ -99,7 +99,7 @@ protected:
     // on the PC current.
     std::shared_ptr<orvogen::model::Project> demo(const std::string& name) {
         const auto document =
-            project_file::parse(m_serializer, project_file::installedData() / "demos" / name);
+            project_file::parse(m_serializer, project_file::installedData() / "examples" / name);
         auto project = project_file::read(*document);
         project->setPlatform(boardPlatform);
         testing_support::useHostToolChain();
@@ -266,7 +266,7 @@ TEST_F(StandardGeneratorTest, OnlyTheBoardPlatformGetsTheWebPage) {
 
 TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformOrChartAndAPrefixThatIsNoCName) {
     const auto document =
-        project_file::parse(m_serializer, project_file::installedData() / "demos" / "Blink.xml");
+        project_file::parse(m_serializer, project_file::installedData() / "examples" / "Blink.xml");
     const auto project = project_file::read(*document);
     EXPECT_THROW(StandardGenerator(outputFor("no_platform"), ServiceLevel::none, 2,
                                    testing_support::allReportSections(), "")

@@ -292,7 +292,7 @@ struct RoadProject {
     bool valuesFollow;
 
     std::filesystem::path path() const {
-        return demonstration ? project_file::installedData() / "demos" / file
+        return demonstration ? project_file::installedData() / "examples" / file
                              : testing_support::sourceDir() / "tests/board_road/data" / file;
     }
 };

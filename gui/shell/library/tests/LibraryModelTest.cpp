@@ -60,7 +60,7 @@ protected:
     LibraryModel() {
         util::XmlSerializer serializer;
         const auto document =
-            project_file::parse(serializer, testing_support::stagedDataDir() / "demos" / "Blink.xml");
+            project_file::parse(serializer, testing_support::stagedDataDir() / "examples" / "Blink.xml");
         m_core = project_file::read(*document);
         m_controller = std::make_unique<DemoController>(
             orvogen::model::Project::sdfModelFromIterator(m_core->getSDFModelsBegin()));
@@ -94,7 +94,7 @@ protected:
 // How many blocks of the type and device the demonstration file places,
 // counted in its text.
 int placedBlocks(const std::string& type, const std::string& device) {
-    std::ifstream file(testing_support::stagedDataDir() / "demos" / "Blink.xml");
+    std::ifstream file(testing_support::stagedDataDir() / "examples" / "Blink.xml");
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::regex unit("<md:unit [^>]*md:type=\"" + type + "\"[^>]*md:deviceInstanceName=\"" + device +
                           "\"");

@@ -1,9 +1,13 @@
-// The connection router on a subprogram of 100 blocks and 200 lines: routed
-// from scratch (loading a subprogram), and again after one block moved (the
-// transaction at the end of a drag, which must feel immediate).
+// The connection router on the subprograms the editor must handle smoothly:
+// 100 blocks with 125 nets and 200 blocks with 250 nets, placed at random.
+// Measured: routing from scratch (loading a subprogram) and one drag step of a
+// block (moved by a grid step, then the transaction processed), which must
+// feel immediate. The bends of all routes are reported as a measure of quality.
 #include "tolvane/routing/Router.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -15,6 +19,8 @@ using tolvane::routing::ShapeId;
 
 namespace {
 
+constexpr double editorGrid = 6.0;
+
 // A block of 24 x 24 with two inputs and two outputs, as the editor lays it out.
 struct BenchBlock {
     Point centre;
@@ -23,34 +29,69 @@ struct BenchBlock {
     Point input(int i) const { return {centre.x - 18, centre.y + (i == 0 ? -6 : 6)}; }
     Point output(int i) const { return {centre.x + 17, centre.y + (i == 0 ? -6 : 6)}; }
 };
+constexpr int connectorsPerSide = 2;
 
-struct Line {
+// A net from one output to one input of another block.
+struct Net {
     std::size_t from;
     int output;
     std::size_t to;
     int input;
 };
 
-// Ten rows of ten blocks; every input is fed by an output of a block a few
-// columns to its left or right and a row or two away, as real diagrams are.
+// Whether two obstacles come closer than the room a line needs between them.
+bool crowded(const Rect& a, const Rect& b) {
+    constexpr double room = 12.0;
+    return a.left < b.right + room && b.left < a.right + room && a.top < b.bottom + room &&
+           b.top < a.bottom + room;
+}
+
+// Blocks at random grid positions (about one per 120 x 90, as in real
+// diagrams), none crowding another; nets between random free outputs and inputs
+// of different blocks, each output and input in at most one net.
 struct Subprogram {
     std::vector<BenchBlock> blocks;
-    std::vector<Line> lines;
+    std::vector<Net> nets;
 
-    Subprogram() {
+    Subprogram(std::size_t blockCount, std::size_t netCount) {
         std::mt19937 random(1);
-        for (int row = 0; row < 10; ++row) {
-            for (int column = 0; column < 10; ++column)
-                blocks.push_back({{column * 110.0, row * 90.0}});
+        const double side = std::sqrt(double(blockCount));
+        const auto gridPosition = [&](double extent) {
+            return editorGrid * std::uniform_int_distribution<int>(0, int(extent / editorGrid))(random);
+        };
+        while (blocks.size() < blockCount) {
+            const BenchBlock candidate{{gridPosition(120 * side), gridPosition(90 * side)}};
+            const bool free = std::none_of(blocks.begin(), blocks.end(), [&](const BenchBlock& block) {
+                return crowded(block.obstacle(), candidate.obstacle());
+            });
+            if (free)
+                blocks.push_back(candidate);
         }
-        for (std::size_t to = 0; to < blocks.size(); ++to) {
-            for (int input = 0; input < 2; ++input) {
-                const int row = int(to / 10) + int(random() % 5) - 2;
-                const int column = int(to % 10) + int(random() % 7) - 4;
-                const std::size_t from = std::size_t(std::clamp(row, 0, 9) * 10 + std::clamp(column, 0, 9));
-                lines.push_back({from, int(random() % 2), to, input});
-            }
+        const auto pick = [&](std::size_t count) {
+            return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+        };
+        std::vector<bool> outputUsed(blockCount * connectorsPerSide);
+        std::vector<bool> inputUsed(blockCount * connectorsPerSide);
+        while (nets.size() < netCount) {
+            const std::size_t output = pick(outputUsed.size());
+            const std::size_t input = pick(inputUsed.size());
+            const std::size_t from = output / connectorsPerSide;
+            const std::size_t to = input / connectorsPerSide;
+            if (outputUsed[output] || inputUsed[input] || from == to)
+                continue;
+            outputUsed[output] = inputUsed[input] = true;
+            nets.push_back({from, int(output % connectorsPerSide), to, int(input % connectorsPerSide)});
         }
+    }
+
+    // The block a drag is measured on: the one with the most nets.
+    std::size_t busiestBlock() const {
+        std::vector<int> netsPerBlock(blocks.size());
+        for (const Net& net : nets) {
+            ++netsPerBlock[net.from];
+            ++netsPerBlock[net.to];
+        }
+        return std::size_t(std::max_element(netsPerBlock.begin(), netsPerBlock.end()) - netsPerBlock.begin());
     }
 
     struct Routed {
@@ -62,31 +103,41 @@ struct Subprogram {
     void load(Routed& routed) const {
         for (const BenchBlock& block : blocks)
             routed.shapes.push_back(routed.router.addShape(block.obstacle()));
-        for (const Line& line : lines)
-            routed.connectors.push_back(routed.router.addConnector(blocks[line.from].output(line.output),
-                                                                   blocks[line.to].input(line.input),
-                                                                   [](const auto&) {}));
+        for (const Net& net : nets)
+            routed.connectors.push_back(routed.router.addConnector(
+                blocks[net.from].output(net.output), blocks[net.to].input(net.input), [](const auto&) {}));
         routed.router.processTransaction();
     }
 
-    // Moves a block by the offset, with the ends of its lines.
+    // Moves a block by the offset, with the ends of its nets.
     void move(Routed& routed, std::size_t index, Point offset) const {
         BenchBlock block = blocks[index];
         block.centre = {block.centre.x + offset.x, block.centre.y + offset.y};
         routed.router.moveShape(routed.shapes[index], block.obstacle());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const Line& line = lines[i];
-            if (line.from != index && line.to != index)
+        for (std::size_t i = 0; i < nets.size(); ++i) {
+            const Net& net = nets[i];
+            if (net.from != index && net.to != index)
                 continue;
-            const BenchBlock& from = line.from == index ? block : blocks[line.from];
-            const BenchBlock& to = line.to == index ? block : blocks[line.to];
-            routed.router.setEnds(routed.connectors[i], from.output(line.output), to.input(line.input));
+            const BenchBlock& from = net.from == index ? block : blocks[net.from];
+            const BenchBlock& to = net.to == index ? block : blocks[net.to];
+            routed.router.setEnds(routed.connectors[i], from.output(net.output), to.input(net.input));
         }
+    }
+
+    static double bends(const Routed& routed) {
+        double count = 0;
+        for (const ConnectorId id : routed.connectors)
+            count += double(routed.router.route(id).size()) - 2;
+        return count;
     }
 };
 
+Subprogram benchSubprogram(const benchmark::State& state) {
+    return Subprogram(std::size_t(state.range(0)), std::size_t(state.range(1)));
+}
+
 void RouteSubprogramFromScratch(benchmark::State& state) {
-    const Subprogram subprogram;
+    const Subprogram subprogram = benchSubprogram(state);
     for (auto _ : state) {
         Subprogram::Routed routed;
         subprogram.load(routed);
@@ -94,25 +145,32 @@ void RouteSubprogramFromScratch(benchmark::State& state) {
     }
     Subprogram::Routed routed;
     subprogram.load(routed);
-    double bends = 0;
-    for (const ConnectorId id : routed.connectors)
-        bends += double(routed.router.route(id).size()) - 2;
-    state.counters["bends per line"] = bends / double(routed.connectors.size());
+    state.counters["bends"] = Subprogram::bends(routed);
 }
-BENCHMARK(RouteSubprogramFromScratch)->Unit(benchmark::kMillisecond);
+BENCHMARK(RouteSubprogramFromScratch)
+    ->ArgNames({"blocks", "nets"})
+    ->Args({100, 125})
+    ->Args({200, 250})
+    ->Unit(benchmark::kMillisecond);
 
-void RerouteAfterMovingOneBlock(benchmark::State& state) {
-    const Subprogram subprogram;
+void DragBlockOneGridStep(benchmark::State& state) {
+    const Subprogram subprogram = benchSubprogram(state);
+    const std::size_t dragged = subprogram.busiestBlock();
     Subprogram::Routed routed;
     subprogram.load(routed);
     bool away = false;
     for (auto _ : state) {
+        // One grid step to the right, then back: every iteration is one step.
         away = !away;
-        // A block in the middle, dragged 30 to the right and down, and back.
-        subprogram.move(routed, 44, away ? Point{30, 24} : Point{0, 0});
+        subprogram.move(routed, dragged, away ? Point{editorGrid, 0} : Point{0, 0});
         benchmark::DoNotOptimize(routed.router.processTransaction());
     }
+    state.counters["bends"] = Subprogram::bends(routed);
 }
-BENCHMARK(RerouteAfterMovingOneBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragBlockOneGridStep)
+    ->ArgNames({"blocks", "nets"})
+    ->Args({100, 125})
+    ->Args({200, 250})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -89,7 +89,10 @@ protected:
     // selection, or an undo or redo. False when nothing applied in many tries.
     bool randomEdit(std::mt19937& random, std::string& description) {
         for (int attempt = 0; attempt < 200; ++attempt) {
-            const int choice = std::uniform_int_distribution<int>(0, 6)(random);
+            // Commands twice as likely as undo and redo, which always apply,
+            // so that the chart grows.
+            const int pick = std::uniform_int_distribution<int>(0, 11)(random);
+            const int choice = pick < 10 ? pick % 5 : pick - 5;
             if (choice == 5 && stack().canUndo()) {
                 description = "undo";
                 stack().undo();

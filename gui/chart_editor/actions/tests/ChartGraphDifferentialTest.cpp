@@ -1,0 +1,199 @@
+// Random edit sequences through the undo stack: after every edit the
+// controller's item graph, kept up to date edit by edit, must equal the graph
+// of a controller built afresh from the same core chart.
+
+#include "ChartCommandsFixture.h"
+#include "tolvane/sfc/model/actions/InsertAlternativeBranch.h"
+#include "tolvane/sfc/model/actions/InsertJump.h"
+#include "tolvane/sfc/model/actions/InsertParallelBranch.h"
+#include "tolvane/sfc/model/actions/InsertStepTransition.h"
+#include "tolvane/sfc/model/actions/RemoveItem.h"
+
+#include <exception>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace chart_controller_testing {
+namespace {
+
+using tolvane::sfc::model::Model;
+using tolvane::sfc::model::ModelItem;
+using tolvane::sfc::model::actions::InsertAlternativeBranch;
+using tolvane::sfc::model::actions::InsertBranch;
+using tolvane::sfc::model::actions::InsertJump;
+using tolvane::sfc::model::actions::InsertParallelBranch;
+using tolvane::sfc::model::actions::InsertStepTransition;
+using tolvane::sfc::model::actions::RemoveItem;
+
+// What names an item to a reader: a step's or jump's name role, a
+// transition's condition, nothing for branch lines.
+std::string graphItemLabel(const ModelItem& item) {
+    const QVariant name = item.data(DataRole::Name);
+    const QVariant label = name.isValid() ? name : item.data(DataRole::Condition);
+    return label.toString().toStdString();
+}
+
+// The item graph as text, one line per item in depth-first order from the
+// root: kind, label, row, column, spans, and successors and predecessors by
+// their line numbers. Indexes are left out: two controllers draw different
+// ones. Registered items the walk does not reach follow, marked.
+std::string graphText(const Model& model) {
+    std::vector<const ModelItem*> order;
+    std::map<const ModelItem*, std::size_t> number;
+    std::vector<const ModelItem*> pending;
+    if (model.rootItem())
+        pending.push_back(model.rootItem().get());
+    while (!pending.empty()) {
+        const ModelItem* item = pending.back();
+        pending.pop_back();
+        if (!number.emplace(item, order.size()).second)
+            continue;
+        order.push_back(item);
+        const auto& successors = item->successors();
+        for (auto it = successors.rbegin(); it != successors.rend(); ++it)
+            pending.push_back(it->get());
+    }
+    std::set<const ModelItem*> reached(order.begin(), order.end());
+    for (const ModelItemPtr& item : model.items()) {
+        if (!reached.count(item.get())) {
+            number.emplace(item.get(), order.size());
+            order.push_back(item.get());
+        }
+    }
+    const auto numbers = [&number](const auto& items) {
+        std::string list;
+        for (const auto& item : items) {
+            const auto found = number.find(&*item);
+            list += " " + (found == number.end() ? std::string("?") : std::to_string(found->second));
+        }
+        return list;
+    };
+    std::ostringstream text;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const ModelItem& item = *order[i];
+        text << i << (reached.count(&item) ? "" : " unreached") << " kind " << static_cast<int>(item.kind())
+             << " '" << graphItemLabel(item) << "' row " << item.data(DataRole::Row).toInt() << " column "
+             << item.data(DataRole::Column).toInt() << " span " << item.data(DataRole::RowSpan).toInt() << "x"
+             << item.data(DataRole::ColumnSpan).toInt() << " >" << numbers(item.successors()) << " <"
+             << numbers(item.predecessors()) << "\n";
+    }
+    text << model.itemCount() << " registered\n";
+    return text.str();
+}
+
+class ChartGraphDifferential : public ChartCommandTest, public ::testing::WithParamInterface<unsigned int> {
+protected:
+    // One random edit: a command the controller applies to a random
+    // selection, or an undo or redo. False when nothing applied in many tries.
+    bool randomEdit(std::mt19937& random, std::string& description) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            // Commands twice as likely as undo and redo, which always apply,
+            // so that the chart grows.
+            const int pick = std::uniform_int_distribution<int>(0, 11)(random);
+            const int choice = pick < 10 ? pick % 5 : pick - 5;
+            if (choice == 5 && stack().canUndo()) {
+                description = "undo";
+                stack().undo();
+                return true;
+            }
+            if (choice == 6 && stack().canRedo()) {
+                description = "redo";
+                stack().redo();
+                return true;
+            }
+            if (choice >= 5)
+                continue;
+            const QList<ModelIndex> selection = randomSelection(random, choice == 1 ? 2 : 1);
+            const bool flag = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+            QUndoCommand* command = applicableCommand(choice, selection, flag, description);
+            if (command) {
+                description += " on" + selectionText(selection);
+                m_controller->execute(command);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<ModelIndex> randomSelection(std::mt19937& random, int most) const {
+        const QList<ModelItemPtr> items = m_controller->items();
+        const int count = std::uniform_int_distribution<int>(1, most)(random);
+        QList<ModelIndex> selection;
+        for (int i = 0; i < count; ++i) {
+            const auto pick = std::uniform_int_distribution<qsizetype>(0, items.size() - 1)(random);
+            selection.append(items[pick]->index());
+        }
+        return selection;
+    }
+
+    std::string selectionText(const QList<ModelIndex>& selection) const {
+        std::string text;
+        for (const ModelIndex index : selection) {
+            const ModelItemPtr item = m_controller->item(index);
+            text += " " + std::to_string(static_cast<int>(item->kind())) + "'" + graphItemLabel(*item) + "'";
+        }
+        return text;
+    }
+
+    QUndoCommand* applicableCommand(int choice, const QList<ModelIndex>& selection, bool flag,
+                                    std::string& description) {
+        const std::string side = flag ? "(right)" : "(left)";
+        switch (choice) {
+        case 0:
+            description = flag ? "insert step transition after" : "insert step transition before";
+            return InsertStepTransition::isApplicable(m_controller, selection, flag)
+                       ? new InsertStepTransition(*m_controller, selection, flag)
+                       : nullptr;
+        case 1:
+            description = "insert alternative branch " + side;
+            return InsertBranch::isApplicable(m_controller, selection, ItemKind::Transition)
+                       ? new InsertAlternativeBranch(*m_controller, selection, flag)
+                       : nullptr;
+        case 2:
+            description = "insert parallel branch " + side;
+            return InsertParallelBranch::isApplicable(m_controller, selection)
+                       ? new InsertParallelBranch(*m_controller, selection, flag)
+                       : nullptr;
+        case 3:
+            description = "insert jump";
+            return InsertJump::isApplicable(m_controller, selection)
+                       ? new InsertJump(*m_controller, selection)
+                       : nullptr;
+        default:
+            description = flag ? "remove whole branch" : "remove";
+            return RemoveItem::isApplicable(m_controller, selection, flag)
+                       ? new RemoveItem(*m_controller, selection, flag)
+                       : nullptr;
+        }
+    }
+};
+
+TEST_P(ChartGraphDifferential, FollowedGraphEqualsAFreshlyBuiltOne) {
+    const unsigned int seed = GetParam();
+    std::mt19937 random(seed);
+    makeChart(plainChart);
+    std::string edits;
+    for (int n = 0; n < 15; ++n) {
+        std::string description;
+        try {
+            if (!randomEdit(random, description))
+                break;
+        } catch (const std::exception& error) {
+            FAIL() << "seed " << seed << ": " << description << " threw " << error.what() << "\nafter:\n"
+                   << edits;
+        }
+        edits += "  " + description + "\n";
+        const auto fresh = Model::create(m_chart, &m_project);
+        ASSERT_EQ(graphText(*m_controller), graphText(*fresh))
+            << "seed " << seed << ", chart " << text() << ", edits:\n"
+            << edits;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChartGraphDifferential, ::testing::Range(1u, 21u));
+
+} // namespace
+} // namespace chart_controller_testing

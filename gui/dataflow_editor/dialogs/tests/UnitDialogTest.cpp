@@ -2,7 +2,6 @@
 
 #include "DialogFixtures.h"
 #include "orvogen/sdf/ActorTypeInfo.h"
-#include "tolvane/Actions.h"
 #include "tolvane/sdf/schematic/ActorItem.h"
 #include "tolvane/sdf/schematic/ConnectorItem.h"
 #include "tolvane/sdf/schematic/Model.h"
@@ -284,8 +283,6 @@ TEST_F(BlockDialogs, Screenshots) {
     const auto constant = addBlock("ZEB GmbH Constant");
     const auto deltaT = addBlock("HNT DeltaT");
     const auto addition = addBlock("ZEB GmbH Addition");
-    // The pictures show the connectors' value boxes, as the schematic does.
-    tolvane::Actions::singleton().showData.setChecked(true);
     for (const auto& [block, name] :
          {std::pair{pid, "block_dialog_pid"}, std::pair{constant, "block_dialog_constant"},
           std::pair{deltaT, "block_dialog_deltat"}, std::pair{addition, "block_dialog_addition"}}) {
@@ -296,7 +293,6 @@ TEST_F(BlockDialogs, Screenshots) {
         zeb_qt_testing::saveScreenshot(*dialog, name);
         delete dialog;
     }
-    tolvane::Actions::singleton().showData.setChecked(false);
 }
 
 TEST_F(BlockDialogsWithPlugin, Screenshot) {

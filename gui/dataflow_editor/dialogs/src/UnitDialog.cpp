@@ -6,6 +6,9 @@
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/DataflowServices.h"
 #include "tolvane/sdf/model/Model.h"
+#include "tolvane/sdf/schematic/ActorItem.h"
+#include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sdf/unitdialog/ActorView.h"
 #include "tolvane/sdf/unitdialog/StateWidget.h"
 #include "zeb/qt/translation/Manager.h"
 
@@ -28,11 +31,13 @@ constexpr int unlimitedHeight = QWIDGETSIZE_MAX;
 
 } // namespace
 
-UnitDialog::UnitDialog(const QString& objectName, std::shared_ptr<model::Model> controller,
+UnitDialog::UnitDialog(const QString& objectName, std::shared_ptr<schematic::Model> scene,
                        const model::ModelIndex& block, QWidget* parent)
-    : QDockWidget(parent), m_controller(std::move(controller)), m_index(block),
+    : QDockWidget(parent), m_controller(scene->model()), m_scene(std::move(scene)), m_index(block),
       m_block(std::dynamic_pointer_cast<model::ActorItem>(m_controller->modelItem(block))),
-      m_titleLabel(new QLabel(this)), m_descriptionLabel(new QLabel(this)) {
+      m_titleLabel(new QLabel(this)), m_descriptionLabel(new QLabel(this)),
+      m_actorView(
+          new ActorView(dynamic_cast<schematic::ActorItem*>(m_scene->item(block)), m_scene.get(), this)) {
     setObjectName(objectName);
     setWindowTitle(m_controller->data(m_index, model::Name).toString());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,6 +58,7 @@ UnitDialog::UnitDialog(const QString& objectName, std::shared_ptr<model::Model> 
     auto* texts = new QVBoxLayout;
     texts->addWidget(m_titleLabel, 1);
     header->addLayout(texts, 1);
+    header->addWidget(m_actorView);
     auto* helpButton = new QToolButton(content);
     helpButton->setObjectName(QStringLiteral("helpButton"));
     if (QAction* help = helpAction())
@@ -65,6 +71,7 @@ UnitDialog::UnitDialog(const QString& objectName, std::shared_ptr<model::Model> 
 
     connect(m_controller.get(), &model::Model::dataChanged, this, &UnitDialog::on_dataChanged);
     m_controller->setData(m_index, objectName, model::DialogObjectName);
+    connect(m_actorView, &ActorView::heightChanged, this, &UnitDialog::on_actorView_heightChanged);
     connect(&zeb::qt::translation::Manager::singleton(), &zeb::qt::translation::Manager::languageChanged,
             this, &UnitDialog::translate);
     translate();

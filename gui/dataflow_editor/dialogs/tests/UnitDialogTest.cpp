@@ -2,6 +2,10 @@
 
 #include "DialogFixtures.h"
 #include "orvogen/sdf/ActorTypeInfo.h"
+#include "tolvane/sdf/schematic/ActorItem.h"
+#include "tolvane/sdf/schematic/ConnectorItem.h"
+#include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sdf/unitdialog/ActorView.h"
 #include "util/PluginInfo.h"
 #include "zeb_qt_testing/Application.h"
 
@@ -9,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -16,14 +21,18 @@ namespace {
 using namespace dialog_testing;
 using tolvane::project::settings::Skill;
 using tolvane::sdf::model::DataRole;
+using tolvane::sdf::unitdialog::ActorView;
 using tolvane::sdf::unitdialog::UnitDialog;
 
-// The dialogs float over a window of their own, as over a subprogram's tab.
+// The dialogs float over a window of their own, as over a subprogram's tab,
+// beside the subprogram's schematic.
 class BlockDialogs : public BlockDialogTest {
 protected:
+    BlockDialogs() : scene(tolvane::sdf::schematic::Model::create(controller)) {}
+
     UnitDialog* openDialog(const std::shared_ptr<tolvane::sdf::model::ActorItem>& block,
                            const QString& name = QStringLiteral("dialog_1")) {
-        auto* dialog = new UnitDialog(name, controller, block->index(), &m_window);
+        auto* dialog = new UnitDialog(name, scene, block->index(), &m_window);
         dialog->setFloating(true);
         return dialog;
     }
@@ -35,6 +44,7 @@ protected:
         return nullptr;
     }
 
+    std::shared_ptr<tolvane::sdf::schematic::Model> scene;
     QMainWindow m_window;
 };
 
@@ -188,6 +198,58 @@ TEST_F(BlockDialogs, GrowAndShrinkUpwardsWithTheBlocksPicture) {
     delete dialog;
 }
 
+// The picture is the schematic's block itself: showing one more summand
+// makes it taller, and the dialog grows upwards with it.
+TEST_F(BlockDialogs, FollowTheBlockInItsPicture) {
+    const auto addition = addBlock("ZEB GmbH Addition", QPointF(300, 120));
+    UnitDialog* dialog = openDialog(addition);
+    dialog->setGeometry(200, 300, 420, 300);
+    dialog->show();
+    auto* view = dialog->findChild<ActorView*>();
+    ASSERT_NE(view, nullptr);
+    auto* item = dynamic_cast<tolvane::sdf::schematic::ActorItem*>(scene->item(addition->index()));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(view->sceneRect(), item->boundingRect().adjusted(-40, 0, 40, 0).translated(item->scenePos()));
+    EXPECT_EQ(view->height(), static_cast<int>(item->boundingRect().height()) + 20);
+
+    tolvane::sdf::schematic::ConnectorItem* hidden = nullptr;
+    for (auto* connector : item->inputs())
+        if (!hidden && !connector->isVisible())
+            hidden = connector;
+    ASSERT_NE(hidden, nullptr);
+    QSignalSpy changes(view, &ActorView::heightChanged);
+    const QRect before = dialog->geometry();
+    const int heightBefore = view->height();
+    controller->setData(hidden->index(), true, tolvane::sdf::model::Displayed);
+    ASSERT_EQ(changes.count(), 1);
+    const int change = changes.at(0).at(0).toInt();
+    EXPECT_GT(change, 0);
+    EXPECT_EQ(view->height(), heightBefore + change);
+    EXPECT_EQ(dialog->geometry().top(), before.top() - change);
+    EXPECT_EQ(dialog->geometry().bottom(), before.bottom());
+
+    controller->setData(hidden->index(), false, tolvane::sdf::model::Displayed);
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes.at(1).at(0).toInt(), -change);
+    EXPECT_EQ(dialog->geometry(), before);
+    delete dialog;
+}
+
+// A drag of the block in the schematic does not repaint its picture.
+TEST_F(BlockDialogs, HoldThePictureWhileTheBlockIsDragged) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    UnitDialog* dialog = openDialog(pid);
+    auto* view = dialog->findChild<ActorView*>();
+    ASSERT_NE(view, nullptr);
+    auto* item = dynamic_cast<tolvane::sdf::schematic::ActorItem*>(scene->item(pid->index()));
+    ASSERT_NE(item, nullptr);
+    emit item->leftMouseButtonToggled(true);
+    EXPECT_FALSE(view->updatesEnabled());
+    emit item->leftMouseButtonToggled(false);
+    EXPECT_TRUE(view->updatesEnabled());
+    delete dialog;
+}
+
 TEST_F(BlockDialogs, OfferTheBlocksHelpOnTheButtonAndOnARightClick) {
     const auto pid = addBlock("PXR Discrete PID Controller");
     UnitDialog* dialog = openDialog(pid);
@@ -220,9 +282,10 @@ TEST_F(BlockDialogs, Screenshots) {
     const auto pid = addBlock("PXR Discrete PID Controller");
     const auto constant = addBlock("ZEB GmbH Constant");
     const auto deltaT = addBlock("HNT DeltaT");
+    const auto addition = addBlock("ZEB GmbH Addition");
     for (const auto& [block, name] :
          {std::pair{pid, "block_dialog_pid"}, std::pair{constant, "block_dialog_constant"},
-          std::pair{deltaT, "block_dialog_deltat"}}) {
+          std::pair{deltaT, "block_dialog_deltat"}, std::pair{addition, "block_dialog_addition"}}) {
         UnitDialog* dialog = openDialog(block);
         dialog->resize(560, 260);
         dialog->show();

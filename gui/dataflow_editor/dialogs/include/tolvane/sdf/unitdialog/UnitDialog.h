@@ -13,10 +13,17 @@ class ActorItem;
 class Model;
 } // namespace tolvane::sdf::model
 
+namespace tolvane::sdf::schematic {
+class Model;
+} // namespace tolvane::sdf::schematic
+
 namespace tolvane::sdf::unitdialog {
 
+class ActorView;
+
 // The floating dialog of one block: a header with the block type's name and,
-// for users at the lower skill levels, its description, and a help button;
+// for users at the lower skill levels, its description, the block's live
+// picture from the schematic, and a help button;
 // below it the block's own plug-in widget and, as the skill levels admit, the
 // tables of its variables. It changes the program only through them; its
 // visibility and object name are the block's layout, set directly. Closing it
@@ -25,7 +32,7 @@ class UnitDialog : public QDockWidget {
     Q_OBJECT
 
 public:
-    UnitDialog(const QString& objectName, std::shared_ptr<model::Model> controller,
+    UnitDialog(const QString& objectName, std::shared_ptr<schematic::Model> scene,
                const model::ModelIndex& block, QWidget* parent);
 
     // Whether the block holds a plug-in widget for its dialog already; makes none.
@@ -49,10 +56,12 @@ private:
     QAction* helpAction() const;
 
     const std::shared_ptr<model::Model> m_controller;
+    const std::shared_ptr<schematic::Model> m_scene;
     const model::ModelIndex m_index;
     std::shared_ptr<model::ActorItem> m_block;
     QLabel* m_titleLabel;
     QLabel* m_descriptionLabel;
+    ActorView* m_actorView;
     QWidget* m_blockWidget = nullptr;
     QTabWidget* m_tabs = nullptr;
     int m_simpleTab = -1;

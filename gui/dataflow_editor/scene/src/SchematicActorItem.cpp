@@ -58,7 +58,9 @@ ActorItem::~ActorItem() {
 void ActorItem::createChildren() {
     m_pixmap = modelData(roles::Icon).value<QPixmap>();
 
-    m_nameItem = new NameItem(modelData(roles::Name).toString(), this);
+    m_nameItem = new NameItem(schematic(), this);
+    if (!modelData(roles::RenameAllowed).toBool())
+        m_nameItem->setTextInteractionFlags(m_nameItem->textInteractionFlags() & ~Qt::TextEditorInteraction);
     m_nameItem->setVisible(modelData(roles::NameVisible).toBool());
 
     const auto controllerItem =
@@ -257,7 +259,7 @@ void ActorItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
 void ActorItem::updateData(const QVariant& value, DataRole role) {
     switch (role) {
     case roles::Name:
-        m_nameItem->setPlainText(value.toString());
+        m_nameItem->resetText(value.toString());
         break;
     case roles::NameVisible:
         m_nameItem->setVisible(value.toBool());

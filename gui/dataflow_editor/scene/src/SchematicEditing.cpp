@@ -32,6 +32,7 @@
 namespace tolvane::sdf::schematic {
 
 using tolvane::sdf::model::ModelIndex;
+using tolvane::sdf::model::ModelIndexList;
 namespace roles = tolvane::sdf::model;
 namespace commands = tolvane::sdf::model::actions;
 
@@ -223,6 +224,57 @@ void Model::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
             &QAction::triggered, this, &Model::on_fit_triggered);
     menu.exec(event->screenPos());
     event->accept();
+}
+
+// The clipboard is the project's: a copy there may be pasted into another
+// subprogram of the project.
+
+bool Model::copySelection() {
+    const QList<QGraphicsItem*> selected = selectedItems();
+    const bool graph = editsGraph();
+    QSet<ModelIndex> blocks;
+    QSet<ModelIndex> texts;
+    QList<ModelIndex> lineNets;
+    for (QGraphicsItem* item : selected) {
+        if (auto* text = dynamic_cast<TextItem*>(item))
+            texts.insert(text->index());
+        else if (auto* block = dynamic_cast<ActorItem*>(item); block && graph)
+            blocks.insert(block->index());
+        else if (auto* line = dynamic_cast<LineItem*>(item); line && graph)
+            lineNets.append(line->modelData(roles::LineNet).value<ModelIndex>());
+    }
+    // A net goes along when the block it leaves is copied.
+    QSet<ModelIndex> nets;
+    for (const ModelIndex& net : std::as_const(lineNets)) {
+        const ModelIndex source = data(net, roles::NetSource).value<ModelIndex>();
+        for (const ModelIndex& block : std::as_const(blocks))
+            if (data(block, roles::Connectors).value<ModelIndexList>().contains(source))
+                nets.insert(net);
+    }
+    m_controller->copy(blocks, nets, texts);
+    return !blocks.isEmpty() || !texts.isEmpty();
+}
+
+bool Model::cutSelection() {
+    const bool copied = copySelection();
+    if (copied)
+        removeSelection();
+    return copied;
+}
+
+void Model::paste() {
+    selectOnly(m_controller->paste());
+}
+
+void Model::pasteAt(const QPointF& point) {
+    selectOnly(m_controller->pasteAt(point));
+}
+
+void Model::selectOnly(const ModelIndexList& indexes) {
+    clearSelection();
+    for (const ModelIndex& index : indexes)
+        if (auto* graphicsItem = dynamic_cast<QGraphicsItem*>(item(index)))
+            graphicsItem->setSelected(true);
 }
 
 } // namespace tolvane::sdf::schematic

@@ -1,8 +1,12 @@
+#include "orvoutil/Log.h"
 #include "tolvane/Actions.h"
 #include "tolvane/Helpers.h"
+#include "tolvane/sdf/model/Model.h"
+#include "tolvane/sdf/model/actions/SetData.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/TextItem.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
@@ -21,8 +25,10 @@ constexpr int freeTextPixelSize = 11;
 
 TextItem::TextItem(Model* schematic, ModelItem* parent, const tolvane::sdf::model::ModelIndex& index,
                    const QString& text)
-    : ModelItem(schematic, parent, index), QGraphicsTextItem(text) {
-    setFlags(ItemIsSelectable | ItemIsMovable | ItemIsFocusable);
+    : ModelItem(schematic, parent, index), LineEdit(nullptr, text) {
+    setFlag(ItemIsSelectable);
+    setFlag(ItemIsMovable);
+    setMultiLine(true);
     QFont textFont = font();
     textFont.setPixelSize(freeTextPixelSize);
     setFont(textFont);
@@ -39,7 +45,7 @@ void TextItem::updateData(const QVariant& value, DataRole role) {
         setPos(value.toPointF());
         break;
     case roles::Text:
-        setPlainText(value.toString());
+        resetText(value.toString());
         break;
     default:
         return;
@@ -57,7 +63,9 @@ void TextItem::updateObstacle() {
 }
 
 void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
-    QGraphicsTextItem::paint(painter, option, widget);
+    LineEdit::paint(painter, option, widget);
+    if (isEditing())
+        return;
     const QRectF bounds = boundingRect();
     painter->setPen(isSelected() ? Qt::red : Qt::black);
     painter->setBrush(Qt::NoBrush);
@@ -69,7 +77,9 @@ void TextItem::moveBy(const QPointF& delta) {
 }
 
 void TextItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && m_editing) {
+        LineEdit::mousePressEvent(event);
+    } else if (event->button() == Qt::LeftButton) {
         m_pressPos = event->pos();
         m_pressScenePos = event->scenePos();
         m_dragging = true;
@@ -85,13 +95,19 @@ QPointF TextItem::pointerPos(const QGraphicsSceneMouseEvent* event) const {
 }
 
 void TextItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
-    if (m_dragging)
+    if (m_editing)
+        LineEdit::mouseMoveEvent(event);
+    else if (m_dragging)
         schematic()->dragBy(pointerPos(event) - m_pressPos);
 }
 
 void TextItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QGraphicsItem::mouseReleaseEvent(event);
+        return;
+    }
+    if (m_editing) {
+        LineEdit::mouseReleaseEvent(event);
         return;
     }
     const QPointF moved = event->scenePos() - m_pressScenePos;
@@ -104,6 +120,33 @@ void TextItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     }
     m_dragging = false;
     schematic()->endDrag();
+}
+
+void TextItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+    LineEdit::mouseDoubleClickEvent(event);
+    m_editing = true;
+}
+
+void TextItem::focusOutEvent(QFocusEvent* event) {
+    LineEdit::focusOutEvent(event);
+    m_editing = false;
+}
+
+bool TextItem::isAcceptable() {
+    return !text().isEmpty();
+}
+
+void TextItem::notAcceptable() {
+    orvoutil::Log::singleton() << "String is empty." << '\n';
+}
+
+void TextItem::commit() {
+    tolvane::sdf::model::Model& controller = *schematic()->model();
+    const QString oldText = modelData(roles::Text).toString();
+    controller.push(new tolvane::sdf::model::actions::SetData(
+        &controller, controller.modelItem(index()), text(), roles::Text,
+        QCoreApplication::translate("tolvane::sdf::schematic::TextItem", "Change text from \"%1\" to \"%2\".")
+            .arg(oldText, text())));
 }
 
 void TextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {

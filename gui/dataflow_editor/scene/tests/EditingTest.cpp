@@ -279,3 +279,97 @@ TEST_F(SceneTest, ASchematicClosedWhileDrawingGivesUndoBack) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace schematic_testing;
+using namespace tolvane::sdf::model;
+
+// Two blocks with a net between them and a text, selected with the mouse.
+class Clipboard : public ViewedSceneTest {
+protected:
+    void SetUp() override {
+        net = controller->addNet(&output(first, "abs"), &input(second, "in"));
+        open();
+    }
+    void click(const QPointF& scenePoint, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, pointOf(scenePoint));
+    }
+    void selectAll() {
+        click(QPointF(-60, 0));
+        click(QPointF(60, 0), Qt::ControlModifier);
+        click(lineItem(*net)->shape().boundingRect().center(), Qt::ControlModifier);
+        ASSERT_EQ(scene->selectedItems().size(), 3);
+    }
+    int count(const QString& type) const {
+        int found = 0;
+        for (QGraphicsItem* item : scene->items())
+            if ((type == "block" && dynamic_cast<schematic::ActorItem*>(item)) ||
+                (type == "line" && dynamic_cast<schematic::LineItem*>(item)) ||
+                (type == "text" && dynamic_cast<schematic::TextItem*>(item)))
+                ++found;
+        return found;
+    }
+
+    std::shared_ptr<ActorItem> first = addBlock("ZEB GmbH Absolute Value", QPointF(-60, 0));
+    std::shared_ptr<ActorItem> second = addBlock("ZEB GmbH Absolute Value", QPointF(60, 0));
+    std::shared_ptr<NetItem> net;
+};
+
+TEST_F(Clipboard, CutRemovesInOneStepAndPasteBringsTheBlocksAndTheirNetBackSelected) {
+    selectAll();
+    ASSERT_TRUE(scene->cutSelection());
+    EXPECT_EQ(count("block"), 0);
+    EXPECT_EQ(count("line"), 0);
+    ASSERT_EQ(stack().count(), 1);
+
+    scene->paste();
+    ASSERT_EQ(stack().count(), 2);
+    EXPECT_EQ(count("block"), 2);
+    EXPECT_EQ(count("line"), 1);
+    int selectedBlocks = 0;
+    int selectedLines = 0;
+    for (QGraphicsItem* item : scene->selectedItems()) {
+        selectedBlocks += dynamic_cast<schematic::ActorItem*>(item) != nullptr;
+        selectedLines += dynamic_cast<schematic::LineItem*>(item) != nullptr;
+    }
+    EXPECT_EQ(selectedBlocks, 2);
+    EXPECT_EQ(selectedLines, 1);
+    stack().undo();
+    EXPECT_EQ(count("block"), 0);
+}
+
+TEST_F(Clipboard, ANetWhoseSourceBlockIsNotCopiedStaysBehind) {
+    click(QPointF(60, 0));
+    click(lineItem(*net)->shape().boundingRect().center(), Qt::ControlModifier);
+    ASSERT_TRUE(scene->copySelection());
+    scene->pasteAt(QPointF(0, 120));
+    EXPECT_EQ(stack().count(), 1);
+    EXPECT_EQ(count("block"), 3);
+    EXPECT_EQ(count("line"), 1);
+    ASSERT_EQ(scene->selectedItems().size(), 1);
+    EXPECT_EQ(scene->selectedItems().first()->pos(), QPointF(0, 120));
+}
+
+TEST_F(Clipboard, OnlyALineCopiesNothing) {
+    click(lineItem(*net)->shape().boundingRect().center());
+    EXPECT_FALSE(scene->cutSelection());
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_EQ(count("line"), 1);
+}
+
+TEST_F(Clipboard, TextsArePastedWithTheBlocks) {
+    const auto text = controller->createTextItem(QPointF(0, 60), QStringLiteral("note"));
+    ASSERT_EQ(count("text"), 1);
+    click(QPointF(-60, 0));
+    click(dynamic_cast<schematic::TextItem*>(scene->item(text->index()))->sceneBoundingRect().center(),
+          Qt::ControlModifier);
+    ASSERT_EQ(scene->selectedItems().size(), 2);
+    ASSERT_TRUE(scene->copySelection());
+    scene->paste();
+    EXPECT_EQ(count("text"), 2);
+    EXPECT_EQ(count("block"), 3);
+    EXPECT_EQ(scene->selectedItems().size(), 2);
+}
+
+} // namespace

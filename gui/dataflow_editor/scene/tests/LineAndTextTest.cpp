@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "testing/CapturedLog.h"
 #include "tolvane/sdf/model/TextItem.h"
 #include "tolvane/sdf/schematic/GraphicsLineItem.h"
 
@@ -111,6 +112,116 @@ TEST_F(LineItems, ATextFollowsItsControllerItem) {
     EXPECT_EQ(textItem->pos(), QPointF(30, 42));
     textItem->moveBy(QPointF(7, -4));
     EXPECT_EQ(textItem->pos(), QPointF(36, 36)) << "a dragged text stays on the grid";
+}
+
+} // namespace
+
+namespace {
+
+using namespace schematic_testing;
+using namespace tolvane::sdf::model;
+
+// Two blocks and a free text in a view that has the keyboard.
+class InPlaceEditing : public ViewedSceneTest {
+protected:
+    void SetUp() override {
+        open();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    }
+
+    // Shows the block's name, which starts its edit, and types over it.
+    void typeName(const std::shared_ptr<ActorItem>& block, const QString& typed) {
+        blockItem(block)->on_showNameItem_triggered(true);
+        stack().clear();
+        ASSERT_TRUE(blockItem(block)->nameItem()->hasFocus());
+        typeOver(typed);
+    }
+    void typeOver(const QString& typed) {
+        QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(view->viewport(), typed);
+    }
+    schematic::TextItem* textItem() const {
+        return dynamic_cast<schematic::TextItem*>(scene->item(text->index()));
+    }
+    QString nameOf(const std::shared_ptr<ActorItem>& block) const { return block->data(Name).toString(); }
+
+    std::shared_ptr<ActorItem> first = addBlock("ZEB GmbH Absolute Value", QPointF(-60, 0));
+    std::shared_ptr<ActorItem> second = addBlock("ZEB GmbH Absolute Value", QPointF(60, 0));
+    std::shared_ptr<TextItem> text = controller->createTextItem(QPointF(0, 90), QStringLiteral("remark"));
+};
+
+TEST_F(InPlaceEditing, ReturnRenamesTheBlockInOneStep) {
+    const QString oldName = nameOf(first);
+    typeName(first, QStringLiteral("Rectifier"));
+    QTest::keyClick(view->viewport(), Qt::Key_Return);
+    EXPECT_EQ(nameOf(first), QStringLiteral("Rectifier"));
+    EXPECT_FALSE(blockItem(first)->nameItem()->hasFocus());
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Rename function block \"%1\" to \"Rectifier\"").arg(oldName));
+    stack().undo();
+    EXPECT_EQ(nameOf(first), oldName);
+    EXPECT_EQ(blockItem(first)->nameItem()->text(), oldName);
+}
+
+TEST_F(InPlaceEditing, EscapeKeepsTheName) {
+    const QString oldName = nameOf(first);
+    typeName(first, QStringLiteral("Rectifier"));
+    QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    EXPECT_EQ(nameOf(first), oldName);
+    EXPECT_EQ(blockItem(first)->nameItem()->text(), oldName);
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(InPlaceEditing, ANameInUseIsRefusedAndLogged) {
+    const QString oldName = nameOf(first);
+    testing_support::CapturedLog log;
+    typeName(first, nameOf(second));
+    QTest::keyClick(view->viewport(), Qt::Key_Return);
+    EXPECT_EQ(nameOf(first), oldName);
+    EXPECT_EQ(blockItem(first)->nameItem()->text(), oldName);
+    EXPECT_EQ(stack().count(), 0);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().find("Function block name \"" + nameOf(second).toStdString() +
+                                      "\" is not unique."),
+              std::string::npos);
+}
+
+TEST_F(InPlaceEditing, ATextEditedAfterADoubleClickChangesInOneStepWhenTheFocusLeaves) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       pointOf(textItem()->sceneBoundingRect().center()));
+    ASSERT_TRUE(textItem()->hasFocus());
+    stack().clear();
+    QTest::keyClicks(view->viewport(), QStringLiteral("first"));
+    // Return breaks the line of a free text instead of ending the edit.
+    QTest::keyClick(view->viewport(), Qt::Key_Return);
+    QTest::keyClicks(view->viewport(), QStringLiteral("second"));
+    EXPECT_TRUE(textItem()->hasFocus());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(150, -120)));
+    EXPECT_EQ(text->data(Text).toString(), QStringLiteral("first\nsecond"));
+    ASSERT_EQ(stack().count(), 1);
+    // The undo stack shows a step's text up to its first line break.
+    EXPECT_EQ(stack().text(0), QStringLiteral("Change text from \"remark\" to \"first"));
+    stack().undo();
+    EXPECT_EQ(textItem()->text(), QStringLiteral("remark"));
+}
+
+TEST_F(InPlaceEditing, EscapeAndAnEmptyTextKeepTheText) {
+    testing_support::CapturedLog log;
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       pointOf(textItem()->sceneBoundingRect().center()));
+    stack().clear();
+    QTest::keyClicks(view->viewport(), QStringLiteral("gone"));
+    QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    EXPECT_EQ(textItem()->text(), QStringLiteral("remark"));
+    typeOver(QString());
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    textItem()->clearFocus();
+    EXPECT_EQ(textItem()->text(), QStringLiteral("remark"));
+    EXPECT_EQ(text->data(Text).toString(), QStringLiteral("remark"));
+    EXPECT_EQ(stack().count(), 0);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().find("String is empty."), std::string::npos);
 }
 
 } // namespace

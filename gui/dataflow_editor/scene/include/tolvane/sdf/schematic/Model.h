@@ -78,6 +78,16 @@ public:
     void removeActor(const tolvane::sdf::model::ModelIndex& block);
     // Nothing while a selected block's widget has the keyboard focus.
     void removeSelection();
+    // To the project's clipboard: the selected texts, and while the graph may
+    // be edited the selected blocks and the nets that leave them. True when
+    // a block or a text was copied; a cut then removes the selection.
+    bool copySelection();
+    bool cutSelection();
+    // The clipboard into this subprogram as one undo step, shifted a little
+    // further with every paste or with its top-left item at `point`; what was
+    // pasted is then the selection.
+    void paste();
+    void pasteAt(const QPointF& point);
 
     // A drag of the selected blocks and texts: they move on screen by whole
     // grid steps; the controller hears of it only when the drag ends.
@@ -142,6 +152,7 @@ private:
     bool editsGraph() const;
     // One controller macro around the steps, closed whatever they throw.
     void edit(const QString& text, bool update, const std::function<void()>& steps);
+    void selectOnly(const tolvane::sdf::model::ModelIndexList& indexes);
     void pushNetRemoval(const tolvane::sdf::model::ModelIndex& net);
     QList<QGraphicsItem*> layerItems(const ModelItem* layer) const;
 

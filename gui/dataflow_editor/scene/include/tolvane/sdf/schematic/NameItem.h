@@ -1,13 +1,27 @@
 #pragma once
 
-#include <QGraphicsTextItem>
+#include "tolvane/graphics/LineEdit.h"
 
 namespace tolvane::sdf::schematic {
 
-// The name of a block, below it.
-class NameItem : public QGraphicsTextItem {
+class ActorItem;
+class Model;
+
+// The name of a block, below it, edited in place. A changed name must be
+// unique in the subprogram; it is renamed through one undo step.
+class NameItem : public tolvane::graphics::LineEdit {
+    Q_OBJECT
+
 public:
-    NameItem(const QString& name, QGraphicsItem* block);
+    NameItem(Model* schematic, ActorItem* block);
+
+    bool isAcceptable() override;
+    void notAcceptable() override;
+    void commit() override;
+
+private:
+    Model* const m_schematic;
+    ActorItem* const m_block;
 };
 
 } // namespace tolvane::sdf::schematic

@@ -753,6 +753,33 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::SDFView</name>
+        <message>
+            <source>%1 of %2 function blocks cannot be inserted. Do you want to continue?</source>
+            <translation>%1 von %2 Funktionsblöcken können nicht eingefügt werden. Möchten Sie fortfahren?</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Kopieren</translation>
+        </message>
+        <message>
+            <source>Cut</source>
+            <translation>Ausschneiden</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>Paste</source>
+            <translation>Einfügen</translation>
+        </message>
+        <message>
+            <source>The function blocks cannot be inserted.</source>
+            <translation>Die Funktionsblöcke können nicht eingefügt werden.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::SFCView</name>
         <message>
             <source>Delete</source>

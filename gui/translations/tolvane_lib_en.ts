@@ -753,6 +753,33 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::SDFView</name>
+        <message>
+            <source>%1 of %2 function blocks cannot be inserted. Do you want to continue?</source>
+            <translation>%1 of %2 function blocks cannot be inserted. Do you want to continue?</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Cut</source>
+            <translation>Cut</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Paste</source>
+            <translation>Paste</translation>
+        </message>
+        <message>
+            <source>The function blocks cannot be inserted.</source>
+            <translation>The function blocks cannot be inserted.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::SFCView</name>
         <message>
             <source>Delete</source>

@@ -1,7 +1,9 @@
 #include "tolvane/project/ProgramTabs.h"
 
+#include "tolvane/project/SDFView.h"
 #include "tolvane/project/SFCView.h"
 #include "tolvane/project/View.h"
+#include "tolvane/sdf/model/Model.h"
 #include "tolvane/sfc/model/Model.h"
 
 namespace tolvane::project {
@@ -12,6 +14,8 @@ QWidget* createProgramTab(View& view, const ProgramPtr& controller) {
         QObject::connect(tab, &SFCView::raiseSDFView, &view, &View::on_raiseView);
         return tab;
     }
+    if (const auto subprogram = std::dynamic_pointer_cast<sdf::model::Model>(controller))
+        return new SDFView(&view, subprogram);
     return nullptr;
 }
 

@@ -1,0 +1,38 @@
+#include "SubprogramLibrary.h"
+
+#include "orvogen/device/model/DeviceInstance.h"
+#include "tolvane/project/Device.h"
+#include "tolvane/project/Project.h"
+#include "tolvane/sdf/model/Model.h"
+
+namespace tolvane::project {
+
+SubprogramLibrary::SubprogramLibrary(const sdf::model::Model& controller, qint32 handle)
+    : m_controller(controller), m_project(*controller.project()), m_handle(handle), m_library(*this),
+      m_proxy(m_library) {
+    std::vector<componentlibrary::Library::DeviceInstancePtr> instances;
+    for (const auto& device : m_project.devices())
+        instances.push_back(device->deviceInstance());
+    m_library.reload(instances);
+    QObject::connect(&m_project, &Project::deviceAdded, &m_connections,
+                     [this](Device* device) { m_library.addDevice(device->deviceInstance()); });
+    QObject::connect(&m_project, &Project::deviceRemoved, &m_connections,
+                     [this](Device* device) { m_library.removeDevice(device->deviceInstance()); });
+}
+
+std::shared_ptr<orvogen::sdf::Model> SubprogramLibrary::subprogram() const {
+    return m_controller.sdfModel();
+}
+
+bool SubprogramLibrary::isDebugging() const {
+    return m_project.getMode() == Project::DebuggingMode;
+}
+
+QString SubprogramLibrary::deviceName(const orvogen::device::model::DeviceInstance& instance) const {
+    for (const auto& device : m_project.devices())
+        if (device->deviceInstance().get() == &instance)
+            return device->name();
+    return instance.instanceName().toQString();
+}
+
+} // namespace tolvane::project

@@ -1,0 +1,173 @@
+// A subprogram's tab over a new project's subprogram, inside a tab widget the
+// way a project's view holds it, driven by mouse events and the global actions.
+
+#include "tolvane/project/SDFView.h"
+
+#include "orvogen/device/model/DeviceInstance.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/ActorTypeRegistry.h"
+#include "orvogen/sdf/ActorVariantRegistry.h"
+#include "orvogen/sdf/Model.h"
+#include "testing/BuildTree.h"
+#include "tolvane/Actions.h"
+#include "tolvane/Startup.h"
+#include "tolvane/componentlibrary/LibraryWidget.h"
+#include "tolvane/project/Manager.h"
+#include "tolvane/project/Project.h"
+#include "tolvane/sdf/model/ActorItem.h"
+#include "tolvane/sdf/model/Model.h"
+#include "tolvane/sdf/schematic/ActorItem.h"
+#include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sdf/schematic/View.h"
+#include "tolvane/sdf/unitdialog/UnitDialog.h"
+#include "zeb_qt_testing/Application.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace sdf_tab_testing {
+namespace {
+
+using tolvane::project::Manager;
+using tolvane::project::Project;
+using tolvane::project::SDFView;
+using tolvane::sdf::model::ActorItem;
+namespace roles = tolvane::sdf::model;
+
+class SubprogramTab : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QSettings settings;
+        settings.clear();
+        settings.setValue("language", "en");
+        tolvane::readIni(QString::fromStdString((testing_support::binDir() / "tolvane.ini").string()));
+        tolvane::singletons_init(nullptr);
+        tolvane::loadSystem(2);
+    }
+    static void TearDownTestSuite() {
+        tolvane::singletons_done();
+        zeb_qt_testing::useLanguage("en");
+    }
+
+    SubprogramTab() {
+        m_controller = std::dynamic_pointer_cast<tolvane::sdf::model::Model>(m_project->sdfModels().value(0));
+        EXPECT_TRUE(m_controller);
+    }
+    ~SubprogramTab() override {
+        m_tabs.reset();
+        Manager::singleton().setActiveProject(nullptr);
+        // A tab over an empty clipboard disables the global paste actions.
+        tolvane::Actions::singleton().setPasteEnabled(true);
+    }
+
+    // A block of the installed type on the project's generic device.
+    std::shared_ptr<ActorItem> addBlock(const char* type, const QPointF& position) {
+        const auto core = m_project->orvogenProject();
+        orvogen::sdf::ActorDevice* generic = nullptr;
+        for (const auto& device : core->deviceInstances())
+            if (device->instanceName() == util::XmlString("Generic"))
+                generic = device.get();
+        const auto typeId = orvogen::sdf::ActorTypeRegistry::singleton().getId(util::XmlString(type));
+        const auto variant =
+            core->actorVariantRegistry()->getAVD(m_controller->sdfModel(), typeId, {}, generic);
+        EXPECT_TRUE(generic && variant) << type;
+        if (!generic || !variant)
+            return nullptr;
+        return m_controller->createActor(typeId, position, QSize(-1, -1), generic, variant->getId(), false);
+    }
+
+    // The subprogram's tab as the current tab of the active project beside a second page.
+    void showTab() {
+        m_tabs = std::make_unique<QTabWidget>();
+        m_tab = new SDFView(nullptr, m_controller);
+        m_tabs->addTab(m_tab, "Step1");
+        m_other = new QWidget;
+        m_tabs->addTab(m_other, "Other");
+        m_tabs->resize(1000, 600);
+        Manager::singleton().setActiveProject(m_project.get());
+        m_tabs->show();
+        QApplication::setActiveWindow(m_tabs.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_tabs.get()));
+    }
+
+    tolvane::sdf::schematic::View& view() const { return *m_tab->schematicView(); }
+    QPoint pointOf(const std::shared_ptr<ActorItem>& block) const {
+        const auto* item = m_tab->model()->item(block->index());
+        return view().mapFromScene(dynamic_cast<const QGraphicsItem*>(item)->sceneBoundingRect().center());
+    }
+    bool holds(const std::shared_ptr<ActorItem>& block) const {
+        return m_controller->modelItem(block->index()) != nullptr;
+    }
+
+    std::unique_ptr<Project> m_project{Manager::singleton().createNewProject()};
+    std::shared_ptr<tolvane::sdf::model::Model> m_controller;
+    std::unique_ptr<QTabWidget> m_tabs;
+    SDFView* m_tab = nullptr;
+    QWidget* m_other = nullptr;
+};
+
+TEST_F(SubprogramTab, ShowsTheSchematicLeftOfTheLibraryPane) {
+    addBlock("ZEB GmbH Sine", QPointF(48, 48));
+    addBlock("ZEB GmbH Sine", QPointF(240, 120));
+    showTab();
+    const auto* splitter = qobject_cast<QSplitter*>(m_tab->centralWidget());
+    ASSERT_TRUE(splitter);
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_EQ(splitter->widget(0), m_tab->schematicView());
+    EXPECT_EQ(splitter->widget(1), m_tab->library());
+    zeb_qt_testing::saveScreenshot(*m_tabs, "sdf_view_two_blocks");
+}
+
+TEST_F(SubprogramTab, DeleteActsOnlyWhileTheTabIsTheCurrentOneOfTheActiveProject) {
+    const auto block = addBlock("ZEB GmbH Sine", QPointF(48, 48));
+    ASSERT_TRUE(block);
+    showTab();
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, pointOf(block));
+    ASSERT_EQ(m_tab->model()->selectedCount(), 1);
+    QAction& remove = tolvane::Actions::singleton().removeAction;
+
+    m_tabs->setCurrentWidget(m_other);
+    remove.trigger();
+    EXPECT_TRUE(holds(block)) << "another tab is current";
+
+    m_tabs->setCurrentWidget(m_tab);
+    Manager::singleton().setActiveProject(nullptr);
+    remove.trigger();
+    EXPECT_TRUE(holds(block)) << "another project is active";
+
+    Manager::singleton().setActiveProject(m_project.get());
+    remove.trigger();
+    EXPECT_FALSE(holds(block));
+}
+
+TEST_F(SubprogramTab, ADoubleClickOnABlockOpensItsDialogAsAFloatingDockThatFollowsTheTab) {
+    const auto block = addBlock("ZEB GmbH Sine", QPointF(48, 48));
+    ASSERT_TRUE(block);
+    showTab();
+    EXPECT_TRUE(m_tab->dialogs().isEmpty());
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, pointOf(block));
+    ASSERT_EQ(m_tab->dialogs().size(), 1);
+    auto* dialog = qobject_cast<QDockWidget*>(m_tab->dialogs().first());
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isFloating());
+    EXPECT_EQ(dialog->allowedAreas(), Qt::NoDockWidgetArea);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(m_controller->data(block->index(), roles::DialogVisible).toBool());
+
+    m_tabs->setCurrentWidget(m_other);
+    EXPECT_FALSE(dialog->isVisible());
+    m_tabs->setCurrentWidget(m_tab);
+    EXPECT_TRUE(dialog->isVisible());
+
+    tolvane::Actions::singleton().closeAllDialogsAction.trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_tab->dialogs().isEmpty());
+}
+
+} // namespace
+} // namespace sdf_tab_testing

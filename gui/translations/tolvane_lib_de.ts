@@ -1364,6 +1364,20 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::schematic::NameItem</name>
+        <message>
+            <source>Rename function block "%1" to "%2"</source>
+            <translation>Funktionsblock "%1" in "%2" umbenennen</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::schematic::TextItem</name>
+        <message>
+            <source>Change text from "%1" to "%2".</source>
+            <translation>Text von "%1" in "%2" ändern.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::unitdialog::StateWidget</name>
         <message>
             <source>Inputs</source>

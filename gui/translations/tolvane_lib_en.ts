@@ -1364,6 +1364,20 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::schematic::NameItem</name>
+        <message>
+            <source>Rename function block "%1" to "%2"</source>
+            <translation>Rename function block "%1" to "%2"</translation>
+        </message>
+    </context>
+    <context>
+        <name>tolvane::sdf::schematic::TextItem</name>
+        <message>
+            <source>Change text from "%1" to "%2".</source>
+            <translation>Change text from "%1" to "%2".</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::unitdialog::StateWidget</name>
         <message>
             <source>Inputs</source>

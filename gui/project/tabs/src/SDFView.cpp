@@ -229,7 +229,7 @@ void SDFView::createDialog(const SdfIndex& index) {
         name = uniqueObjectName();
     auto* dialog = findChild<sdf::unitdialog::UnitDialog*>(name, Qt::FindDirectChildrenOnly);
     if (!dialog)
-        dialog = new sdf::unitdialog::UnitDialog(name, m_controller, index, this);
+        dialog = new sdf::unitdialog::UnitDialog(name, m_scene, index, this);
     dialog->setAllowedAreas(Qt::NoDockWidgetArea);
     addDockWidget(Qt::BottomDockWidgetArea, dialog);
     dialog->setFloating(true);

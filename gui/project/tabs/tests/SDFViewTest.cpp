@@ -3,14 +3,13 @@
 
 #include "tolvane/project/SDFView.h"
 
+#include "../../../shell/startup/tests/StartedProgram.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
 #include "orvogen/sdf/Model.h"
-#include "testing/BuildTree.h"
 #include "tolvane/Actions.h"
-#include "tolvane/Startup.h"
 #include "tolvane/componentlibrary/LibraryWidget.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
@@ -24,7 +23,6 @@
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -41,18 +39,9 @@ namespace roles = tolvane::sdf::model;
 
 class SubprogramTab : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QSettings settings;
-        settings.clear();
-        settings.setValue("language", "en");
-        tolvane::readIni(QString::fromStdString((testing_support::binDir() / "tolvane.ini").string()));
-        tolvane::singletons_init(nullptr);
-        tolvane::loadSystem(2);
-    }
-    static void TearDownTestSuite() {
-        tolvane::singletons_done();
-        zeb_qt_testing::useLanguage("en");
-    }
+    static void SetUpTestSuite() { s_program = std::make_unique<startup_testing::StartedProgram>("en"); }
+    static void TearDownTestSuite() { s_program.reset(); }
+    static inline std::unique_ptr<startup_testing::StartedProgram> s_program;
 
     SubprogramTab() {
         m_controller = std::dynamic_pointer_cast<tolvane::sdf::model::Model>(m_project->sdfModels().value(0));

@@ -105,7 +105,12 @@ std::vector<ActionCase> actionCases() {
 // Every test leaves the process's actions as start-up makes them.
 class GlobalActions : public zeb_qt_testing::SettingsTest {
 protected:
-    GlobalActions() { zeb_qt_testing::useLanguage("en"); }
+    GlobalActions() {
+        zeb_qt_testing::useLanguage("en");
+        // The instance lives as long as the process: a dataflow tab of an
+        // earlier suite turned Paste off for its empty clipboard.
+        actions.setPasteEnabled(true);
+    }
     ~GlobalActions() override {
         zeb_qt_testing::useLanguage("en");
         actions.bindEditActions();

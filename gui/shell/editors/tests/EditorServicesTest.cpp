@@ -1,17 +1,15 @@
 #include "tolvane/EditorServices.h"
 
+#include "../../startup/tests/StartedProgram.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/device/model/DeviceType.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
-#include "testing/BuildTree.h"
-#include "tolvane/Startup.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QAction>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,16 +20,8 @@ using VariantId = tolvane::sdf::model::DataflowServices::VariantId;
 class EditorServices : public zeb_qt_testing::SettingsTest {
 protected:
     EditorServices() {
-        QSettings().setValue("language", "de");
-        tolvane::readIni(QString::fromStdString((testing_support::binDir() / "tolvane.ini").string()));
-        tolvane::singletons_init(nullptr);
-        tolvane::loadSystem(2);
         tolvane::project::Project* project = tolvane::project::Manager::singleton().createNewProject();
         m_project = project->orvogenProject().get();
-    }
-    ~EditorServices() override {
-        tolvane::singletons_done();
-        zeb_qt_testing::useLanguage("en");
     }
 
     // The variant of the block type that the device type offers.
@@ -48,6 +38,7 @@ protected:
         return VariantId::nullId;
     }
 
+    const startup_testing::StartedProgram m_program{"de"};
     const tolvane::EditorServices m_services;
     orvogen::model::Project* m_project = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "tolvane/componentlibrary/LibraryWidget.h"
 
+#include "../../startup/tests/StartedProgram.h"
 #include "BigEndian.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/device/model/DeviceType.h"
@@ -7,11 +8,9 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
-#include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "testing/TemporaryDirectory.h"
 #include "tolvane/HelpSystem.h"
-#include "tolvane/Startup.h"
 #include "tolvane/componentlibrary/AddMenu.h"
 #include "tolvane/componentlibrary/Buttons.h"
 #include "tolvane/componentlibrary/DragActorDescriptor.h"
@@ -35,7 +34,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -95,18 +93,9 @@ template <class Window> void answer(const std::function<void()>& action, std::fu
 // of the build tree started once for all.
 class LibraryPane : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QSettings settings;
-        settings.clear();
-        settings.setValue("language", "en");
-        tolvane::readIni(QString::fromStdString((testing_support::binDir() / "tolvane.ini").string()));
-        tolvane::singletons_init(nullptr);
-        tolvane::loadSystem(2);
-    }
-    static void TearDownTestSuite() {
-        tolvane::singletons_done();
-        zeb_qt_testing::useLanguage("en");
-    }
+    static void SetUpTestSuite() { s_program = std::make_unique<startup_testing::StartedProgram>("en"); }
+    static void TearDownTestSuite() { s_program.reset(); }
+    static inline std::unique_ptr<startup_testing::StartedProgram> s_program;
 
     LibraryPane() {
         std::vector<std::shared_ptr<orvogen::device::model::DeviceInstance>> instances;

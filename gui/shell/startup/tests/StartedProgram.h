@@ -1,0 +1,46 @@
+#pragma once
+
+// The program's services started from the build tree's installation for the
+// tests of the editors and panes that need them, and stopped again. Stopping
+// leaves no active project, and the global actions follow that (Save, Paste,
+// Select All and the like turn off); the global actions are given back as they
+// were found, so that suites running later see them as before.
+
+#include "testing/BuildTree.h"
+#include "tolvane/Actions.h"
+#include "tolvane/Startup.h"
+#include "zeb_qt_testing/Application.h"
+
+#include <QAction>
+#include <QSettings>
+#include <utility>
+#include <vector>
+
+namespace startup_testing {
+
+class StartedProgram {
+public:
+    explicit StartedProgram(const char* language) {
+        for (QAction* action : tolvane::Actions::singleton().findChildren<QAction*>())
+            m_enabled.emplace_back(action, action->isEnabled());
+        QSettings settings;
+        settings.clear();
+        settings.setValue("language", language);
+        tolvane::readIni(QString::fromStdString((testing_support::binDir() / "tolvane.ini").string()));
+        tolvane::singletons_init(nullptr);
+        tolvane::loadSystem(2);
+    }
+    ~StartedProgram() {
+        tolvane::singletons_done();
+        for (const auto& [action, enabled] : m_enabled)
+            action->setEnabled(enabled);
+        zeb_qt_testing::useLanguage("en");
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+private:
+    std::vector<std::pair<QAction*, bool>> m_enabled;
+};
+
+} // namespace startup_testing

@@ -9,6 +9,8 @@
 #include "tolvane/project/ProgramTabs.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/project/RenameSDFValidator.h"
+#include "tolvane/project/SDFView.h"
+#include "tolvane/project/TabView.h"
 #include "tolvane/project/ViewCloseButton.h"
 
 #include <QAction>
@@ -113,6 +115,37 @@ QWidget* View::programTab(const ProgramPtr& controller) const {
 QByteArray View::windowState(const ProgramPtr& controller) const {
     const auto* window = qobject_cast<const QMainWindow*>(programTab(controller));
     return window ? window->saveState(0) : QByteArray();
+}
+
+QList<QWidget*> View::dialogs() const {
+    QList<QWidget*> found;
+    for (int index = 0; index < count(); ++index) {
+        if (const auto* tab = qobject_cast<const SDFView*>(widget(index)))
+            found += tab->dialogs();
+    }
+    return found;
+}
+
+void View::zoomIn() {
+    if (auto* tab = qobject_cast<TabView*>(currentWidget()))
+        tab->zoomIn();
+}
+
+void View::zoomOut() {
+    if (auto* tab = qobject_cast<TabView*>(currentWidget()))
+        tab->zoomOut();
+}
+
+void View::fit() {
+    if (auto* tab = qobject_cast<TabView*>(currentWidget()))
+        tab->fit();
+}
+
+void View::setMagnifierEnabled(bool on) {
+    for (int index = 0; index < count(); ++index) {
+        if (auto* tab = qobject_cast<TabView*>(widget(index)))
+            tab->setMagnifierEnabled(on);
+    }
 }
 
 ProgramPtr View::controllerAt(int index) const {

@@ -59,6 +59,15 @@ public:
     // their order, and makes the recorded tab current (0 the main program).
     void openTabs(const QMap<int, std::shared_ptr<orvogen::sdf::Model>>& tabs, int activeTab);
 
+    // The block dialogs of every subprogram tab, tab by tab.
+    QList<QWidget*> dialogs() const;
+    // The current tab's zoom.
+    void zoomIn();
+    void zoomOut();
+    void fit();
+    // Switches the magnifier's cursor on every tab.
+    void setMagnifierEnabled(bool on);
+
     void closeCurrentTab();
     // Asks for the name of a new subprogram and adds it through the undo stack.
     void newSdf();

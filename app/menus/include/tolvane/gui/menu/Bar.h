@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMenuBar>
+
+class QMainWindow;
+
+namespace tolvane::gui::menu {
+
+// The main window's menu bar.
+class Bar : public QMenuBar {
+    Q_OBJECT
+
+public:
+    explicit Bar(QMainWindow* window);
+};
+
+} // namespace tolvane::gui::menu

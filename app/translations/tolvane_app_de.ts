@@ -9,6 +9,63 @@
     </message>
 </context>
 <context>
+    <name>tolvane::gui::MainWindow</name>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has been modified.
+Do you want to save your changes?</source>
+        <translation>&apos;%1&apos; wurde geändert.
+Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Choose Project</source>
+        <translation>Projekt auswählen</translation>
+    </message>
+    <message>
+        <source>Generating code will terminate the execution that is currently active. Would you like to continue?</source>
+        <translation>Die Codegenerierung beendet die gerade aktive Ausführung. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Invalid Project</source>
+        <translation>Ungültiges Projekt</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Save Project As</source>
+        <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be found. Please check whether the filename is correct and try again.</source>
+        <translation>Die Datei %1 wurde nicht gefunden. Bitte prüfen Sie, ob der Dateiname stimmt, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The file %1 failed to load. Please see the message window for details.</source>
+        <translation>Die Datei %1 konnte nicht geladen werden. Einzelheiten stehen im Meldungsfenster.</translation>
+    </message>
+    <message>
+        <source>The specified project could not be loaded.</source>
+        <translation>Das angegebene Projekt konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Velorin Projects</source>
+        <translation>Velorin-Projekte</translation>
+    </message>
+    <message>
+        <source>Velorin Projects (*.%1)</source>
+        <translation>Velorin-Projekte (*.%1)</translation>
+    </message>
+    <message>
+        <source>Velorin-Vesk Projects (*.%1)</source>
+        <translation>Velorin-Vesk-Projekte (*.%1)</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::gui::SplashScreen</name>
     <message>
         <source>Loading %1 ...</source>

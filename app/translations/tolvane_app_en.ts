@@ -9,6 +9,63 @@
     </message>
 </context>
 <context>
+    <name>tolvane::gui::MainWindow</name>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has been modified.
+Do you want to save your changes?</source>
+        <translation>&apos;%1&apos; has been modified.
+Do you want to save your changes?</translation>
+    </message>
+    <message>
+        <source>Choose Project</source>
+        <translation>Choose Project</translation>
+    </message>
+    <message>
+        <source>Generating code will terminate the execution that is currently active. Would you like to continue?</source>
+        <translation>Generating code will terminate the execution that is currently active. Would you like to continue?</translation>
+    </message>
+    <message>
+        <source>Invalid Project</source>
+        <translation>Invalid Project</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>Save Project As</source>
+        <translation>Save Project As</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be found. Please check whether the filename is correct and try again.</source>
+        <translation>The file %1 could not be found. Please check whether the filename is correct and try again.</translation>
+    </message>
+    <message>
+        <source>The file %1 failed to load. Please see the message window for details.</source>
+        <translation>The file %1 failed to load. Please see the message window for details.</translation>
+    </message>
+    <message>
+        <source>The specified project could not be loaded.</source>
+        <translation>The specified project could not be loaded.</translation>
+    </message>
+    <message>
+        <source>Velorin Projects</source>
+        <translation>Velorin Projects</translation>
+    </message>
+    <message>
+        <source>Velorin Projects (*.%1)</source>
+        <translation>Velorin Projects (*.%1)</translation>
+    </message>
+    <message>
+        <source>Velorin-Vesk Projects (*.%1)</source>
+        <translation>Velorin-Vesk Projects (*.%1)</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::gui::SplashScreen</name>
     <message>
         <source>Loading %1 ...</source>

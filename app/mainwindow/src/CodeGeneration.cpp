@@ -32,17 +32,21 @@ void MainWindow::runCodeGeneration(const std::shared_ptr<profile::Profile>& prof
     project::Project* project = m_activeProject;
     if (!project)
         return;
+    // The lock is not held while the run is ended: the worker takes it to
+    // announce the end that the termination waits for.
+    bool active = false;
     {
         const QMutexLocker lock(&project->getExecutionMutex());
         const project::Execution* execution = project->getExecution();
-        if (execution && execution->getState() != orvogen::sim::ExecutionState::Terminated) {
-            if (ask(QMessageBox::Question, QCoreApplication::applicationName(),
-                    tr("Generating code will terminate the execution that is currently active. Would you like "
-                       "to continue?"),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-                return;
-            project->terminateAction()->trigger();
-        }
+        active = execution && execution->getState() != orvogen::sim::ExecutionState::Terminated;
+    }
+    if (active) {
+        if (ask(QMessageBox::Question, QCoreApplication::applicationName(),
+                tr("Generating code will terminate the execution that is currently active. Would you like "
+                   "to continue?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        project->terminateAction()->trigger();
     }
     dialog::CodeGen codeGen(this, project, profile);
     m_prompts.exec(codeGen);

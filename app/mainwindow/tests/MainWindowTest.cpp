@@ -269,5 +269,24 @@ TEST_F(MainWindowTest, TheDemonstrationChooserComesOnceTheEventLoopRunsUnlessSwi
     EXPECT_TRUE(m_boxes.empty());
 }
 
+TEST_F(MainWindowTest, DialogsOpenOverTheWindowAndExitClosesIt) {
+    auto& w = startedWindow();
+    auto& a = actions();
+    for (QAction* action : {&a.settingsAction, &a.aboutDialog, &a.options})
+        action->trigger();
+    EXPECT_EQ(m_dialogs, (QStringList{"tolvane::project::settings::SettingsDialog", "tolvane::gui::dialog::About",
+                                      "tolvane::gui::option::Dialog"}));
+    a.showTemplateSelectorAction.trigger();
+    settle();
+    // Once when the window came, once asked for.
+    EXPECT_EQ(m_demonstrationOffers, 2);
+
+    w.show();
+    a.quitAction.trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(project(), nullptr);
+}
+
 } // namespace
 } // namespace mainwindow_testing

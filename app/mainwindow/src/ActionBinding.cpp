@@ -18,7 +18,8 @@ using Skill = project::settings::Skill;
 // The one level the difficulty actions show for the project's three: no
 // restriction where any has none, else the highest.
 int combinedSkillLevel(const Skill& skill) {
-    const int levels[] = {skill.deviceSkillLevel(), skill.unitSkillLevel(), skill.typeSystemFeatureSkillLevel()};
+    const int levels[] = {skill.deviceSkillLevel(), skill.unitSkillLevel(),
+                          skill.typeSystemFeatureSkillLevel()};
     if (std::any_of(std::begin(levels), std::end(levels), [](int level) { return level < 0; }))
         return Skill::SKILL_ANY;
     return *std::max_element(std::begin(levels), std::end(levels));
@@ -40,11 +41,13 @@ void MainWindow::connectActions() {
     connect(&a.generateAction, &QAction::triggered, this, &MainWindow::on_generateAction_triggered);
     connect(&a.aboutDialog, &QAction::triggered, this, &MainWindow::on_aboutDialog_triggered);
     connect(&a.copyGlobalAction, &QAction::triggered, this, &MainWindow::on_copyGlobalAction_triggered);
-    connect(&a.selectAllGlobalAction, &QAction::triggered, this, &MainWindow::on_selectAllGlobalAction_triggered);
+    connect(&a.selectAllGlobalAction, &QAction::triggered, this,
+            &MainWindow::on_selectAllGlobalAction_triggered);
     connect(&a.clearSelectionGlobalAction, &QAction::triggered, this,
             &MainWindow::on_clearSelectionGlobalAction_triggered);
     connect(&a.importSdfAction, &QAction::triggered, this, &MainWindow::on_importSdfAction_triggered);
-    connect(&a.modeSimulationAction, &QAction::triggered, this, &MainWindow::on_modeSimulationAction_triggered);
+    connect(&a.modeSimulationAction, &QAction::triggered, this,
+            &MainWindow::on_modeSimulationAction_triggered);
     connect(&a.modeInterpretationAction, &QAction::triggered, this,
             &MainWindow::on_modeInterpretationAction_triggered);
     connect(&a.modeCodeGenerationAction, &QAction::triggered, this,
@@ -53,9 +56,11 @@ void MainWindow::connectActions() {
     connect(&a.startAllAction, &QAction::triggered, this, &MainWindow::on_startAllAction_triggered);
     connect(&a.startCurrentAction, &QAction::triggered, this, &MainWindow::on_startCurrentAction_triggered);
     connect(&a.suspendGlobalAction, &QAction::triggered, this, &MainWindow::on_suspendGlobalAction_triggered);
-    connect(&a.terminateGlobalAction, &QAction::triggered, this, &MainWindow::on_terminateGlobalAction_triggered);
+    connect(&a.terminateGlobalAction, &QAction::triggered, this,
+            &MainWindow::on_terminateGlobalAction_triggered);
     connect(&a.followActiveProgram, &QAction::triggered, this, &MainWindow::on_followActiveProgram_triggered);
-    connect(&a.difficultyEasyAction, &QAction::triggered, this, &MainWindow::on_difficultyEasyAction_triggered);
+    connect(&a.difficultyEasyAction, &QAction::triggered, this,
+            &MainWindow::on_difficultyEasyAction_triggered);
     connect(&a.difficultyMediumAction, &QAction::triggered, this,
             &MainWindow::on_difficultyMediumAction_triggered);
     connect(&a.difficultyAdvancedAction, &QAction::triggered, this,
@@ -144,7 +149,8 @@ void MainWindow::updateStartMenu() {
 void MainWindow::updateModeActions() {
     auto& a = Actions::singleton();
     const bool editing = m_activeProject && m_activeProject->getMode() == project::Project::EditingMode;
-    for (QAction* action : {&a.modeSimulationAction, &a.modeInterpretationAction, &a.modeCodeGenerationAction})
+    for (QAction* action :
+         {&a.modeSimulationAction, &a.modeInterpretationAction, &a.modeCodeGenerationAction})
         action->setEnabled(editing);
 }
 
@@ -166,9 +172,10 @@ void MainWindow::updateProjectActions() {
     auto& a = Actions::singleton();
     const project::Project* project = m_activeProject;
     const bool open = project != nullptr;
-    for (QAction* action : {&a.magnifier, &a.followActiveProgram, &a.difficultyEasyAction,
-                            &a.difficultyMediumAction, &a.difficultyAdvancedAction, &a.newSdfAction, &a.cutAction,
-                            &a.copyGlobalAction, &a.pasteAction, &a.removeAction, &a.showData, &a.showToolTips})
+    for (QAction* action :
+         {&a.magnifier, &a.followActiveProgram, &a.difficultyEasyAction, &a.difficultyMediumAction,
+          &a.difficultyAdvancedAction, &a.newSdfAction, &a.cutAction, &a.copyGlobalAction, &a.pasteAction,
+          &a.removeAction, &a.showData, &a.showToolTips})
         action->setEnabled(open);
     if (!open) {
         a.showData.setChecked(false);

@@ -146,8 +146,8 @@ bool MainWindow::on_saveAsAction_triggered() {
         return false;
     const QString filters = saveFileFilter();
     QString selectedFilter = filters.section(QStringLiteral(";;"), 0, 0);
-    const QString file = m_prompts.saveFile(nullptr, tr("Save Project As"), setting(projectDirectoryKey), filters,
-                                            &selectedFilter);
+    const QString file = m_prompts.saveFile(nullptr, tr("Save Project As"), setting(projectDirectoryKey),
+                                            filters, &selectedFilter);
     if (file.isEmpty() || !project::ProjectFile::saveAs(*project, QFileInfo(file)))
         return false;
     // Remembers the file's directory for the file dialogs too.
@@ -159,8 +159,8 @@ void MainWindow::on_importSdfAction_triggered() {
     project::Project* project = project::Manager::singleton().activeProject();
     if (!project)
         return;
-    const QString name =
-        m_prompts.openFile(this, tr("Choose Project"), setting(loadDirectoryKey), projectFileFilter(), nullptr);
+    const QString name = m_prompts.openFile(this, tr("Choose Project"), setting(loadDirectoryKey),
+                                            projectFileFilter(), nullptr);
     if (name.isEmpty())
         return;
     const QFileInfo file(name);

@@ -101,9 +101,10 @@ TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndTheProjectKept) {
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].icon, QMessageBox::Information);
     EXPECT_EQ(m_boxes[0].title, application());
-    EXPECT_EQ(m_boxes[0].text, "The file " + missing +
-                                   " could not be found. Please check whether the filename is correct and try "
-                                   "again.");
+    EXPECT_EQ(m_boxes[0].text,
+              "The file " + missing +
+                  " could not be found. Please check whether the filename is correct and try "
+                  "again.");
     EXPECT_EQ(project(), before);
     EXPECT_EQ(view()->project(), before);
 }
@@ -213,7 +214,8 @@ TEST_F(MainWindowTest, DroppedFilesOpenOneAfterTheOtherTheLastRemains) {
     dropFiles(w, {path("a.trvx"), path("b.trvx")});
     EXPECT_EQ(m_boxes.size(), 2u);
     EXPECT_EQ(project()->fileInfo().absoluteFilePath(), path("b.trvx"));
-    EXPECT_EQ(zeb::qt::FileHistory2::singleton().history().mid(0, 2), (QStringList{path("b.trvx"), path("a.trvx")}));
+    EXPECT_EQ(zeb::qt::FileHistory2::singleton().history().mid(0, 2),
+              (QStringList{path("b.trvx"), path("a.trvx")}));
 
     // Data without files is no drop for the window.
     QMimeData text;

@@ -91,7 +91,8 @@ protected:
             m_dialogs << QString::fromLatin1(dialog.metaObject()->className());
             return QDialog::Rejected;
         };
-        answered.demonstrationProjects = [this](QWidget* window, const tolvane::gui::TemplateSelector::OpenFile& open) {
+        answered.demonstrationProjects = [this](QWidget* window,
+                                                const tolvane::gui::TemplateSelector::OpenFile& open) {
             EXPECT_EQ(window, m_window.get());
             // As a modal chooser would, it lets the queued layout come back first.
             settle();
@@ -122,11 +123,17 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    static tolvane::project::Project* project() { return tolvane::project::Manager::singleton().activeProject(); }
-    tolvane::project::View* view() const { return qobject_cast<tolvane::project::View*>(m_window->centralWidget()); }
+    static tolvane::project::Project* project() {
+        return tolvane::project::Manager::singleton().activeProject();
+    }
+    tolvane::project::View* view() const {
+        return qobject_cast<tolvane::project::View*>(m_window->centralWidget());
+    }
     static tolvane::Actions& actions() { return tolvane::Actions::singleton(); }
     static QString application() { return QCoreApplication::applicationName(); }
-    QString path(const char* name) const { return QString::fromStdString((m_directory.path() / name).string()); }
+    QString path(const char* name) const {
+        return QString::fromStdString((m_directory.path() / name).string());
+    }
     static QString demonstrationProject(const char* name) {
         return QString::fromStdString(
             (testing_support::stagedDataDir() / "examples" / "Trenvik Vesk" / name).string());

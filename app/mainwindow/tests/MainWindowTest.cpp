@@ -24,12 +24,9 @@ TEST(DefaultWindowGeometry, CentredOnALargeScreenElseMaximizedInsideAFrame) {
         QRect rect;
         bool maximized;
     } cases[] = {
-        {{1280, 1024}, {128, 128, 1024, 768}, false},
-        {{1920, 1080}, {448, 156, 1024, 768}, false},
-        {{1025, 769}, {0, 0, 1024, 768}, false},
-        {{1024, 768}, {75, 75, 874, 618}, true},
-        {{1920, 768}, {75, 75, 1770, 618}, true},
-        {{800, 600}, {75, 75, 650, 450}, true},
+        {{1280, 1024}, {128, 128, 1024, 768}, false}, {{1920, 1080}, {448, 156, 1024, 768}, false},
+        {{1025, 769}, {0, 0, 1024, 768}, false},      {{1024, 768}, {75, 75, 874, 618}, true},
+        {{1920, 768}, {75, 75, 1770, 618}, true},     {{800, 600}, {75, 75, 650, 450}, true},
     };
     for (const auto& c : cases) {
         const auto geometry = tolvane::gui::defaultWindowGeometry(c.screen);
@@ -112,7 +109,8 @@ TEST_F(MainWindowTest, DifficultyChecksFollowTheHighestSkillLevelOfTheProject) {
         skill->setUnitSkillLevel(c.unit);
         skill->setTypeSystemFeatureSkillLevel(c.typeSystem);
         Manager::singleton().setActiveProject(project());
-        for (QAction* action : {&a.difficultyEasyAction, &a.difficultyMediumAction, &a.difficultyAdvancedAction})
+        for (QAction* action :
+             {&a.difficultyEasyAction, &a.difficultyMediumAction, &a.difficultyAdvancedAction})
             EXPECT_EQ(action->isChecked(), action == c.checked)
                 << c.device << " " << c.unit << " " << c.typeSystem << " " << action->text().toStdString();
     }
@@ -121,7 +119,8 @@ TEST_F(MainWindowTest, DifficultyChecksFollowTheHighestSkillLevelOfTheProject) {
     const struct {
         QAction* action;
         int level;
-    } commands[] = {{&a.difficultyMediumAction, 5}, {&a.difficultyAdvancedAction, -1}, {&a.difficultyEasyAction, 0}};
+    } commands[] = {
+        {&a.difficultyMediumAction, 5}, {&a.difficultyAdvancedAction, -1}, {&a.difficultyEasyAction, 0}};
     for (const auto& command : commands) {
         command.action->trigger();
         EXPECT_EQ(skill->deviceSkillLevel(), command.level);
@@ -135,10 +134,17 @@ TEST_F(MainWindowTest, ActionsNeedAProjectAndModesChangeOnlyWhileEditing) {
     auto& a = actions();
     Project* started = project();
     // Paste follows the clipboard too, which the current tab tells.
-    const QList<QAction*> withProject = {&a.magnifier,    &a.followActiveProgram,  &a.difficultyEasyAction,
-                                         &a.difficultyMediumAction, &a.difficultyAdvancedAction,
-                                         &a.newSdfAction, &a.cutAction,            &a.copyGlobalAction,
-                                         &a.removeAction, &a.showData,             &a.showToolTips};
+    const QList<QAction*> withProject = {&a.magnifier,
+                                         &a.followActiveProgram,
+                                         &a.difficultyEasyAction,
+                                         &a.difficultyMediumAction,
+                                         &a.difficultyAdvancedAction,
+                                         &a.newSdfAction,
+                                         &a.cutAction,
+                                         &a.copyGlobalAction,
+                                         &a.removeAction,
+                                         &a.showData,
+                                         &a.showToolTips};
     const QList<QAction*> modes = {&a.modeSimulationAction, &a.modeInterpretationAction,
                                    &a.modeCodeGenerationAction};
     for (QAction* action : withProject + modes)
@@ -174,13 +180,14 @@ TEST_F(MainWindowTest, ActionsNeedAProjectAndModesChangeOnlyWhileEditing) {
 
     a.showData.setChecked(true);
     Manager::singleton().setActiveProject(nullptr);
-    for (QAction* action : withProject + modes + QList<QAction*>{&a.pasteAction, &a.startGlobalAction, &a.startAllAction,
-                                                                  &a.startCurrentAction, &a.suspendGlobalAction,
-                                                                  &a.terminateGlobalAction})
+    for (QAction* action :
+         withProject + modes +
+             QList<QAction*>{&a.pasteAction, &a.startGlobalAction, &a.startAllAction, &a.startCurrentAction,
+                             &a.suspendGlobalAction, &a.terminateGlobalAction})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (QAction* action : modes + QList<QAction*>{&a.followActiveProgram, &a.difficultyEasyAction,
-                                                   &a.difficultyMediumAction, &a.difficultyAdvancedAction,
-                                                   &a.showData, &a.showToolTips})
+    for (QAction* action :
+         modes + QList<QAction*>{&a.followActiveProgram, &a.difficultyEasyAction, &a.difficultyMediumAction,
+                                 &a.difficultyAdvancedAction, &a.showData, &a.showToolTips})
         EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
     Manager::singleton().setActiveProject(started);
 }
@@ -274,8 +281,8 @@ TEST_F(MainWindowTest, DialogsOpenOverTheWindowAndExitClosesIt) {
     auto& a = actions();
     for (QAction* action : {&a.settingsAction, &a.aboutDialog, &a.options})
         action->trigger();
-    EXPECT_EQ(m_dialogs, (QStringList{"tolvane::project::settings::SettingsDialog", "tolvane::gui::dialog::About",
-                                      "tolvane::gui::option::Dialog"}));
+    EXPECT_EQ(m_dialogs, (QStringList{"tolvane::project::settings::SettingsDialog",
+                                      "tolvane::gui::dialog::About", "tolvane::gui::option::Dialog"}));
     a.showTemplateSelectorAction.trigger();
     settle();
     // Once when the window came, once asked for.

@@ -17,8 +17,9 @@ namespace tolvane::gui {
 struct MainWindowPrompts {
     // The chosen file (empty when none); `selectedFilter` holds the filter
     // chosen first and receives the one the user chose.
-    using FileDialog = std::function<QString(QWidget* parent, const QString& caption, const QString& directory,
-                                             const QString& filters, QString* selectedFilter)>;
+    using FileDialog =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& directory,
+                              const QString& filters, QString* selectedFilter)>;
     using MessageBox = std::function<QMessageBox::StandardButton(
         QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)>;

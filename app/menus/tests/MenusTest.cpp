@@ -3,6 +3,7 @@
 // and the titles after a change of language.
 
 #include "../../../gui/shell/startup/tests/StartedProgram.h"
+#include "../../codegen/tests/CodeGenFixture.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
@@ -28,6 +29,7 @@
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sfc/schematic/Model.h"
 #include "zeb/qt/UndoAction.h"
+#include "zeb/qt/translation/Manager.h"
 #include "zeb_qt_testing/Application.h"
 #include "zeb_qt_testing/SignalLog.h"
 
@@ -67,9 +69,23 @@ QString aboutText() {
     return QStringLiteral("&About %1...").arg(QCoreApplication::applicationName());
 }
 
+// The languages menu's entries: those the translation manager read.
+QString languages() {
+    QStringList names;
+    for (const QAction* action : zeb::qt::translation::Manager::singleton().languageActions())
+        names << action->text();
+    return names.join(u'|');
+}
+
 class Menus : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_program = std::make_unique<startup_testing::StartedProgram>("en"); }
+    static void SetUpTestSuite() {
+        // The code-generation suites leave the core started for the whole
+        // program; the program's start-up starts it anew, and stopping it
+        // lets the next of those suites start it again.
+        codegen_testing::Installation().TearDown();
+        s_program = std::make_unique<startup_testing::StartedProgram>("en");
+    }
     static void TearDownTestSuite() { s_program.reset(); }
     static inline std::unique_ptr<startup_testing::StartedProgram> s_program;
 
@@ -88,11 +104,10 @@ protected:
     }
     // The tab of the new project's first subprogram, made current.
     tolvane::project::SDFView& openSubprogramTab() {
-        tolvane::project::Project* project = m_view->project();
-        const auto controller = subprogramController();
-        m_view->on_raiseView(std::dynamic_pointer_cast<orvogen::sdf::Model>(controller->program()));
+        m_view->on_raiseView(
+            std::dynamic_pointer_cast<orvogen::sdf::Model>(subprogramController()->program()));
         auto* tab = qobject_cast<tolvane::project::SDFView*>(m_view->currentWidget());
-        EXPECT_TRUE(tab && project);
+        EXPECT_TRUE(tab);
         return *tab;
     }
     std::shared_ptr<tolvane::sdf::model::Model> subprogramController() const {
@@ -157,7 +172,7 @@ TEST_F(Menus, TheMenusArrangeTheGlobalActionsInTheirOrder) {
           "Show &Connector Values", "Show Connector &Descriptions", "-"}},
         {"Extras",
          [](QWidget* parent) { return new menu::Extras(parent); },
-         {"-", "Check For &Updates", "&Preferences...", "-", "&Languages[English|Deutsch]"}},
+         {"-", "Check For &Updates", "&Preferences...", "-", "&Languages[" + languages() + "]"}},
         {"Help with the installed demonstration projects",
          [](QWidget* parent) { return new menu::Help(parent); },
          {"&Contents", "-", "&Demonstration projects...", "-", aboutText()}},

@@ -10,8 +10,12 @@
 #include "tolvane/project/Project.h"
 #include "tolvane/project/RenameSDFValidator.h"
 #include "tolvane/project/SDFView.h"
+#include "tolvane/project/SFCView.h"
 #include "tolvane/project/TabView.h"
 #include "tolvane/project/ViewCloseButton.h"
+#include "tolvane/project/exporting/ProgramExport.h"
+#include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sfc/schematic/Model.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -419,6 +423,64 @@ void View::setTabActive(const std::shared_ptr<orvogen::model::Program>& program,
         m_activePrograms.insert(program.get());
     else
         m_activePrograms.remove(program.get());
+}
+
+QGraphicsScene* View::sceneOf(QWidget* page) {
+    if (const auto* chart = qobject_cast<const SFCView*>(page))
+        return chart->model().get();
+    if (const auto* subprogram = qobject_cast<const SDFView*>(page))
+        return subprogram->model().get();
+    return nullptr;
+}
+
+QGraphicsScene* View::currentScene() const {
+    return sceneOf(currentWidget());
+}
+
+std::unique_ptr<exporting::ProgramExport> View::createExport() {
+    return std::make_unique<exporting::ProgramExport>(this);
+}
+
+void View::exportProgramToPdfPs(const QString& fileName) {
+    createExport()->programToPdfPs(currentScene(), fileName);
+}
+
+void View::exportProgramToImage(const QString& fileName) {
+    createExport()->programToImage(currentScene(), fileName);
+}
+
+void View::exportProjectToPdfPs(const QString& fileName) {
+    if (m_project)
+        createExport()->projectToPdfPs(*m_project, *this, fileName);
+}
+
+int View::currentTab() const {
+    return currentIndex();
+}
+
+void View::setCurrentTab(int index) {
+    setCurrentIndex(index);
+}
+
+QGraphicsScene* View::mainProgramScene() {
+    return sceneOf(widget(0));
+}
+
+QString View::mainProgramTitle() const {
+    return tabText(0);
+}
+
+bool View::hasTab(const ProgramPtr& subprogram) const {
+    return m_pages.contains(subprogram);
+}
+
+QGraphicsScene* View::raiseTab(const ProgramPtr& subprogram) {
+    on_raiseView(subprogramOf(subprogram), true);
+    return sceneOf(programTab(subprogram));
+}
+
+void View::removeTab(const ProgramPtr& subprogram) {
+    removeSDFView(subprogram);
 }
 
 } // namespace tolvane::project

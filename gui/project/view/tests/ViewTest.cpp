@@ -323,9 +323,10 @@ TEST_F(ProjectView, ATabWithoutADrawingIsNotExported) {
     const QString file = QString::fromStdString((directory.path() / "main").string());
     m_view->exportProgramToPdfPs(file + ".pdf");
     m_view->exportProgramToImage(file + ".png");
-    EXPECT_EQ(m_view->exportMessages,
-              (QStringList{"Empty program: The program is empty and therefore cannot be exported to PDF format.",
-                           "Empty program: The program is empty and therefore cannot be exported to an image."}));
+    EXPECT_EQ(
+        m_view->exportMessages,
+        (QStringList{"Empty program: The program is empty and therefore cannot be exported to PDF format.",
+                     "Empty program: The program is empty and therefore cannot be exported to an image."}));
     EXPECT_FALSE(QFileInfo::exists(file + ".pdf"));
     EXPECT_FALSE(QFileInfo::exists(file + ".png"));
 }

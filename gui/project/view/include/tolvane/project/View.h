@@ -4,6 +4,8 @@
 #include "orvogen/sim/ExecutionState.h"
 #include "tolvane/project/Pointers.h"
 #include "tolvane/project/exporting/ProjectTabs.h"
+#include "tolvane/sdf/model/ModelIndex.h"
+#include "tolvane/sfc/model/DataRole.h"
 #include "util/observer/Observer.h"
 #include "zeb/core/variant/Variant.h"
 
@@ -21,6 +23,13 @@ namespace orvogen::model {
 class Program;
 }
 namespace orvogen::sdf {
+class Model;
+}
+
+namespace tolvane::sdf::model {
+class Model;
+}
+namespace tolvane::sfc::model {
 class Model;
 }
 
@@ -131,11 +140,24 @@ private slots:
     void on_nextTabAction_triggered();
     void on_prevTabAction_triggered();
     void on_renameSDF_triggered();
+    // An edit of a program, also by undo or redo, shows its tab.
+    void on_modelChanged(tolvane::sdf::model::Model* controller, tolvane::sdf::model::ModelIndex index,
+                         tolvane::sdf::model::DataRole role);
+    void on_modelChanged(tolvane::sfc::model::Model* controller, tolvane::sfc::model::ModelIndex index,
+                         tolvane::sfc::model::DataRole role);
+    // Shows the subprogram of the step that became active, while the
+    // project follows the run.
+    void on_sfcModel_dataChanged(tolvane::sfc::model::ModelIndex index, tolvane::sfc::model::DataRole role);
 
 private:
     void raiseMainView();
     void addProgramTab(const ProgramPtr& controller, const QString& title);
     void closeSDFTab(int index);
+    // Points the global selection, value display and help actions at the
+    // page's scene.
+    void bindGlobalActions(QWidget* page);
+    // Makes a program's page current unless tabs are held (a null page: none).
+    void showPage(QWidget* page);
     ProgramPtr controllerAt(int index) const;
     ProgramPtr subprogramController(const orvogen::model::Program* program) const;
     QStringList subprogramNames() const;

@@ -29,6 +29,10 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Die Codegenerierung beendet die gerade aktive Ausführung. Möchten Sie fortfahren?</translation>
     </message>
     <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
         <source>Invalid Project</source>
         <translation>Ungültiges Projekt</translation>
     </message>
@@ -37,8 +41,20 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Projekt öffnen</translation>
     </message>
     <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PostScript document (*.ps)</source>
+        <translation>PostScript-Dokument (*.ps)</translation>
+    </message>
+    <message>
         <source>Save Project As</source>
         <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>Specify Filename</source>
+        <translation>Dateinamen angeben</translation>
     </message>
     <message>
         <source>The file %1 could not be found. Please check whether the filename is correct and try again.</source>

@@ -29,6 +29,10 @@ Do you want to save your changes?</translation>
         <translation>Generating code will terminate the execution that is currently active. Would you like to continue?</translation>
     </message>
     <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
         <source>Invalid Project</source>
         <translation>Invalid Project</translation>
     </message>
@@ -37,8 +41,20 @@ Do you want to save your changes?</translation>
         <translation>Open Project</translation>
     </message>
     <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PostScript document (*.ps)</source>
+        <translation>PostScript document (*.ps)</translation>
+    </message>
+    <message>
         <source>Save Project As</source>
         <translation>Save Project As</translation>
+    </message>
+    <message>
+        <source>Specify Filename</source>
+        <translation>Specify Filename</translation>
     </message>
     <message>
         <source>The file %1 could not be found. Please check whether the filename is correct and try again.</source>

@@ -46,6 +46,8 @@ void MainWindow::connectActions() {
     connect(&a.clearSelectionGlobalAction, &QAction::triggered, this,
             &MainWindow::on_clearSelectionGlobalAction_triggered);
     connect(&a.importSdfAction, &QAction::triggered, this, &MainWindow::on_importSdfAction_triggered);
+    connect(&a.exportProgramAction, &QAction::triggered, this, &MainWindow::on_exportProgramAction_triggered);
+    connect(&a.exportProjectAction, &QAction::triggered, this, &MainWindow::on_exportProjectAction_triggered);
     connect(&a.modeSimulationAction, &QAction::triggered, this,
             &MainWindow::on_modeSimulationAction_triggered);
     connect(&a.modeInterpretationAction, &QAction::triggered, this,

@@ -17,14 +17,9 @@ namespace tolvane::gui {
 
 namespace {
 
-const QString loadDirectoryKey = QStringLiteral("loadDirectory");
 // Nothing here writes it: the Save As dialog starts where the user's
 // settings say, else in the working directory.
 const QString projectDirectoryKey = QStringLiteral("projectdir");
-
-QString setting(const QString& key) {
-    return QSettings().value(key).toString();
-}
 
 QString projectFileFilter() {
     return MainWindow::tr("Velorin Projects") + QStringLiteral(" (*.orvo *.trvx)");
@@ -37,6 +32,10 @@ QString saveFileFilter() {
 }
 
 } // namespace
+
+QString MainWindow::loadDirectory() {
+    return QSettings().value(QStringLiteral("loadDirectory")).toString();
+}
 
 bool MainWindow::maybeSave() {
     const project::Project* project = project::Manager::singleton().activeProject();
@@ -117,7 +116,7 @@ void MainWindow::openFileIfSaved(const QString& path) {
 
 void MainWindow::on_openAction_triggered() {
     const QString file =
-        m_prompts.openFile(this, tr("Open Project"), setting(loadDirectoryKey), projectFileFilter(), nullptr);
+        m_prompts.openFile(this, tr("Open Project"), loadDirectory(), projectFileFilter(), nullptr);
     if (!file.isEmpty())
         openFileIfSaved(file);
 }
@@ -146,8 +145,9 @@ bool MainWindow::on_saveAsAction_triggered() {
         return false;
     const QString filters = saveFileFilter();
     QString selectedFilter = filters.section(QStringLiteral(";;"), 0, 0);
-    const QString file = m_prompts.saveFile(nullptr, tr("Save Project As"), setting(projectDirectoryKey),
-                                            filters, &selectedFilter);
+    const QString file =
+        m_prompts.saveFile(nullptr, tr("Save Project As"), QSettings().value(projectDirectoryKey).toString(),
+                           filters, &selectedFilter);
     if (file.isEmpty() || !project::ProjectFile::saveAs(*project, QFileInfo(file)))
         return false;
     // Remembers the file's directory for the file dialogs too.
@@ -159,8 +159,8 @@ void MainWindow::on_importSdfAction_triggered() {
     project::Project* project = project::Manager::singleton().activeProject();
     if (!project)
         return;
-    const QString name = m_prompts.openFile(this, tr("Choose Project"), setting(loadDirectoryKey),
-                                            projectFileFilter(), nullptr);
+    const QString name =
+        m_prompts.openFile(this, tr("Choose Project"), loadDirectory(), projectFileFilter(), nullptr);
     if (name.isEmpty())
         return;
     const QFileInfo file(name);

@@ -183,6 +183,34 @@ TEST_F(MainWindowTest, AnUnreadableProjectIsNoSourceOfSubprograms) {
     EXPECT_EQ(m_dialogs, QStringList{"tolvane::project::import::DeviceMappingDialog"});
 }
 
+TEST_F(MainWindowTest, ExportsAskForAFileOfTheirKinds) {
+    auto& w = startedWindow();
+    const QString documents = "PDF document (*.pdf);;PostScript document (*.ps)";
+    actions().exportProjectAction.trigger();
+    actions().exportProgramAction.trigger();
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    for (const FileDialog& dialog : m_fileDialogs) {
+        EXPECT_EQ(dialog.parent, &w);
+        EXPECT_EQ(dialog.caption, "Specify Filename");
+        EXPECT_EQ(dialog.directory, path(""));
+    }
+    EXPECT_EQ(m_fileDialogs[0].filters, documents);
+    const QStringList programFilters = m_fileDialogs[1].filters.split(";;");
+    ASSERT_EQ(programFilters.size(), 3);
+    EXPECT_EQ(programFilters.mid(0, 2).join(";;"), documents);
+    EXPECT_TRUE(programFilters[2].startsWith("Image (*.")) << programFilters[2].toStdString();
+    EXPECT_TRUE(programFilters[2].contains("*.png ")) << programFilters[2].toStdString();
+    EXPECT_TRUE(programFilters[2].endsWith(")")) << programFilters[2].toStdString();
+
+    // Nothing to export without a project.
+    Project* started = project();
+    tolvane::project::Manager::singleton().setActiveProject(nullptr);
+    actions().exportProjectAction.trigger();
+    actions().exportProgramAction.trigger();
+    EXPECT_EQ(m_fileDialogs.size(), 2u);
+    tolvane::project::Manager::singleton().setActiveProject(started);
+}
+
 // Sends a drag of the files and then their drop; whether the drag was accepted.
 bool dropFiles(QWidget& window, const QStringList& files) {
     QMimeData data;

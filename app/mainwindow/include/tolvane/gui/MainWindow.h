@@ -72,6 +72,8 @@ private slots:
     void on_settingsAction_triggered();
     void on_newSdfAction_triggered();
     void on_importSdfAction_triggered();
+    void on_exportProgramAction_triggered();
+    void on_exportProjectAction_triggered();
     bool on_saveAction_triggered();
     bool on_saveAsAction_triggered();
     void on_recentFilesTriggered(const QString& fileName);
@@ -129,6 +131,12 @@ private:
     // Shows the view in the middle in place of the previous one, which goes
     // with its dialogs and its project.
     void replaceProjectView(project::View* view);
+    // Where the file dialogs start: the directory of the last project opened
+    // or saved.
+    static QString loadDirectory();
+    // The file an export writes, asked with the filters; empty when there is
+    // nothing to export or the user cancels.
+    QString askExportFile(const QString& filters, QString* selectedFilter);
     void setSkillLevel(int level);
     void setExecutionMode(plugin::gui::ExecutionMode_t mode);
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& title, const QString& text,

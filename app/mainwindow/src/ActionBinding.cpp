@@ -25,6 +25,12 @@ int combinedSkillLevel(const Skill& skill) {
     return *std::max_element(std::begin(levels), std::end(levels));
 }
 
+// The project's run actions, whose states the global ones show.
+QList<QAction*> runActions(const project::Project& project) {
+    return {project.startAction(), project.startAllAction(), project.suspendAction(),
+            project.terminateAction()};
+}
+
 } // namespace
 
 void MainWindow::connectActions() {
@@ -80,16 +86,14 @@ void MainWindow::on_activeProjectChanged(project::Project* project) {
         disconnect(m_activeProject, &project::Project::executionModeChanged, this,
                    &MainWindow::on_executionModeChanged);
         disconnect(m_activeProject, &project::Project::modeChanged, this, &MainWindow::on_modeChanged);
-        for (QAction* action : {m_activeProject->startAction(), m_activeProject->startAllAction(),
-                                m_activeProject->suspendAction(), m_activeProject->terminateAction()})
+        for (QAction* action : runActions(*m_activeProject))
             disconnect(action, &QAction::changed, this, &MainWindow::on_projectAction_changed);
     }
     m_activeProject = project;
     if (project) {
         connect(project, &project::Project::executionModeChanged, this, &MainWindow::on_executionModeChanged);
         connect(project, &project::Project::modeChanged, this, &MainWindow::on_modeChanged);
-        for (QAction* action : {project->startAction(), project->startAllAction(), project->suspendAction(),
-                                project->terminateAction()})
+        for (QAction* action : runActions(*project))
             connect(action, &QAction::changed, this, &MainWindow::on_projectAction_changed);
     }
     updateStartMenu();

@@ -52,12 +52,14 @@ fail() {
   exit 1
 }
 
+# Half a minute for the start, which leaves time to report and end.
 window=
-for ((i = 0; i < 400; i++)); do
+deadline=$((SECONDS + 30))
+while ((SECONDS < deadline)); do
   kill -0 "$pid" 2>/dev/null || fail "The program ended before its main window came up."
   window=$(xwininfo -root -tree | grep -F "\"$project_name" | grep -F 'Velorin Vesk' | head -n 1 || true)
   [[ -n "$window" ]] && break
-  sleep 0.1
+  sleep 0.2
 done
 [[ -n "$window" ]] || fail "No window titled with \"$project_name\" and \"Velorin Vesk\" came up."
 echo "Main window: $window"
@@ -67,8 +69,8 @@ sleep 2
 import -window root "$screenshots/${project_name}_main_window.png"
 
 kill -TERM "$pid"
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$pid" 2>/dev/null || break
+deadline=$((SECONDS + 10))
+while ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null; do
   sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && fail "The program did not end on SIGTERM."

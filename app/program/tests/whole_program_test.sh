@@ -34,8 +34,9 @@ export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" 
   XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime"
 mkdir -p "$XDG_CONFIG_HOME/ZEB GmbH" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# No demonstration-project chooser in front of the window.
-printf '[General]\nshowTemplateSelector=false\n' >"$XDG_CONFIG_HOME/ZEB GmbH/Velorin Vesk.conf"
+# No demonstration-project chooser in front of the window. (The store writes
+# the group "General" as "%General".)
+printf '[%%General]\nshowTemplateSelector=false\n' >"$XDG_CONFIG_HOME/ZEB GmbH/Velorin Vesk.conf"
 
 mkdir -p "$screenshots"
 output="$screenshots/whole_program_output.txt"

@@ -55,7 +55,7 @@ CommandLineOutcome parseCommandLine(int argc, const char* const* argv, std::vect
         po::store(po::command_line_parser(argc, argv).options(options).positional(positional).run(), variables);
         po::notify(variables);
     } catch (const po::error& error) {
-        show(QString::fromLocal8Bit(error.what()) + QLatin1Char('\n') + optionsText(options));
+        show(QString::fromLocal8Bit(error.what()) + QStringLiteral("\n\n") + optionsText(options));
         return CommandLineOutcome::Rejected;
     }
     if (variables.count("help")) {

@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {"a.trvx", "b.trvx", "c.trvx", "d trvx.trvx"},
                         std::nullopt},
         CommandLineCase{"UnknownOption", {"a.trvx", "--bogus"}, CommandLineOutcome::Rejected, {},
-                        "unrecognised option '--bogus'\n"},
+                        "unrecognised option '--bogus'\n\n"},
         CommandLineCase{"MissingValue", {"--file-open"}, CommandLineOutcome::Rejected, {},
-                        "the required argument for option '--file-open' is missing\n"}),
+                        "the required argument for option '--file-open' is missing\n\n"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineHelp, IsInTheChosenLanguage) {

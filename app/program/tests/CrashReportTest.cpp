@@ -2,7 +2,7 @@
 // signals, which then still ends it; gone again when nothing happened.
 #include "tolvane/program/CrashReport.h"
 
-#include "ChildProcess.h"
+#include "ProgramTesting.h"
 #include "testing/TemporaryDirectory.h"
 #include "testing/TestOutput.h"
 
@@ -15,11 +15,8 @@
 
 namespace {
 
+using program_testing::qPath;
 using tolvane::program::CrashReport;
-
-QString qDirectory(const testing_support::TemporaryDirectory& directory) {
-    return QString::fromStdString(directory.path().string());
-}
 
 std::vector<std::filesystem::path> filesIn(const std::filesystem::path& directory) {
     std::vector<std::filesystem::path> files;
@@ -47,7 +44,7 @@ TEST_P(CrashReportOfASignal, IsWrittenAndTheProcessStillDiesOfIt) {
         // No core file for a crash on purpose.
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
-        const CrashReport report(qDirectory(directory));
+        const CrashReport report(qPath(directory.path()));
         if (report.installed())
             ::raise(example.signal);
     });
@@ -83,7 +80,7 @@ TEST(CrashReport, LeavesNothingBehindAndGivesTheHandlersBack) {
     struct sigaction before {};
     ::sigaction(SIGSEGV, nullptr, &before);
     {
-        const CrashReport report(qDirectory(directory) + "/reports");
+        const CrashReport report(qPath(directory.path()) + "/reports");
         ASSERT_TRUE(report.installed());
         EXPECT_TRUE(QFileInfo(report.file()).isFile());
         EXPECT_EQ(QFileInfo(report.file()).size(), 0);
@@ -91,7 +88,7 @@ TEST(CrashReport, LeavesNothingBehindAndGivesTheHandlersBack) {
         ::sigaction(SIGSEGV, nullptr, &during);
         EXPECT_NE(during.sa_handler, before.sa_handler);
         // One report a process.
-        const CrashReport second(qDirectory(directory));
+        const CrashReport second(qPath(directory.path()));
         EXPECT_FALSE(second.installed());
         EXPECT_TRUE(second.file().isEmpty());
     }

@@ -2,6 +2,7 @@
 // plug-in directory of the ini file.
 #include "tolvane/program/Installation.h"
 
+#include "ProgramTesting.h"
 #include "testing/TemporaryDirectory.h"
 
 #include <QCoreApplication>
@@ -11,11 +12,8 @@
 
 namespace {
 
+using program_testing::qPath;
 using tolvane::program::chooseWorkingDirectory;
-
-QString qPathOf(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
 
 TEST(WorkingDirectory, FollowsTheEndOfTheApplicationsDirectory) {
     struct DirectoryCase {
@@ -52,10 +50,10 @@ TEST_F(EnteredDirectory, IsTheChosenOneOrStaysAsItWas) {
     std::filesystem::create_directories(bin);
     std::filesystem::create_directories(other);
 
-    tolvane::program::enterWorkingDirectory(qPathOf(other));
+    tolvane::program::enterWorkingDirectory(qPath(other));
     EXPECT_EQ(QDir::currentPath(), m_found);
-    tolvane::program::enterWorkingDirectory(qPathOf(bin));
-    EXPECT_EQ(QDir::current(), QDir(qPathOf(bin)));
+    tolvane::program::enterWorkingDirectory(qPath(bin));
+    EXPECT_EQ(QDir::current(), QDir(qPath(bin)));
 }
 
 TEST(QtPluginPath, IsAddedFromTheIniFileWhenItNamesOne) {
@@ -64,13 +62,13 @@ TEST(QtPluginPath, IsAddedFromTheIniFileWhenItNamesOne) {
     std::filesystem::create_directories(plugins);
     const QStringList found = QCoreApplication::libraryPaths();
 
-    tolvane::program::addQtPluginPath(qPathOf(directory.path() / "missing.ini"));
-    tolvane::program::addQtPluginPath(qPathOf(directory.file("other.ini", "[General]\nconfigdir=/opt\n")));
+    tolvane::program::addQtPluginPath(qPath(directory.path() / "missing.ini"));
+    tolvane::program::addQtPluginPath(qPath(directory.file("other.ini", "[General]\nconfigdir=/opt\n")));
     EXPECT_EQ(QCoreApplication::libraryPaths(), found);
 
     tolvane::program::addQtPluginPath(
-        qPathOf(directory.file("tolvane.ini", "[General]\nqtplugindir=" + plugins.string() + "\n")));
-    EXPECT_TRUE(QCoreApplication::libraryPaths().contains(QDir(qPathOf(plugins)).canonicalPath()))
+        qPath(directory.file("tolvane.ini", "[General]\nqtplugindir=" + plugins.string() + "\n")));
+    EXPECT_TRUE(QCoreApplication::libraryPaths().contains(QDir(qPath(plugins)).canonicalPath()))
         << QCoreApplication::libraryPaths().join(", ").toStdString();
     QCoreApplication::setLibraryPaths(found);
 }

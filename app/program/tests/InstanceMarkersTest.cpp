@@ -2,7 +2,7 @@
 // the first ends, however it ends.
 #include "tolvane/program/InstanceMarkers.h"
 
-#include "ChildProcess.h"
+#include "ProgramTesting.h"
 #include "testing/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,8 @@
 
 namespace {
 
+using program_testing::qPath;
 using tolvane::program::InstanceMarkers;
-
-QString qDirectory(const testing_support::TemporaryDirectory& directory) {
-    return QString::fromStdString(directory.path().string());
-}
 
 TEST(InstanceMarkers, TellTheNextStartOfALivingHolderOnly) {
     const testing_support::TemporaryDirectory user;
@@ -24,7 +21,7 @@ TEST(InstanceMarkers, TellTheNextStartOfALivingHolderOnly) {
 
     // The holder tells whether it found the markers free, then waits to be killed.
     program_testing::ChildProcess holder([&] {
-        const InstanceMarkers markers(qDirectory(user), qDirectory(machine));
+        const InstanceMarkers markers(qPath(user.path()), qPath(machine.path()));
         const char found = markers.alreadyRunning() ? 'r' : 'f';
         if (::write(pipe[1], &found, 1) == 1)
             ::pause();
@@ -38,17 +35,17 @@ TEST(InstanceMarkers, TellTheNextStartOfALivingHolderOnly) {
     ::close(pipe[0]);
     EXPECT_EQ(found, 'f');
 
-    EXPECT_TRUE(InstanceMarkers(qDirectory(user), qDirectory(machine)).alreadyRunning());
+    EXPECT_TRUE(InstanceMarkers(qPath(user.path()), qPath(machine.path())).alreadyRunning());
     // Another user's markers are their own.
     const testing_support::TemporaryDirectory otherUser;
-    EXPECT_FALSE(InstanceMarkers(qDirectory(otherUser), qDirectory(machine)).alreadyRunning());
+    EXPECT_FALSE(InstanceMarkers(qPath(otherUser.path()), qPath(machine.path())).alreadyRunning());
 
     // Killed, the holder cleans nothing up; its markers go to the next start.
     holder.kill(SIGKILL);
     ASSERT_TRUE(holder.wait());
-    const InstanceMarkers next(qDirectory(user), qDirectory(machine));
+    const InstanceMarkers next(qPath(user.path()), qPath(machine.path()));
     EXPECT_FALSE(next.alreadyRunning());
-    EXPECT_TRUE(InstanceMarkers(qDirectory(user), qDirectory(machine)).alreadyRunning());
+    EXPECT_TRUE(InstanceMarkers(qPath(user.path()), qPath(machine.path())).alreadyRunning());
 }
 
 TEST(InstanceMarkers, ThatCannotBeWrittenDoNotStopTheStart) {

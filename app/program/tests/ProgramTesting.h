@@ -1,11 +1,12 @@
 #pragma once
 
-// A child process forked by a test: it runs the given function and ends with
-// _exit, never returning into the test program; the test waits for it under a
-// time limit and kills it when the test ends early.
+// What the tests of the program's start share: paths as Qt takes them, and
+// child processes.
 
+#include <QString>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sys/wait.h>
@@ -14,6 +15,13 @@
 
 namespace program_testing {
 
+inline QString qPath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// A child process forked by a test: it runs the given function and ends with
+// _exit, never returning into the test program; the test waits for it under a
+// time limit and kills it when the test ends early.
 class ChildProcess {
 public:
     explicit ChildProcess(const std::function<void()>& run) : m_pid(::fork()) {

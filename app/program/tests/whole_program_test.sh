@@ -64,6 +64,8 @@ while ((SECONDS < deadline)); do
 done
 [[ -n "$window" ]] || fail "No window titled with \"$project_name\" and \"Velorin Vesk\" came up."
 echo "Main window: $window"
+[[ -f "$XDG_RUNTIME_DIR/ZEB_GmbH_Tolvane_Running_Mutex.lock" ]] ||
+  fail "The program left no marker in the user's runtime directory."
 
 # The window is up; its first paint follows.
 sleep 2

@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>%1 is already running. Starting multiple instances
+is currently not supported. Please reuse the running instance.</source>
+        <translation>%1 läuft bereits. Mehrere Instanzen zu starten
+wird derzeit nicht unterstützt. Bitte verwenden Sie die laufende Instanz.</translation>
+    </message>
+    <message>
+        <source>Why is only one instance supported?</source>
+        <translation>Warum wird nur eine Instanz unterstützt?</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::gui::ErrorBoxes</name>
     <message>
         <source>Error</source>
@@ -79,6 +92,24 @@ Möchten Sie die Änderungen speichern?</translation>
     <message>
         <source>Velorin-Vesk Projects (*.%1)</source>
         <translation>Velorin-Vesk-Projekte (*.%1)</translation>
+        <source>Allowed options</source>
+        <translation>Erlaubte Optionen</translation>
+    </message>
+    <message>
+        <source>produce this help message</source>
+        <translation>diese Hilfe anzeigen</translation>
+    </message>
+    <message>
+        <source>open project file arg (may be specified multiple times)</source>
+        <translation>Projektdatei arg öffnen (mehrfach angebbar)</translation>
+    </message>
+    <message>
+        <source>Click OK to close %1.</source>
+        <translation>Klicken Sie auf OK, um %1 zu schließen.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>%1 is already running. Starting multiple instances
+is currently not supported. Please reuse the running instance.</source>
+        <translation>%1 is already running. Starting multiple instances
+is currently not supported. Please reuse the running instance.</translation>
+    </message>
+    <message>
+        <source>Why is only one instance supported?</source>
+        <translation>Why is only one instance supported?</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::gui::ErrorBoxes</name>
     <message>
         <source>Error</source>
@@ -79,6 +92,24 @@ Do you want to save your changes?</translation>
     <message>
         <source>Velorin-Vesk Projects (*.%1)</source>
         <translation>Velorin-Vesk Projects (*.%1)</translation>
+        <source>Allowed options</source>
+        <translation>Allowed options</translation>
+    </message>
+    <message>
+        <source>produce this help message</source>
+        <translation>produce this help message</translation>
+    </message>
+    <message>
+        <source>open project file arg (may be specified multiple times)</source>
+        <translation>open project file arg (may be specified multiple times)</translation>
+    </message>
+    <message>
+        <source>Click OK to close %1.</source>
+        <translation>Click OK to close %1.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <array>
 #include <csignal>
@@ -21,7 +22,9 @@ namespace {
 constexpr std::array handledSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 
 // What the handler needs, prepared while allocating is still safe.
+bool reportInstalled = false;
 int reportDescriptor = -1;
+std::string reportPath;
 std::string reportHeader;
 QString reportFile;
 std::array<struct sigaction, handledSignals.size()> previousActions{};
@@ -70,6 +73,9 @@ void writeSignalName(int signal) {
 // action back first, so that a fault while writing ends the process at once.
 void onFatalSignal(int signal) {
     ::signal(signal, SIG_DFL);
+    reportDescriptor = ::open(reportPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (reportDescriptor < 0)
+        ::raise(signal);
     writeText(reportHeader.data(), reportHeader.size());
     writeText("Signal ");
     writeNumber(signal);
@@ -86,7 +92,7 @@ void onFatalSignal(int signal) {
 } // namespace
 
 CrashReport::CrashReport(const QString& directory) {
-    if (reportDescriptor >= 0 || !QDir().mkpath(directory))
+    if (reportInstalled || !QDir().mkpath(directory) || !QFileInfo(directory).isWritable())
         return;
     const QString subject = QStringLiteral("%1 %2 Error Report")
                                 .arg(QLatin1String(gui::branding::applicationName), gui::branding::version());
@@ -95,10 +101,7 @@ CrashReport::CrashReport(const QString& directory) {
                                      .arg(subject,
                                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")),
                                           QString::number(QCoreApplication::applicationPid())));
-    const int descriptor = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return;
-    reportDescriptor = descriptor;
+    reportPath = QFile::encodeName(file).toStdString();
     reportHeader = subject.toStdString() + '\n';
     reportFile = file;
     // The first backtrace loads the unwinder, which allocates: not in the handler.
@@ -110,6 +113,7 @@ CrashReport::CrashReport(const QString& directory) {
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < handledSignals.size(); ++i)
         ::sigaction(handledSignals[i], &action, &previousActions[i]);
+    reportInstalled = true;
     m_installed = true;
 }
 
@@ -118,9 +122,7 @@ CrashReport::~CrashReport() {
         return;
     for (std::size_t i = 0; i < handledSignals.size(); ++i)
         ::sigaction(handledSignals[i], &previousActions[i], nullptr);
-    ::close(reportDescriptor);
-    reportDescriptor = -1;
-    QFile::remove(reportFile);
+    reportInstalled = false;
     reportFile.clear();
 }
 

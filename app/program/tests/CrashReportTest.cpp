@@ -82,8 +82,9 @@ TEST(CrashReport, LeavesNothingBehindAndGivesTheHandlersBack) {
     {
         const CrashReport report(qPath(directory.path()) + "/reports");
         ASSERT_TRUE(report.installed());
-        EXPECT_TRUE(QFileInfo(report.file()).isFile());
-        EXPECT_EQ(QFileInfo(report.file()).size(), 0);
+        // A report file comes with a crash only.
+        EXPECT_FALSE(report.file().isEmpty());
+        EXPECT_TRUE(filesIn(directory.path() / "reports").empty());
         struct sigaction during {};
         ::sigaction(SIGSEGV, nullptr, &during);
         EXPECT_NE(during.sa_handler, before.sa_handler);

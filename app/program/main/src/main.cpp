@@ -79,8 +79,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QCoreApplication::translate("tolvane::gui::MainWindow", "Error"),
                               QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
-        // The empty report goes; nothing else is shut down.
-        crashReport.reset();
+        // Nothing is shut down on this road.
         std::_Exit(-1);
     }
 

@@ -8,6 +8,8 @@
 #include "zeb/core/Timer.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QTranslator>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -34,6 +36,22 @@ QString lowerHex(unsigned value, int digits = 0) {
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0'));
 }
 
+// The terminal's texts come from its own catalogue, compiled into this
+// library: the program loads only the catalogues of its installation. One
+// translator, installed once, holds the language asked for last; the host
+// translates every dialog again after each change of the language.
+void loadTerminalCatalogue(const QString& language) {
+    static QTranslator* const catalogue = [] {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        QCoreApplication::installTranslator(translator);
+        return translator;
+    }();
+    // A failed load leaves the translator empty: a language without a
+    // catalogue shows the terminal's own texts.
+    static_cast<void>(catalogue->load(
+        QStringLiteral(":/translations/lumbrelveskprotocol_terminal_gui_%1.qm").arg(language)));
+}
+
 class LumbrelVeskProtocolDialog : public plugin::gui::UnitDialog {
 public:
     explicit LumbrelVeskProtocolDialog(plugin::gui::UnitDelegate& delegate)
@@ -49,7 +67,10 @@ public:
                 &LumbrelVeskProtocolDialog::on_terminalClientWidget_messageSent);
     }
 
-    void translate() override { m_terminal->retranslate(); }
+    void translate() override {
+        loadTerminalCatalogue(currentLanguage());
+        m_terminal->retranslate();
+    }
 
     void update(const plugin::gui::UnitHistoryBundle& bundle) override {
         if (const auto running = blocks::gui::newestStateVariable(bundle, "running")) {

@@ -119,7 +119,7 @@ private:
 class DisplayDialog : public plugin::gui::UnitDialog {
 public:
     explicit DisplayDialog(plugin::gui::UnitDelegate& delegate)
-        : UnitDialog(delegate), m_dump(new QPushButton(QStringLiteral("Dump current display buffer"))) {
+        : UnitDialog(delegate), m_dump(new QPushButton) {
         m_dump->setEnabled(readStateVariable("state").toUInt8() == 1);
         auto* row = new QHBoxLayout;
         row->addWidget(m_dump);
@@ -129,6 +129,9 @@ public:
         delegate.registerStateVariable("state", 1);
         connect(m_dump, &QPushButton::clicked, this, &DisplayDialog::on_dumpBufPb_clicked);
     }
+
+    // In the program's language like the dialog around it.
+    void translate() override { m_dump->setText(trans(QStringLiteral("Dump current display buffer"))); }
 
     void update(const plugin::gui::UnitHistoryBundle& bundle) override {
         if (const auto state = blocks::gui::newestStateVariable(bundle, "state"))
@@ -140,7 +143,7 @@ private:
     // The file is asked for without blocking the editor; the frame is the one
     // the block holds when the user has chosen.
     void on_dumpBufPb_clicked() {
-        auto* chooser = new QFileDialog(this, QStringLiteral("Output file"),
+        auto* chooser = new QFileDialog(this, trans(QStringLiteral("Output file")),
                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         chooser->setAcceptMode(QFileDialog::AcceptSave);
         chooser->setAttribute(Qt::WA_DeleteOnClose);

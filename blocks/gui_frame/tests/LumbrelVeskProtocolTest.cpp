@@ -1,9 +1,9 @@
 // The protocol block's dialog answers typed commands as the simulated I/O
 // module would.
 #include "Host.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -110,7 +110,7 @@ TEST_F(LumbrelVeskProtocolTest, EveryCommandIsAnsweredAsTheModuleWould) {
         << "only the set commands write";
     EXPECT_EQ(command->count(), 24) << "the history keeps each line once";
     widget->resize(420, 320);
-    zeb_qt_testing::saveScreenshot(*widget, "lumbrelveskprotocol_dialog");
+    saveScreenshot(m_block, "lumbrelveskprotocol_dialog");
 }
 
 TEST_F(LumbrelVeskProtocolTest, AnInactiveOrStoppedModuleTakesNoCommands) {
@@ -150,6 +150,27 @@ TEST_F(LumbrelVeskProtocolTest, InputChangesAreReportedAtMostOncePerInterval) {
     const qsizetype before = lines().size();
     input(0x04);
     EXPECT_EQ(lines().size(), before) << "no events after a restart";
+}
+
+// The terminal's texts come from its own catalogue, which the program does
+// not load: the dialog brings it along in the program's language.
+TEST_F(LumbrelVeskProtocolTest, TheTerminalSpeaksTheProgramsLanguage) {
+    auto texts = [this] {
+        QStringList shown{widget->findChild<QLabel*>()->text()};
+        for (const QPushButton* button : widget->findChildren<QPushButton*>())
+            shown << button->text();
+        shown.sort();
+        return shown;
+    };
+    EXPECT_EQ(texts(), (QStringList{"Clear", "Clear", "Messages:", "Send"}));
+    m_block.gui.m_currentLanguage = QStringLiteral("de");
+    widget->translate();
+    EXPECT_EQ(texts(), (QStringList{"L\u00f6schen", "L\u00f6schen", "Nachrichten:", "Senden"}));
+    saveScreenshot(m_block, "lumbrelveskprotocol_dialog_de");
+    m_block.gui.m_currentLanguage = QStringLiteral("fr");
+    widget->translate();
+    EXPECT_EQ(texts(), (QStringList{"Clear", "Clear", "Messages:", "Send"}))
+        << "a language without a catalogue";
 }
 
 TEST_F(LumbrelVeskProtocolTest, ShortIntervalsAreRaisedToFiftyMilliseconds) {

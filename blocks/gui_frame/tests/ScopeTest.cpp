@@ -65,7 +65,7 @@ TEST_F(ScopeTest, TheStoredSettingsAndTheLeadingVisibleChannels) {
         }
     }
     widget->resize(500, 360);
-    zeb_qt_testing::saveScreenshot(*widget, "scope_dialog");
+    saveScreenshot(m_block, "scope_dialog");
     EXPECT_THAT(m_block.takeEdits(), ElementsAre());
 }
 

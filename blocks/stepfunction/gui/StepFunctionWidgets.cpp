@@ -106,7 +106,7 @@ public:
     void translate() override {
         m_intervalLabel->setText(trans(QStringLiteral("step")) + QLatin1Char(':'));
         m_incrementLabel->setText(trans(QStringLiteral("inc")) + QLatin1Char(':'));
-        m_reset->setText(QStringLiteral("Hold in Reset"));
+        m_reset->setText(trans(QStringLiteral("Hold in Reset")));
         StepFunction::translate();
     }
 

@@ -124,6 +124,7 @@ TEST(StepFunctionTest, TheCounterAndTheEditors) {
         EXPECT_EQ(display->digitCount(), digits) << counter;
     }
     symbol->show();
+    EXPECT_EQ(pages->geometry(), symbol->rect()) << "the counter fills the symbol";
     saveScreenshot(block, "stepfunction_symbol");
 
     block.hold(fake::StateVariable, "counter", Variant(12.5));

@@ -139,7 +139,7 @@ void Block::useInstalledType(const char* type) {
     if (gui.m_basePath.isEmpty())
         gui.m_basePath = QString::fromStdString(directory.string());
     if (gui.m_icon.isNull())
-        gui.m_icon = QIcon(QString::fromStdString((directory / "icon.png").string()));
+        gui.m_icon = QIcon(QPixmap(QString::fromStdString((directory / "icon.png").string())));
 
     // The variables: connectors of the inputs and outputs, and the state.
     QFile file(QString::fromStdString((directory / "unit.xml").string()));

@@ -77,11 +77,22 @@ TEST_F(TemperatureSensorTest, TheSymbolsThermometerFollowsTheVoltage) {
         EXPECT_EQ(shown.pixelColor(12, 3), QColor(Qt::white));
         EXPECT_EQ(shown.pixelColor(11, 10), QColor(Qt::white));
     }
-    saveScreenshot(m_block, "tempsensor_symbol");
     m_block.hold(fake::StateVariable, "running", Variant(false));
     m_block.refresh({{fake::Output, "analog_in", {Variant(1.0f)}}});
     EXPECT_EQ(m_block.child<QLabel>()->pixmap().toImage(), icon.toImage());
     EXPECT_THAT(m_block.takeEdits(), ElementsAre());
+}
+
+// The thermometer drawn over the installed icon, as the editor shows it.
+TEST_F(TemperatureSensorTest, TheSymbolDrawsOnTheInstalledIcon) {
+    ASSERT_NE(open("schematic", 100, plugin::gui::SimulationMode), nullptr);
+    const QImage installed = m_block.child<QLabel>()->pixmap().toImage();
+    EXPECT_EQ(installed.size(), QSize(25, 25));
+    m_block.refresh({{fake::Output, "analog_in", {Variant(1.65f)}}});
+    const QImage shown = m_block.child<QLabel>()->pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(12, 15), QColor(Qt::red));
+    EXPECT_NE(shown, installed);
+    saveScreenshot(m_block, "tempsensor_symbol");
 }
 
 // Each switch position shows its own picture from the block type's directory.

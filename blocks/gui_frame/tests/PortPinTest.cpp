@@ -197,9 +197,6 @@ TEST_F(PortPinTest, TheSymbolsShowTheLevelPicturesOfTheirSet) {
             m_block.refresh({{fake::Input, "out", {Variant(true)}}});
         }
         EXPECT_EQ(picture(), c.on);
-        if (c.iconSet == 2)
-            saveScreenshot(m_block,
-                           std::string("portpin_symbol_") + (c.type == reader ? "reader" : "writer"));
     }
 }
 

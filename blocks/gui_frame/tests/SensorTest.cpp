@@ -149,15 +149,15 @@ TEST_P(SensorTest, OutsideASimulationTheSliderFollowsTheMeasuredOutput) {
 }
 
 TEST_P(SensorTest, TheSymbolIsAShortVerticalSliderBesideTheIcon) {
-    QPixmap icon(20, 20);
-    icon.fill(Qt::magenta);
-    m_block.gui.m_icon = QIcon(icon);
     plugin::gui::UnitWidget* widget = open("schematic", GetParam().readings.front().first, 0);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(slider()->orientation(), Qt::Vertical);
     EXPECT_LE(slider()->maximumHeight(), 25);
     EXPECT_EQ(widget->sizePolicy(), QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
-    EXPECT_EQ(m_block.child<QLabel>()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::magenta));
+    const QIcon& icon = m_block.gui.m_icon;
+    ASSERT_FALSE(icon.availableSizes().isEmpty()) << "the installed type's icon";
+    EXPECT_EQ(m_block.child<QLabel>()->pixmap().toImage(),
+              icon.pixmap(icon.availableSizes().first()).toImage());
     slider()->setValue(GetParam().readings.back().first);
     EXPECT_THAT(m_block.takeEdits(), ElementsAre(write(GetParam().readings.back().first)));
     saveScreenshot(m_block, std::string(GetParam().library).substr(2) + "_symbol");

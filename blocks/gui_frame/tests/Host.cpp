@@ -238,19 +238,22 @@ std::vector<std::string> Block::takeEdits() {
     return edits;
 }
 
+void saveScreenshot(plugin::gui::PluginWidget& widget, bool& plainTexts, const std::string& name) {
+    plainTexts = true;
+    widget.translate();
+    // The layouts follow the texts before the picture is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    zeb_qt_testing::saveScreenshot(widget, name);
+    plainTexts = false;
+    widget.translate();
+}
+
 void saveScreenshot(Block& block, const std::string& name) {
-    plugin::gui::UnitWidget* widget = block.widget();
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(block.widget(), nullptr);
     // The side the widget asks, which a test may have put in place of its own.
     auto* gui = dynamic_cast<GuiSide*>(block.delegate.getGuiCallback());
     ASSERT_NE(gui, nullptr);
-    gui->m_plainTexts = true;
-    widget->translate();
-    // The layouts follow the texts before the picture is taken.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    zeb_qt_testing::saveScreenshot(*widget, name);
-    gui->m_plainTexts = false;
-    widget->translate();
+    saveScreenshot(*block.widget(), gui->m_plainTexts, name);
 }
 
 std::string className(const QObject& widget) {

@@ -52,6 +52,18 @@ public:
     QString m_basePath;
 };
 
+// The GUI side of the board for its dialog, with the same switch to plain texts.
+class GuiDeviceSide : public fake::GuiDeviceCallback {
+public:
+    using fake::GuiDeviceCallback::GuiDeviceCallback;
+
+    QString trans(const QString& text) const override {
+        return m_plainTexts ? text : fake::GuiDeviceCallback::trans(text);
+    }
+
+    bool m_plainTexts = false;
+};
+
 // The delegate the host makes for each widget.
 class Delegate : public probe::UnitDelegate {
 public:
@@ -119,8 +131,10 @@ private:
     std::unique_ptr<plugin::gui::UnitWidget> m_widget;
 };
 
-// Saves a picture of the block's widget for a person to look at, with its
-// texts as a user reads them.
+// Saves a picture of a widget for a person to look at, with its texts as a
+// user reads them: `plainTexts` is the switch of the widget's GUI side.
+void saveScreenshot(plugin::gui::PluginWidget& widget, bool& plainTexts, const std::string& name);
+// The same for the block's widget.
 void saveScreenshot(Block& block, const std::string& name);
 
 // The class of a widget as its library names it, without namespaces.

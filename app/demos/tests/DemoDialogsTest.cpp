@@ -12,6 +12,7 @@
 #include "tolvane/project/View.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sdf/unitdialog/StateWidget.h"
 #include "tolvane/sdf/unitdialog/UnitDialog.h"
 #include "util/PluginLoader.h"
 #include "zeb_qt_testing/Application.h"
@@ -160,14 +161,14 @@ protected:
 
     // English pictures lie in the demonstration's folder, the others in a
     // folder of their language below it.
-    static void saveGrab(QWidget& dialog, const QString& name) {
+    static void saveGrab(QWidget& widget, const QString& name) {
         std::filesystem::path directory =
             testing_support::binDir().parent_path() / "screenshots" / "demo_dialogs" / demo().file;
         if (language() != QLatin1String("en"))
             directory /= language().toStdString();
         std::filesystem::create_directories(directory);
         const QString file = QString::fromStdString(directory.string()) + QLatin1Char('/') + name + ".png";
-        EXPECT_TRUE(dialog.grab().save(file)) << file.toStdString();
+        EXPECT_TRUE(widget.grab().save(file)) << file.toStdString();
     }
 
     tolvane::project::View* m_view = nullptr;
@@ -209,8 +210,12 @@ TEST_P(DemoDialogs, EveryBlocksDialogShowsTheRunningProgram) {
                 ASSERT_NE(widget, nullptr);
                 EXPECT_TRUE(widget->isVisible());
                 EXPECT_TRUE(hasVisibleChild(*widget)) << "the block's widget shows something";
+            } else {
+                const auto* tables = dialog->findChild<tolvane::sdf::unitdialog::StateWidget*>();
+                ASSERT_NE(tables, nullptr);
+                EXPECT_TRUE(tables->isVisible());
+                EXPECT_GT(tables->count(), 0) << "the block's variables";
             }
-            EXPECT_TRUE(hasVisibleChild(*dialog));
             // Two polls, so that the dialog shows the run's values.
             QTest::qWait(100);
             saveGrab(*dialog, name);

@@ -17,7 +17,6 @@
 #include "tolvane/componentlibrary/TreeView.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
-#include "tolvane/project/ProjectFile.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/View.h"
@@ -85,11 +84,10 @@ protected:
     // added to a shown project view and made current, as the program raises it.
     void showDemo() {
         const auto file = testing_support::stagedDataDir() / "examples/Trenvik Vesk" / GetParam();
-        m_project = Manager::singleton().createNewProject();
         const testing_support::CapturedLog log;
-        ASSERT_TRUE(tolvane::project::ProjectFile::createExistingProject(
-            *m_project, QFileInfo(QString::fromStdString(file.string())), nullptr, nullptr))
-            << file << ": " << ::testing::PrintToString(log.complaints());
+        m_project = Manager::singleton().createProjectFromFile(QFileInfo(QString::fromStdString(file.string())),
+                                                               nullptr, nullptr);
+        ASSERT_NE(m_project, nullptr) << file << ": " << ::testing::PrintToString(log.complaints());
         m_controller =
             std::dynamic_pointer_cast<tolvane::sdf::model::Model>(m_project->sdfModels().value(0));
         ASSERT_TRUE(m_controller);

@@ -211,7 +211,7 @@ void writeBlinky(const QString& file) {
 // board) and sets its outputs (here the board's LED).
 void writeLumbrelVesk(const QString& file) {
     DemoProject demo("Lumbrel Vesk", 0.05);
-    // Below the text, level with the module's first input and output.
+    // One row below the text, clear of it with the module's name.
     const double row = 170;
     const auto button = demo.add("ZEB GmbH Port Pin Reader", "Trenvik Vesk", "button", QPointF(100, row));
     const auto module =

@@ -45,12 +45,27 @@ Grid::Grid(std::vector<double> xs, std::vector<double> ys, const std::vector<Rec
     : xs_(std::move(xs)), ys_(std::move(ys)) {
     sortUnique(xs_);
     sortUnique(ys_);
-    eastBlocked_.assign(nodeCount(), 0);
-    southBlocked_.assign(nodeCount(), 0);
-    eastUses_.assign(nodeCount(), 0);
-    southUses_.assign(nodeCount(), 0);
+    const auto width = static_cast<std::ptrdiff_t>(xs_.size());
+    offsets_ = {1, width, -1, -width};
+    links_.assign(nodeCount(), 0);
+    for (std::size_t row = 0; row < rows(); ++row) {
+        for (std::size_t column = 0; column < columns(); ++column) {
+            const bool exists[kHeadings] = {column + 1 < columns(), row + 1 < rows(), column > 0, row > 0};
+            std::uint8_t links = 0;
+            for (int h = 0; h < kHeadings; ++h)
+                links |= static_cast<std::uint8_t>(exists[h] ? (1U << h) | (1U << (h + kHeadings)) : 0U);
+            links_[node(column, row)] = links;
+        }
+    }
+    uses_.assign(nodeCount() * kHeadings, 0);
     for (const Rect& obstacle : obstacles)
         block(obstacle);
+}
+
+void Grid::blockEdge(std::size_t node, Heading heading) {
+    const auto far = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(node) + offset(heading));
+    links_[node] &= static_cast<std::uint8_t>(~(1U << static_cast<int>(heading)));
+    links_[far] &= static_cast<std::uint8_t>(~(1U << static_cast<int>(opposite(heading))));
 }
 
 // Blocks every grid edge that runs through the obstacle's open interior.
@@ -61,13 +76,13 @@ void Grid::block(const Rect& obstacle) {
     const auto [edgeFirst, edgeLast] = edgesOverlapping(xs_, obstacle.left, obstacle.right);
     for (std::size_t row = rowFirst; row < rowLast; ++row) {
         for (std::size_t column = edgeFirst; column < edgeLast; ++column)
-            eastBlocked_[node(column, row)] = 1;
+            blockEdge(node(column, row), Heading::East);
     }
     const auto [columnFirst, columnLast] = strictlyInside(xs_, obstacle.left, obstacle.right);
     const auto [southFirst, southLast] = edgesOverlapping(ys_, obstacle.top, obstacle.bottom);
     for (std::size_t column = columnFirst; column < columnLast; ++column) {
         for (std::size_t row = southFirst; row < southLast; ++row)
-            southBlocked_[node(column, row)] = 1;
+            blockEdge(node(column, row), Heading::South);
     }
 }
 
@@ -79,40 +94,11 @@ std::optional<std::size_t> Grid::nodeAt(Point point) const {
     return node(*column, *row);
 }
 
-std::optional<Grid::EdgeRef> Grid::edge(std::size_t node, Heading heading) const {
-    const std::size_t column = node % xs_.size();
-    const std::size_t row = node / xs_.size();
-    switch (heading) {
-    case Heading::East:
-        return column + 1 < xs_.size() ? std::optional<EdgeRef>({node, true}) : std::nullopt;
-    case Heading::West:
-        return column > 0 ? std::optional<EdgeRef>({node - 1, true}) : std::nullopt;
-    case Heading::South:
-        return row + 1 < ys_.size() ? std::optional<EdgeRef>({node, false}) : std::nullopt;
-    case Heading::North:
-        return row > 0 ? std::optional<EdgeRef>({node - xs_.size(), false}) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::size_t> Grid::neighbour(std::size_t node, Heading heading, bool ignoreObstacles) const {
-    const auto ref = edge(node, heading);
-    if (!ref)
-        return std::nullopt;
-    if (!ignoreObstacles && (ref->east ? eastBlocked_ : southBlocked_)[ref->node])
-        return std::nullopt;
-    const std::size_t far = ref->east ? ref->node + 1 : ref->node + xs_.size();
-    return ref->node == node ? far : ref->node;
-}
-
-int Grid::uses(std::size_t node, Heading heading) const {
-    const auto ref = edge(node, heading);
-    if (!ref)
-        return 0;
-    return (ref->east ? eastUses_ : southUses_)[ref->node];
-}
-
 void Grid::addUses(const Route& route) {
+    const auto count = [this](std::size_t node, Heading heading) {
+        auto& uses = uses_[node * kHeadings + static_cast<std::size_t>(heading)];
+        uses = static_cast<std::uint16_t>(std::min(uses + 1, 0xFFFF));
+    };
     for (std::size_t i = 0; i + 1 < route.size(); ++i) {
         const Point& a = route[i];
         const Point& b = route[i + 1];
@@ -125,11 +111,12 @@ void Grid::addUses(const Route& route) {
                                           std::min(horizontal ? a.x : a.y, horizontal ? b.x : b.y));
         const auto high = std::upper_bound(along.begin(), along.end(),
                                            std::max(horizontal ? a.x : a.y, horizontal ? b.x : b.y));
+        const Heading forward = horizontal ? Heading::East : Heading::South;
         for (auto at = low; at != high && at + 1 != high; ++at) {
             const auto position = static_cast<std::size_t>(at - along.begin());
             const std::size_t start = horizontal ? node(position, *line) : node(*line, position);
-            auto& uses = (horizontal ? eastUses_ : southUses_)[start];
-            uses = static_cast<std::uint16_t>(std::min(uses + 1, 0xFFFF));
+            count(start, forward);
+            count(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + offset(forward)), opposite(forward));
         }
     }
 }

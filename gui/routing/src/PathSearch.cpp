@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <limits>
-#include <queue>
+#include <algorithm>
 
 namespace tolvane::routing {
 
@@ -57,17 +57,11 @@ bool runsAway(Heading heading, const SearchEnds& ends) {
     return false;
 }
 
-struct OpenEntry {
-    double estimatedTotal;
-    PathCost cost;
-    std::uint32_t state;
-};
-
 // The priority queue's order: the lowest estimate first, then the fewest
 // crossings, then the deepest path, then the lowest state: a fixed rule, so
 // equal routes are chosen alike in every run.
 struct LaterEntry {
-    bool operator()(const OpenEntry& a, const OpenEntry& b) const {
+    template <typename Entry> bool operator()(const Entry& a, const Entry& b) const {
         if (a.estimatedTotal != b.estimatedTotal)
             return a.estimatedTotal > b.estimatedTotal;
         if (a.cost.crossings != b.cost.crossings)
@@ -85,25 +79,20 @@ Heading turnedRight(Heading heading) {
 } // namespace
 
 PathSearch::PathSearch(const Grid& grid, const Settings& settings)
-    : grid_(grid), settings_(settings), cost_(grid.nodeCount() * kHeadings),
-      parent_(grid.nodeCount() * kHeadings), stamp_(grid.nodeCount() * kHeadings, 0) {}
+    : grid_(grid), settings_(settings), records_(grid.nodeCount() * kHeadings, Record{{}, 0, 0}) {}
 
-double PathSearch::estimate(std::size_t node, Heading heading, const SearchEnds& ends) const {
-    const Point at = grid_.point(node);
-    const Point goal = grid_.point(ends.goal);
-    const double dx = goal.x - at.x;
-    const double dy = goal.y - at.y;
+double PathSearch::estimate(Place place, Heading heading, const SearchEnds& ends) const {
+    const double dx = goal_.x - grid_.x(place.column);
+    const double dy = goal_.y - grid_.y(place.row);
     return std::abs(dx) + std::abs(dy) +
            settings_.bendPenalty * fewestBends(heading, dx, dy, ends.mayTurnAtGoal);
 }
 
-// The cost of moving from the node, reached moving `arrived`, to its
-// neighbour `next` in the heading `leaving`.
-PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
+// The cost of moving `length` from the node, reached moving `arrived`, to its
+// neighbour in the heading `leaving`.
+PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, double length,
                           const SearchEnds& ends) const {
-    const Point from = grid_.point(node);
-    const Point to = grid_.point(next);
-    PathCost cost{std::abs(to.x - from.x) + std::abs(to.y - from.y)};
+    PathCost cost{length};
     const bool bends = leaving != arrived;
     if (bends) {
         cost.amount += settings_.bendPenalty;
@@ -121,26 +110,36 @@ PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, st
     return cost;
 }
 
+void PathSearch::reach(std::uint32_t state, Place place, PathCost cost, std::uint32_t parent,
+                       const SearchEnds& ends) {
+    Record& record = records_[state];
+    if (record.stamp == search_ && record.cost <= cost)
+        return;
+    record = {cost, parent, search_};
+    open_.push_back({cost.amount + estimate(place, headingOfState(state), ends), cost, state, place});
+    std::push_heap(open_.begin(), open_.end(), LaterEntry{});
+}
+
 Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
     if (++search_ == 0) {
-        std::fill(stamp_.begin(), stamp_.end(), 0);
+        for (Record& record : records_)
+            record.stamp = 0;
         search_ = 1;
     }
-    std::priority_queue<OpenEntry, std::vector<OpenEntry>, LaterEntry> open;
-    const auto reach = [&](std::uint32_t state, PathCost cost, std::uint32_t parent) {
-        if (visited(state) && cost_[state] <= cost)
-            return;
-        stamp_[state] = search_;
-        cost_[state] = cost;
-        parent_[state] = parent;
-        open.push({cost.amount + estimate(nodeOfState(state), headingOfState(state), ends), cost, state});
+    open_.clear();
+    goal_ = grid_.point(ends.goal);
+    const auto placeOf = [this](std::size_t node) {
+        return Place{static_cast<std::uint32_t>(node % grid_.columns()),
+                     static_cast<std::uint32_t>(node / grid_.columns())};
     };
-    reach(stateOf(ends.start, Heading::East), PathCost{}, kNoParent);
+    reach(stateOf(ends.start, Heading::East), placeOf(ends.start), PathCost{}, kNoParent, ends);
     const std::uint32_t goalState = stateOf(ends.goal, Heading::East);
-    while (!open.empty()) {
-        const OpenEntry entry = open.top();
-        open.pop();
-        if (entry.cost != cost_[entry.state])
+    const Place goalPlace = placeOf(ends.goal);
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), LaterEntry{});
+        const OpenEntry entry = open_.back();
+        open_.pop_back();
+        if (entry.cost != records_[entry.state].cost)
             continue; // a better way to the state was found since
         if (entry.state == goalState)
             break;
@@ -149,25 +148,41 @@ Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
         if (node == ends.goal && ends.mayTurnAtGoal && arrived != Heading::West) {
             const double turn = settings_.bendPenalty +
                                 (runsAway(Heading::East, ends) ? settings_.reverseDirectionPenalty : 0.0);
-            reach(goalState, {entry.cost.amount + turn, entry.cost.crossings}, entry.state);
+            reach(goalState, goalPlace, {entry.cost.amount + turn, entry.cost.crossings}, entry.state, ends);
         }
         for (int h = 0; h < kHeadings; ++h) {
             const auto leaving = static_cast<Heading>(h);
             if (leaving == opposite(arrived) ||
                 (leaving != arrived && node == ends.start && !ends.mayTurnAtStart))
                 continue;
-            const auto next = grid_.neighbour(node, leaving, ignoreObstacles);
-            if (!next)
+            if (!grid_.opens(node, leaving, ignoreObstacles))
                 continue;
-            const PathCost move = step(node, arrived, leaving, *next, ends);
-            reach(stateOf(*next, leaving),
-                  {entry.cost.amount + move.amount, entry.cost.crossings + move.crossings}, entry.state);
+            const std::size_t next = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(node) + grid_.offset(leaving));
+            Place place = entry.place;
+            double length = 0.0;
+            switch (leaving) {
+            case Heading::East:
+                length = grid_.x(++place.column) - grid_.x(entry.place.column);
+                break;
+            case Heading::West:
+                length = grid_.x(entry.place.column) - grid_.x(--place.column);
+                break;
+            case Heading::South:
+                length = grid_.y(++place.row) - grid_.y(entry.place.row);
+                break;
+            case Heading::North:
+                length = grid_.y(entry.place.row) - grid_.y(--place.row);
+                break;
+            }
+            const PathCost move = step(node, arrived, leaving, length, ends);
+            reach(stateOf(next, leaving), place,
+                  {entry.cost.amount + move.amount, entry.cost.crossings + move.crossings}, entry.state, ends);
         }
     }
     if (!visited(goalState))
         return {};
     Route path;
-    for (std::uint32_t state = goalState; state != kNoParent; state = parent_[state])
+    for (std::uint32_t state = goalState; state != kNoParent; state = records_[state].parent)
         path.push_back(grid_.point(nodeOfState(state)));
     return {path.rbegin(), path.rend()};
 }

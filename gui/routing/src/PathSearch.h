@@ -44,19 +44,36 @@ public:
     Route find(const SearchEnds& ends, bool ignoreObstacles);
 
 private:
-    double estimate(std::size_t node, Heading heading, const SearchEnds& ends) const;
-    PathCost step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
+    // A node by its place, so that the search needs no division to find its coordinates.
+    struct Place {
+        std::uint32_t column;
+        std::uint32_t row;
+    };
+    struct OpenEntry {
+        double estimatedTotal;
+        PathCost cost;
+        std::uint32_t state;
+        Place place;
+    };
+    // Per state, valid while stamp holds the current search's number, so a
+    // search needs no clearing.
+    struct Record {
+        PathCost cost;
+        std::uint32_t parent;
+        std::uint32_t stamp;
+    };
+
+    double estimate(Place place, Heading heading, const SearchEnds& ends) const;
+    PathCost step(std::size_t node, Heading arrived, Heading leaving, double length,
                   const SearchEnds& ends) const;
-    bool visited(std::size_t state) const { return stamp_[state] == search_; }
+    bool visited(std::uint32_t state) const { return records_[state].stamp == search_; }
+    void reach(std::uint32_t state, Place place, PathCost cost, std::uint32_t parent, const SearchEnds& ends);
 
     const Grid& grid_;
     const Settings& settings_;
-    // Per state, valid while stamp_ holds the current search's number, so a
-    // search needs no clearing.
-    std::vector<PathCost> cost_;
-    std::vector<std::uint32_t> parent_;
-    std::vector<std::uint32_t> stamp_;
+    Point goal_;
+    std::vector<Record> records_;
+    std::vector<OpenEntry> open_;
     std::uint32_t search_ = 0;
 };
-
 } // namespace tolvane::routing

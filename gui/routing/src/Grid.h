@@ -2,9 +2,9 @@
 
 #include "tolvane/routing/Geometry.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -19,49 +19,54 @@ inline Heading opposite(Heading heading) {
     return static_cast<Heading>((static_cast<int>(heading) + 2) % kHeadings);
 }
 
-// The orthogonal visibility grid of one transaction: every x and y line worth
-// routing on (the buffered obstacles' edges and the connectors' end lines),
-// which grid edges cross an obstacle, and how many routes use each grid edge.
-// The search asks these per node and heading millions of times, so each is
-// one table lookup.
+// The orthogonal visibility graph of one transaction. Its lines are the
+// buffered obstacles' edges, the lines through the connectors' ends (where a
+// route leaves its source's blocks and enters its target's) and a frame
+// around everything. A line counts only along the stretches that one of its
+// makers sees, the free stretches between obstacles holding an obstacle's
+// edge or a connector's end; a node is where two such stretches cross, and
+// an edge joins two nodes next to each other on one. A line crossing open
+// space far from what made it adds no nodes there: a route never needs it,
+// since a segment of a cheapest route can slide, without costing more,
+// until it meets an obstacle's edge or an end's line.
+// The graph also counts how many routes use each edge.
 class Grid {
 public:
-    Grid(std::vector<double> xs, std::vector<double> ys, const std::vector<Rect>& obstacles);
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
-    std::size_t columns() const { return xs_.size(); }
-    std::size_t rows() const { return ys_.size(); }
-    std::size_t nodeCount() const { return xs_.size() * ys_.size(); }
-    std::size_t node(std::size_t column, std::size_t row) const { return row * xs_.size() + column; }
-    double x(std::size_t column) const { return xs_[column]; }
-    double y(std::size_t row) const { return ys_[row]; }
-    Point point(std::size_t node) const { return {xs_[node % xs_.size()], ys_[node / xs_.size()]}; }
+    // The graph among the obstacles; ends are the points where connectors
+    // leave and enter their blocks, frame the margin of the frame.
+    static Grid amongObstacles(const std::vector<Rect>& obstacles, const std::vector<Point>& ends, double frame);
+    // The same lines, each crossing all others: for routes that no way
+    // among the obstacles can take.
+    static Grid throughObstacles(const std::vector<Rect>& obstacles, const std::vector<Point>& ends,
+                                 double frame);
+
+    std::size_t nodeCount() const { return points_.size(); }
+    Point point(std::size_t node) const { return points_[node]; }
     std::optional<std::size_t> nodeAt(Point point) const;
 
-    // Whether the node has a neighbour in the heading and the edge to it is
-    // free (or obstacles are ignored); the neighbour is then node + offset(heading).
-    bool opens(std::size_t node, Heading heading, bool ignoreObstacles) const {
-        const int bit = static_cast<int>(heading) + (ignoreObstacles ? kHeadings : 0);
-        return (links_[node] >> bit) & 1U;
+    // The neighbour in the heading, or kNone.
+    std::uint32_t neighbour(std::size_t node, Heading heading) const {
+        return neighbours_[node * kHeadings + static_cast<std::size_t>(heading)];
     }
-    std::ptrdiff_t offset(Heading heading) const { return offsets_[static_cast<std::size_t>(heading)]; }
     // How many other routes run along the edge from the node in the heading.
     int uses(std::size_t node, Heading heading) const {
         return uses_[node * kHeadings + static_cast<std::size_t>(heading)];
     }
-    // Counts the grid edges a route runs along as used once more.
+    // Counts the edges a route runs along as used once more.
     void addUses(const Route& route);
 
 private:
-    void block(const Rect& obstacle);
-    // Marks the edge from the node in the heading at both its ends.
-    void blockEdge(std::size_t node, Heading heading);
+    Grid(const std::vector<Rect>& obstacles, const std::vector<Point>& ends, double frame, bool blocking);
 
     std::vector<double> xs_;
     std::vector<double> ys_;
-    std::array<std::ptrdiff_t, kHeadings> offsets_{};
-    // Per node: bit h when the edge in heading h is free, bit 4 + h when it exists.
-    std::vector<std::uint8_t> links_;
-    // Per node and heading, counted at both ends of an edge.
+    // The node at each crossing of an x and a y line, or kNone.
+    std::vector<std::uint32_t> crossings_;
+    std::vector<Point> points_;
+    // Per node and heading; an edge is counted at both its ends.
+    std::vector<std::uint32_t> neighbours_;
     std::vector<std::uint16_t> uses_;
 };
 

@@ -13,19 +13,6 @@ namespace {
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
-// One axis seen generically: for vertical segments, "across" is x and "along" is y.
-struct Axis {
-    bool vertical;
-
-    double across(const Point& p) const { return vertical ? p.x : p.y; }
-    double along(const Point& p) const { return vertical ? p.y : p.x; }
-    void setAcross(Point& p, double value) const { (vertical ? p.x : p.y) = value; }
-    double acrossLow(const Rect& r) const { return vertical ? r.left : r.top; }
-    double acrossHigh(const Rect& r) const { return vertical ? r.right : r.bottom; }
-    double alongLow(const Rect& r) const { return vertical ? r.top : r.left; }
-    double alongHigh(const Rect& r) const { return vertical ? r.bottom : r.right; }
-};
-
 struct Segment {
     std::size_t route;
     std::size_t index; // from point index to index + 1

@@ -81,18 +81,22 @@ Heading turnedRight(Heading heading) {
 PathSearch::PathSearch(const Grid& grid, const Settings& settings)
     : grid_(grid), settings_(settings), records_(grid.nodeCount() * kHeadings, Record{{}, 0, 0}) {}
 
-double PathSearch::estimate(Place place, Heading heading, const SearchEnds& ends) const {
-    const double dx = goal_.x - grid_.x(place.column);
-    const double dy = goal_.y - grid_.y(place.row);
+double PathSearch::estimate(std::size_t node, Heading heading, const SearchEnds& ends) const {
+    const Point at = grid_.point(node);
+    const Point goal = grid_.point(ends.goal);
+    const double dx = goal.x - at.x;
+    const double dy = goal.y - at.y;
     return std::abs(dx) + std::abs(dy) +
            settings_.bendPenalty * fewestBends(heading, dx, dy, ends.mayTurnAtGoal);
 }
 
-// The cost of moving `length` from the node, reached moving `arrived`, to its
-// neighbour in the heading `leaving`.
-PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, double length,
+// The cost of moving from the node, reached moving `arrived`, to its
+// neighbour `next` in the heading `leaving`.
+PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
                           const SearchEnds& ends) const {
-    PathCost cost{length};
+    const Point from = grid_.point(node);
+    const Point to = grid_.point(next);
+    PathCost cost{std::abs(to.x - from.x) + std::abs(to.y - from.y)};
     const bool bends = leaving != arrived;
     if (bends) {
         cost.amount += settings_.bendPenalty;
@@ -110,31 +114,24 @@ PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, do
     return cost;
 }
 
-void PathSearch::reach(std::uint32_t state, Place place, PathCost cost, std::uint32_t parent,
-                       const SearchEnds& ends) {
+void PathSearch::reach(std::uint32_t state, PathCost cost, std::uint32_t parent, const SearchEnds& ends) {
     Record& record = records_[state];
     if (record.stamp == search_ && record.cost <= cost)
         return;
     record = {cost, parent, search_};
-    open_.push_back({cost.amount + estimate(place, headingOfState(state), ends), cost, state, place});
+    open_.push_back({cost.amount + estimate(nodeOfState(state), headingOfState(state), ends), cost, state});
     std::push_heap(open_.begin(), open_.end(), LaterEntry{});
 }
 
-Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
+Route PathSearch::find(const SearchEnds& ends) {
     if (++search_ == 0) {
         for (Record& record : records_)
             record.stamp = 0;
         search_ = 1;
     }
     open_.clear();
-    goal_ = grid_.point(ends.goal);
-    const auto placeOf = [this](std::size_t node) {
-        return Place{static_cast<std::uint32_t>(node % grid_.columns()),
-                     static_cast<std::uint32_t>(node / grid_.columns())};
-    };
-    reach(stateOf(ends.start, Heading::East), placeOf(ends.start), PathCost{}, kNoParent, ends);
+    reach(stateOf(ends.start, Heading::East), PathCost{}, kNoParent, ends);
     const std::uint32_t goalState = stateOf(ends.goal, Heading::East);
-    const Place goalPlace = placeOf(ends.goal);
     while (!open_.empty()) {
         std::pop_heap(open_.begin(), open_.end(), LaterEntry{});
         const OpenEntry entry = open_.back();
@@ -148,34 +145,18 @@ Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
         if (node == ends.goal && ends.mayTurnAtGoal && arrived != Heading::West) {
             const double turn = settings_.bendPenalty +
                                 (runsAway(Heading::East, ends) ? settings_.reverseDirectionPenalty : 0.0);
-            reach(goalState, goalPlace, {entry.cost.amount + turn, entry.cost.crossings}, entry.state, ends);
+            reach(goalState, {entry.cost.amount + turn, entry.cost.crossings}, entry.state, ends);
         }
         for (int h = 0; h < kHeadings; ++h) {
             const auto leaving = static_cast<Heading>(h);
             if (leaving == opposite(arrived) ||
                 (leaving != arrived && node == ends.start && !ends.mayTurnAtStart))
                 continue;
-            if (!grid_.opens(node, leaving, ignoreObstacles))
+            const std::uint32_t next = grid_.neighbour(node, leaving);
+            if (next == Grid::kNone)
                 continue;
-            const std::size_t next = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(node) + grid_.offset(leaving));
-            Place place = entry.place;
-            double length = 0.0;
-            switch (leaving) {
-            case Heading::East:
-                length = grid_.x(++place.column) - grid_.x(entry.place.column);
-                break;
-            case Heading::West:
-                length = grid_.x(entry.place.column) - grid_.x(--place.column);
-                break;
-            case Heading::South:
-                length = grid_.y(++place.row) - grid_.y(entry.place.row);
-                break;
-            case Heading::North:
-                length = grid_.y(entry.place.row) - grid_.y(--place.row);
-                break;
-            }
-            const PathCost move = step(node, arrived, leaving, length, ends);
-            reach(stateOf(next, leaving), place,
+            const PathCost move = step(node, arrived, leaving, next, ends);
+            reach(stateOf(next, leaving),
                   {entry.cost.amount + move.amount, entry.cost.crossings + move.crossings}, entry.state, ends);
         }
     }

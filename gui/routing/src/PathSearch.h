@@ -39,21 +39,14 @@ class PathSearch {
 public:
     PathSearch(const Grid& grid, const Settings& settings);
 
-    // The cheapest path's points from start to goal, or nothing when the
-    // obstacles leave no way (unless they are ignored).
-    Route find(const SearchEnds& ends, bool ignoreObstacles);
+    // The cheapest path's points from start to goal, or nothing when there is no way.
+    Route find(const SearchEnds& ends);
 
 private:
-    // A node by its place, so that the search needs no division to find its coordinates.
-    struct Place {
-        std::uint32_t column;
-        std::uint32_t row;
-    };
     struct OpenEntry {
         double estimatedTotal;
         PathCost cost;
         std::uint32_t state;
-        Place place;
     };
     // Per state, valid while stamp holds the current search's number, so a
     // search needs no clearing.
@@ -63,17 +56,17 @@ private:
         std::uint32_t stamp;
     };
 
-    double estimate(Place place, Heading heading, const SearchEnds& ends) const;
-    PathCost step(std::size_t node, Heading arrived, Heading leaving, double length,
+    double estimate(std::size_t node, Heading heading, const SearchEnds& ends) const;
+    PathCost step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
                   const SearchEnds& ends) const;
     bool visited(std::uint32_t state) const { return records_[state].stamp == search_; }
-    void reach(std::uint32_t state, Place place, PathCost cost, std::uint32_t parent, const SearchEnds& ends);
+    void reach(std::uint32_t state, PathCost cost, std::uint32_t parent, const SearchEnds& ends);
 
     const Grid& grid_;
     const Settings& settings_;
-    Point goal_;
     std::vector<Record> records_;
     std::vector<OpenEntry> open_;
     std::uint32_t search_ = 0;
 };
+
 } // namespace tolvane::routing

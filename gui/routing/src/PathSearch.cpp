@@ -61,13 +61,13 @@ bool runsAway(Heading heading, const SearchEnds& ends) {
 // crossings, then the deepest path, then the lowest state: a fixed rule, so
 // equal routes are chosen alike in every run.
 struct LaterEntry {
-    template <typename Entry> bool operator()(const Entry& a, const Entry& b) const {
+    bool operator()(const OpenList::Entry& a, const OpenList::Entry& b) const {
         if (a.estimatedTotal != b.estimatedTotal)
             return a.estimatedTotal > b.estimatedTotal;
-        if (a.cost.crossings != b.cost.crossings)
-            return a.cost.crossings > b.cost.crossings;
-        if (a.cost.amount != b.cost.amount)
-            return a.cost.amount < b.cost.amount;
+        if (a.crossings != b.crossings)
+            return a.crossings > b.crossings;
+        if (a.amount != b.amount)
+            return a.amount < b.amount;
         return a.state > b.state;
     }
 };
@@ -78,8 +78,70 @@ Heading turnedRight(Heading heading) {
 
 } // namespace
 
-PathSearch::PathSearch(const Grid& grid, const Settings& settings)
-    : grid_(grid), settings_(settings), records_(grid.nodeCount() * kHeadings, Record{{}, 0, 0}) {}
+void OpenList::clear() {
+    plateau_.clear();
+    later_.clear();
+    best_.reset();
+}
+
+namespace {
+
+struct HigherEstimate {
+    bool operator()(const OpenList::Entry& a, const OpenList::Entry& b) const {
+        return a.estimatedTotal > b.estimatedTotal;
+    }
+};
+
+} // namespace
+
+void OpenList::push(const Entry& entry) {
+    const bool plateauEmpty = !best_ && plateau_.empty();
+    if (plateauEmpty && (later_.empty() || entry.estimatedTotal < later_.front().estimatedTotal)) {
+        plateauEstimate_ = entry.estimatedTotal;
+    } else if (plateauEmpty || entry.estimatedTotal > plateauEstimate_) {
+        later_.push_back(entry);
+        std::push_heap(later_.begin(), later_.end(), HigherEstimate{});
+        return;
+    }
+    const LaterEntry later;
+    const bool best = best_ ? !later(entry, *best_) : plateau_.empty() || !later(entry, plateau_.front());
+    if (best && !best_) {
+        best_ = entry;
+        return;
+    }
+    plateau_.push_back(best ? *best_ : entry);
+    std::push_heap(plateau_.begin(), plateau_.end(), later);
+    if (best)
+        best_ = entry;
+}
+
+OpenList::Entry OpenList::pop() {
+    if (best_) {
+        const Entry entry = *best_;
+        best_.reset();
+        return entry;
+    }
+    if (plateau_.empty()) {
+        // The next plateau: every entry of the lowest estimate left.
+        plateauEstimate_ = later_.front().estimatedTotal;
+        while (!later_.empty() && later_.front().estimatedTotal == plateauEstimate_) {
+            std::pop_heap(later_.begin(), later_.end(), HigherEstimate{});
+            plateau_.push_back(later_.back());
+            later_.pop_back();
+        }
+        std::make_heap(plateau_.begin(), plateau_.end(), LaterEntry{});
+    }
+    std::pop_heap(plateau_.begin(), plateau_.end(), LaterEntry{});
+    const Entry entry = plateau_.back();
+    plateau_.pop_back();
+    return entry;
+}
+
+PathSearch::PathSearch(const Grid& grid, const Settings& settings, SearchMemory& memory)
+    : grid_(grid), settings_(settings), memory_(memory) {
+    if (memory_.records.size() < grid.nodeCount() * kHeadings)
+        memory_.records.resize(grid.nodeCount() * kHeadings, SearchRecord{{}, 0, 0});
+}
 
 double PathSearch::estimate(std::size_t node, Heading heading, const SearchEnds& ends) const {
     const Point at = grid_.point(node);
@@ -115,28 +177,27 @@ PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, st
 }
 
 void PathSearch::reach(std::uint32_t state, PathCost cost, std::uint32_t parent, const SearchEnds& ends) {
-    Record& record = records_[state];
-    if (record.stamp == search_ && record.cost <= cost)
+    SearchRecord& record = memory_.records[state];
+    if (record.stamp == memory_.search && record.cost <= cost)
         return;
-    record = {cost, parent, search_};
-    open_.push_back({cost.amount + estimate(nodeOfState(state), headingOfState(state), ends), cost, state});
-    std::push_heap(open_.begin(), open_.end(), LaterEntry{});
+    record = {cost, parent, memory_.search};
+    memory_.open.push({cost.amount + estimate(nodeOfState(state), headingOfState(state), ends), cost.amount,
+                cost.crossings, state});
 }
 
 Route PathSearch::find(const SearchEnds& ends) {
-    if (++search_ == 0) {
-        for (Record& record : records_)
+    if (++memory_.search == 0) {
+        for (SearchRecord& record : memory_.records)
             record.stamp = 0;
-        search_ = 1;
+        memory_.search = 1;
     }
-    open_.clear();
+    memory_.open.clear();
     reach(stateOf(ends.start, Heading::East), PathCost{}, kNoParent, ends);
     const std::uint32_t goalState = stateOf(ends.goal, Heading::East);
-    while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), LaterEntry{});
-        const OpenEntry entry = open_.back();
-        open_.pop_back();
-        if (entry.cost != records_[entry.state].cost)
+    while (!memory_.open.empty()) {
+        const OpenList::Entry entry = memory_.open.pop();
+        const PathCost cost{entry.amount, entry.crossings};
+        if (cost != memory_.records[entry.state].cost)
             continue; // a better way to the state was found since
         if (entry.state == goalState)
             break;
@@ -145,7 +206,7 @@ Route PathSearch::find(const SearchEnds& ends) {
         if (node == ends.goal && ends.mayTurnAtGoal && arrived != Heading::West) {
             const double turn = settings_.bendPenalty +
                                 (runsAway(Heading::East, ends) ? settings_.reverseDirectionPenalty : 0.0);
-            reach(goalState, {entry.cost.amount + turn, entry.cost.crossings}, entry.state, ends);
+            reach(goalState, {cost.amount + turn, cost.crossings}, entry.state, ends);
         }
         for (int h = 0; h < kHeadings; ++h) {
             const auto leaving = static_cast<Heading>(h);
@@ -157,13 +218,13 @@ Route PathSearch::find(const SearchEnds& ends) {
                 continue;
             const PathCost move = step(node, arrived, leaving, next, ends);
             reach(stateOf(next, leaving),
-                  {entry.cost.amount + move.amount, entry.cost.crossings + move.crossings}, entry.state, ends);
+                  {cost.amount + move.amount, cost.crossings + move.crossings}, entry.state, ends);
         }
     }
     if (!visited(goalState))
         return {};
     Route path;
-    for (std::uint32_t state = goalState; state != kNoParent; state = records_[state].parent)
+    for (std::uint32_t state = goalState; state != kNoParent; state = memory_.records[state].parent)
         path.push_back(grid_.point(nodeOfState(state)));
     return {path.rbegin(), path.rend()};
 }

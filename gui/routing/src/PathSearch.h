@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tolvane::routing {
@@ -33,40 +34,71 @@ struct PathCost {
     friend auto operator<=>(const PathCost&, const PathCost&) = default;
 };
 
+// The states A* has reached and not yet expanded, best first: the lowest
+// estimate, then the fewest crossings, then the deepest path, then the lowest
+// state. Most of the work is on plateaus of equal estimates: the entries of
+// the current estimate are ordered in a heap of their own, later ones wait in
+// a heap ordered by the estimate alone. On a plateau the search mostly goes on
+// with a state it has just reached, so the best entry waits outside the heaps,
+// where taking it back costs no sifting.
+class OpenList {
+public:
+    struct Entry {
+        double estimatedTotal;
+        double amount;
+        int crossings;
+        std::uint32_t state;
+    };
+
+    bool empty() const { return !best_ && plateau_.empty() && later_.empty(); }
+    void clear();
+    void push(const Entry& entry);
+    Entry pop();
+
+private:
+    // The entries of estimates up to the plateau's.
+    std::vector<Entry> plateau_;
+    double plateauEstimate_ = 0.0;
+    // While there is a plateau, every entry here has a higher estimate.
+    std::vector<Entry> later_;
+    // Never after an entry of the plateau.
+    std::optional<Entry> best_;
+};
+
+// Per search state, valid while stamp holds the number of the search that set
+// it, so that a search needs no clearing.
+struct SearchRecord {
+    PathCost cost;
+    std::uint32_t parent;
+    std::uint32_t stamp;
+};
+
+// What searches keep from one to the next, so that a transaction allocates nothing anew.
+struct SearchMemory {
+    std::vector<SearchRecord> records;
+    OpenList open;
+    std::uint32_t search = 0;
+};
+
 // A* over the grid; a search state is a node and the heading the route
 // arrived with, so that bends can be charged.
 class PathSearch {
 public:
-    PathSearch(const Grid& grid, const Settings& settings);
+    PathSearch(const Grid& grid, const Settings& settings, SearchMemory& memory);
 
     // The cheapest path's points from start to goal, or nothing when there is no way.
     Route find(const SearchEnds& ends);
 
 private:
-    struct OpenEntry {
-        double estimatedTotal;
-        PathCost cost;
-        std::uint32_t state;
-    };
-    // Per state, valid while stamp holds the current search's number, so a
-    // search needs no clearing.
-    struct Record {
-        PathCost cost;
-        std::uint32_t parent;
-        std::uint32_t stamp;
-    };
-
     double estimate(std::size_t node, Heading heading, const SearchEnds& ends) const;
     PathCost step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
                   const SearchEnds& ends) const;
-    bool visited(std::uint32_t state) const { return records_[state].stamp == search_; }
+    bool visited(std::uint32_t state) const { return memory_.records[state].stamp == memory_.search; }
     void reach(std::uint32_t state, PathCost cost, std::uint32_t parent, const SearchEnds& ends);
 
     const Grid& grid_;
     const Settings& settings_;
-    std::vector<Record> records_;
-    std::vector<OpenEntry> open_;
-    std::uint32_t search_ = 0;
+    SearchMemory& memory_;
 };
 
 } // namespace tolvane::routing

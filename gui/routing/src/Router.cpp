@@ -80,9 +80,9 @@ SearchEnds searchEnds(Point source, Point target, const Runs& runs, const Grid& 
 // same routes.
 class Graphs {
 public:
-    Graphs(std::vector<Rect> obstacles, std::vector<Point> ends, const Settings& settings)
-        : obstacles_(std::move(obstacles)), ends_(std::move(ends)), settings_(settings),
-          among_(Grid::amongObstacles(obstacles_, ends_, frame())), amongSearch_(among_, settings_) {}
+    Graphs(std::vector<Rect> obstacles, std::vector<Point> ends, const Settings& settings, SearchMemory& memory)
+        : obstacles_(std::move(obstacles)), ends_(std::move(ends)), settings_(settings), memory_(memory),
+          among_(Grid::amongObstacles(obstacles_, ends_, frame())), amongSearch_(among_, settings_, memory_) {}
     Graphs(const Graphs&) = delete;
     Graphs& operator=(const Graphs&) = delete;
 
@@ -97,7 +97,7 @@ public:
         Route path = amongSearch_.find(searchEnds(source, target, runs, among_));
         if (path.empty()) {
             if (!through_) {
-                through_.emplace(Grid::throughObstacles(obstacles_, ends_, frame()), settings_);
+                through_.emplace(Grid::throughObstacles(obstacles_, ends_, frame()), settings_, memory_);
                 for (const Route& route : routes_)
                     through_->grid.addUses(route);
             }
@@ -110,7 +110,8 @@ public:
 
 private:
     struct Through {
-        Through(Grid&& made, const Settings& settings) : grid(std::move(made)), search(grid, settings) {}
+        Through(Grid&& made, const Settings& settings, SearchMemory& memory)
+            : grid(std::move(made)), search(grid, settings, memory) {}
         Grid grid;
         PathSearch search;
     };
@@ -120,6 +121,7 @@ private:
     std::vector<Rect> obstacles_;
     std::vector<Point> ends_;
     const Settings& settings_;
+    SearchMemory& memory_;
     Grid among_;
     PathSearch amongSearch_;
     std::optional<Through> through_;
@@ -172,6 +174,7 @@ struct Router::State {
     std::map<ConnectorId, ConnectorEntry> connectors;
     // Where shapes were routed that have been removed since.
     std::vector<Rect> removedBounds;
+    SearchMemory searchMemory;
     bool pending = false;
     std::uint32_t nextShape = 0;
     std::uint32_t nextConnector = 0;
@@ -283,7 +286,7 @@ bool Router::processTransaction() {
     for (const auto& [id, connector] : state.connectors)
         runs.push_back({leaveObstacles(connector.source, obstacles, true),
                         leaveObstacles(connector.target, obstacles, false)});
-    Graphs graphs(obstacles, state.runEnds(runs), state.settings);
+    Graphs graphs(obstacles, state.runEnds(runs), state.settings, state.searchMemory);
 
     // Stale routes are searched again in connector order, each seeing the
     // kept routes and those searched before it.

@@ -81,7 +81,7 @@ Heading turnedRight(Heading heading) {
 void OpenList::clear() {
     plateau_.clear();
     later_.clear();
-    best_.reset();
+    frontCount_ = 0;
 }
 
 namespace {
@@ -95,7 +95,7 @@ struct HigherEstimate {
 } // namespace
 
 void OpenList::push(const Entry& entry) {
-    const bool plateauEmpty = !best_ && plateau_.empty();
+    const bool plateauEmpty = frontCount_ == 0 && plateau_.empty();
     if (plateauEmpty && (later_.empty() || entry.estimatedTotal < later_.front().estimatedTotal)) {
         plateauEstimate_ = entry.estimatedTotal;
     } else if (plateauEmpty || entry.estimatedTotal > plateauEstimate_) {
@@ -104,23 +104,27 @@ void OpenList::push(const Entry& entry) {
         return;
     }
     const LaterEntry later;
-    const bool best = best_ ? !later(entry, *best_) : plateau_.empty() || !later(entry, plateau_.front());
-    if (best && !best_) {
-        best_ = entry;
+    const bool full = frontCount_ == front_.size();
+    if ((!plateau_.empty() && later(entry, plateau_.front())) || (full && later(entry, front_[0]))) {
+        plateau_.push_back(entry);
+        std::push_heap(plateau_.begin(), plateau_.end(), later);
         return;
     }
-    plateau_.push_back(best ? *best_ : entry);
-    std::push_heap(plateau_.begin(), plateau_.end(), later);
-    if (best)
-        best_ = entry;
+    if (full) {
+        plateau_.push_back(front_[0]);
+        std::push_heap(plateau_.begin(), plateau_.end(), later);
+        std::move(front_.begin() + 1, front_.end(), front_.begin());
+        --frontCount_;
+    }
+    std::size_t at = frontCount_++;
+    for (; at > 0 && !later(front_[at - 1], entry); --at)
+        front_[at] = front_[at - 1];
+    front_[at] = entry;
 }
 
 OpenList::Entry OpenList::pop() {
-    if (best_) {
-        const Entry entry = *best_;
-        best_.reset();
-        return entry;
-    }
+    if (frontCount_ > 0)
+        return front_[--frontCount_];
     if (plateau_.empty()) {
         // The next plateau: every entry of the lowest estimate left.
         plateauEstimate_ = later_.front().estimatedTotal;

@@ -3,6 +3,7 @@
 #include "Grid.h"
 #include "tolvane/routing/Router.h"
 
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +40,8 @@ struct PathCost {
 // state. Most of the work is on plateaus of equal estimates: the entries of
 // the current estimate are ordered in a heap of their own, later ones wait in
 // a heap ordered by the estimate alone. On a plateau the search mostly goes on
-// with a state it has just reached, so the best entry waits outside the heaps,
-// where taking it back costs no sifting.
+// with a state it has just reached, so the few best entries wait outside the
+// heaps, where taking them back costs no sifting.
 class OpenList {
 public:
     struct Entry {
@@ -50,7 +51,7 @@ public:
         std::uint32_t state;
     };
 
-    bool empty() const { return !best_ && plateau_.empty() && later_.empty(); }
+    bool empty() const { return frontCount_ == 0 && plateau_.empty() && later_.empty(); }
     void clear();
     void push(const Entry& entry);
     Entry pop();
@@ -61,8 +62,9 @@ private:
     double plateauEstimate_ = 0.0;
     // While there is a plateau, every entry here has a higher estimate.
     std::vector<Entry> later_;
-    // Never after an entry of the plateau.
-    std::optional<Entry> best_;
+    // The best entries, the best last; none is after an entry of the plateau heap.
+    std::array<Entry, 4> front_{};
+    std::size_t frontCount_ = 0;
 };
 
 // Per search state, valid while stamp holds the number of the search that set

@@ -1,10 +1,12 @@
 // The router works in three steps per transaction:
 //
 // 1. Grid. The obstacles, grown by the shape buffer, give the interesting x
-//    and y lines (their edges), and every connector adds the lines of its end
-//    points. Their crossings form an orthogonal visibility grid; a grid edge
-//    that runs through an obstacle's interior is blocked. A shortest route
-//    with few bends among rectangles can always be drawn on these lines.
+//    and y lines (their edges), and every connector adds the lines through
+//    where its route leaves and enters its blocks. A line counts only along
+//    the free stretches between obstacles that hold what made it, and nodes
+//    are where two such stretches cross: an orthogonal visibility graph (see
+//    Grid.h). A shortest route with few bends among rectangles can always be
+//    drawn on it.
 // 2. Search. A connector's end points usually lie inside their own blocks: the
 //    route runs straight east from the source until it leaves every obstacle
 //    holding it, and enters the target on a straight eastward run from where

@@ -150,7 +150,11 @@ Grid::Grid(const std::vector<Rect>& obstacles, const std::vector<Point>& ends, d
     neighbours_.assign(points_.size() * kHeadings, kNone);
     uses_.assign(points_.size() * kHeadings, 0);
     // Joins the nodes next to each other on one stretch; forward is East or South.
+    stretchOf_.assign(points_.size() * 2, kNone);
+    // Joins the nodes next to each other on one stretch, which then makes one
+    // stretch of the graph; forward is East or South.
     const auto join = [this](std::size_t count, auto crossingAt, const std::vector<int>& stretch, Heading forward) {
+        const std::size_t side = forward == Heading::East ? 0 : 1;
         std::uint32_t last = kNone;
         int lastStretch = -1;
         for (std::size_t k = 0; k < count; ++k) {
@@ -161,6 +165,9 @@ Grid::Grid(const std::vector<Rect>& obstacles, const std::vector<Point>& ends, d
             if (last != kNone && stretch[crossing] == lastStretch) {
                 neighbours_[last * kHeadings + static_cast<std::size_t>(forward)] = node;
                 neighbours_[node * kHeadings + static_cast<std::size_t>(opposite(forward))] = last;
+                stretchOf_[node * 2 + side] = stretchOf_[last * 2 + side];
+            } else {
+                stretchOf_[node * 2 + side] = stretchCount_++;
             }
             last = node;
             lastStretch = stretch[crossing];
@@ -170,6 +177,21 @@ Grid::Grid(const std::vector<Rect>& obstacles, const std::vector<Point>& ends, d
         join(columns, [&](std::size_t c) { return r * columns + c; }, rowStretch, Heading::East);
     for (std::size_t c = 0; c < columns; ++c)
         join(ys_.size(), [&](std::size_t r) { return r * columns + c; }, columnStretch, Heading::South);
+
+    // The stretches crossing each stretch, one per node on it, stretch after stretch.
+    crossingsFrom_.assign(stretchCount_ + 1, 0);
+    for (std::size_t node = 0; node < points_.size(); ++node) {
+        ++crossingsFrom_[stretchOf_[node * 2] + 1];
+        ++crossingsFrom_[stretchOf_[node * 2 + 1] + 1];
+    }
+    for (std::size_t stretch = 0; stretch < stretchCount_; ++stretch)
+        crossingsFrom_[stretch + 1] += crossingsFrom_[stretch];
+    crossingStretches_.resize(points_.size() * 2);
+    std::vector<std::uint32_t> filled(crossingsFrom_.begin(), crossingsFrom_.end() - 1);
+    for (std::size_t node = 0; node < points_.size(); ++node) {
+        crossingStretches_[filled[stretchOf_[node * 2]]++] = stretchOf_[node * 2 + 1];
+        crossingStretches_[filled[stretchOf_[node * 2 + 1]]++] = stretchOf_[node * 2];
+    }
 }
 
 std::optional<std::size_t> Grid::nodeAt(Point point) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tolvane::routing {
@@ -50,6 +51,18 @@ public:
     std::uint32_t neighbour(std::size_t node, Heading heading) const {
         return neighbours_[node * kHeadings + static_cast<std::size_t>(heading)];
     }
+    // The stretches: the runs of nodes joined along one line, each numbered.
+    std::size_t stretchCount() const { return stretchCount_; }
+    // The stretch the node lies on along the heading's line.
+    std::uint32_t stretchOf(std::size_t node, Heading heading) const {
+        return stretchOf_[node * 2 + (heading == Heading::East || heading == Heading::West ? 0 : 1)];
+    }
+    // The stretches that cross the stretch, each at one of its nodes.
+    std::span<const std::uint32_t> crossingStretches(std::size_t stretch) const {
+        return {crossingStretches_.data() + crossingsFrom_[stretch],
+                crossingStretches_.data() + crossingsFrom_[stretch + 1]};
+    }
+
     // How many other routes run along the edge from the node in the heading.
     int uses(std::size_t node, Heading heading) const {
         return uses_[node * kHeadings + static_cast<std::size_t>(heading)];
@@ -68,6 +81,12 @@ private:
     // Per node and heading; an edge is counted at both its ends.
     std::vector<std::uint32_t> neighbours_;
     std::vector<std::uint16_t> uses_;
+    // Per node, its horizontal and its vertical stretch.
+    std::vector<std::uint32_t> stretchOf_;
+    std::uint32_t stretchCount_ = 0;
+    // Per stretch, where its crossing stretches begin in crossingStretches_.
+    std::vector<std::uint32_t> crossingsFrom_;
+    std::vector<std::uint32_t> crossingStretches_;
 };
 
 } // namespace tolvane::routing

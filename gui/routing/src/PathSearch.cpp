@@ -9,6 +9,7 @@ namespace tolvane::routing {
 namespace {
 
 constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kUnreachable = std::numeric_limits<std::uint32_t>::max();
 
 std::uint32_t stateOf(std::size_t node, Heading heading) {
     return static_cast<std::uint32_t>(node * kHeadings + static_cast<std::size_t>(heading));
@@ -147,13 +148,50 @@ PathSearch::PathSearch(const Grid& grid, const Settings& settings, SearchMemory&
         memory_.records.resize(grid.nodeCount() * kHeadings, SearchRecord{{}, 0, 0});
 }
 
+// The fewest bends from anywhere on each stretch to the goal, arriving there
+// moving east: a walk back from the goal over the stretches that cross, one
+// bend per crossing. Obstacles on the way often ask for more bends than the
+// distance alone shows. The walk stops once it has counted the start's
+// stretch: the stretches it has not reached need more bends than those it has.
+void PathSearch::countBends(const SearchEnds& ends) {
+    std::vector<std::uint32_t>& bends = memory_.bends;
+    std::vector<std::uint32_t>& found = memory_.stretches;
+    bends.assign(grid_.stretchCount(), kUnreachable);
+    found.clear();
+    const auto reach = [&](std::uint32_t stretch, std::uint32_t count) {
+        if (bends[stretch] != kUnreachable)
+            return;
+        bends[stretch] = count;
+        found.push_back(stretch);
+    };
+    reach(grid_.stretchOf(ends.goal, Heading::East), 0);
+    if (ends.mayTurnAtGoal)
+        reach(grid_.stretchOf(ends.goal, Heading::South), 1);
+    const std::uint32_t start = grid_.stretchOf(ends.start, Heading::East);
+    memory_.bendsBeyond = kUnreachable;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (bends[start] != kUnreachable && bends[found[i]] >= bends[start]) {
+            memory_.bendsBeyond = bends[start] + 1;
+            break;
+        }
+        for (const std::uint32_t crossing : grid_.crossingStretches(found[i]))
+            reach(crossing, bends[found[i]] + 1);
+    }
+}
+
 double PathSearch::estimate(std::size_t node, Heading heading, const SearchEnds& ends) const {
+    std::uint32_t bends = memory_.bends[grid_.stretchOf(node, heading)];
+    if (bends == kUnreachable)
+        bends = memory_.bendsBeyond;
+    if (bends == kUnreachable)
+        return std::numeric_limits<double>::infinity();
     const Point at = grid_.point(node);
     const Point goal = grid_.point(ends.goal);
     const double dx = goal.x - at.x;
     const double dy = goal.y - at.y;
     return std::abs(dx) + std::abs(dy) +
-           settings_.bendPenalty * fewestBends(heading, dx, dy, ends.mayTurnAtGoal);
+           settings_.bendPenalty *
+               std::max(fewestBends(heading, dx, dy, ends.mayTurnAtGoal), static_cast<int>(bends));
 }
 
 // The cost of moving from the node, reached moving `arrived`, to its
@@ -184,9 +222,11 @@ void PathSearch::reach(std::uint32_t state, PathCost cost, std::uint32_t parent,
     SearchRecord& record = memory_.records[state];
     if (record.stamp == memory_.search && record.cost <= cost)
         return;
+    const double rest = estimate(nodeOfState(state), headingOfState(state), ends);
+    if (std::isinf(rest))
+        return; // no way from there to the goal
     record = {cost, parent, memory_.search};
-    memory_.open.push({cost.amount + estimate(nodeOfState(state), headingOfState(state), ends), cost.amount,
-                cost.crossings, state});
+    memory_.open.push({cost.amount + rest, cost.amount, cost.crossings, state});
 }
 
 Route PathSearch::find(const SearchEnds& ends) {
@@ -196,6 +236,7 @@ Route PathSearch::find(const SearchEnds& ends) {
         memory_.search = 1;
     }
     memory_.open.clear();
+    countBends(ends);
     reach(stateOf(ends.start, Heading::East), PathCost{}, kNoParent, ends);
     const std::uint32_t goalState = stateOf(ends.goal, Heading::East);
     while (!memory_.open.empty()) {

@@ -80,6 +80,12 @@ struct SearchMemory {
     std::vector<SearchRecord> records;
     OpenList open;
     std::uint32_t search = 0;
+    // Per stretch of the graph, the fewest bends from it to the goal, where
+    // counted; at least bendsBeyond elsewhere, which is none when the
+    // stretches counted are all from which the goal can be reached.
+    std::vector<std::uint32_t> bends;
+    std::uint32_t bendsBeyond = 0;
+    std::vector<std::uint32_t> stretches;
 };
 
 // A* over the grid; a search state is a node and the heading the route
@@ -92,6 +98,7 @@ public:
     Route find(const SearchEnds& ends);
 
 private:
+    void countBends(const SearchEnds& ends);
     double estimate(std::size_t node, Heading heading, const SearchEnds& ends) const;
     PathCost step(std::size_t node, Heading arrived, Heading leaving, std::size_t next,
                   const SearchEnds& ends) const;

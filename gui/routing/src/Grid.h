@@ -27,9 +27,10 @@ inline Heading opposite(Heading heading) {
 // makers sees, the free stretches between obstacles holding an obstacle's
 // edge or a connector's end; a node is where two such stretches cross, and
 // an edge joins two nodes next to each other on one. A line crossing open
-// space far from what made it adds no nodes there: a route never needs it,
-// since a segment of a cheapest route can slide, without costing more,
-// until it meets an obstacle's edge or an end's line.
+// space far from what made it adds no nodes there: a route cheapest in length
+// and bends never needs it, since each of its segments can slide, without
+// costing more, until it meets an obstacle's edge or an end's line. The runs
+// of nodes joined along one line are the graph's stretches.
 // The graph also counts how many routes use each edge.
 class Grid {
 public:
@@ -51,7 +52,6 @@ public:
     std::uint32_t neighbour(std::size_t node, Heading heading) const {
         return neighbours_[node * kHeadings + static_cast<std::size_t>(heading)];
     }
-    // The stretches: the runs of nodes joined along one line, each numbered.
     std::size_t stretchCount() const { return stretchCount_; }
     // The stretch the node lies on along the heading's line.
     std::uint32_t stretchOf(std::size_t node, Heading heading) const {

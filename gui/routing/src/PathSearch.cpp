@@ -1,8 +1,8 @@
 #include "PathSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <algorithm>
 
 namespace tolvane::routing {
 

@@ -1,20 +1,13 @@
 #include "tolvane/gui/MainWindowPrompts.h"
 
 #include <QDialog>
-#include <QFileDialog>
 
 namespace tolvane::gui {
 
 MainWindowPrompts MainWindowPrompts::standard() {
     MainWindowPrompts prompts;
-    prompts.openFile = [](QWidget* parent, const QString& caption, const QString& directory,
-                          const QString& filters, QString* selectedFilter) {
-        return QFileDialog::getOpenFileName(parent, caption, directory, filters, selectedFilter);
-    };
-    prompts.saveFile = [](QWidget* parent, const QString& caption, const QString& directory,
-                          const QString& filters, QString* selectedFilter) {
-        return QFileDialog::getSaveFileName(parent, caption, directory, filters, selectedFilter);
-    };
+    prompts.openFile = zeb::qt::openFileDialog();
+    prompts.saveFile = zeb::qt::saveFileDialog();
     prompts.message = [](QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
                          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
         QMessageBox box(icon, title, text, buttons, parent);

@@ -30,6 +30,9 @@ cleanup() {
   rm -rf "$home"
 }
 trap cleanup EXIT
+# The program draws on the virtual X server, whatever platform the other tests
+# were given.
+export QT_QPA_PLATFORM=xcb
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_DATA_HOME="$home/data" \
   XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime"
 mkdir -p "$XDG_CONFIG_HOME/ZEB GmbH" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"

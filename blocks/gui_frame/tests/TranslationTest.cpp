@@ -26,7 +26,6 @@ struct Described {
 const Described described[] = {
     {"u_portpin_gui", "ZEB GmbH Port Pin Reader", "dialog", "units/PortPinReader.unit/unit.xml"},
     {"u_portpin_gui", "ZEB GmbH Port Pin Writer", "dialog", "units/PortPinWriter.unit/unit.xml"},
-    {"u_display_gui", "ZEB GmbH OLED Display", "dialog", "units/OLEDDisplay.unit/unit.xml"},
     {"u_display_gui", "ZEB GmbH Text Writer", "dialog", "units/TextWriter.unit/unit.xml"},
     {"u_typecast_gui", "ZEB GmbH Type Cast", "dialog", "units/TypeCast.unit/unit.xml"},
     {"u_valuedisplay_gui", "ZEB GmbH Value Display", "dialog", "units/ValueDisplay.unit/unit.xml"},

@@ -2,6 +2,7 @@
 
 #include "tolvane/gui/ErrorBoxes.h"
 #include "tolvane/gui/TemplateSelector.h"
+#include "zeb/qt/FileDialogs.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -15,11 +16,7 @@ namespace tolvane::gui {
 // The file dialogs, message boxes and modal dialogs the main window shows,
 // replaceable so that a test answers them without a modal event loop.
 struct MainWindowPrompts {
-    // The chosen file (empty when none); `selectedFilter` holds the filter
-    // chosen first and receives the one the user chose.
-    using FileDialog =
-        std::function<QString(QWidget* parent, const QString& caption, const QString& directory,
-                              const QString& filters, QString* selectedFilter)>;
+    using FileDialog = zeb::qt::FileDialog;
     using MessageBox = std::function<QMessageBox::StandardButton(
         QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)>;

@@ -47,6 +47,27 @@ TEST_F(BlockTables, ShowTheInputsOutputsAndStateVariablesOfABlock) {
     EXPECT_EQ(state.item(2, 0)->text(), QStringLiteral("true"));
 }
 
+// The rows' descriptions can be longer than a table's usual width: tables
+// given the size they ask for show every column whole beside them.
+TEST_F(BlockTables, AskForRoomForTheDescriptionsAndEveryColumn) {
+    for (const char* type : {"PXR Discrete PID Controller", "ZEB GmbH Modulo", "HNT DeltaT"}) {
+        SCOPED_TRACE(type);
+        const auto block = addBlock(type);
+        StateWidget tables(controller, block->index(), nullptr);
+        tables.resize(tables.sizeHint());
+        tables.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tables));
+        for (int tab = 0; tab < tables.count(); ++tab) {
+            tables.setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            auto& table = *qobject_cast<StateWidgetTable*>(tables.widget(tab));
+            for (int column = 0; column < table.columnCount(); ++column)
+                EXPECT_TRUE(table.viewport()->rect().contains(table.visualItemRect(table.item(0, column))))
+                    << tables.tabText(tab).toStdString() << ", column " << column;
+        }
+    }
+}
+
 TEST_F(BlockTables, ABlockWithoutInputsHasNoInputTab) {
     const auto deltaT = addBlock("HNT DeltaT");
     StateWidget tables(controller, deltaT->index(), nullptr);

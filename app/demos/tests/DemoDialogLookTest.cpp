@@ -12,6 +12,7 @@
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/ActorItem.h"
 #include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sdf/schematic/ValueItem.h"
 #include "tolvane/sdf/schematic/WidgetProxy.h"
 #include "tolvane/sdf/unitdialog/ActorView.h"
 #include "tolvane/sdf/unitdialog/StateWidget.h"
@@ -46,21 +47,22 @@ protected:
         const auto file = testing_support::stagedDataDir() / "examples" / "Trenvik Vesk" / "pong.trvx";
         QMap<int, std::shared_ptr<orvogen::sdf::Model>> tabs;
         int activeTab = 0;
-        tolvane::project::Project* project = tolvane::project::Manager::singleton().createProjectFromFile(
+        m_project = tolvane::project::Manager::singleton().createProjectFromFile(
             QFileInfo(QString::fromStdString(file.string())), &tabs, &activeTab);
-        if (!project)
+        if (!m_project)
             return;
-        m_view = new tolvane::project::View(project);
+        m_view = new tolvane::project::View(m_project);
         m_view->openTabs(tabs, activeTab);
         m_view->resize(1200, 800);
         m_view->show();
-        for (const auto& program : project->sdfModels())
+        for (const auto& program : m_project->sdfModels())
             if (const auto controller = std::dynamic_pointer_cast<tolvane::sdf::model::Model>(program)) {
                 m_view->on_raiseView(controller->sdfModel());
                 m_tab = qobject_cast<tolvane::project::SDFView*>(m_view->programTab(program));
             }
     }
     ~PongDialogs() override {
+        tolvane::project::Manager::singleton().terminateExecutions();
         delete m_view;
         tolvane::project::Manager::singleton().setActiveProject(nullptr);
     }
@@ -87,6 +89,7 @@ protected:
         return dialog;
     }
 
+    tolvane::project::Project* m_project = nullptr;
     tolvane::project::View* m_view = nullptr;
     tolvane::project::SDFView* m_tab = nullptr;
 };
@@ -157,6 +160,36 @@ TEST_F(PongDialogs, AskForRoomForTheValuesBesideTheDescriptions) {
         dialog->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// While the program runs, every value box beside a block and in its
+// dialog's picture shows the running value, whenever it last read it: an
+// input a net feeds as well as the others.
+TEST_F(PongDialogs, ShowTheRunningValuesInTheValueBoxes) {
+    ASSERT_NE(m_tab, nullptr);
+    m_project->startAllAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_project->executionState() == orvogen::sim::ExecutionState::Running; }, 20000));
+    const ModelIndex counter = blocks().value(QStringLiteral("x count"));
+    auto* item = dynamic_cast<tolvane::sdf::schematic::ActorItem*>(m_tab->model()->item(counter));
+    ASSERT_NE(item, nullptr);
+    // The counter's sum changes with every step: the boxes have read the run.
+    const QString first = item->valueItems().last()->text();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->valueItems().last()->text() != first; }, 20000));
+    const auto all = blocks();
+    for (auto entry = all.begin(); entry != all.end(); ++entry) {
+        auto* block = dynamic_cast<tolvane::sdf::schematic::ActorItem*>(m_tab->model()->item(entry.value()));
+        ASSERT_NE(block, nullptr);
+        for (const auto* value : block->valueItems()) {
+            if (value->isVisible()) {
+                EXPECT_FALSE(value->text().isEmpty())
+                    << entry.key().toStdString() << ": " << value->toolTip().toStdString();
+            }
+        }
+    }
+    m_project->on_terminate();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return m_project->executionState() == orvogen::sim::ExecutionState::Terminated; }, 20000));
 }
 
 } // namespace

@@ -82,9 +82,14 @@ void ActorView::drawItems(QPainter* painter, int numItems, QGraphicsItem* items[
         QGraphicsItem* item = items[i];
         if (!belongsToPicture(item))
             continue;
+        // The view works out the exposed part of an item that asks for it
+        // (the plug-in widget's proxy) in the coordinates of another item;
+        // the picture is small, so every item is painted whole.
+        QStyleOptionGraphicsItem option(options[i]);
+        option.exposedRect = item->boundingRect();
         painter->save();
         painter->setTransform(item->sceneTransform(), true);
-        item->paint(painter, &options[i], viewport());
+        item->paint(painter, &option, viewport());
         painter->restore();
     }
 }

@@ -39,11 +39,18 @@ StateWidgetTable::StateWidgetTable(std::shared_ptr<model::Model> controller, mod
         }
         setRowHeight(row, tableRowHeight);
     }
+    // The rows are named by the variables' descriptions, which may be long:
+    // the table asks for room for them and its columns, so that a dialog
+    // sized to its contents shows the values beside them.
+    setSizeAdjustPolicy(AdjustToContents);
     setEditTriggers(CurrentChanged | DoubleClicked | SelectedClicked | EditKeyPressed);
     setSelectionMode(NoSelection);
     connect(&zeb::qt::translation::Manager::singleton(), &zeb::qt::translation::Manager::languageChanged,
             this, &StateWidgetTable::translate);
     translate();
+    // Before it is first shown the table has not yet made room for its row
+    // labels, and the dialog takes its size before that.
+    updateGeometries();
 }
 
 void StateWidgetTable::translate() {

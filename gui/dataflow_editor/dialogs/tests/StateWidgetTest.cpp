@@ -47,6 +47,27 @@ TEST_F(BlockTables, ShowTheInputsOutputsAndStateVariablesOfABlock) {
     EXPECT_EQ(state.item(2, 0)->text(), QStringLiteral("true"));
 }
 
+// The rows' descriptions can be longer than a table's usual width: tables
+// given the size they ask for show every column whole beside them.
+TEST_F(BlockTables, AskForRoomForTheDescriptionsAndEveryColumn) {
+    for (const char* type : {"PXR Discrete PID Controller", "ZEB GmbH Modulo", "HNT DeltaT"}) {
+        SCOPED_TRACE(type);
+        const auto block = addBlock(type);
+        StateWidget tables(controller, block->index(), nullptr);
+        tables.resize(tables.sizeHint());
+        tables.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tables));
+        for (int tab = 0; tab < tables.count(); ++tab) {
+            tables.setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            auto& table = *qobject_cast<StateWidgetTable*>(tables.widget(tab));
+            for (int column = 0; column < table.columnCount(); ++column)
+                EXPECT_TRUE(table.viewport()->rect().contains(table.visualItemRect(table.item(0, column))))
+                    << tables.tabText(tab).toStdString() << ", column " << column;
+        }
+    }
+}
+
 TEST_F(BlockTables, ABlockWithoutInputsHasNoInputTab) {
     const auto deltaT = addBlock("HNT DeltaT");
     StateWidget tables(controller, deltaT->index(), nullptr);
@@ -270,38 +291,56 @@ TEST_F(BlockTables, EditTheGlobalVariableItselfInTheRowOfAWriter) {
 
 class BlinkTables : public BlinkProject {};
 
-// While a program runs, a shown table follows the running values; a hidden
-// one stays as it was until it is shown again.
+// While a program runs, a shown table follows the running values, also of
+// an input a net feeds; a hidden one stays as it was until it is shown again.
 TEST_F(BlinkTables, ShowTheLiveValuesOfARunWhileShown) {
     const auto controller = controllerWith(QStringLiteral("lit_periods"));
     ASSERT_NE(controller, nullptr);
     const auto count = blockIn(*controller, QStringLiteral("count"));
     const ModelIndexList outputs = count->data(tolvane::sdf::model::OutputConnectors).value<ModelIndexList>();
+    const ModelIndexList inputs = count->data(tolvane::sdf::model::InputConnectors).value<ModelIndexList>();
     StateWidgetTable shown(controller, outputs, nullptr);
     StateWidgetTable hidden(controller, outputs, nullptr);
+    StateWidgetTable fed(controller, inputs, nullptr);
     shown.show();
+    fed.show();
     const QString stored = shown.item(0, 0)->text();
     ASSERT_EQ(hidden.item(0, 0)->text(), stored);
+    const QStringList storedInputs = columnTexts(fed, 0);
 
     QSignalSpy modes(&project, &tolvane::project::Project::modeChanged);
     project.startAllAction()->trigger();
     ASSERT_TRUE(modes.wait());
-    const bool followed = QTest::qWaitFor([&] { return shown.item(0, 0)->text() != stored; }, 20000);
+    const auto running = [](const QString& text, const QString& before) {
+        return !text.isEmpty() && text != before;
+    };
+    const bool followed = QTest::qWaitFor([&] { return running(shown.item(0, 0)->text(), stored); }, 20000);
+    // The sum comes back to the adder's second summand over its net.
+    const bool inputFollowed = QTest::qWaitFor(
+        [&] { return running(fed.item(1, 0)->text(), storedInputs.at(1)); }, 20000);
     const QString seenHidden = hidden.item(0, 0)->text();
     project.suspendAction()->trigger();
-    const QString live = controller->data(outputs.at(0), tolvane::sdf::model::ValueRefresh)
-                             .value<zeb::core::variant::Variant>()
-                             .toString()
-                             .c_str();
+    const auto live = [&](const ModelIndex& variable) {
+        return QString::fromStdString(controller->data(variable, tolvane::sdf::model::ValueRefresh)
+                                          .value<zeb::core::variant::Variant>()
+                                          .toString());
+    };
+    const QString liveSum = live(outputs.at(0));
+    const QString liveSummand = live(inputs.at(1));
+    const QString fedShown = fed.item(1, 0)->text();
     hidden.show();
     const QString hiddenShown = hidden.item(0, 0)->text();
     project.on_terminate();
 
     EXPECT_TRUE(followed) << "the shown table follows the run";
+    EXPECT_TRUE(inputFollowed) << "an input a net feeds shows the running value";
     EXPECT_EQ(seenHidden, stored) << "the hidden table does not";
-    EXPECT_EQ(hiddenShown, live) << "shown, it reads the running value";
-    // Back to editing, the tables show the stored value again.
+    EXPECT_FALSE(liveSum.isEmpty());
+    EXPECT_EQ(hiddenShown, liveSum) << "shown, it reads the running value";
+    EXPECT_EQ(fedShown, liveSummand);
+    // Back to editing, the tables show the stored values again.
     EXPECT_EQ(shown.item(0, 0)->text(), stored);
+    EXPECT_EQ(columnTexts(fed, 0), storedInputs);
 }
 
 } // namespace

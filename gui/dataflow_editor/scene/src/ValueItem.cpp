@@ -114,7 +114,9 @@ void ValueItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     painter->setBrush(QColor(255, 255, 222));
     painter->drawRect(frame);
     painter->setFont(valueFont(painter->font()));
-    painter->drawText(frame, Qt::AlignHCenter | Qt::AlignVCenter, m_text);
+    // The box is sized for the text, its outline is not: the narrower outline
+    // would clip the first and last digit of a long value.
+    painter->drawText(m_box, Qt::AlignHCenter | Qt::AlignVCenter, m_text);
 }
 
 } // namespace tolvane::sdf::schematic

@@ -2,7 +2,10 @@
 
 #include "SceneFixture.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <functional>
 
 namespace {
 
@@ -157,6 +160,38 @@ TEST_F(BlockItems, ABlockPlacesItsConnectorsAndValueBoxes) {
             EXPECT_EQ(value->pos(), item->pos() + value->offset());
         }
     EXPECT_EQ(visibleValues, shown.size() + outputs);
+}
+
+// A value box shows its whole text centred in the box: a long value keeps
+// its first and last digit.
+TEST_F(BlockItems, AValueBoxShowsItsWholeText) {
+    const auto block = addBlock("ZEB GmbH Absolute Value");
+    showScene();
+    const auto values = blockItem(block)->valueItems();
+    ASSERT_FALSE(values.isEmpty());
+    schematic::ValueItem& value = *values.first();
+    const QString text = QStringLiteral("10.90909090909091");
+    value.setText(text);
+    const QRectF box = value.boundingRect();
+    const auto render = [&](const std::function<void(QPainter&)>& paint) {
+        QImage image(box.size().toSize() + QSize(2, 2), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(QPointF(1, 1) - box.topLeft());
+        paint(painter);
+        return image;
+    };
+    const QImage shown = render([&](QPainter& painter) { value.paint(&painter, nullptr, nullptr); });
+    const QImage whole = render([&](QPainter& painter) {
+        painter.setPen(Qt::black);
+        painter.setBrush(QColor(255, 255, 222));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        QFont font = painter.font();
+        font.setPixelSize(9);
+        painter.setFont(font);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+    });
+    EXPECT_EQ(shown, whole);
 }
 
 TEST_F(BlockItems, ASelectedBlockHighlightsItsConnectorsAndRises) {

@@ -5,6 +5,7 @@
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/model/TypeTemplate.h"
 #include "orvogen/model/Variable.h"
+#include "tolvane/project/Execution.h"
 #include "tolvane/project/Project.h"
 
 #include <QMutexLocker>
@@ -37,6 +38,8 @@ zeb::core::variant::Variant Variable::value() const {
     case Project::DebuggingMode:
     case Project::SimulationMode:
         // The live value is the run control object's; there is none without one.
+        if (Execution* execution = owner->getExecution())
+            return execution->read(m_variable, nullptr);
         return {};
     }
     return {};

@@ -4,8 +4,9 @@
 
 namespace tolvane::project {
 
-std::unique_ptr<QUndoCommand> ProgramControllers::createStepSubprogramCommand(
-    Program&, const util::UniqueId<sfc::model::Model>&, const QString&, const QString&) {
+std::unique_ptr<QUndoCommand>
+ProgramControllers::createStepSubprogramCommand(Program&, const util::UniqueId<sfc::model::Model>&,
+                                                const QString&, const QString&) {
     return nullptr;
 }
 

@@ -249,8 +249,7 @@ QList<ProgramPtr> Project::sdfModels() const {
     return controllers;
 }
 
-void Project::addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
-                          const util::UniqueId<sfc::model::Model>& step) {
+void Project::addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram, const ChartIndex& step) {
     const QString name = subprogram->getName().toQString();
     const QString text = tr("Set subprogram name to \"%1\"").arg(name);
     std::unique_ptr<QUndoCommand> link;

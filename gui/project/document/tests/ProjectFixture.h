@@ -12,7 +12,6 @@
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Project.h"
-#include "util/UniqueId.h"
 #include "util/XmlSerializer.h"
 
 #include <QStringList>
@@ -63,7 +62,7 @@ private:
 
 class StandInControllers : public tolvane::project::ProgramControllers {
 public:
-    using ChartIndex = util::UniqueId<tolvane::sfc::model::Model>;
+    using ChartIndex = tolvane::project::Project::ChartIndex;
 
     tolvane::project::ProgramPtr
     createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
@@ -102,7 +101,8 @@ public:
     void setStepActive(tolvane::project::Program&, const std::shared_ptr<orvogen::sfc::SFCSimple>&,
                        bool) override {}
     std::unique_ptr<QUndoCommand> createStepSubprogramCommand(tolvane::project::Program& mainController,
-                                                              const ChartIndex& step, const QString& subprogram,
+                                                              const ChartIndex& step,
+                                                              const QString& subprogram,
                                                               const QString& text) override {
         stepRequests.push_back(step);
         if (!steps.contains(step))

@@ -33,7 +33,8 @@ TEST_F(ProjectSubprogram, WithoutAStepOfTheChartTheSubprogramIsAddedAlone) {
         ChartIndex step;
         std::size_t asked;
     };
-    for (const Case& test : {Case{"no step", ChartIndex::nullId, 0}, Case{"an unknown step", ChartIndex(), 1}}) {
+    for (const Case& test :
+         {Case{"no step", ChartIndex::nullId, 0}, Case{"an unknown step", ChartIndex(), 1}}) {
         SCOPED_TRACE(test.what);
         m_controllers->stepRequests.clear();
         m_project.addSDFModel(newSubprogram("Pump"), test.step);
@@ -70,7 +71,8 @@ TEST_F(ProjectSubprogram, ForAStepAddingAndLinkingAreOneUndoStep) {
     EXPECT_EQ(m_controllers->stepLinkLog.last(), "unlink Pump held");
     stack().redo();
     EXPECT_TRUE(held("Pump"));
-    EXPECT_EQ(m_controllers->stepLinkLog, (QStringList{"link Pump held", "unlink Pump held", "link Pump held"}));
+    EXPECT_EQ(m_controllers->stepLinkLog,
+              (QStringList{"link Pump held", "unlink Pump held", "link Pump held"}));
     EXPECT_FALSE(m_chart->updatePending());
 }
 

@@ -229,7 +229,8 @@ void View::on_raiseView(const std::shared_ptr<orvogen::sdf::Model>& subprogram, 
 }
 
 void View::on_raiseView(const sfc::model::ModelItemPtr& item) {
-    const auto step = item ? std::dynamic_pointer_cast<orvogen::sfc::SFCSimple>(item->orvogenItem()) : nullptr;
+    const auto step =
+        item ? std::dynamic_pointer_cast<orvogen::sfc::SFCSimple>(item->orvogenItem()) : nullptr;
     if (!step)
         return;
     if (!step->getSDFModel())

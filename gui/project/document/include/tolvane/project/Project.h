@@ -93,6 +93,8 @@ public:
 
     using SubprogramControllers = QMap<std::shared_ptr<orvogen::sdf::Model>, ProgramPtr>;
     using GlobalVariables = QMap<std::shared_ptr<orvogen::model::GlobalVariable>, GlobalVariablePtr>;
+    // The index of an item of the main program's chart.
+    using ChartIndex = util::UniqueId<sfc::model::Model>;
     // Asks the user for a global variable's name (new or renamed); false when
     // the user cancels.
     using NamePrompt = std::function<bool(const QString& title, bool newItem, QString& name)>;
@@ -138,7 +140,7 @@ public:
     // Adds the subprogram through the undo stack. Given a chart step, the
     // step runs it from then on: both are one undo step.
     void addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
-                     const util::UniqueId<sfc::model::Model>& step = util::UniqueId<sfc::model::Model>::nullId);
+                     const ChartIndex& step = ChartIndex::nullId);
     void removeSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram, bool raise);
     void renameSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram, const QString& name);
     ProgramPtr activeProgram() const { return m_activeProgram; }

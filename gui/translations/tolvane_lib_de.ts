@@ -717,6 +717,10 @@ in der folgenden Schreibweise angeben: ${var}</translation>
             <translation>&amp;Anhalten</translation>
         </message>
         <message>
+            <source>Set subprogram name to "%1"</source>
+            <translation>Unterprogramm auf „%1“ setzen</translation>
+        </message>
+        <message>
             <source>Start &amp;all</source>
             <translation>&amp;Alles starten</translation>
         </message>

@@ -717,6 +717,10 @@ using the following syntax: ${var}</translation>
             <translation>S&amp;uspend</translation>
         </message>
         <message>
+            <source>Set subprogram name to "%1"</source>
+            <translation>Set subprogram name to "%1"</translation>
+        </message>
+        <message>
             <source>Start &amp;all</source>
             <translation>Start &amp;all</translation>
         </message>

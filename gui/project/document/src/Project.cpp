@@ -16,6 +16,7 @@
 #include "tolvane/project/Program.h"
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Simulation.h"
+#include "tolvane/project/UndoMacro.h"
 #include "tolvane/project/View.h"
 #include "tolvane/project/actions/AddDeviceInstance.h"
 #include "tolvane/project/actions/AddGlobalVariable.h"
@@ -248,8 +249,21 @@ QList<ProgramPtr> Project::sdfModels() const {
     return controllers;
 }
 
-void Project::addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram) {
+void Project::addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram, const ChartIndex& step) {
+    const QString name = subprogram->getName().toQString();
+    const QString text = tr("Set subprogram name to \"%1\"").arg(name);
+    std::unique_ptr<QUndoCommand> link;
+    ProgramControllers* controllers = programControllers();
+    if (step.isValid() && m_sfcModel && controllers)
+        link = controllers->createStepSubprogramCommand(*m_sfcModel, step, name, text);
+    // A step the chart no longer has gets no link; the subprogram still joins.
+    if (!link) {
+        push(new actions::AddSDFModel(subprogram, m_view));
+        return;
+    }
+    const UndoMacro macro(*this, m_sfcModel->program(), text);
     push(new actions::AddSDFModel(subprogram, m_view));
+    push(link.release());
 }
 
 void Project::removeSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram, bool raise) {

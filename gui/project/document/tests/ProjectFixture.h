@@ -14,9 +14,12 @@
 #include "tolvane/project/Project.h"
 #include "util/XmlSerializer.h"
 
+#include <QStringList>
+#include <QUndoCommand>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace project_testing {
@@ -33,8 +36,34 @@ public:
     std::vector<bool> blockNotices;
 };
 
+// The stand-in for the command that makes a chart step run a subprogram: it
+// logs each redo and undo with the subprogram's name and whether the project
+// held the subprogram at that moment.
+class StandInStepLink : public QUndoCommand {
+public:
+    StandInStepLink(const tolvane::project::Project& project, const QString& subprogram, const QString& text,
+                    QStringList& log)
+        : QUndoCommand(text), m_project(project), m_subprogram(subprogram), m_log(log) {}
+
+    void redo() override { record("link"); }
+    void undo() override { record("unlink"); }
+
+private:
+    void record(const char* what) {
+        const auto core = m_project.orvogenProject();
+        const bool held = core->findSDFModel(util::XmlString(m_subprogram)) != core->getSDFModelsEnd();
+        m_log.append(QStringLiteral("%1 %2 %3").arg(what, m_subprogram, held ? "held" : "missing"));
+    }
+
+    const tolvane::project::Project& m_project;
+    const QString m_subprogram;
+    QStringList& m_log;
+};
+
 class StandInControllers : public tolvane::project::ProgramControllers {
 public:
+    using ChartIndex = tolvane::project::Project::ChartIndex;
+
     tolvane::project::ProgramPtr
     createSubprogramController(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
                                tolvane::project::Project& project) override {
@@ -71,12 +100,25 @@ public:
                                 orvogen::gen::session::SerializationIdSession&, bool) override {}
     void setStepActive(tolvane::project::Program&, const std::shared_ptr<orvogen::sfc::SFCSimple>&,
                        bool) override {}
+    std::unique_ptr<QUndoCommand> createStepSubprogramCommand(tolvane::project::Program& mainController,
+                                                              const ChartIndex& step,
+                                                              const QString& subprogram,
+                                                              const QString& text) override {
+        stepRequests.push_back(step);
+        if (!steps.contains(step))
+            return nullptr;
+        return std::make_unique<StandInStepLink>(*mainController.project(), subprogram, text, stepLinkLog);
+    }
 
     static StandInController& standIn(tolvane::project::Program& controller) {
         return dynamic_cast<StandInController&>(controller);
     }
 
     int made = 0;
+    // The chart steps there are; any other index names no item.
+    std::set<ChartIndex> steps;
+    std::vector<ChartIndex> stepRequests;
+    QStringList stepLinkLog;
 };
 
 // A GUI project over an empty core project, with the stand-in controllers.

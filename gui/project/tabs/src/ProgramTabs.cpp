@@ -11,7 +11,8 @@ namespace tolvane::project {
 QWidget* createProgramTab(View& view, const ProgramPtr& controller) {
     if (const auto chart = std::dynamic_pointer_cast<sfc::model::Model>(controller)) {
         auto* tab = new SFCView(&view, chart);
-        QObject::connect(tab, &SFCView::raiseSDFView, &view, &View::on_raiseView);
+        QObject::connect(tab, &SFCView::raiseSDFView, &view,
+                         qOverload<const std::shared_ptr<orvogen::sdf::Model>&, bool>(&View::on_raiseView));
         return tab;
     }
     if (const auto subprogram = std::dynamic_pointer_cast<sdf::model::Model>(controller))

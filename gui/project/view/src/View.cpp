@@ -3,6 +3,7 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
+#include "orvogen/sfc/SFCSimple.h"
 #include "tolvane/Actions.h"
 #include "tolvane/gui/RenameDialog.h"
 #include "tolvane/project/Manager.h"
@@ -18,6 +19,7 @@
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sfc/model/Model.h"
+#include "tolvane/sfc/model/ModelItem.h"
 #include "tolvane/sfc/model/StepItem.h"
 #include "tolvane/sfc/schematic/Model.h"
 
@@ -190,10 +192,13 @@ void View::raiseMainView() {
     if (!m_pages.contains(controller)) {
         addProgramTab(controller, tr("Main Program"));
         // After the tab: the chart's scene announces the whole chart once made.
-        if (const auto chart = std::dynamic_pointer_cast<sfc::model::Model>(controller))
+        if (const auto chart = std::dynamic_pointer_cast<sfc::model::Model>(controller)) {
             connect(chart.get(), &sfc::model::Model::modelChanged, this,
                     qOverload<sfc::model::Model*, sfc::model::ModelIndex, sfc::model::DataRole>(
                         &View::on_modelChanged));
+            connect(chart.get(), &sfc::model::Model::raiseSDFView, this,
+                    qOverload<const sfc::model::ModelItemPtr&>(&View::on_raiseView));
+        }
     }
     setCurrentWidget(m_pages.value(controller));
 }
@@ -221,6 +226,17 @@ void View::on_raiseView(const std::shared_ptr<orvogen::sdf::Model>& subprogram, 
         setTabActive(subprogram, true);
     if (makeCurrent)
         setCurrentWidget(m_pages.value(controller));
+}
+
+void View::on_raiseView(const sfc::model::ModelItemPtr& item) {
+    const auto step =
+        item ? std::dynamic_pointer_cast<orvogen::sfc::SFCSimple>(item->orvogenItem()) : nullptr;
+    if (!step)
+        return;
+    if (!step->getSDFModel())
+        newSdf(item->index());
+    if (const auto subprogram = step->getSDFModel())
+        on_raiseView(subprogram, true);
 }
 
 void View::openTabs(const QMap<int, std::shared_ptr<orvogen::sdf::Model>>& tabs, int activeTab) {
@@ -320,7 +336,7 @@ QStringList View::subprogramNames() const {
     return names;
 }
 
-void View::newSdf() {
+void View::newSdf(const sfc::model::ModelIndex& step) {
     if (!m_project || m_project->getMode() == Project::DebuggingMode)
         return;
     const QStringList names = subprogramNames();
@@ -331,7 +347,7 @@ void View::newSdf() {
     if (!askSubprogramName(tr("New Subprogram"), true, names, name))
         return;
     m_project->addSDFModel(
-        orvogen::sdf::Model::create(m_project->orvogenProject().get(), util::XmlString(name)));
+        orvogen::sdf::Model::create(m_project->orvogenProject().get(), util::XmlString(name)), step);
 }
 
 void View::on_renameSDF_triggered() {

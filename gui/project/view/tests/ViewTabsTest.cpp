@@ -4,6 +4,7 @@
 
 #include "../../../shell/startup/tests/StartedProgram.h"
 #include "ViewTesting.h"
+#include "orvogen/sfc/SFCSimple.h"
 #include "testing/ExternalCommand.h"
 #include "tolvane/Actions.h"
 #include "tolvane/project/Manager.h"
@@ -14,6 +15,7 @@
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sfc/model/Model.h"
+#include "tolvane/sfc/model/ModelItem.h"
 #include "tolvane/sfc/schematic/Model.h"
 #include "zeb_qt_testing/Application.h"
 
@@ -35,19 +37,21 @@ using tolvane::project::View;
 using tolvane::project::exporting::ProgramExport;
 using view_testing::AnsweredExport;
 
-// A view whose prompts the test answers.
+// A view whose prompts the test answers; it records the names it proposed.
 class AnsweredView : public View {
 public:
     using View::View;
 
-    std::deque<QString> nameAnswers;
+    std::deque<QString> nameAnswers; // an empty answer cancels
+    QStringList proposedNames;
     QStringList exportMessages;
 
 protected:
     bool askSubprogramName(const QString&, bool, const QStringList&, QString& name) override {
+        proposedNames.append(name);
         name = nameAnswers.front();
         nameAnswers.pop_front();
-        return true;
+        return !name.isEmpty();
     }
     std::unique_ptr<ProgramExport> createExport() override {
         return std::make_unique<AnsweredExport>(this, exportMessages);
@@ -295,6 +299,81 @@ TEST_F(ProjectViewTabs, FollowingTheRunShowsTheActiveStepsSubprogram) {
         project().setFollowActiveProgram(false);
         project().setExecutionState(step, false);
     }
+}
+
+// Asking the chart for a step's subprogram opens its tab; a step without one
+// gets a new subprogram first, named by the user, and is linked to it in the
+// same undo step.
+class StepSubprogram : public ProjectViewTabs {
+protected:
+    std::shared_ptr<tolvane::sfc::model::Model> chart() const {
+        return std::dynamic_pointer_cast<tolvane::sfc::model::Model>(project().sfcModel());
+    }
+    // The chart of a new project: "Init" without subprogram, "Step1" running "Step1".
+    std::shared_ptr<orvogen::sfc::SFCSimple> step(const char* name) const {
+        for (const auto& item : chart()->items()) {
+            const auto found = std::dynamic_pointer_cast<orvogen::sfc::SFCSimple>(item->orvogenItem());
+            if (found && found->getName() == util::XmlString(name))
+                return found;
+        }
+        return nullptr;
+    }
+    // The user asks for the step's subprogram, as from the step's editors.
+    void open(const char* name) const { chart()->on_raiseSDFView(chart()->itemOf(step(name))->index()); }
+
+    QUndoStack& stack() const { return *project().undoStack(); }
+};
+
+TEST_F(StepSubprogram, AStepWithoutSubprogramGetsANewOneAsOneUndoStep) {
+    ASSERT_NE(step("Init"), nullptr);
+    ASSERT_EQ(step("Init")->getSDFModel(), nullptr);
+    const int before = stack().count();
+    m_view->show();
+    m_view->nameAnswers.push_back("Mixer");
+    open("Init");
+    EXPECT_EQ(m_view->proposedNames, QStringList{"Subprogram"});
+    ASSERT_NE(subprogram("Mixer"), nullptr);
+    EXPECT_EQ(step("Init")->getSDFModel(), subprogram("Mixer"));
+    EXPECT_EQ(m_view->currentIndex(), tabOf("Mixer"));
+    EXPECT_EQ(m_view->tabText(m_view->currentIndex()), "Mixer");
+    EXPECT_EQ(stack().count(), before + 1);
+    EXPECT_EQ(stack().undoText(), "Set subprogram name to \"Mixer\"");
+    zeb_qt_testing::saveScreenshot(*m_view, "project_view_step_subprogram_made");
+
+    stack().undo();
+    EXPECT_EQ(subprogram("Mixer"), nullptr);
+    EXPECT_EQ(step("Init")->getSDFModel(), nullptr);
+    EXPECT_EQ(m_view->count(), 1);
+    stack().redo();
+    ASSERT_NE(subprogram("Mixer"), nullptr);
+    EXPECT_EQ(step("Init")->getSDFModel(), subprogram("Mixer"));
+    EXPECT_NE(tabOf("Mixer"), -1);
+    // The step's link comes last: the chart shows, its step naming the subprogram.
+    EXPECT_EQ(m_view->currentIndex(), 0);
+    zeb_qt_testing::saveScreenshot(*m_view, "project_view_step_subprogram_redone");
+}
+
+TEST_F(StepSubprogram, CancellingTheNameChangesNothing) {
+    const int before = stack().count();
+    m_view->nameAnswers.push_back(QString());
+    open("Init");
+    EXPECT_EQ(m_view->proposedNames.size(), 1);
+    EXPECT_EQ(stack().count(), before);
+    EXPECT_EQ(step("Init")->getSDFModel(), nullptr);
+    EXPECT_EQ(project().sdfModels().size(), 1);
+    EXPECT_EQ(m_view->count(), 1);
+    EXPECT_EQ(m_view->currentIndex(), 0);
+}
+
+TEST_F(StepSubprogram, AStepWithASubprogramJustShowsItsTab) {
+    const int before = stack().count();
+    m_view->show();
+    open("Step1");
+    EXPECT_TRUE(m_view->proposedNames.isEmpty());
+    EXPECT_EQ(stack().count(), before);
+    ASSERT_NE(tabOf("Step1"), -1);
+    EXPECT_EQ(m_view->currentIndex(), tabOf("Step1"));
+    zeb_qt_testing::saveScreenshot(*m_view, "project_view_step_subprogram_raised");
 }
 
 // The view with the demonstration project that blinks the LED.

@@ -5,6 +5,7 @@
 #include "tolvane/sdf/model/SubprogramLayout.h"
 #include "tolvane/sfc/model/MainProgramControllers.h"
 #include "tolvane/sfc/model/Model.h"
+#include "tolvane/sfc/model/actions/SetData.h"
 
 namespace tolvane {
 
@@ -61,6 +62,18 @@ void EditorControllers::writeMainProgramLayout(project::Program& mainController,
 void EditorControllers::setStepActive(project::Program& mainController,
                                       const std::shared_ptr<orvogen::sfc::SFCSimple>& step, bool active) {
     MainProgram::setStepActive(mainController, step, active);
+}
+
+std::unique_ptr<QUndoCommand>
+EditorControllers::createStepSubprogramCommand(project::Program& mainController,
+                                               const util::UniqueId<sfc::model::Model>& step,
+                                               const QString& subprogram, const QString& text) {
+    auto& chart = static_cast<sfc::model::Model&>(mainController);
+    const sfc::model::ModelItemPtr item = chart.item(step);
+    if (!item)
+        return nullptr;
+    return std::make_unique<sfc::model::actions::SetData>(chart, item, subprogram,
+                                                          sfc::model::DataRole::SubprogramName, text);
 }
 
 } // namespace tolvane

@@ -29,6 +29,10 @@ public:
                                 orvogen::gen::session::SerializationIdSession& session, bool active) override;
     void setStepActive(project::Program& mainController, const std::shared_ptr<orvogen::sfc::SFCSimple>& step,
                        bool active) override;
+    std::unique_ptr<QUndoCommand> createStepSubprogramCommand(project::Program& mainController,
+                                                              const util::UniqueId<sfc::model::Model>& step,
+                                                              const QString& subprogram,
+                                                              const QString& text) override;
 };
 
 } // namespace tolvane

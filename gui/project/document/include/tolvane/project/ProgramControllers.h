@@ -3,8 +3,11 @@
 #include "tolvane/project/Pointers.h"
 
 #include <QByteArray>
+#include <QString>
 #include <memory>
 #include <xercesc/util/XercesDefs.hpp>
+
+class QUndoCommand;
 
 namespace orvogen::gen::session {
 class SerializationIdSession;
@@ -16,6 +19,12 @@ namespace orvogen::sfc {
 class Model;
 class SFCSimple;
 } // namespace orvogen::sfc
+namespace tolvane::sfc::model {
+class Model;
+}
+namespace util {
+template <class T> class UniqueId;
+}
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
@@ -65,6 +74,12 @@ public:
     // Marks a chart step of the main program as running or not.
     virtual void setStepActive(Program& mainController, const std::shared_ptr<orvogen::sfc::SFCSimple>& step,
                                bool active) = 0;
+    // The undo command that makes the chart step of the index run the
+    // subprogram of that name, under the text; null when the index names no
+    // item of the chart, and from a factory whose chart has no steps.
+    virtual std::unique_ptr<QUndoCommand>
+    createStepSubprogramCommand(Program& mainController, const util::UniqueId<sfc::model::Model>& step,
+                                const QString& subprogram, const QString& text);
 };
 
 } // namespace tolvane::project

@@ -5,6 +5,7 @@
 #include "plugin/gui/ExecutionMode.h"
 #include "tolvane/project/Clipboard.h"
 #include "tolvane/project/Pointers.h"
+#include "util/UniqueId.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -39,9 +40,8 @@ namespace tolvane::device {
 class PlugAndPlayProject;
 }
 namespace util {
-template <class T> class UniqueId;
 class XmlString;
-} // namespace util
+}
 namespace orvogen::gen::session {
 class SerializationIdSession;
 }
@@ -58,6 +58,10 @@ namespace orvogen::sfc {
 class Model;
 class SFCSimple;
 } // namespace orvogen::sfc
+
+namespace tolvane::sfc::model {
+class Model;
+}
 
 namespace tolvane::project {
 
@@ -89,6 +93,8 @@ public:
 
     using SubprogramControllers = QMap<std::shared_ptr<orvogen::sdf::Model>, ProgramPtr>;
     using GlobalVariables = QMap<std::shared_ptr<orvogen::model::GlobalVariable>, GlobalVariablePtr>;
+    // The index of an item of the main program's chart.
+    using ChartIndex = util::UniqueId<sfc::model::Model>;
     // Asks the user for a global variable's name (new or renamed); false when
     // the user cancels.
     using NamePrompt = std::function<bool(const QString& title, bool newItem, QString& name)>;
@@ -131,7 +137,10 @@ public:
     // a controller.
     QList<ProgramPtr> sdfModels() const;
     ProgramPtr sfcModel() const { return m_sfcModel; }
-    void addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram);
+    // Adds the subprogram through the undo stack. Given a chart step, the
+    // step runs it from then on: both are one undo step.
+    void addSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                     const ChartIndex& step = ChartIndex::nullId);
     void removeSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram, bool raise);
     void renameSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram, const QString& name);
     ProgramPtr activeProgram() const { return m_activeProgram; }

@@ -89,8 +89,9 @@ public:
     void setMagnifierEnabled(bool on);
 
     void closeCurrentTab();
-    // Asks for the name of a new subprogram and adds it through the undo stack.
-    void newSdf();
+    // Asks for the name of a new subprogram and adds it through the undo
+    // stack; given a chart step, the step runs it from then on.
+    void newSdf(const sfc::model::ModelIndex& step = sfc::model::ModelIndex::nullId);
     // Removes the controller's tab; the project's programs stay as they are.
     void removeSDFView(const ProgramPtr& controller);
     // Marks the tab of a program the run entered (true) or left.
@@ -116,6 +117,9 @@ public:
 public slots:
     // Shows the subprogram's tab, making it when there is none.
     void on_raiseView(const std::shared_ptr<orvogen::sdf::Model>& subprogram, bool makeCurrent = true);
+    // Shows the subprogram the chart step runs; a step without one gets a
+    // new one first, unless the user cancels.
+    void on_raiseView(const tolvane::sfc::model::ModelItemPtr& item);
     void on_executionStateChanged(orvogen::sim::ExecutionState::State_t state);
 
 protected:

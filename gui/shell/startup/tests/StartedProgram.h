@@ -1,12 +1,15 @@
 #pragma once
 
 // The program's services started from the build tree's installation for the
-// tests of the editors and panes that need them, and stopped again. Stopping
-// leaves no active project, and the global actions follow that (Save, Paste,
-// Select All and the like turn off); the global actions are given back as they
-// were found, so that suites running later see them as before.
+// tests of the editors and panes that need them, and stopped again. The start
+// first stops whatever an earlier suite left running, as the program starts
+// from nothing; the stop leaves nothing running. Stopping leaves no active
+// project, and the global actions follow that (Save, Paste, Select All and
+// the like turn off); the global actions are given back as they were found,
+// so that suites running later see them as before.
 
 #include "testing/BuildTree.h"
+#include "testing/CoreServices.h"
 #include "tolvane/Actions.h"
 #include "tolvane/Startup.h"
 #include "zeb_qt_testing/Application.h"
@@ -27,11 +30,15 @@ public:
         settings.clear();
         settings.setValue("language", language);
         tolvane::readIni(QString::fromStdString((testing_support::binDir() / "tolvane.ini").string()));
-        tolvane::singletons_init(nullptr);
-        tolvane::loadSystem(2);
+        testing_support::CoreServices::start(
+            [] {
+                tolvane::singletons_init(nullptr);
+                tolvane::loadSystem(2);
+            },
+            [] { tolvane::singletons_done(); });
     }
     ~StartedProgram() {
-        tolvane::singletons_done();
+        testing_support::CoreServices::stop();
         for (const auto& [action, enabled] : m_enabled)
             action->setEnabled(enabled);
         zeb_qt_testing::useLanguage("en");

@@ -225,8 +225,8 @@ protected:
 
     // The file opened as the program opens one; closed with the test.
     Project* open(const std::filesystem::path& file) {
-        Project* project = tolvane::project::Manager::singleton().createProjectFromFile(demoInfo(file),
-                                                                                         nullptr, nullptr);
+        Project* project =
+            tolvane::project::Manager::singleton().createProjectFromFile(demoInfo(file), nullptr, nullptr);
         if (project)
             m_opened.emplace_back(project);
         return project;

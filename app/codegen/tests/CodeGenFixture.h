@@ -8,6 +8,7 @@
 #include "orvogen/gen/build/ToolChain.h"
 #include "orvogen/gen/build/ToolChainRegistry.h"
 #include "orvogen/sim/DebuggerRegistry.h"
+#include "testing/CoreServices.h"
 #include "testing/Installation.h"
 #include "tolvane/EditorControllers.h"
 #include "tolvane/gui/dialog/CodeGen.h"
@@ -102,25 +103,22 @@ inline void click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
 }
 
-// The installation, started by the first suite that needs it and ended
-// after the last test, before the plug-in libraries are unloaded.
+// The installation, started by a suite that needs it when nothing runs (a
+// suite of the program's start-up stops it) and ended after the last test,
+// before the plug-in libraries are unloaded.
 class Installation : public ::testing::Environment {
 public:
     static void start() {
-        if (s_started)
+        if (testing_support::CoreServices::running())
             return;
-        testing_support::startInstallation();
-        orvogen::sim::DebuggerRegistry::loadDebuggers(testing_support::installed("debuggersdir"));
-        s_started = true;
+        testing_support::CoreServices::start(
+            [] {
+                testing_support::startInstallation();
+                orvogen::sim::DebuggerRegistry::loadDebuggers(testing_support::installed("debuggersdir"));
+            },
+            [] { orvogen::singletons_done(); });
     }
-    void TearDown() override {
-        if (s_started)
-            orvogen::singletons_done();
-        s_started = false;
-    }
-
-private:
-    static inline bool s_started = false;
+    void TearDown() override { testing_support::CoreServices::stop(); }
 };
 
 class CodeGenTest : public zeb_qt_testing::SettingsTest {

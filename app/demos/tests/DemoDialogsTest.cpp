@@ -3,7 +3,6 @@
 // the way a double click opens it, looked at while the program runs.
 
 #include "../../../gui/shell/startup/tests/StartedProgram.h"
-#include "../../codegen/tests/CodeGenFixture.h"
 #include "plugin/gui/UnitWidget.h"
 #include "testing/BuildTree.h"
 #include "tolvane/project/Manager.h"
@@ -97,11 +96,8 @@ using Run = std::tuple<Demo, const char*>;
 
 class DemoDialogs : public ::testing::TestWithParam<Run> {
 protected:
-    // The code generation's tests keep the core's installation for the whole
-    // test program; the program starts it anew, with its own services. The
-    // program finds its plug-ins beside itself; the test program lies elsewhere.
+    // The program finds its plug-ins beside itself; the test program lies elsewhere.
     static void SetUpTestSuite() {
-        codegen_testing::Installation().TearDown();
         s_program = std::make_unique<startup_testing::StartedProgram>("en");
         util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
     }

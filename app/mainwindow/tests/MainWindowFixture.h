@@ -5,7 +5,6 @@
 // modal dialogs the test answers and records, and a directory for files.
 
 #include "../../../gui/shell/startup/tests/StartedProgram.h"
-#include "../../codegen/tests/CodeGenFixture.h"
 #include "testing/TemporaryDirectory.h"
 #include "tolvane/Actions.h"
 #include "tolvane/gui/MainWindow.h"
@@ -46,9 +45,6 @@ struct FileDialog {
 class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // The program's start-up makes the installation of its own: the one
-        // the code-generation suites share ends first, and they start it again.
-        codegen_testing::Installation().TearDown();
         s_program = std::make_unique<startup_testing::StartedProgram>("en");
         // The board's simulation plug-in lies beside the programs, not beside the tests.
         util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());

@@ -3,7 +3,6 @@
 // and the titles after a change of language.
 
 #include "../../../gui/shell/startup/tests/StartedProgram.h"
-#include "../../codegen/tests/CodeGenFixture.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
@@ -79,13 +78,7 @@ QString languages() {
 
 class Menus : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // The code-generation suites leave the core started for the whole
-        // program; the program's start-up starts it anew, and stopping it
-        // lets the next of those suites start it again.
-        codegen_testing::Installation().TearDown();
-        s_program = std::make_unique<startup_testing::StartedProgram>("en");
-    }
+    static void SetUpTestSuite() { s_program = std::make_unique<startup_testing::StartedProgram>("en"); }
     static void TearDownTestSuite() { s_program.reset(); }
     static inline std::unique_ptr<startup_testing::StartedProgram> s_program;
 

@@ -1,8 +1,8 @@
 // The demonstration projects the program ships: opened as the program opens
-// them, checked with gzip and xmllint, run by the run control for some
+// them, with the program's services started, checked with gzip and xmllint, run by the run control for some
 // periods against values computed here, and built for the board.
 
-#include "orvogen/Singletons.h"
+#include "../../../shell/startup/tests/StartedProgram.h"
 #include "orvogen/gen/StandardGenerator.h"
 #include "orvogen/gen/build/CMakeCompiler.h"
 #include "orvogen/gen/build/PlatformRegistry.h"
@@ -19,18 +19,13 @@
 #include "testing/BuildTree.h"
 #include "testing/ExternalCommand.h"
 #include "testing/PeriodClock.h"
-#include "testing/ProjectFiles.h"
 #include "testing/ReportSections.h"
 #include "testing/TemporaryDirectory.h"
 #include "testing/TestOutput.h"
 #include "testing/TextLog.h"
-#include "tolvane/EditorControllers.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
-#include "tolvane/project/ProjectFile.h"
 #include "tolvane/project/Simulation.h"
-#include "tolvane/sdf/ActorTypeRegistry.h"
-#include "tolvane/sdf/model/DataflowServices.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "util/PluginLoader.h"
@@ -54,7 +49,6 @@ namespace {
 using orvogen::observer::DataRole;
 using orvogen::sim::ExecutionState;
 using tolvane::project::Project;
-using tolvane::project::ProjectFile;
 using zeb::core::variant::Variant;
 using Trace = std::vector<std::string>;
 using Probes = std::vector<std::pair<std::string, std::string>>;
@@ -217,34 +211,24 @@ void saveFrame(const Frame& frame, const std::string& name) {
     zeb_qt_testing::saveScreenshot(label, name);
 }
 
-// The block pictures of the GUI block-type registry, as the program shows them.
-class DemoPictureServices : public tolvane::sdf::model::DataflowServices {
-public:
-    QPixmap schematicIcon(const orvogen::model::Project& project, const VariantId& variant) const override {
-        return tolvane::sdf::ActorTypeRegistry::singleton().schematicIcon(project.actorVariantRegistry(),
-                                                                          variant);
-    }
-};
-
 class DemoProjects : public ::testing::Test {
 protected:
+    // The program's services, with which the program opens its demonstrations:
+    // the block pictures, the editors' controllers, the tool chains and the
+    // platforms. The simulation plug-ins lie beside the programs.
     static void SetUpTestSuite() {
-        project_file::loadInstalledTables(testing_support::stagedDataDir());
+        s_program = std::make_unique<startup_testing::StartedProgram>("en");
         util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
     }
+    static void TearDownTestSuite() { s_program.reset(); }
+    static inline std::unique_ptr<startup_testing::StartedProgram> s_program;
 
-    DemoProjects() { Project::setProgramControllers(std::make_shared<tolvane::EditorControllers>()); }
-    ~DemoProjects() override {
-        tolvane::project::Manager::done();
-        Project::setProgramControllers(nullptr);
-    }
-
-    // The file opened as the program opens one: a new project of the
-    // manager filled from the file.
-    static Project* open(const std::filesystem::path& file) {
-        Project* project = tolvane::project::Manager::singleton().createNewProject();
-        if (!ProjectFile::createExistingProject(*project, demoInfo(file), nullptr, nullptr))
-            return nullptr;
+    // The file opened as the program opens one; closed with the test.
+    Project* open(const std::filesystem::path& file) {
+        Project* project =
+            tolvane::project::Manager::singleton().createProjectFromFile(demoInfo(file), nullptr, nullptr);
+        if (project)
+            m_opened.emplace_back(project);
         return project;
     }
 
@@ -264,21 +248,16 @@ protected:
         return trace.rows();
     }
 
-    // The project's C code generated and built with the board's tool chain;
-    // the build's log when no image came out.
+    // The project's C code generated and built with the board's installed
+    // tool chain; the build's log when no image came out.
     static std::string buildForBoard(const std::shared_ptr<orvogen::model::Project>& project,
                                      const std::filesystem::path& out) {
         using namespace orvogen::gen::build;
-        const auto data = testing_support::stagedDataDir();
-        ToolChainRegistry::init();
-        ToolChainRegistry::loadToolChains(data / "toolchains");
-        PlatformRegistry::init();
-        PlatformRegistry::singleton().addBasePath(util::XmlString("runtime"), data / "runtime");
-        PlatformRegistry::singleton().addBasePath(util::XmlString("runtimelib"), data / "runtime");
-        PlatformRegistry::loadPlatforms(data / "platforms");
-        const auto toolChain = ToolChainRegistry::singleton().getToolChain(demoBoardToolChain);
+        auto& toolChains = ToolChainRegistry::singleton();
+        const auto toolChain = toolChains.getToolChain(demoBoardToolChain);
         if (!toolChain || !PlatformRegistry::singleton().getPlatform(demoBoardPlatform))
             return "the board's tool chain or platform is not installed";
+        const auto previous = toolChains.getCurrent();
         ToolChainRegistry::setCurrent(demoBoardToolChain);
         std::filesystem::remove_all(out);
         orvogen::gen::StandardGenerator(out, orvogen::gen::ServiceLevel::none, 2,
@@ -290,13 +269,14 @@ protected:
         testing_support::TextLog log;
         const bool built = compiler->generateMakefile(log) && compiler->compile(log, nullptr) &&
                            std::filesystem::exists(out / "build/image");
-        PlatformRegistry::done();
-        ToolChainRegistry::init();
-        ToolChainRegistry::setCurrent(util::XmlString());
+        ToolChainRegistry::setCurrent(previous ? previous->getId() : util::UniqueId<ToolChain>::nullId);
         if (built)
             return std::string();
         return log.text().empty() ? std::string("no image") : log.text();
     }
+
+private:
+    std::vector<std::unique_ptr<Project>> m_opened;
 };
 
 class DemoProjectFiles : public DemoProjects, public ::testing::WithParamInterface<const char*> {};
@@ -335,7 +315,6 @@ TEST_P(DemoProjectFiles, BuildForTheBoard) {
 
 // The subprogram as the editor draws it, saved for a person to look at.
 TEST_P(DemoProjectFiles, SubprogramDrawnAsASchematic) {
-    tolvane::sdf::model::DataflowServices::install(std::make_shared<DemoPictureServices>());
     const Project* project = open(demoFile(GetParam()));
     ASSERT_NE(project, nullptr);
     const auto controller =
@@ -350,7 +329,6 @@ TEST_P(DemoProjectFiles, SubprogramDrawnAsASchematic) {
         const std::string name = GetParam();
         zeb_qt_testing::saveScreenshot(view, "demo_" + name.substr(0, name.find('.')));
     }
-    tolvane::sdf::model::DataflowServices::install(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, DemoProjectFiles,

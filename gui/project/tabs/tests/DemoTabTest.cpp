@@ -6,9 +6,6 @@
 #include "tolvane/project/SDFView.h"
 
 #include "../../../shell/startup/tests/StartedProgram.h"
-#include "orvogen/device/model/DeviceTypeRegistry.h"
-#include "orvogen/model/TypeRegistry.h"
-#include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/Model.h"
 #include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
@@ -63,14 +60,7 @@ void collectVariants(const QAbstractItemModel& model, const QModelIndex& parent,
 
 class DemoTab : public ::testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite() {
-        // The program starts with empty tables; suites before may have left
-        // theirs, whose block types would refer to data types no longer loaded.
-        orvogen::model::TypeRegistry::done();
-        orvogen::sdf::ActorTypeRegistry::singleton().done();
-        orvogen::device::model::DeviceTypeRegistry::singleton().done();
-        s_program = std::make_unique<startup_testing::StartedProgram>("en");
-    }
+    static void SetUpTestSuite() { s_program = std::make_unique<startup_testing::StartedProgram>("en"); }
     static void TearDownTestSuite() { s_program.reset(); }
     static inline std::unique_ptr<startup_testing::StartedProgram> s_program;
 

@@ -3,7 +3,6 @@
 // their values beside the variables' descriptions.
 
 #include "../../../gui/shell/startup/tests/StartedProgram.h"
-#include "../../codegen/tests/CodeGenFixture.h"
 #include "testing/BuildTree.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
@@ -36,9 +35,7 @@ namespace roles = tolvane::sdf::model;
 class PongDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        codegen_testing::Installation().TearDown();
         s_program = std::make_unique<startup_testing::StartedProgram>("en");
-        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
     }
     static void TearDownTestSuite() { s_program.reset(); }
     static inline std::unique_ptr<startup_testing::StartedProgram> s_program;

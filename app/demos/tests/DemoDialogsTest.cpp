@@ -96,10 +96,8 @@ using Run = std::tuple<Demo, const char*>;
 
 class DemoDialogs : public ::testing::TestWithParam<Run> {
 protected:
-    // The program finds its plug-ins beside itself; the test program lies elsewhere.
     static void SetUpTestSuite() {
         s_program = std::make_unique<startup_testing::StartedProgram>("en");
-        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
     }
     static void TearDownTestSuite() { s_program.reset(); }
     static inline std::unique_ptr<startup_testing::StartedProgram> s_program;

@@ -46,8 +46,6 @@ class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_program = std::make_unique<startup_testing::StartedProgram>("en");
-        // The board's simulation plug-in lies beside the programs, not beside the tests.
-        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
     }
     static void TearDownTestSuite() { s_program.reset(); }
 

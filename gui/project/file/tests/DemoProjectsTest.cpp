@@ -215,10 +215,9 @@ class DemoProjects : public ::testing::Test {
 protected:
     // The program's services, with which the program opens its demonstrations:
     // the block pictures, the editors' controllers, the tool chains and the
-    // platforms. The simulation plug-ins lie beside the programs.
+    // platforms.
     static void SetUpTestSuite() {
         s_program = std::make_unique<startup_testing::StartedProgram>("en");
-        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
     }
     static void TearDownTestSuite() { s_program.reset(); }
     static inline std::unique_ptr<startup_testing::StartedProgram> s_program;

@@ -13,6 +13,7 @@
 #include "testing/CoreServices.h"
 #include "tolvane/Actions.h"
 #include "tolvane/Startup.h"
+#include "util/PluginLoader.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QAction>
@@ -37,6 +38,9 @@ public:
         tolvane::readIni(QString::fromStdString((testing_support::binDir() / "tolvane.ini").string()));
         testing_support::CoreServices::start(
             [] {
+                // The program finds its plug-ins beside itself; a test
+                // program lies elsewhere.
+                util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
                 tolvane::singletons_init(nullptr);
                 tolvane::loadSystem(2);
             },

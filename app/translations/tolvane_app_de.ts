@@ -2,7 +2,111 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>%1 is already running. Starting multiple instances
+is currently not supported. Please reuse the running instance.</source>
+        <translation>%1 läuft bereits. Mehrere Instanzen zu starten
+wird derzeit nicht unterstützt. Bitte verwenden Sie die laufende Instanz.</translation>
+    </message>
+    <message>
+        <source>Why is only one instance supported?</source>
+        <translation>Warum wird nur eine Instanz unterstützt?</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::gui::ErrorBoxes</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::MainWindow</name>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has been modified.
+Do you want to save your changes?</source>
+        <translation>&apos;%1&apos; wurde geändert.
+Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Choose Project</source>
+        <translation>Projekt auswählen</translation>
+    </message>
+    <message>
+        <source>Generating code will terminate the execution that is currently active. Would you like to continue?</source>
+        <translation>Die Codegenerierung beendet die gerade aktive Ausführung. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Invalid Project</source>
+        <translation>Ungültiges Projekt</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PostScript document (*.ps)</source>
+        <translation>PostScript-Dokument (*.ps)</translation>
+    </message>
+    <message>
+        <source>Save Project As</source>
+        <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>Specify Filename</source>
+        <translation>Dateinamen angeben</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be found. Please check whether the filename is correct and try again.</source>
+        <translation>Die Datei %1 wurde nicht gefunden. Bitte prüfen Sie, ob der Dateiname stimmt, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The file %1 failed to load. Please see the message window for details.</source>
+        <translation>Die Datei %1 konnte nicht geladen werden. Einzelheiten stehen im Meldungsfenster.</translation>
+    </message>
+    <message>
+        <source>The specified project could not be loaded.</source>
+        <translation>Das angegebene Projekt konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Velorin Projects</source>
+        <translation>Velorin-Projekte</translation>
+    </message>
+    <message>
+        <source>Velorin Projects (*.%1)</source>
+        <translation>Velorin-Projekte (*.%1)</translation>
+    </message>
+    <message>
+        <source>Velorin-Vesk Projects (*.%1)</source>
+        <translation>Velorin-Vesk-Projekte (*.%1)</translation>
+        <source>Allowed options</source>
+        <translation>Erlaubte Optionen</translation>
+    </message>
+    <message>
+        <source>produce this help message</source>
+        <translation>diese Hilfe anzeigen</translation>
+    </message>
+    <message>
+        <source>open project file arg (may be specified multiple times)</source>
+        <translation>Projektdatei arg öffnen (mehrfach angebbar)</translation>
+    </message>
+    <message>
+        <source>Click OK to close %1.</source>
+        <translation>Klicken Sie auf OK, um %1 zu schließen.</translation>
+    </message>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
@@ -520,6 +624,71 @@ oder den Vorgang ganz abbrechen?</translation>
     <message>
         <source>This %1 is not configurable.</source>
         <translation>Dieser %1 ist nicht konfigurierbar.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Edit</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Extras</name>
+    <message>
+        <source>E&amp;xtras</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::File</name>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Projekt</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Help</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Run</name>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::View</name>
+    <message>
+        <source>&amp;View</source>
+        <translation>A&amp;nsicht</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Window</name>
+    <message>
+        <source>&amp;Windows</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>Dialogs</source>
+        <translation>Dialoge</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,111 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>%1 is already running. Starting multiple instances
+is currently not supported. Please reuse the running instance.</source>
+        <translation>%1 is already running. Starting multiple instances
+is currently not supported. Please reuse the running instance.</translation>
+    </message>
+    <message>
+        <source>Why is only one instance supported?</source>
+        <translation>Why is only one instance supported?</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::gui::ErrorBoxes</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::MainWindow</name>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has been modified.
+Do you want to save your changes?</source>
+        <translation>&apos;%1&apos; has been modified.
+Do you want to save your changes?</translation>
+    </message>
+    <message>
+        <source>Choose Project</source>
+        <translation>Choose Project</translation>
+    </message>
+    <message>
+        <source>Generating code will terminate the execution that is currently active. Would you like to continue?</source>
+        <translation>Generating code will terminate the execution that is currently active. Would you like to continue?</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Invalid Project</source>
+        <translation>Invalid Project</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PostScript document (*.ps)</source>
+        <translation>PostScript document (*.ps)</translation>
+    </message>
+    <message>
+        <source>Save Project As</source>
+        <translation>Save Project As</translation>
+    </message>
+    <message>
+        <source>Specify Filename</source>
+        <translation>Specify Filename</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be found. Please check whether the filename is correct and try again.</source>
+        <translation>The file %1 could not be found. Please check whether the filename is correct and try again.</translation>
+    </message>
+    <message>
+        <source>The file %1 failed to load. Please see the message window for details.</source>
+        <translation>The file %1 failed to load. Please see the message window for details.</translation>
+    </message>
+    <message>
+        <source>The specified project could not be loaded.</source>
+        <translation>The specified project could not be loaded.</translation>
+    </message>
+    <message>
+        <source>Velorin Projects</source>
+        <translation>Velorin Projects</translation>
+    </message>
+    <message>
+        <source>Velorin Projects (*.%1)</source>
+        <translation>Velorin Projects (*.%1)</translation>
+    </message>
+    <message>
+        <source>Velorin-Vesk Projects (*.%1)</source>
+        <translation>Velorin-Vesk Projects (*.%1)</translation>
+        <source>Allowed options</source>
+        <translation>Allowed options</translation>
+    </message>
+    <message>
+        <source>produce this help message</source>
+        <translation>produce this help message</translation>
+    </message>
+    <message>
+        <source>open project file arg (may be specified multiple times)</source>
+        <translation>open project file arg (may be specified multiple times)</translation>
+    </message>
+    <message>
+        <source>Click OK to close %1.</source>
+        <translation>Click OK to close %1.</translation>
+    </message>
     <message>
         <source>Error</source>
         <translation>Error</translation>
@@ -520,6 +624,71 @@ or stop the build process completely?</translation>
     <message>
         <source>This %1 is not configurable.</source>
         <translation>This %1 is not configurable.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Edit</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Extras</name>
+    <message>
+        <source>E&amp;xtras</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::File</name>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Project</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Export</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Help</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Run</name>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Run</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::View</name>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::gui::menu::Window</name>
+    <message>
+        <source>&amp;Windows</source>
+        <translation>&amp;Windows</translation>
+    </message>
+    <message>
+        <source>Dialogs</source>
+        <translation>Dialogs</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 </TS>

@@ -22,12 +22,15 @@
 #include "tolvane/sdf/model/actions/AddActor.h"
 #include "tolvane/sdf/model/actions/AddNet.h"
 #include "tolvane/sdf/model/actions/AddText.h"
+#include "tolvane/sdf/model/actions/Move.h"
 #include "tolvane/sdf/model/actions/SetData.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -78,10 +81,13 @@ public:
 
     void connect(const BlockPtr& from, const char* output, const BlockPtr& to, const char* input,
                  int delay = 0) {
-        auto& source = connector(from->outputIndex(output), output);
-        auto& target = connector(to->inputIndex(input), input);
-        m_controller->push(
-            new actions::AddNet(m_controller.get(), shared(source), shared(target), 1, 1, delay));
+        addNet(from, output, to, input, delay, std::nullopt);
+    }
+    // Without a scene the controller knows no connector's place, so the type
+    // cast that such a net needs goes where the demonstration says.
+    void connectThroughCast(const BlockPtr& from, const char* output, const BlockPtr& to, const char* input,
+                            QPointF castPosition) {
+        addNet(from, output, to, input, 0, castPosition);
     }
 
     // The value of an input that no net feeds, set as the block's dialog sets it.
@@ -117,6 +123,30 @@ private:
         }
     }
 
+    void addNet(const BlockPtr& from, const char* output, const BlockPtr& to, const char* input, int delay,
+                std::optional<QPointF> castPosition) {
+        auto& source = connector(from->outputIndex(output), output);
+        auto& target = connector(to->inputIndex(input), input);
+        const auto before = blocks();
+        m_controller->push(
+            new actions::AddNet(m_controller.get(), shared(source), shared(target), 1, 1, delay));
+        const auto after = blocks();
+        const std::string net = from->data(tolvane::sdf::model::Name).toString().toStdString() + '.' + output +
+                                " to " + to->data(tolvane::sdf::model::Name).toString().toStdString() + '.' +
+                                input;
+        if (after.size() == before.size()) {
+            if (castPosition)
+                throw std::runtime_error(net + " needs no type cast");
+            return;
+        }
+        if (!castPosition)
+            throw std::runtime_error(net + " needs a type cast: give it a place");
+        for (const auto& index : after)
+            if (!before.contains(index))
+                m_controller->push(
+                    new actions::Move(m_controller.get(), m_controller->modelItem(index), *castPosition, false));
+    }
+
     // A device instance of the project or a module below one, by name.
     orvogen::device::model::DeviceInstance& deviceInstance(const char* name) const {
         for (const auto& device : m_project.orvogenProject()->deviceInstances())
@@ -132,6 +162,17 @@ private:
             if (auto* found = findInstance(*module, name))
                 return found;
         return nullptr;
+    }
+
+    QSet<tolvane::sdf::model::ModelIndex> blocks() const {
+        namespace roles = tolvane::sdf::model;
+        QSet<roles::ModelIndex> found;
+        const auto items =
+            m_controller->data(roles::ModelIndex(), roles::ItemIndices).value<roles::ModelIndexList>();
+        for (const auto& index : items)
+            if (m_controller->data(index, roles::Type).toInt() == roles::BlockItem)
+                found.insert(index);
+        return found;
     }
 
     ConnectorItem& connector(const tolvane::sdf::model::ModelIndex& index, const char* name) const {
@@ -170,10 +211,12 @@ void writeBlinky(const QString& file) {
 // board) and sets its outputs (here the board's LED).
 void writeLumbrelVesk(const QString& file) {
     DemoProject demo("Lumbrel Vesk", 0.05);
-    const auto button = demo.add("ZEB GmbH Port Pin Reader", "Trenvik Vesk", "button", QPointF(100, 160));
+    // One row below the text, clear of it with the module's name.
+    const double row = 170;
+    const auto button = demo.add("ZEB GmbH Port Pin Reader", "Trenvik Vesk", "button", QPointF(100, row));
     const auto module =
-        demo.add("ZEB GmbH Lumbrel Vesk Protocol", "Trenvik Vesk Lumbrel Vesk", "module", QPointF(300, 120));
-    const auto led = demo.add("ZEB GmbH Port Pin Writer", "Trenvik Vesk", "LED", QPointF(520, 160));
+        demo.add("ZEB GmbH Lumbrel Vesk Protocol", "Trenvik Vesk Lumbrel Vesk", "module", QPointF(300, row));
+    const auto led = demo.add("ZEB GmbH Port Pin Writer", "Trenvik Vesk", "LED", QPointF(520, row));
     demo.connect(button, "in", module, "in1");
     demo.connect(module, "out1", led, "out");
     demo.text("Lumbrel Vesk: the board as an I/O module of a PC.\n"
@@ -185,26 +228,32 @@ void writeLumbrelVesk(const QString& file) {
     demo.save(file);
 }
 
+// PONG reads left to right in columns: the ball's axes (each with the type
+// cast from its double sum to the float of the absolute value), the casts to
+// the drawers' small integers, the drawers, the display.
+double pongColumn(double column) {
+    return 40 + column * 125;
+}
+
 // One axis of the ball: a counter steps by `speed` every period and the
 // ball goes to and fro between `low` and `low` + `span`:
 // low + |(count mod 2 span) - span|. The ball's coordinate leaves the last block.
 BlockPtr addBallAxis(DemoProject& demo, const char* axis, double speed, double low, double span, double row) {
     const std::string prefix = std::string(axis) + ' ';
-    const auto count = demo.add("ZEB GmbH Addition", "Generic", (prefix + "count").c_str(), QPointF(40, row));
+    const auto at = [row](double column) { return QPointF(pongColumn(column), row); };
+    const auto count = demo.add("ZEB GmbH Addition", "Generic", (prefix + "count").c_str(), at(0));
     DemoProject::set(count, "summand1", zeb::core::variant::Variant(speed));
     demo.connect(count, "sum", count, "summand2", 1);
-    const auto fold = demo.add("ZEB GmbH Modulo", "Generic", (prefix + "fold").c_str(), QPointF(180, row));
+    const auto fold = demo.add("ZEB GmbH Modulo", "Generic", (prefix + "fold").c_str(), at(1));
     DemoProject::set(fold, "divisor", zeb::core::variant::Variant(2 * span));
     demo.connect(count, "sum", fold, "dividend");
-    const auto centre =
-        demo.add("ZEB GmbH Addition", "Generic", (prefix + "centre").c_str(), QPointF(320, row));
+    const auto centre = demo.add("ZEB GmbH Addition", "Generic", (prefix + "centre").c_str(), at(2));
     DemoProject::set(centre, "summand2", zeb::core::variant::Variant(-span));
     demo.connect(fold, "remainder", centre, "summand1");
     const auto distance =
-        demo.add("ZEB GmbH Absolute Value", "Generic", (prefix + "distance").c_str(), QPointF(460, row));
-    demo.connect(centre, "sum", distance, "in");
-    const auto place =
-        demo.add("ZEB GmbH Addition", "Generic", (prefix + "place").c_str(), QPointF(600, row));
+        demo.add("ZEB GmbH Absolute Value", "Generic", (prefix + "distance").c_str(), at(4));
+    demo.connectThroughCast(centre, "sum", distance, "in", at(3));
+    const auto place = demo.add("ZEB GmbH Addition", "Generic", (prefix + "place").c_str(), at(5));
     DemoProject::set(place, "summand2", zeb::core::variant::Variant(low));
     demo.connect(distance, "abs", place, "summand1");
     return place;
@@ -215,38 +264,47 @@ BlockPtr addBallAxis(DemoProject& demo, const char* axis, double speed, double l
 void writePong(const QString& file) {
     using zeb::core::variant::Variant;
     DemoProject demo("PONG", 0.05);
-    const auto ballX = addBallAxis(demo, "x", 3, 6, 52, 160);
-    const auto ballY = addBallAxis(demo, "y", 2, 4, 40, 300);
+    const double xRow = 180;
+    const double yRow = 300;
+    const double knobRow = 420;
+    const double followRow = 540;
+    const double drawers = pongColumn(8);
+    const auto ballX = addBallAxis(demo, "x", 3, 6, 52, xRow);
+    const auto ballY = addBallAxis(demo, "y", 2, 4, 40, yRow);
 
-    const auto ball = demo.add("ZEB GmbH Circle Drawer", "Trenvik Vesk", "ball", QPointF(780, 220));
+    demo.add("ZEB GmbH Rect Drawer", "Trenvik Vesk", "walls", QPointF(drawers, 40));
+    const auto ball = demo.add("ZEB GmbH Circle Drawer", "Trenvik Vesk", "ball", QPointF(drawers, 230));
     DemoProject::set(ball, "radius", Variant(std::uint8_t(2)));
     DemoProject::set(ball, "fill", Variant(true));
-    demo.connect(ballX, "sum", ball, "x");
-    demo.connect(ballY, "sum", ball, "y");
+    demo.connectThroughCast(ballX, "sum", ball, "x", QPointF(pongColumn(7), xRow));
+    demo.connectThroughCast(ballY, "sum", ball, "y", QPointF(pongColumn(7), yRow));
 
-    const auto knob = demo.add("ZEB GmbH Analog Input", "Trenvik Vesk", "potentiometer", QPointF(40, 460));
-    const auto reach = demo.add("ZEB GmbH Multiplication", "Generic", "paddle reach", QPointF(320, 460));
+    const auto knob =
+        demo.add("ZEB GmbH Analog Input", "Trenvik Vesk", "potentiometer", QPointF(pongColumn(0), knobRow));
+    const auto reach =
+        demo.add("ZEB GmbH Multiplication", "Generic", "paddle reach", QPointF(pongColumn(2), knobRow));
     DemoProject::set(reach, "factor2", Variant(36.0 / 3.3));
     demo.connect(knob, "analog_in", reach, "factor1");
-    const auto player = demo.add("ZEB GmbH Rect Drawer", "Trenvik Vesk", "left paddle", QPointF(780, 420));
+    const auto player = demo.add("ZEB GmbH Rect Drawer", "Trenvik Vesk", "left paddle", QPointF(drawers, 390));
     DemoProject::set(player, "left", Variant(std::int8_t(1)));
     DemoProject::set(player, "width", Variant(std::uint8_t(3)));
     DemoProject::set(player, "height", Variant(std::uint8_t(12)));
     DemoProject::set(player, "fill", Variant(true));
-    demo.connect(reach, "product", player, "top");
+    demo.connectThroughCast(reach, "product", player, "top", QPointF(pongColumn(7), knobRow));
 
-    const auto follow = demo.add("ZEB GmbH Addition", "Generic", "paddle follows", QPointF(600, 560));
+    const auto follow =
+        demo.add("ZEB GmbH Addition", "Generic", "paddle follows", QPointF(pongColumn(6), followRow));
     DemoProject::set(follow, "summand2", Variant(-6.0));
     demo.connect(ballY, "sum", follow, "summand1");
-    const auto computer = demo.add("ZEB GmbH Rect Drawer", "Trenvik Vesk", "right paddle", QPointF(780, 560));
+    const auto computer =
+        demo.add("ZEB GmbH Rect Drawer", "Trenvik Vesk", "right paddle", QPointF(drawers, 510));
     DemoProject::set(computer, "left", Variant(std::int8_t(60)));
     DemoProject::set(computer, "width", Variant(std::uint8_t(3)));
     DemoProject::set(computer, "height", Variant(std::uint8_t(12)));
     DemoProject::set(computer, "fill", Variant(true));
-    demo.connect(follow, "sum", computer, "top");
+    demo.connectThroughCast(follow, "sum", computer, "top", QPointF(pongColumn(7), followRow));
 
-    demo.add("ZEB GmbH Rect Drawer", "Trenvik Vesk", "walls", QPointF(780, 40));
-    demo.add("ZEB GmbH OLED Display", "Trenvik Vesk", "display", QPointF(960, 220));
+    demo.add("ZEB GmbH OLED Display", "Trenvik Vesk", "display", QPointF(pongColumn(9.5), yRow));
     demo.text("PONG: the classic game on the board's display (64 x 48 pixels).\n"
               "Each axis of the ball counts its steps and folds them into the field,\n"
               "so the ball bounces off the walls and the paddles. Turn the\n"

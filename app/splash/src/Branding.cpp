@@ -11,11 +11,21 @@ QString translated(const char* text) {
     return QCoreApplication::translate("tolvane::gui::branding", text);
 }
 
+constexpr int majorVersion = 2;
+constexpr int minorVersion = 7;
+constexpr int patchVersion = 0;
+
 } // namespace
+
+QString version() {
+    return QStringLiteral("%1.%2.%3%4")
+        .arg(QString::number(majorVersion), QString::number(minorVersion), QString::number(patchVersion),
+             QString());
+}
 
 QString versionText() {
     return translated(QT_TRANSLATE_NOOP("tolvane::gui::branding", "Version %1"))
-        .arg(QStringLiteral("2.7.0 Build 20160314"));
+        .arg(version() + QStringLiteral(" Build 20160314"));
 }
 
 QStringList noticeLines() {

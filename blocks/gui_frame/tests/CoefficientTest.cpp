@@ -3,7 +3,6 @@
 #include "Host.h"
 #include "plugin/gui/widgets/ValueEdit.h"
 #include "zeb/qt/gui/widgets/DoubleSpinBox.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -68,7 +67,7 @@ TEST_F(RationalFunctionTest, TheDegreesShowTheCoefficientsInUse) {
     EXPECT_EQ(labels.at(2)->text(), QStringLiteral("<a[%1]>:").arg(0));
     EXPECT_EQ(labels.at(9)->text(), QStringLiteral("<b[%1]>:").arg(3));
     EXPECT_THAT(m_block.takeEdits(), ElementsAre());
-    zeb_qt_testing::saveScreenshot(*widget, "rationalfunction_dialog");
+    saveScreenshot(m_block, "rationalfunction_dialog");
 
     degree(0)->setCurrentIndex(1);
     EXPECT_THAT(m_block.takeEdits(),
@@ -125,8 +124,10 @@ TEST(StepFunctionTest, TheCounterAndTheEditors) {
         EXPECT_EQ(display->digitCount(), digits) << counter;
     }
     symbol->show();
-    zeb_qt_testing::saveScreenshot(*symbol, "stepfunction_symbol");
+    EXPECT_EQ(pages->geometry(), symbol->rect()) << "the counter fills the symbol";
+    saveScreenshot(block, "stepfunction_symbol");
 
+    block.hold(fake::StateVariable, "counter", Variant(12.5));
     plugin::gui::UnitWidget* dialog = block.open("u_stepfunction_gui", "ZEB GmbH Step Function", "dialog");
     ASSERT_NE(dialog, nullptr);
     dialog->show();
@@ -138,7 +139,7 @@ TEST(StepFunctionTest, TheCounterAndTheEditors) {
     EXPECT_EQ(increment->value(), 0.5);
     EXPECT_EQ(interval->minimum(), 1);
     EXPECT_THAT(block.takeEdits(), ElementsAre());
-    zeb_qt_testing::saveScreenshot(*dialog, "stepfunction_dialog");
+    saveScreenshot(block, "stepfunction_dialog");
 
     QTest::mouseClick(reset, Qt::LeftButton);
     QTest::mouseClick(reset, Qt::LeftButton);
@@ -212,7 +213,7 @@ TEST_F(IntervalDisplayTest, TheBarShowsWhereTheValueLies) {
         EXPECT_EQ(bar()->value(), c.position) << c.val << " in " << c.min << ", " << c.max;
     }
     open(5, 0, 10);
-    zeb_qt_testing::saveScreenshot(*m_block.widget(), "intervaldisplay_dialog");
+    saveScreenshot(m_block, "intervaldisplay_dialog");
     run({{"val", 7.5}});
     EXPECT_EQ(bar()->value(), 7500);
     run({{"max", 20}});

@@ -1,7 +1,6 @@
 // The constant's value editor on its symbol.
 #include "Host.h"
 #include "plugin/gui/widgets/ValueEdit.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,7 +42,7 @@ TEST_F(ConstantTest, AnEditOnTheSymbolWritesTheValue) {
     EXPECT_EQ(widget->sizeHint(), widget->findChild<ValueEdit*>()->sizeHint());
     EXPECT_EQ(widget->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     widget->resize(widget->sizeHint());
-    zeb_qt_testing::saveScreenshot(*widget, "constant_schematic");
+    saveScreenshot(m_block, "constant_schematic");
 
     field()->selectAll();
     QTest::keyClicks(field(), QStringLiteral("2.25"));

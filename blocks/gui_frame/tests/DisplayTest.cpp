@@ -6,8 +6,8 @@
 #include "blocks/display/Text.h"
 #include "plugin/simulation/Interface.h"
 #include "plugin/simulation/Unit.h"
+#include "testing/BuildTree.h"
 #include "zeb/core/Log.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -121,7 +121,7 @@ TEST_F(DisplayTest, TheSymbolShowsTheFrameTheSimulationDrew) {
     EXPECT_EQ(shown(), expectedPicture(frame, QColor(0, 200, 200), Qt::black));
     EXPECT_EQ(widget->sizePolicy(), QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding));
     widget->resize(144, 112);
-    zeb_qt_testing::saveScreenshot(*widget, "display_symbol");
+    saveScreenshot(m_block, "display_symbol");
     EXPECT_THAT(m_block.takeEdits(), ElementsAre());
 }
 
@@ -168,7 +168,7 @@ TEST_F(DisplayTest, ColoursCornersAndWhatShowsNothing) {
     EXPECT_EQ(expectedPicture(corners, Qt::white, Qt::black).pixelColor(67, 51), QColor(Qt::white));
     openSymbol(cornerFrame, 2, 255);
     m_block.widget()->resize(144, 112);
-    zeb_qt_testing::saveScreenshot(*m_block.widget(), "display_symbol_debugging");
+    saveScreenshot(m_block, "display_symbol_debugging");
 }
 
 TEST_F(DisplayTest, TheDumpSavesTheFrameBuffer) {
@@ -183,7 +183,7 @@ TEST_F(DisplayTest, TheDumpSavesTheFrameBuffer) {
     EXPECT_FALSE(dump->isEnabled());
     m_block.refresh({{fake::StateVariable, "state", {Variant::fromUInt8(1)}}});
     EXPECT_TRUE(dump->isEnabled());
-    zeb_qt_testing::saveScreenshot(*widget, "display_dialog");
+    saveScreenshot(m_block, "display_dialog");
 
     QTemporaryDir directory;
     std::vector<std::string> logged;
@@ -246,7 +246,7 @@ TEST_F(TextWriterTest, TheTextGoesIntoNinePartsOfEightBytes) {
     EXPECT_EQ(m_block.child<QSpinBox>()->value(), 2);
     EXPECT_EQ(m_block.child<QLabel>()->text(), QStringLiteral("<Number of values>:"));
     EXPECT_THAT(m_block.takeEdits(), ElementsAre()) << "opening the dialog edits nothing";
-    zeb_qt_testing::saveScreenshot(*widget, "text_writer_dialog");
+    saveScreenshot(m_block, "text_writer_dialog");
 
     text->setPlainText(QStringLiteral("0123456789"));
     std::vector<std::string> edits = m_block.takeEdits();

@@ -2,7 +2,12 @@
 
 #include "plugin/gui/Factory.h"
 #include "testing/BuildTree.h"
+#include "testing/TestOutput.h"
+#include "zeb_qt_testing/Application.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QXmlStreamReader>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -11,6 +16,54 @@
 #include <typeinfo>
 
 namespace blockgui {
+
+namespace {
+
+// The installed directory of the block type, empty when no description
+// declares it.
+std::filesystem::path installedUnitDirectory(const char* type) {
+    const std::string declaration = std::string("unit:id=\"") + type + '"';
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testing_support::stagedDataDir() / "units")) {
+        const std::filesystem::path description = entry.path() / "unit.xml";
+        if (std::filesystem::exists(description) &&
+            testing_support::readFile(description).find(declaration) != std::string::npos)
+            return entry.path();
+    }
+    return {};
+}
+
+// The value a description's default text stands for in the variable's type;
+// empty for a type the tests have no use for (a generic one, say).
+Variant defaultValue(QStringView type, const QString& text) {
+    if (type == u"bool")
+        return Variant(text == QLatin1String("true") || text == QLatin1String("1"));
+    if (type == u"float")
+        return Variant(text.toFloat());
+    if (type == u"double")
+        return Variant(text.toDouble());
+    if (type == u"string")
+        return Variant(text.toStdString());
+    if (type == u"int8")
+        return Variant::fromInt8(static_cast<std::int8_t>(text.toInt()));
+    if (type == u"uint8")
+        return Variant::fromUInt8(static_cast<std::uint8_t>(text.toUInt()));
+    if (type == u"int16")
+        return Variant::fromInt16(static_cast<std::int16_t>(text.toInt()));
+    if (type == u"uint16")
+        return Variant::fromUInt16(static_cast<std::uint16_t>(text.toUInt()));
+    if (type == u"int32")
+        return Variant::fromInt32(text.toInt());
+    if (type == u"uint32")
+        return Variant::fromUInt32(text.toUInt());
+    if (type == u"int64")
+        return Variant::fromInt64(text.toLongLong());
+    if (type == u"uint64")
+        return Variant::fromUInt64(text.toULongLong());
+    return Variant();
+}
+
+} // namespace
 
 plugin::plugin::Factory<plugin::gui::Interface> factory(const std::string& name) {
     using Factory = plugin::plugin::Factory<plugin::gui::Interface>;
@@ -40,6 +93,7 @@ Block::~Block() {
 
 Block& Block::define(fake::Kind kind, const std::string& name, const Variant& value,
                      const std::vector<std::pair<std::string, Variant>>& properties) {
+    m_defined.emplace(kind, name);
     engine.define(kind, name, value);
     for (const auto& [property, propertyValue] : properties)
         set(kind, name, property, propertyValue);
@@ -47,6 +101,7 @@ Block& Block::define(fake::Kind kind, const std::string& name, const Variant& va
 }
 
 Block& Block::hold(fake::Kind kind, const std::string& name, const Variant& value) {
+    m_defined.emplace(kind, name);
     engine.define(kind, name, value);
     return *this;
 }
@@ -77,7 +132,55 @@ Block& Block::mode(plugin::gui::ExecutionMode_t mode) {
     return *this;
 }
 
+void Block::useInstalledType(const char* type) {
+    const std::filesystem::path directory = installedUnitDirectory(type);
+    if (directory.empty())
+        return;
+    if (gui.m_basePath.isEmpty())
+        gui.m_basePath = QString::fromStdString(directory.string());
+    if (gui.m_icon.isNull())
+        gui.m_icon = QIcon(QPixmap(QString::fromStdString((directory / "icon.png").string())));
+
+    // The variables: connectors of the inputs and outputs, and the state.
+    QFile file(QString::fromStdString((directory / "unit.xml").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << directory;
+    QXmlStreamReader reader(&file);
+    fake::Kind kind = fake::Input;
+    QString name;
+    QString typeName;
+    auto defineOnce = [this, &kind, &name, &typeName](const QString& text) {
+        const Variant value = defaultValue(typeName, text);
+        if (!name.isEmpty() && !value.isEmpty() && !m_defined.contains({kind, name.toStdString()})) {
+            define(kind, name.toStdString(), value, {{"type", Variant(typeName.toStdString())}});
+        }
+        name.clear();
+    };
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QStringView element = reader.name();
+        if (reader.isStartElement()) {
+            if (element == u"in")
+                kind = fake::Input;
+            else if (element == u"out")
+                kind = fake::Output;
+            if (element == u"connector" || element == u"statevar") {
+                if (element == u"statevar")
+                    kind = fake::StateVariable;
+                name = reader.attributes().value(QStringLiteral("var:varname")).toString();
+                typeName = reader.attributes().value(QStringLiteral("var:type")).toString();
+            } else if (element == u"default" && !name.isEmpty()) {
+                defineOnce(reader.attributes().value(QStringLiteral("var:val")).toString());
+            }
+        } else if (reader.isEndElement() && (element == u"connector" || element == u"statevar") &&
+                   !name.isEmpty()) {
+            // A variable without a default starts at its type's zero.
+            defineOnce(QStringLiteral("0"));
+        }
+    }
+}
+
 plugin::gui::UnitWidget* Block::open(const std::string& libraryName, const char* type, const char* view) {
+    useInstalledType(type);
     plugin::gui::Interface* interface = library(libraryName);
     if (!interface)
         return nullptr;
@@ -133,6 +236,24 @@ std::vector<std::string> Block::takeEdits() {
             edits.push_back(call);
     }
     return edits;
+}
+
+void saveScreenshot(plugin::gui::PluginWidget& widget, bool& plainTexts, const std::string& name) {
+    plainTexts = true;
+    widget.translate();
+    // The layouts follow the texts before the picture is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    zeb_qt_testing::saveScreenshot(widget, name);
+    plainTexts = false;
+    widget.translate();
+}
+
+void saveScreenshot(Block& block, const std::string& name) {
+    ASSERT_NE(block.widget(), nullptr);
+    // The side the widget asks, which a test may have put in place of its own.
+    auto* gui = dynamic_cast<GuiSide*>(block.delegate.getGuiCallback());
+    ASSERT_NE(gui, nullptr);
+    saveScreenshot(*block.widget(), gui->m_plainTexts, name);
 }
 
 std::string className(const QObject& widget) {

@@ -27,25 +27,41 @@ plugin::plugin::Factory<plugin::gui::Interface> factory(const std::string& name)
 // The library's interface object, from its factory.
 plugin::gui::Interface* library(const std::string& name);
 
-// The GUI side of the block: the editor's block item, with a base path and an
-// icon the test chooses.
+// The GUI side of the block: the editor's block item. The base path and the
+// icon are the installed block type's unless the test chooses others.
 class GuiSide : public fake::GuiUnitCallback {
 public:
     using fake::GuiUnitCallback::GuiUnitCallback;
 
     QIcon icon() const override { return m_icon; }
+    QString currentLanguage() const override { return m_currentLanguage; }
     QString basePath() const override { return m_basePath; }
     // Records every text the widget shows, for the translation check.
     QString trans(const QString& text) const override {
         m_shownTexts.insert(text);
-        return m_language + fake::GuiUnitCallback::trans(text);
+        return m_plainTexts ? text : m_language + fake::GuiUnitCallback::trans(text);
     }
 
     mutable std::set<QString> m_shownTexts;
     // Put in front of every translation, as another language would change it.
     QString m_language;
+    QString m_currentLanguage = QStringLiteral("en");
+    // The texts as a user reads them, without the marks of the translation.
+    bool m_plainTexts = false;
     QIcon m_icon;
-    QString m_basePath = QStringLiteral("/fake/gui");
+    QString m_basePath;
+};
+
+// The GUI side of the board for its dialog, with the same switch to plain texts.
+class GuiDeviceSide : public fake::GuiDeviceCallback {
+public:
+    using fake::GuiDeviceCallback::GuiDeviceCallback;
+
+    QString trans(const QString& text) const override {
+        return m_plainTexts ? text : fake::GuiDeviceCallback::trans(text);
+    }
+
+    bool m_plainTexts = false;
 };
 
 // The delegate the host makes for each widget.
@@ -76,6 +92,9 @@ public:
     Block& mode(plugin::gui::ExecutionMode_t mode);
 
     // Makes the widget through the library's interface; null when it offers none.
+    // Whatever the test left open comes from the installed type's description,
+    // as a new block of the type has it: the icon, the base path and the
+    // values of the variables the test did not define.
     plugin::gui::UnitWidget* open(const std::string& library, const char* type, const char* view);
     plugin::gui::UnitWidget* widget() const { return m_widget.get(); }
     template <class Child> Child* child(const char* name = nullptr) const {
@@ -105,8 +124,18 @@ public:
     Delegate delegate{&engine, &gui};
 
 private:
+    void useInstalledType(const char* type);
+
+    // The variables the test defined, which the installed type leaves alone.
+    std::set<std::pair<fake::Kind, std::string>> m_defined;
     std::unique_ptr<plugin::gui::UnitWidget> m_widget;
 };
+
+// Saves a picture of a widget for a person to look at, with its texts as a
+// user reads them: `plainTexts` is the switch of the widget's GUI side.
+void saveScreenshot(plugin::gui::PluginWidget& widget, bool& plainTexts, const std::string& name);
+// The same for the block's widget.
+void saveScreenshot(Block& block, const std::string& name);
 
 // The class of a widget as its library names it, without namespaces.
 std::string className(const QObject& widget);

@@ -1,7 +1,6 @@
 // The protocol block's dialog answers typed commands as the simulated I/O
 // module would.
 #include "Host.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -110,7 +109,7 @@ TEST_F(LumbrelVeskProtocolTest, EveryCommandIsAnsweredAsTheModuleWould) {
         << "only the set commands write";
     EXPECT_EQ(command->count(), 24) << "the history keeps each line once";
     widget->resize(420, 320);
-    zeb_qt_testing::saveScreenshot(*widget, "lumbrelveskprotocol_dialog");
+    saveScreenshot(m_block, "lumbrelveskprotocol_dialog");
 }
 
 TEST_F(LumbrelVeskProtocolTest, AnInactiveOrStoppedModuleTakesNoCommands) {

@@ -2,7 +2,6 @@
 // their values.
 #include "Host.h"
 #include "zeb/qt/gui/widgets/DoubleSpinBox.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QLabel>
 #include <QSpinBox>
@@ -92,7 +91,7 @@ TEST_P(OperandsTest, TheCountShowsTheVisibleOperandsAndChangesOnlyThoseThatDiffe
     EXPECT_EQ(labels.at(1)->text(), QStringLiteral("<op[ %1]>:").arg(GetParam().firstLabel));
     EXPECT_EQ(labels.back()->text(), QStringLiteral("<op[ %1]>:").arg(GetParam().firstLabel + 7));
     EXPECT_THAT(m_block.takeEdits(), ElementsAre()) << "opening the dialog edits nothing";
-    zeb_qt_testing::saveScreenshot(*widget, std::string(GetParam().prefix) + "_dialog");
+    saveScreenshot(m_block, std::string(GetParam().prefix) + "_dialog");
 
     enterCount(4);
     EXPECT_EQ(m_block.takeEdits(), visibleWrites({{3, true}, {4, true}}));

@@ -2,7 +2,6 @@
 // multiplexer and demultiplexer.
 #include "Host.h"
 #include "testing/BuildTree.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -44,7 +43,7 @@ TEST_F(TemperatureSensorTest, TheDialogShowsTheTemperatureOfTheCount) {
     EXPECT_EQ(slider->singleStep(), 64);
     const auto labels = widget->findChildren<QLabel*>();
     EXPECT_EQ(labels[1]->text(), QStringLiteral("280.000 \u00b0C"));
-    zeb_qt_testing::saveScreenshot(*widget, "tempsensor_dialog");
+    saveScreenshot(m_block, "tempsensor_dialog");
     slider->setValue(0);
     EXPECT_EQ(labels[1]->text(), QStringLiteral("-50.000 \u00b0C"));
     EXPECT_THAT(m_block.takeEdits(), ElementsAre("writeInput raw_in_sim 0"));
@@ -78,11 +77,22 @@ TEST_F(TemperatureSensorTest, TheSymbolsThermometerFollowsTheVoltage) {
         EXPECT_EQ(shown.pixelColor(12, 3), QColor(Qt::white));
         EXPECT_EQ(shown.pixelColor(11, 10), QColor(Qt::white));
     }
-    zeb_qt_testing::saveScreenshot(*widget, "tempsensor_symbol");
     m_block.hold(fake::StateVariable, "running", Variant(false));
     m_block.refresh({{fake::Output, "analog_in", {Variant(1.0f)}}});
     EXPECT_EQ(m_block.child<QLabel>()->pixmap().toImage(), icon.toImage());
     EXPECT_THAT(m_block.takeEdits(), ElementsAre());
+}
+
+// The thermometer drawn over the installed icon, as the editor shows it.
+TEST_F(TemperatureSensorTest, TheSymbolDrawsOnTheInstalledIcon) {
+    ASSERT_NE(open("schematic", 100, plugin::gui::SimulationMode), nullptr);
+    const QImage installed = m_block.child<QLabel>()->pixmap().toImage();
+    EXPECT_EQ(installed.size(), QSize(25, 25));
+    m_block.refresh({{fake::Output, "analog_in", {Variant(1.65f)}}});
+    const QImage shown = m_block.child<QLabel>()->pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(12, 15), QColor(Qt::red));
+    EXPECT_NE(shown, installed);
+    saveScreenshot(m_block, "tempsensor_symbol");
 }
 
 // Each switch position shows its own picture from the block type's directory.
@@ -170,10 +180,9 @@ TEST(SwitchPictureTest, TheInstalledPicturesShowEveryPosition) {
                 EXPECT_NE(picture.toImage(), other) << "select " << selection;
             shown.push_back(picture.toImage());
             if (selection == 1 || selection == 4)
-                zeb_qt_testing::saveScreenshot(*widget,
-                                               std::string(c.directory).substr(0, 5) == "Multi"
-                                                   ? "multiplexer_symbol_installed"
-                                                   : "demultiplexer_symbol_" + std::to_string(selection));
+                saveScreenshot(block, std::string(c.directory).substr(0, 5) == "Multi"
+                                          ? "multiplexer_symbol_installed"
+                                          : "demultiplexer_symbol_" + std::to_string(selection));
         }
     }
 }

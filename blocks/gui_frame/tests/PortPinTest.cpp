@@ -2,7 +2,6 @@
 // simulation only, the writer's shows "out"; the symbols' level pictures.
 #include "Host.h"
 #include "testing/BuildTree.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -74,7 +73,7 @@ TEST_F(PortPinTest, TheReadersPushButtonDrivesTheSimulatedLevelAndHoldsWithShift
     EXPECT_EQ(modeLabel(), QStringLiteral("<Simulated input>:"));
     EXPECT_EQ(m_block.delegate.registeredInputs(), (plugin::gui::Delegate::Registrations{{"in_sim", 1}}));
     EXPECT_EQ(m_block.delegate.registeredOutputs(), (plugin::gui::Delegate::Registrations{{"in", 1}}));
-    zeb_qt_testing::saveScreenshot(*widget, "portpin_reader_dialog");
+    saveScreenshot(m_block, "portpin_reader_dialog");
 
     QTest::mousePress(button, Qt::LeftButton);
     QTest::mouseRelease(button, Qt::LeftButton);
@@ -138,7 +137,7 @@ TEST_F(PortPinTest, TheWritersControlOnlyShowsTheLevel) {
             EXPECT_TRUE(control->isChecked()) << "a refresh without \"out\" changes nothing";
             EXPECT_THAT(m_block.takeEdits(), ElementsAre());
             if (mode == plugin::gui::CodeGenerationMode && inputMode == 0)
-                zeb_qt_testing::saveScreenshot(*widget, "portpin_writer_dialog");
+                saveScreenshot(m_block, "portpin_writer_dialog");
         }
     }
 }
@@ -198,9 +197,6 @@ TEST_F(PortPinTest, TheSymbolsShowTheLevelPicturesOfTheirSet) {
             m_block.refresh({{fake::Input, "out", {Variant(true)}}});
         }
         EXPECT_EQ(picture(), c.on);
-        if (c.iconSet == 2)
-            zeb_qt_testing::saveScreenshot(*widget, std::string("portpin_symbol_") +
-                                                        (c.type == reader ? "reader" : "writer"));
     }
 }
 
@@ -226,7 +222,7 @@ TEST_F(PortPinTest, TheInstalledSetsShowTwoLevels) {
             EXPECT_EQ(on.size(), QSize(25, 25));
             EXPECT_NE(on, off);
             if (type == reader)
-                zeb_qt_testing::saveScreenshot(*widget, "portpin_symbol_installed_set" + std::to_string(set));
+                saveScreenshot(m_block, "portpin_symbol_installed_set" + std::to_string(set));
         }
     }
 }

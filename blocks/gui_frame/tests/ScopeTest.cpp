@@ -2,7 +2,6 @@
 #include "Host.h"
 #include "plugin/gui/DeviceWidget.h"
 #include "zeb/qt/scope/View.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +64,7 @@ TEST_F(ScopeTest, TheStoredSettingsAndTheLeadingVisibleChannels) {
         }
     }
     widget->resize(500, 360);
-    zeb_qt_testing::saveScreenshot(*widget, "scope_dialog");
+    saveScreenshot(m_block, "scope_dialog");
     EXPECT_THAT(m_block.takeEdits(), ElementsAre());
 }
 
@@ -151,7 +150,7 @@ protected:
     }
 
     fake::DeviceCallback m_engine;
-    fake::GuiDeviceCallback m_gui{m_engine.calls()};
+    GuiDeviceSide m_gui{m_engine.calls()};
     probe::DeviceDelegate m_delegate{&m_engine, &m_gui};
     std::unique_ptr<plugin::gui::DeviceWidget> m_widget;
 };
@@ -182,7 +181,7 @@ TEST_F(WebConfigTest, WhichSettingsCanBeEditedFollowsTheSwitches) {
     EXPECT_EQ(mode()->count(), 3);
     EXPECT_EQ(mode()->itemText(2), QStringLiteral("None"));
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false, false, true, true, true}));
-    zeb_qt_testing::saveScreenshot(*m_widget, "webconfig_dialog");
+    saveScreenshot(*m_widget, m_gui.m_plainTexts, "webconfig_dialog");
     refresh("wlan_use_dhcp", Variant(false));
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, true, true, true}));
     refresh("wlan_wpamode", Variant(2));

@@ -1,7 +1,6 @@
 // The board sensors' sliders and the service interface's dialog.
 #include "Host.h"
 #include "plugin/gui/widgets/ValueEdit.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -101,7 +100,7 @@ TEST_P(SensorTest, InASimulationTheSliderWritesTheSimulatedInput) {
     EXPECT_EQ(m_block.delegate.registeredOutputs(),
               (plugin::gui::Delegate::Registrations{{sensor.measured, 1}}));
     EXPECT_THAT(m_block.takeEdits(), ElementsAre()) << "opening the dialog edits nothing";
-    zeb_qt_testing::saveScreenshot(*widget, std::string(sensor.library).substr(2) + "_dialog");
+    saveScreenshot(m_block, std::string(sensor.library).substr(2) + "_dialog");
 
     for (const auto& [position, text] : sensor.readings) {
         m_block.hold(fake::Input, sensor.simulated, Variant(position));
@@ -150,18 +149,18 @@ TEST_P(SensorTest, OutsideASimulationTheSliderFollowsTheMeasuredOutput) {
 }
 
 TEST_P(SensorTest, TheSymbolIsAShortVerticalSliderBesideTheIcon) {
-    QPixmap icon(20, 20);
-    icon.fill(Qt::magenta);
-    m_block.gui.m_icon = QIcon(icon);
     plugin::gui::UnitWidget* widget = open("schematic", GetParam().readings.front().first, 0);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(slider()->orientation(), Qt::Vertical);
     EXPECT_LE(slider()->maximumHeight(), 25);
     EXPECT_EQ(widget->sizePolicy(), QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
-    EXPECT_EQ(m_block.child<QLabel>()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::magenta));
+    const QIcon& icon = m_block.gui.m_icon;
+    ASSERT_FALSE(icon.availableSizes().isEmpty()) << "the installed type's icon";
+    EXPECT_EQ(m_block.child<QLabel>()->pixmap().toImage(),
+              icon.pixmap(icon.availableSizes().first()).toImage());
     slider()->setValue(GetParam().readings.back().first);
     EXPECT_THAT(m_block.takeEdits(), ElementsAre(write(GetParam().readings.back().first)));
-    zeb_qt_testing::saveScreenshot(*widget, std::string(GetParam().library).substr(2) + "_symbol");
+    saveScreenshot(m_block, std::string(GetParam().library).substr(2) + "_symbol");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +185,7 @@ TEST(ServiceInterfaceTest, TheDefaultValueAndReadOnlyAreEditedWhileUnconnected) 
     EXPECT_FALSE(readOnly->isChecked());
     EXPECT_EQ(readOnly->text(), QStringLiteral("<Read only>"));
     EXPECT_EQ(block.child<QLabel>()->text(), QStringLiteral("<default>:"));
-    zeb_qt_testing::saveScreenshot(*widget, "service_dialog");
+    saveScreenshot(block, "service_dialog");
     block.takeCalls();
 
     // The integer field holds the type's range only.

@@ -2,7 +2,6 @@
 // and value readings, the hold element.
 #include "Host.h"
 #include "plugin/gui/widgets/ValueEdit.h"
-#include "zeb_qt_testing/Application.h"
 
 #include <QComboBox>
 #include <QLCDNumber>
@@ -54,7 +53,7 @@ TEST(TypeCastTest, TheDialogShowsTheTypesAndWritesNothing) {
         EXPECT_EQ(labels[0]->text(), QStringLiteral("<Source type>:"));
         EXPECT_EQ(labels[1]->text(), QStringLiteral("<Destination type>:"));
         if (c.sourceEntry == 3)
-            zeb_qt_testing::saveScreenshot(*widget, "typecast_dialog");
+            saveScreenshot(block, "typecast_dialog");
     }
 }
 
@@ -105,7 +104,7 @@ TEST_F(ValueDisplayTest, TheSymbolNeverShowsFewerDecimals) {
     EXPECT_EQ(display->palette().color(QPalette::Window), QColor(216, 227, 243));
     EXPECT_GE(display->minimumWidth(), 48);
     m_block.widget()->resize(120, 50);
-    zeb_qt_testing::saveScreenshot(*m_block.widget(), "valuedisplay_symbol");
+    saveScreenshot(m_block, "valuedisplay_symbol");
 }
 
 TEST_F(ValueDisplayTest, TheDialogWritesTheValueAndEveryKeystrokeOfTheUnit) {
@@ -121,7 +120,7 @@ TEST_F(ValueDisplayTest, TheDialogWritesTheValueAndEveryKeystrokeOfTheUnit) {
             unitEdit = line;
     ASSERT_NE(unitEdit, nullptr);
     EXPECT_EQ(unitEdit->text(), QStringLiteral("V"));
-    zeb_qt_testing::saveScreenshot(*widget, "valuedisplay_dialog");
+    saveScreenshot(m_block, "valuedisplay_dialog");
 
     shownField(*editor)->selectAll();
     QTest::keyClicks(shownField(*editor), QStringLiteral("7"));
@@ -182,7 +181,7 @@ TEST(ReadingTest, TimerDeltaTAndDeadZoneController) {
         }
         widget->show();
         widget->resize(360, 90);
-        zeb_qt_testing::saveScreenshot(*widget, std::string(c.library).substr(2) + "_dialog");
+        saveScreenshot(block, std::string(c.library).substr(2) + "_dialog");
         EXPECT_THAT(block.takeEdits(), ElementsAre());
     }
     Block timer;
@@ -215,7 +214,7 @@ TEST(HoldElementTest, TheInputIsTypedWhileUnconnectedAndThePreviousValueOnlyShow
     const auto labels = widget->findChildren<QLabel*>();
     EXPECT_EQ(labels[0]->text(), QStringLiteral("<in>:"));
     EXPECT_EQ(labels[1]->text(), QStringLiteral("<Previous value>:"));
-    zeb_qt_testing::saveScreenshot(*widget, "holdelement_dialog");
+    saveScreenshot(block, "holdelement_dialog");
     block.takeCalls();
 
     shownField(*input)->selectAll();

@@ -69,6 +69,9 @@ private:
 class StepFunctionSchematic : public StepFunction {
 public:
     explicit StepFunctionSchematic(plugin::gui::UnitDelegate& delegate) : StepFunction(delegate) {
+        // Like every symbol, the counter takes the whole of it: in a margin's
+        // room its segments would be too thin to read.
+        m_layout->setContentsMargins(0, 0, 0, 0);
         resize(80, 55);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }

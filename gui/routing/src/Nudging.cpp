@@ -13,19 +13,6 @@ namespace {
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
-// One axis seen generically: for vertical segments, "across" is x and "along" is y.
-struct Axis {
-    bool vertical;
-
-    double across(const Point& p) const { return vertical ? p.x : p.y; }
-    double along(const Point& p) const { return vertical ? p.y : p.x; }
-    void setAcross(Point& p, double value) const { (vertical ? p.x : p.y) = value; }
-    double acrossLow(const Rect& r) const { return vertical ? r.left : r.top; }
-    double acrossHigh(const Rect& r) const { return vertical ? r.right : r.bottom; }
-    double alongLow(const Rect& r) const { return vertical ? r.top : r.left; }
-    double alongHigh(const Rect& r) const { return vertical ? r.bottom : r.right; }
-};
-
 struct Segment {
     std::size_t route;
     std::size_t index; // from point index to index + 1
@@ -47,10 +34,12 @@ int sideOf(double value, double position) {
 }
 
 // Narrows the channel so that the neighbouring segment ending at `neighbour`
-// keeps its direction; a first or last segment also keeps some length.
-void keepNeighbour(Segment& segment, double neighbour, bool endSegment) {
+// keeps its direction and some length: were it to vanish, the segments on its
+// two sides would become one, which could run back the way the route came,
+// out of its source to the left or into its target from the right.
+void keepNeighbour(Segment& segment, double neighbour) {
     const double distance = std::abs(neighbour - segment.position);
-    const double margin = endSegment ? std::min(1.0, distance) : 0.0;
+    const double margin = std::min(1.0, distance);
     if (neighbour < segment.position)
         segment.channelLow = std::max(segment.channelLow, neighbour + margin);
     else
@@ -98,8 +87,8 @@ std::vector<Segment> segmentsOf(const std::vector<Route>& routes, const Axis& ax
                 segment.channelLow = -kUnbounded;
                 segment.channelHigh = kUnbounded;
                 fitChannel(segment, axis, obstacles);
-                keepNeighbour(segment, axis.across(route[k - 1]), k == 1);
-                keepNeighbour(segment, axis.across(route[k + 2]), k + 3 == route.size());
+                keepNeighbour(segment, axis.across(route[k - 1]));
+                keepNeighbour(segment, axis.across(route[k + 2]));
             }
             segments.push_back(segment);
         }

@@ -1,14 +1,15 @@
 #include "PathSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 namespace tolvane::routing {
 
 namespace {
 
 constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kUnreachable = std::numeric_limits<std::uint32_t>::max();
 
 std::uint32_t stateOf(std::size_t node, Heading heading) {
     return static_cast<std::uint32_t>(node * kHeadings + static_cast<std::size_t>(heading));
@@ -57,23 +58,17 @@ bool runsAway(Heading heading, const SearchEnds& ends) {
     return false;
 }
 
-struct OpenEntry {
-    double estimatedTotal;
-    PathCost cost;
-    std::uint32_t state;
-};
-
 // The priority queue's order: the lowest estimate first, then the fewest
 // crossings, then the deepest path, then the lowest state: a fixed rule, so
 // equal routes are chosen alike in every run.
 struct LaterEntry {
-    bool operator()(const OpenEntry& a, const OpenEntry& b) const {
+    bool operator()(const OpenList::Entry& a, const OpenList::Entry& b) const {
         if (a.estimatedTotal != b.estimatedTotal)
             return a.estimatedTotal > b.estimatedTotal;
-        if (a.cost.crossings != b.cost.crossings)
-            return a.cost.crossings > b.cost.crossings;
-        if (a.cost.amount != b.cost.amount)
-            return a.cost.amount < b.cost.amount;
+        if (a.crossings != b.crossings)
+            return a.crossings > b.crossings;
+        if (a.amount != b.amount)
+            return a.amount < b.amount;
         return a.state > b.state;
     }
 };
@@ -84,17 +79,119 @@ Heading turnedRight(Heading heading) {
 
 } // namespace
 
-PathSearch::PathSearch(const Grid& grid, const Settings& settings)
-    : grid_(grid), settings_(settings), cost_(grid.nodeCount() * kHeadings),
-      parent_(grid.nodeCount() * kHeadings), stamp_(grid.nodeCount() * kHeadings, 0) {}
+void OpenList::clear() {
+    plateau_.clear();
+    later_.clear();
+    frontCount_ = 0;
+}
+
+namespace {
+
+struct HigherEstimate {
+    bool operator()(const OpenList::Entry& a, const OpenList::Entry& b) const {
+        return a.estimatedTotal > b.estimatedTotal;
+    }
+};
+
+} // namespace
+
+void OpenList::push(const Entry& entry) {
+    const bool plateauEmpty = frontCount_ == 0 && plateau_.empty();
+    if (plateauEmpty && (later_.empty() || entry.estimatedTotal < later_.front().estimatedTotal)) {
+        plateauEstimate_ = entry.estimatedTotal;
+    } else if (plateauEmpty || entry.estimatedTotal > plateauEstimate_) {
+        later_.push_back(entry);
+        std::push_heap(later_.begin(), later_.end(), HigherEstimate{});
+        return;
+    }
+    const LaterEntry later;
+    const bool full = frontCount_ == front_.size();
+    if ((!plateau_.empty() && later(entry, plateau_.front())) || (full && later(entry, front_[0]))) {
+        plateau_.push_back(entry);
+        std::push_heap(plateau_.begin(), plateau_.end(), later);
+        return;
+    }
+    if (full) {
+        plateau_.push_back(front_[0]);
+        std::push_heap(plateau_.begin(), plateau_.end(), later);
+        std::move(front_.begin() + 1, front_.end(), front_.begin());
+        --frontCount_;
+    }
+    std::size_t at = frontCount_++;
+    for (; at > 0 && !later(front_[at - 1], entry); --at)
+        front_[at] = front_[at - 1];
+    front_[at] = entry;
+}
+
+OpenList::Entry OpenList::pop() {
+    if (frontCount_ > 0)
+        return front_[--frontCount_];
+    if (plateau_.empty()) {
+        // The next plateau: every entry of the lowest estimate left.
+        plateauEstimate_ = later_.front().estimatedTotal;
+        while (!later_.empty() && later_.front().estimatedTotal == plateauEstimate_) {
+            std::pop_heap(later_.begin(), later_.end(), HigherEstimate{});
+            plateau_.push_back(later_.back());
+            later_.pop_back();
+        }
+        std::make_heap(plateau_.begin(), plateau_.end(), LaterEntry{});
+    }
+    std::pop_heap(plateau_.begin(), plateau_.end(), LaterEntry{});
+    const Entry entry = plateau_.back();
+    plateau_.pop_back();
+    return entry;
+}
+
+PathSearch::PathSearch(const Grid& grid, const Settings& settings, SearchMemory& memory)
+    : grid_(grid), settings_(settings), memory_(memory) {
+    if (memory_.records.size() < grid.nodeCount() * kHeadings)
+        memory_.records.resize(grid.nodeCount() * kHeadings, SearchRecord{{}, 0, 0});
+}
+
+// The fewest bends from anywhere on each stretch to the goal, arriving there
+// moving east: a walk back from the goal over the stretches that cross, one
+// bend per crossing. Obstacles on the way often ask for more bends than the
+// distance alone shows. The walk stops once it has counted the start's
+// stretch: the stretches it has not reached need more bends than those it has.
+void PathSearch::countBends(const SearchEnds& ends) {
+    std::vector<std::uint32_t>& bends = memory_.bends;
+    std::vector<std::uint32_t>& found = memory_.stretches;
+    bends.assign(grid_.stretchCount(), kUnreachable);
+    found.clear();
+    const auto reach = [&](std::uint32_t stretch, std::uint32_t count) {
+        if (bends[stretch] != kUnreachable)
+            return;
+        bends[stretch] = count;
+        found.push_back(stretch);
+    };
+    reach(grid_.stretchOf(ends.goal, Heading::East), 0);
+    if (ends.mayTurnAtGoal)
+        reach(grid_.stretchOf(ends.goal, Heading::South), 1);
+    const std::uint32_t start = grid_.stretchOf(ends.start, Heading::East);
+    memory_.bendsBeyond = kUnreachable;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (bends[start] != kUnreachable && bends[found[i]] >= bends[start]) {
+            memory_.bendsBeyond = bends[start] + 1;
+            break;
+        }
+        for (const std::uint32_t crossing : grid_.crossingStretches(found[i]))
+            reach(crossing, bends[found[i]] + 1);
+    }
+}
 
 double PathSearch::estimate(std::size_t node, Heading heading, const SearchEnds& ends) const {
+    std::uint32_t bends = memory_.bends[grid_.stretchOf(node, heading)];
+    if (bends == kUnreachable)
+        bends = memory_.bendsBeyond;
+    if (bends == kUnreachable)
+        return std::numeric_limits<double>::infinity();
     const Point at = grid_.point(node);
     const Point goal = grid_.point(ends.goal);
     const double dx = goal.x - at.x;
     const double dy = goal.y - at.y;
     return std::abs(dx) + std::abs(dy) +
-           settings_.bendPenalty * fewestBends(heading, dx, dy, ends.mayTurnAtGoal);
+           settings_.bendPenalty *
+               std::max(fewestBends(heading, dx, dy, ends.mayTurnAtGoal), static_cast<int>(bends));
 }
 
 // The cost of moving from the node, reached moving `arrived`, to its
@@ -121,26 +218,31 @@ PathCost PathSearch::step(std::size_t node, Heading arrived, Heading leaving, st
     return cost;
 }
 
-Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
-    if (++search_ == 0) {
-        std::fill(stamp_.begin(), stamp_.end(), 0);
-        search_ = 1;
+void PathSearch::reach(std::uint32_t state, PathCost cost, std::uint32_t parent, const SearchEnds& ends) {
+    SearchRecord& record = memory_.records[state];
+    if (record.stamp == memory_.search && record.cost <= cost)
+        return;
+    const double rest = estimate(nodeOfState(state), headingOfState(state), ends);
+    if (std::isinf(rest))
+        return; // no way from there to the goal
+    record = {cost, parent, memory_.search};
+    memory_.open.push({cost.amount + rest, cost.amount, cost.crossings, state});
+}
+
+Route PathSearch::find(const SearchEnds& ends) {
+    if (++memory_.search == 0) {
+        for (SearchRecord& record : memory_.records)
+            record.stamp = 0;
+        memory_.search = 1;
     }
-    std::priority_queue<OpenEntry, std::vector<OpenEntry>, LaterEntry> open;
-    const auto reach = [&](std::uint32_t state, PathCost cost, std::uint32_t parent) {
-        if (visited(state) && cost_[state] <= cost)
-            return;
-        stamp_[state] = search_;
-        cost_[state] = cost;
-        parent_[state] = parent;
-        open.push({cost.amount + estimate(nodeOfState(state), headingOfState(state), ends), cost, state});
-    };
-    reach(stateOf(ends.start, Heading::East), PathCost{}, kNoParent);
+    memory_.open.clear();
+    countBends(ends);
+    reach(stateOf(ends.start, Heading::East), PathCost{}, kNoParent, ends);
     const std::uint32_t goalState = stateOf(ends.goal, Heading::East);
-    while (!open.empty()) {
-        const OpenEntry entry = open.top();
-        open.pop();
-        if (entry.cost != cost_[entry.state])
+    while (!memory_.open.empty()) {
+        const OpenList::Entry entry = memory_.open.pop();
+        const PathCost cost{entry.amount, entry.crossings};
+        if (cost != memory_.records[entry.state].cost)
             continue; // a better way to the state was found since
         if (entry.state == goalState)
             break;
@@ -149,25 +251,25 @@ Route PathSearch::find(const SearchEnds& ends, bool ignoreObstacles) {
         if (node == ends.goal && ends.mayTurnAtGoal && arrived != Heading::West) {
             const double turn = settings_.bendPenalty +
                                 (runsAway(Heading::East, ends) ? settings_.reverseDirectionPenalty : 0.0);
-            reach(goalState, {entry.cost.amount + turn, entry.cost.crossings}, entry.state);
+            reach(goalState, {cost.amount + turn, cost.crossings}, entry.state, ends);
         }
         for (int h = 0; h < kHeadings; ++h) {
             const auto leaving = static_cast<Heading>(h);
             if (leaving == opposite(arrived) ||
                 (leaving != arrived && node == ends.start && !ends.mayTurnAtStart))
                 continue;
-            const auto next = grid_.neighbour(node, leaving, ignoreObstacles);
-            if (!next)
+            const std::uint32_t next = grid_.neighbour(node, leaving);
+            if (next == Grid::kNone)
                 continue;
-            const PathCost move = step(node, arrived, leaving, *next, ends);
-            reach(stateOf(*next, leaving),
-                  {entry.cost.amount + move.amount, entry.cost.crossings + move.crossings}, entry.state);
+            const PathCost move = step(node, arrived, leaving, next, ends);
+            reach(stateOf(next, leaving),
+                  {cost.amount + move.amount, cost.crossings + move.crossings}, entry.state, ends);
         }
     }
     if (!visited(goalState))
         return {};
     Route path;
-    for (std::uint32_t state = goalState; state != kNoParent; state = parent_[state])
+    for (std::uint32_t state = goalState; state != kNoParent; state = memory_.records[state].parent)
         path.push_back(grid_.point(nodeOfState(state)));
     return {path.rbegin(), path.rend()};
 }

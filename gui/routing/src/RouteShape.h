@@ -4,6 +4,20 @@
 
 namespace tolvane::routing {
 
+// One axis seen generically: for vertical segments and lines, "across" is x
+// and "along" is y; for horizontal ones the other way round.
+struct Axis {
+    bool vertical;
+
+    double across(const Point& p) const { return vertical ? p.x : p.y; }
+    double along(const Point& p) const { return vertical ? p.y : p.x; }
+    void setAcross(Point& p, double value) const { (vertical ? p.x : p.y) = value; }
+    double acrossLow(const Rect& r) const { return vertical ? r.left : r.top; }
+    double acrossHigh(const Rect& r) const { return vertical ? r.right : r.bottom; }
+    double alongLow(const Rect& r) const { return vertical ? r.top : r.left; }
+    double alongHigh(const Rect& r) const { return vertical ? r.bottom : r.right; }
+};
+
 // Drops repeated points and the middle one of three on one line, so that every
 // remaining point is an end or a bend.
 Route simplified(const Route& route);

@@ -1,10 +1,12 @@
 // The router works in three steps per transaction:
 //
 // 1. Grid. The obstacles, grown by the shape buffer, give the interesting x
-//    and y lines (their edges), and every connector adds the lines of its end
-//    points. Their crossings form an orthogonal visibility grid; a grid edge
-//    that runs through an obstacle's interior is blocked. A shortest route
-//    with few bends among rectangles can always be drawn on these lines.
+//    and y lines (their edges), and every connector adds the lines through
+//    where its route leaves and enters its blocks. A line counts only along
+//    the free stretches between obstacles that hold what made it, and nodes
+//    are where two such stretches cross: an orthogonal visibility graph (see
+//    Grid.h). A shortest route with few bends among rectangles can always be
+//    drawn on it.
 // 2. Search. A connector's end points usually lie inside their own blocks: the
 //    route runs straight east from the source until it leaves every obstacle
 //    holding it, and enters the target on a straight eastward run from where
@@ -65,24 +67,68 @@ struct Runs {
     double entryX; // where the run into the target enters them
 };
 
-Route searchRoute(Point source, Point target, const Runs& runs, const Grid& grid, PathSearch& search) {
-    const Point exit{runs.exitX, source.y};
-    const Point entry{runs.entryX, target.y};
-    const SearchEnds ends{*grid.nodeAt(exit),
-                          runs.exitX != source.x,
-                          *grid.nodeAt(entry),
-                          runs.entryX != target.x,
-                          source,
-                          target};
-    Route path = search.find(ends, false);
-    // A target walled in by obstacles still gets a route that keeps the
-    // directions at its ends; the grid's frame lines make sure one exists.
-    if (path.empty())
-        path = search.find(ends, true);
-    path.insert(path.begin(), source);
-    path.push_back(target);
-    return simplified(path);
+SearchEnds searchEnds(Point source, Point target, const Runs& runs, const Grid& grid) {
+    return {*grid.nodeAt({runs.exitX, source.y}),
+            runs.exitX != source.x,
+            *grid.nodeAt({runs.entryX, target.y}),
+            runs.entryX != target.x,
+            source,
+            target};
 }
+
+// The graphs of one transaction: the one among the obstacles, and, made only
+// when a target is walled in by obstacles, the one through them, which keeps
+// the directions at the ends for such a route too. Both count the uses of the
+// same routes.
+class Graphs {
+public:
+    Graphs(std::vector<Rect> obstacles, std::vector<Point> ends, const Settings& settings, SearchMemory& memory)
+        : obstacles_(std::move(obstacles)), ends_(std::move(ends)), settings_(settings), memory_(memory),
+          among_(Grid::amongObstacles(obstacles_, ends_, frame())), amongSearch_(among_, settings_, memory_) {}
+    Graphs(const Graphs&) = delete;
+    Graphs& operator=(const Graphs&) = delete;
+
+    void addUses(const Route& route) {
+        among_.addUses(route);
+        if (through_)
+            through_->grid.addUses(route);
+        routes_.push_back(route);
+    }
+
+    Route find(Point source, Point target, const Runs& runs) {
+        Route path = amongSearch_.find(searchEnds(source, target, runs, among_));
+        if (path.empty()) {
+            if (!through_) {
+                through_.emplace(Grid::throughObstacles(obstacles_, ends_, frame()), settings_, memory_);
+                for (const Route& route : routes_)
+                    through_->grid.addUses(route);
+            }
+            path = through_->search.find(searchEnds(source, target, runs, through_->grid));
+        }
+        path.insert(path.begin(), source);
+        path.push_back(target);
+        return simplified(path);
+    }
+
+private:
+    struct Through {
+        Through(Grid&& made, const Settings& settings, SearchMemory& memory)
+            : grid(std::move(made)), search(grid, settings, memory) {}
+        Grid grid;
+        PathSearch search;
+    };
+
+    double frame() const { return settings_.shapeBuffer + settings_.idealNudging; }
+
+    std::vector<Rect> obstacles_;
+    std::vector<Point> ends_;
+    const Settings& settings_;
+    SearchMemory& memory_;
+    Grid among_;
+    PathSearch amongSearch_;
+    std::optional<Through> through_;
+    std::vector<Route> routes_;
+};
 
 template <typename Id, typename Entry> Entry& entryOf(std::map<Id, Entry>& entries, Id id, const char* what) {
     const auto found = entries.find(id);
@@ -130,6 +176,7 @@ struct Router::State {
     std::map<ConnectorId, ConnectorEntry> connectors;
     // Where shapes were routed that have been removed since.
     std::vector<Rect> removedBounds;
+    SearchMemory searchMemory;
     bool pending = false;
     std::uint32_t nextShape = 0;
     std::uint32_t nextConnector = 0;
@@ -159,30 +206,16 @@ struct Router::State {
         return areas;
     }
 
-    Grid gridFor(const std::vector<Rect>& obstacles, const std::vector<Runs>& runs) const {
-        std::vector<double> xs;
-        std::vector<double> ys;
-        for (const Rect& obstacle : obstacles) {
-            xs.insert(xs.end(), {obstacle.left, obstacle.right});
-            ys.insert(ys.end(), {obstacle.top, obstacle.bottom});
-        }
+    // Where the routes leave their sources' blocks and enter their targets'.
+    std::vector<Point> runEnds(const std::vector<Runs>& runs) const {
+        std::vector<Point> ends;
         auto run = runs.begin();
         for (const auto& [id, connector] : connectors) {
-            xs.insert(xs.end(), {run->exitX, run->entryX});
-            ys.insert(ys.end(), {connector.source.y, connector.target.y});
+            ends.push_back({run->exitX, connector.source.y});
+            ends.push_back({run->entryX, connector.target.y});
             ++run;
         }
-        // A frame around everything, so that every end can turn and reach every other.
-        const double frame = settings.shapeBuffer + settings.idealNudging;
-        if (!xs.empty()) {
-            const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
-            const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
-            const double left = *minX - frame, right = *maxX + frame, top = *minY - frame,
-                         bottom = *maxY + frame;
-            xs.insert(xs.end(), {left, right});
-            ys.insert(ys.end(), {top, bottom});
-        }
-        return Grid(std::move(xs), std::move(ys), obstacles);
+        return ends;
     }
 };
 
@@ -255,7 +288,7 @@ bool Router::processTransaction() {
     for (const auto& [id, connector] : state.connectors)
         runs.push_back({leaveObstacles(connector.source, obstacles, true),
                         leaveObstacles(connector.target, obstacles, false)});
-    Grid grid = state.gridFor(obstacles, runs);
+    Graphs graphs(obstacles, state.runEnds(runs), state.settings, state.searchMemory);
 
     // Stale routes are searched again in connector order, each seeing the
     // kept routes and those searched before it.
@@ -269,15 +302,14 @@ bool Router::processTransaction() {
                                           [&](const Rect& area) { return touches(area, reach); });
         stale.push_back(connector.endsChanged || touched);
         if (!stale.back())
-            grid.addUses(connector.searched);
+            graphs.addUses(connector.searched);
     }
-    PathSearch search(grid, state.settings);
     std::size_t index = 0;
     for (auto& [id, connector] : state.connectors) {
         if (stale[index]) {
-            connector.searched = searchRoute(connector.source, connector.target, runs[index], grid, search);
+            connector.searched = graphs.find(connector.source, connector.target, runs[index]);
             connector.endsChanged = false;
-            grid.addUses(connector.searched);
+            graphs.addUses(connector.searched);
         }
         ++index;
     }

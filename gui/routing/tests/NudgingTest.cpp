@@ -1,3 +1,4 @@
+#include "../src/Nudging.h"
 #include "Blocks.h"
 #include "RouteChecks.h"
 #include "tolvane/routing/Router.h"
@@ -101,6 +102,20 @@ TEST(NudgingTest, TwoLinesThroughANarrowGapSpreadAsFarAsItAllows) {
         EXPECT_GE(x, scene.leftWall.right + 4);
         EXPECT_LE(x, scene.rightWall.left - 4);
     }
+}
+
+// A route that leaves its source with a short run and a short step down, then
+// runs back left, beside another route's segment that pushes that run up: the
+// step keeps some length, so the run cannot join the first segment and lead
+// the route out of its source to the left.
+TEST(NudgingTest, APushedSegmentLeavesItsNeighboursSomeLength) {
+    const Route backwards{{0, 0}, {7, 0}, {7, 4}, {-100, 4}, {-100, 200}, {-93, 200}};
+    const Route beside{{-80, 10}, {-70, 10}, {-70, 6}, {-20, 6}, {-20, 50}, {-10, 50}};
+    const auto routes = tolvane::routing::nudged({backwards, beside}, {}, 12);
+    ASSERT_EQ(routes.size(), 2U);
+    EXPECT_EQ(routeFault(routes[0], backwards.front(), backwards.back(), {}), "") << describe(routes[0]);
+    EXPECT_EQ(routeFault(routes[1], beside.front(), beside.back(), {}), "") << describe(routes[1]);
+    EXPECT_EQ(bendsOf(routes[0]), 4) << describe(routes[0]);
 }
 
 } // namespace

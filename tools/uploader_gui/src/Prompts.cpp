@@ -1,20 +1,13 @@
 #include "uploader_gui/Prompts.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace uploader_gui {
 
 Prompts Prompts::standard() {
     Prompts prompts;
-    prompts.openFile = [](QWidget* parent, const QString& caption, const QString& directory,
-                          const QString& filters, QString* selectedFilter) {
-        return QFileDialog::getOpenFileName(parent, caption, directory, filters, selectedFilter);
-    };
-    prompts.saveFile = [](QWidget* parent, const QString& caption, const QString& directory,
-                          const QString& filters, QString* selectedFilter) {
-        return QFileDialog::getSaveFileName(parent, caption, directory, filters, selectedFilter);
-    };
+    prompts.openFile = zeb::qt::openFileDialog();
+    prompts.saveFile = zeb::qt::saveFileDialog();
     prompts.question = [](QWidget* parent, const QString& title, const QString& text) {
         switch (QMessageBox::question(parent, title, text,
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {

@@ -10,6 +10,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
@@ -57,7 +58,13 @@ bool Manager::load(const QFileInfo& file) {
         group->addAction(action);
     connect(group, &QActionGroup::triggered, this, &Manager::on_actionTriggered);
 
+    const QString qtCatalogues = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (Language& language : m_languages) {
+        // Qt's own texts (standard buttons, file dialogs) first, so that ours
+        // win where both translate a text.
+        if (QTranslator* translator =
+                loadTranslator(qtCatalogues + QStringLiteral("/qtbase_%1.qm").arg(language.shortName)))
+            language.translators << translator;
         const QStringList filter{QStringLiteral("*_%1.qm").arg(language.shortName)};
         for (const QString& path : std::as_const(m_searchPaths))
             for (const QFileInfo& entry : QDir(path).entryInfoList(filter, QDir::NoFilter, QDir::NoSort))

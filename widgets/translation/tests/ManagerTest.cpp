@@ -6,9 +6,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,6 +155,19 @@ TEST_F(ManagerTest, InstallsTheCurrentLanguagesCataloguesFromEverySearchPath) {
     EXPECT_EQ(translated(), "Protokoll");
     EXPECT_EQ(QCoreApplication::translate("zeb::qt::FileHistory", "Recent Files"),
               "Zuletzt geöffnete Dateien");
+}
+
+TEST_F(ManagerTest, InstallsQtsOwnCatalogueOfTheLanguage) {
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+        GTEST_SKIP() << "Qt's German catalogue qtbase_de.qm is not installed (package qt6-translations-l10n)";
+    QSettings().setValue(QStringLiteral("language"), QStringLiteral("xx"));
+    ASSERT_TRUE(m_manager.load(languageList(R"(<language shortName="xx"/><language shortName="de"/>)")));
+    const auto cancel = [] {
+        return QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
+    };
+    EXPECT_EQ(cancel(), "Cancel");
+    m_manager.setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(cancel(), "Abbrechen");
 }
 
 TEST_F(ManagerTest, PrefixesXmlNamesOnlyWithANamespace) {

@@ -31,7 +31,6 @@ View::View(Model* scene, QWidget* parent) : QGraphicsView(parent), m_scene(scene
     setBackgroundBrush(Qt::white);
     connect(scene, &Model::resetScale, this, &View::on_model_resetScale);
     connect(scene, &Model::fit, this, &View::on_model_fit);
-    fit();
 }
 
 bool View::magnifying() const {
@@ -66,15 +65,19 @@ void View::zoomOut() {
 }
 
 void View::fit() {
-    const QRectF drawing = m_scene->itemsRect();
+    // All that is drawn, value boxes, names and lines too: the blocks alone
+    // would leave the outer boxes and names cut off at the edges.
+    const QRectF drawing = m_scene->itemsBoundingRect();
     resetTransform();
     float factor = 1;
     const int width = static_cast<int>(drawing.width());
     const int height = static_cast<int>(drawing.height());
-    if (this->width() < width)
-        factor = static_cast<float>(this->width()) / static_cast<float>(width);
-    if (this->height() < height)
-        factor = std::min(factor, static_cast<float>(this->height()) / static_cast<float>(height));
+    // The viewport, not the view: the frame and the scroll bars would hide an edge of the drawing.
+    const QSize room = viewport()->size();
+    if (room.width() < width)
+        factor = static_cast<float>(room.width()) / static_cast<float>(width);
+    if (room.height() < height)
+        factor = std::min(factor, static_cast<float>(room.height()) / static_cast<float>(height));
     scale(factor, factor);
     centerOn(drawing.center());
 }
@@ -204,8 +207,9 @@ void View::dropEvent(QDropEvent* event) {
 void View::showEvent(QShowEvent* event) {
     Actions::singleton().fit.setEnabled(true);
     QGraphicsView::showEvent(event);
+    // Only now has the view its size in the tab to fit the drawing into.
     if (!m_shown) {
-        ensureVisible(m_scene->itemsBoundingRect(), 50, 50);
+        fit();
         m_shown = true;
     }
 }

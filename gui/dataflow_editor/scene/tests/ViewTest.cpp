@@ -22,13 +22,34 @@ TEST_F(Views, FitNeverEnlargesAndShrinksAWideDrawing) {
     open();
     view->fit();
     EXPECT_DOUBLE_EQ(scaleOf(), 1.0);
-    EXPECT_EQ(view->mapFromScene(scene->itemsRect().center()), QPoint(200, 150));
+    // The drawing's edges, value boxes and names, lie between whole pixels.
+    EXPECT_LE(QLineF(view->mapFromScene(scene->itemsBoundingRect().center()), QPointF(200, 150)).length(), 1.0);
 
-    addBlock("ZEB GmbH Absolute Value", QPointF(780, 0));
+    // With its boxes and names about twice as wide as the view.
+    addBlock("ZEB GmbH Absolute Value", QPointF(640, 0));
     view->fit();
-    const double width = static_cast<int>(scene->itemsRect().width());
+    const double width = static_cast<int>(scene->itemsBoundingRect().width());
     EXPECT_NEAR(scaleOf(), 400.0 / width, 1e-6);
     EXPECT_NEAR(scaleOf(), 0.5, 0.05);
+}
+
+// Made before it has its size, the view fits the drawing when first shown:
+// into the viewport, which frame and scroll bars leave over.
+TEST_F(Views, FirstShownTheViewFitsTheDrawingIntoItsViewport) {
+    addBlock("ZEB GmbH Absolute Value", QPointF(0, 0));
+    addBlock("ZEB GmbH Absolute Value", QPointF(780, 300));
+    showScene();
+    view = std::make_unique<schematic::View>(scene.get(), nullptr);
+    view->resize(400, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const QRectF drawing = scene->itemsBoundingRect();
+    const QSize room = view->viewport()->size();
+    ASSERT_LT(room.width(), 400);
+    EXPECT_NEAR(scaleOf(), room.width() / std::floor(drawing.width()), 1e-6);
+    const QRectF shown = view->mapFromScene(drawing).boundingRect();
+    EXPECT_TRUE(QRectF(view->viewport()->rect()).adjusted(-2, -2, 2, 2).contains(shown))
+        << shown.x() << ", " << shown.y() << " " << shown.width() << " by " << shown.height();
 }
 
 TEST_F(Views, TheMagnifierZoomsToTheDraggedRectangle) {

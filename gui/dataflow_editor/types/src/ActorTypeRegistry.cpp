@@ -85,6 +85,10 @@ void ActorTypeRegistry::init() {
         zeb::qt::log::Log::singleton().postLog(globalTranslationsError(loader, path),
                                                zeb::qt::log::Log::MessageReceivedEvent::unleveled);
     m_unitLibrary.registerObserver(this);
+    // Types loaded before the start are announced no more; without this they
+    // would show the stand-in picture and untranslated texts.
+    for (auto entry = m_unitLibrary.getByIdBegin(); entry != m_unitLibrary.getByIdEnd(); ++entry)
+        typeAdded(orvogen::sdf::ActorTypeRegistry::valueFromIterator(entry));
 }
 
 void ActorTypeRegistry::done() {

@@ -232,6 +232,19 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"TypeSceneImage", "Test Scene", "", "", false, typeIconSize, sceneImageSize}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A registry started after the unit library was loaded knows its types all the same.
+TEST_F(GuiActorTypes, TypesLoadedBeforeTheStartHaveTheirPicturesAndTexts) {
+    QSettings().setValue(QStringLiteral("translationsdir"),
+                         QString::fromStdString((m_directory.path() / "translations").string()));
+    m_units.init();
+    m_units.loadActorTypes(m_directory.path() / "units");
+    m_registry.init();
+    const auto id = variant("Test Lamp");
+    EXPECT_EQ(m_registry.icon(m_variants, id).size(), typeIconSize);
+    EXPECT_EQ(m_registry.schematicIcon(m_variants, id).size(), typeIconSize);
+    EXPECT_EQ(m_registry.displayName(type("Test Lamp")), "Lampe");
+}
+
 TEST_F(GuiActorTypes, AVariantKeepsItsPictures) {
     start();
     const auto id = variant("Test Lamp", "variant.png");

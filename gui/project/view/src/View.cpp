@@ -3,6 +3,7 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
+#include "tolvane/Actions.h"
 #include "tolvane/gui/RenameDialog.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Program.h"
@@ -10,8 +11,15 @@
 #include "tolvane/project/Project.h"
 #include "tolvane/project/RenameSDFValidator.h"
 #include "tolvane/project/SDFView.h"
+#include "tolvane/project/SFCView.h"
 #include "tolvane/project/TabView.h"
 #include "tolvane/project/ViewCloseButton.h"
+#include "tolvane/project/exporting/ProgramExport.h"
+#include "tolvane/sdf/model/Model.h"
+#include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sfc/model/Model.h"
+#include "tolvane/sfc/model/StepItem.h"
+#include "tolvane/sfc/schematic/Model.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,6 +31,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTabBar>
+#include <algorithm>
 
 namespace tolvane::project {
 
@@ -35,6 +44,13 @@ View::TabFactory& viewTabFactory() {
 
 std::shared_ptr<orvogen::sdf::Model> subprogramOf(const ProgramPtr& controller) {
     return controller ? std::dynamic_pointer_cast<orvogen::sdf::Model>(controller->program()) : nullptr;
+}
+
+// Changes of a subprogram that show no tab: its name (the tab's title follows
+// the core subprogram's), a new language and the values of a run.
+bool raisesNoTab(sdf::model::DataRole role) {
+    return role == sdf::model::Name || role == sdf::model::Retranslated ||
+           role == sdf::model::HistoryUpdated || role == sdf::model::ValueText;
 }
 
 } // namespace
@@ -68,6 +84,8 @@ View::View(Project* project, QWidget* parent) : QTabWidget(parent), m_project(pr
     addAction(next);
 
     raiseMainView();
+    if (const auto chart = std::dynamic_pointer_cast<sfc::model::Model>(project->sfcModel()))
+        connect(chart.get(), &sfc::model::Model::dataChanged, this, &View::on_sfcModel_dataChanged);
     emit currentChanged(currentIndex());
 }
 
@@ -169,8 +187,14 @@ void View::raiseMainView() {
     const ProgramPtr controller = m_project->sfcModel();
     if (!controller)
         return;
-    if (!m_pages.contains(controller))
+    if (!m_pages.contains(controller)) {
         addProgramTab(controller, tr("Main Program"));
+        // After the tab: the chart's scene announces the whole chart once made.
+        if (const auto chart = std::dynamic_pointer_cast<sfc::model::Model>(controller))
+            connect(chart.get(), &sfc::model::Model::modelChanged, this,
+                    qOverload<sfc::model::Model*, sfc::model::ModelIndex, sfc::model::DataRole>(
+                        &View::on_modelChanged));
+    }
     setCurrentWidget(m_pages.value(controller));
 }
 
@@ -181,8 +205,16 @@ void View::on_raiseView(const std::shared_ptr<orvogen::sdf::Model>& subprogram, 
     if (!controller)
         return;
     if (!m_pages.contains(controller)) {
+        const auto dataflow = std::dynamic_pointer_cast<sdf::model::Model>(controller);
+        // A tab closed while its subprogram stayed kept the connection.
+        if (dataflow)
+            disconnect(dataflow.get(), &sdf::model::Model::modelChanged, this, nullptr);
         addProgramTab(controller, subprogram->getName().toQString());
         subprogram->registerObserver(orvogen::observer::DataRole::NameChanged, this);
+        if (dataflow)
+            connect(dataflow.get(), &sdf::model::Model::modelChanged, this,
+                    qOverload<sdf::model::Model*, sdf::model::ModelIndex, sdf::model::DataRole>(
+                        &View::on_modelChanged));
     }
     // A tab reopened during a run shows that its program runs.
     if (m_activePrograms.contains(subprogram.get()))
@@ -250,6 +282,8 @@ void View::closeSDFTab(int index) {
         if (!confirmSubprogramRemoval())
             return;
         m_project->removeSDFModel(subprogram, true);
+        if (const auto dataflow = std::dynamic_pointer_cast<sdf::model::Model>(controller))
+            disconnect(dataflow.get(), &sdf::model::Model::modelChanged, this, nullptr);
     }
     removeSDFView(controller);
     m_runningTab = -1;
@@ -342,6 +376,7 @@ void View::on_currentChanged(int index) {
     }
     if (!m_project)
         return;
+    bindGlobalActions(widget(index));
     const ProgramPtr program = controllerAt(index);
     m_project->setActiveProgram(program);
     m_closeButton->setVisible(program && subprogramOf(program));
@@ -350,6 +385,93 @@ void View::on_currentChanged(int index) {
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(page, &activate);
     }
+}
+
+// The check states are set while no scene hears the actions, so that they
+// reach no other tab's scene.
+void View::bindGlobalActions(QWidget* page) {
+    const auto* chartTab = qobject_cast<const SFCView*>(page);
+    const auto* subprogramTab = qobject_cast<const SDFView*>(page);
+    if (!chartTab && !subprogramTab)
+        return;
+    Actions& actions = Actions::singleton();
+    for (QAction* action :
+         {&actions.clearSelectionAction, &actions.selectAllAction, &actions.dynamicHelpAction})
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+    for (QAction* action : {&actions.showData, &actions.showToolTips})
+        disconnect(action, &QAction::toggled, nullptr, nullptr);
+
+    if (chartTab) {
+        sfc::schematic::Model* chart = chartTab->model().get();
+        connect(&actions.clearSelectionAction, &QAction::triggered, chart,
+                &sfc::schematic::Model::clearSelection);
+        connect(&actions.selectAllAction, &QAction::triggered, chart, &sfc::schematic::Model::selectAll);
+        for (QAction* action : {&actions.showData, &actions.showToolTips}) {
+            action->setChecked(false);
+            action->setEnabled(false);
+        }
+        actions.dynamicHelpAction.setEnabled(false);
+        return;
+    }
+    sdf::schematic::Model* schematic = subprogramTab->model().get();
+    connect(&actions.clearSelectionAction, &QAction::triggered, schematic, &QGraphicsScene::clearSelection);
+    connect(&actions.selectAllAction, &QAction::triggered, schematic, &sdf::schematic::Model::selectAll);
+    actions.showData.setEnabled(true);
+    actions.showData.setChecked(schematic->showData());
+    connect(&actions.showData, &QAction::toggled, schematic, &sdf::schematic::Model::setShowData);
+    actions.showToolTips.setEnabled(true);
+    actions.showToolTips.setChecked(schematic->showToolTips());
+    connect(&actions.showToolTips, &QAction::toggled, schematic, &sdf::schematic::Model::setShowToolTips);
+    actions.dynamicHelpAction.setEnabled(true);
+    connect(&actions.dynamicHelpAction, &QAction::triggered, schematic,
+            &sdf::schematic::Model::showDynamicHelp);
+}
+
+void View::on_modelChanged(sdf::model::Model* controller, sdf::model::ModelIndex, sdf::model::DataRole role) {
+    if (raisesNoTab(role))
+        return;
+    const ProgramPtr program = controller->getPtr();
+    if (QWidget* page = m_pages.value(program)) {
+        showPage(page);
+        return;
+    }
+    // A subprogram that left the project keeps its controller, but gets no tab.
+    const auto subprogram = subprogramOf(program);
+    const auto core = m_project ? m_project->orvogenProject() : nullptr;
+    if (core &&
+        std::find(core->getSDFModelsBegin(), core->getSDFModelsEnd(), subprogram) != core->getSDFModelsEnd())
+        on_raiseView(subprogram, true);
+}
+
+// A condition's check and the run's active steps show no tab.
+void View::on_modelChanged(sfc::model::Model*, sfc::model::ModelIndex, sfc::model::DataRole role) {
+    if (role != sfc::model::DataRole::ConditionValid && role != sfc::model::DataRole::Active && m_project)
+        showPage(m_pages.value(m_project->sfcModel()));
+}
+
+void View::showPage(QWidget* page) {
+    if (page && m_raiseTabOnModelChange)
+        setCurrentWidget(page);
+}
+
+void View::on_sfcModel_dataChanged(sfc::model::ModelIndex index, sfc::model::DataRole role) {
+    if (role != sfc::model::DataRole::Active || !m_project || !m_project->followActiveProgram())
+        return;
+    const auto chart = std::dynamic_pointer_cast<sfc::model::Model>(m_project->sfcModel());
+    const auto step = chart ? std::dynamic_pointer_cast<sfc::model::StepItem>(chart->item(index)) : nullptr;
+    if (!step)
+        return;
+    const QString name = step->data(sfc::model::DataRole::SubprogramName).toString();
+    if (name.isEmpty())
+        return;
+    const auto core = m_project->orvogenProject();
+    const auto found = core->findSDFModel(util::XmlString(name));
+    if (found == core->getSDFModelsEnd())
+        return;
+    if (QWidget* page = m_pages.value(m_project->getModelController(*found)))
+        showPage(page);
+    else
+        on_raiseView(*found, true);
 }
 
 void View::on_nextTabAction_triggered() {
@@ -419,6 +541,64 @@ void View::setTabActive(const std::shared_ptr<orvogen::model::Program>& program,
         m_activePrograms.insert(program.get());
     else
         m_activePrograms.remove(program.get());
+}
+
+QGraphicsScene* View::sceneOf(QWidget* page) {
+    if (const auto* chart = qobject_cast<const SFCView*>(page))
+        return chart->model().get();
+    if (const auto* subprogram = qobject_cast<const SDFView*>(page))
+        return subprogram->model().get();
+    return nullptr;
+}
+
+QGraphicsScene* View::currentScene() const {
+    return sceneOf(currentWidget());
+}
+
+std::unique_ptr<exporting::ProgramExport> View::createExport() {
+    return std::make_unique<exporting::ProgramExport>(this);
+}
+
+void View::exportProgramToPdfPs(const QString& fileName) {
+    createExport()->programToPdfPs(currentScene(), fileName);
+}
+
+void View::exportProgramToImage(const QString& fileName) {
+    createExport()->programToImage(currentScene(), fileName);
+}
+
+void View::exportProjectToPdfPs(const QString& fileName) {
+    if (m_project)
+        createExport()->projectToPdfPs(*m_project, *this, fileName);
+}
+
+int View::currentTab() const {
+    return currentIndex();
+}
+
+void View::setCurrentTab(int index) {
+    setCurrentIndex(index);
+}
+
+QGraphicsScene* View::mainProgramScene() {
+    return sceneOf(widget(0));
+}
+
+QString View::mainProgramTitle() const {
+    return tabText(0);
+}
+
+bool View::hasTab(const ProgramPtr& subprogram) const {
+    return m_pages.contains(subprogram);
+}
+
+QGraphicsScene* View::raiseTab(const ProgramPtr& subprogram) {
+    on_raiseView(subprogramOf(subprogram), true);
+    return sceneOf(programTab(subprogram));
+}
+
+void View::removeTab(const ProgramPtr& subprogram) {
+    removeSDFView(subprogram);
 }
 
 } // namespace tolvane::project

@@ -1,6 +1,7 @@
 #include "tolvane/project/View.h"
 
 #include "../../document/tests/ProjectFixture.h"
+#include "ViewTesting.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
@@ -36,6 +37,7 @@ public:
     int mainProgramRefusals = 0;
     QStringList proposedNames;
     QStringList nameTitles;
+    QStringList exportMessages;
 
 protected:
     bool confirmSubprogramRemoval() override {
@@ -51,6 +53,9 @@ protected:
         name = nameAnswers.front();
         nameAnswers.pop_front();
         return !name.isEmpty();
+    }
+    std::unique_ptr<tolvane::project::exporting::ProgramExport> createExport() override {
+        return std::make_unique<view_testing::AnsweredExport>(this, exportMessages);
     }
 };
 
@@ -110,13 +115,9 @@ protected:
     Project& project() const { return *m_view->project(); }
     QUndoStack& stack() const { return *project().undoStack(); }
     std::shared_ptr<orvogen::sdf::Model> subprogram(const char* name) const {
-        const auto core = project().orvogenProject();
-        const auto found = core->findSDFModel(util::XmlString(name));
-        return found == core->getSDFModelsEnd() ? nullptr : *found;
+        return view_testing::subprogramNamed(project(), name);
     }
-    int tabOf(const char* name) const {
-        return m_view->getTab(project().getModelController(subprogram(name)));
-    }
+    int tabOf(const char* name) const { return view_testing::tabOf(*m_view, name); }
     QStringList titles() const {
         QStringList shown;
         for (int tab = 0; tab < m_view->count(); ++tab)
@@ -314,6 +315,20 @@ TEST_F(ProjectView, SavingAndOpeningKeepsTheTabsAndTheCurrentOne) {
         shown.append(reopened.tabText(tab));
     EXPECT_EQ(shown, (QStringList{"Main Program", "Filter", "Step1"}));
     EXPECT_EQ(reopened.currentIndex(), 1);
+}
+
+// Without an editor's page a tab has no drawing: nothing is written.
+TEST_F(ProjectView, ATabWithoutADrawingIsNotExported) {
+    testing_support::TemporaryDirectory directory;
+    const QString file = QString::fromStdString((directory.path() / "main").string());
+    m_view->exportProgramToPdfPs(file + ".pdf");
+    m_view->exportProgramToImage(file + ".png");
+    EXPECT_EQ(
+        m_view->exportMessages,
+        (QStringList{"Empty program: The program is empty and therefore cannot be exported to PDF format.",
+                     "Empty program: The program is empty and therefore cannot be exported to an image."}));
+    EXPECT_FALSE(QFileInfo::exists(file + ".pdf"));
+    EXPECT_FALSE(QFileInfo::exists(file + ".png"));
 }
 
 TEST(RenameSDFValidator, AcceptsOnlyFreeNamesOfTheAllowedCharacters) {

@@ -108,8 +108,11 @@ protected:
     GlobalActions() {
         zeb_qt_testing::useLanguage("en");
         // The instance lives as long as the process: a dataflow tab of an
-        // earlier suite turned Paste off for its empty clipboard.
+        // earlier suite turned Paste off for its empty clipboard, a project's
+        // view the subprogram actions for its main program's tab.
         actions.setPasteEnabled(true);
+        for (QAction* action : {&actions.showData, &actions.showToolTips, &actions.dynamicHelpAction})
+            action->setEnabled(true);
     }
     ~GlobalActions() override {
         zeb_qt_testing::useLanguage("en");

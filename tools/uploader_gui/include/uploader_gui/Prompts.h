@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zeb/qt/FileDialogs.h"
+
 #include <QString>
 #include <functional>
 
@@ -10,11 +12,7 @@ namespace uploader_gui {
 // The file dialogs and message boxes the window asks, replaceable so that a
 // test answers them without a modal event loop.
 struct Prompts {
-    // The chosen file (empty when none); `selectedFilter` holds the filter
-    // chosen first and receives the one the user chose.
-    using FileDialog =
-        std::function<QString(QWidget* parent, const QString& caption, const QString& directory,
-                              const QString& filters, QString* selectedFilter)>;
+    using FileDialog = zeb::qt::FileDialog;
     enum class Answer { Yes, No, Cancel };
 
     FileDialog openFile;

@@ -61,8 +61,8 @@ public:
     ~ActorTypeRegistry() override;
 
     // Reads "global.xml" of the settings' "translationsdir" (a failure is
-    // shown in the log window) and then hears of every unit type the unit
-    // library registers.
+    // shown in the log window), takes in the unit types the unit library
+    // holds already and then hears of every one it registers.
     void init();
     void done();
 

@@ -3,6 +3,9 @@
 #include "orvogen/observer/DataRole.h"
 #include "orvogen/sim/ExecutionState.h"
 #include "tolvane/project/Pointers.h"
+#include "tolvane/project/exporting/ProjectTabs.h"
+#include "tolvane/sdf/model/ModelIndex.h"
+#include "tolvane/sfc/model/DataRole.h"
 #include "util/observer/Observer.h"
 #include "zeb/core/variant/Variant.h"
 
@@ -14,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class QGraphicsScene;
+
 namespace orvogen::model {
 class Program;
 }
@@ -21,18 +26,31 @@ namespace orvogen::sdf {
 class Model;
 }
 
+namespace tolvane::sdf::model {
+class Model;
+}
+namespace tolvane::sfc::model {
+class Model;
+}
+
 namespace tolvane::project {
 
 class Project;
 class ViewCloseButton;
+namespace exporting {
+class ProgramExport;
+}
 
 // The tab widget that shows one open project: tab 0 the main program, every
 // further tab one subprogram. It keeps the project's active program on the
 // current tab, marks the tabs of running programs, asks before closing a tab
 // removes a subprogram from the project, creates and renames subprograms,
-// and owns the project: deleting the view deletes the project.
+// and owns the project: deleting the view deletes the project. It prints the
+// current program or the whole project through `exporting::ProgramExport`,
+// to which it lends its tabs.
 class View : public QTabWidget,
-             public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
+             public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant>,
+             private exporting::ProjectTabs {
     Q_OBJECT
 
 public:
@@ -41,6 +59,8 @@ public:
     // view without the editors.
     using TabFactory = std::function<QWidget*(View& view, const ProgramPtr& controller)>;
     static void setTabFactory(TabFactory factory);
+    // Not hidden by the export's closing of a subprogram's tab.
+    using QTabWidget::removeTab;
 
     explicit View(Project* project, QWidget* parent = nullptr);
     ~View() override;
@@ -76,6 +96,13 @@ public:
     // Marks the tab of a program the run entered (true) or left.
     void setTabActive(const std::shared_ptr<orvogen::model::Program>& program, bool active);
 
+    // The current tab's program to a PDF or PostScript file (a name ending
+    // in ".ps") or to an image file, the format by the suffix; the whole
+    // project, a page per program, to a PDF or PostScript file.
+    void exportProgramToPdfPs(const QString& fileName);
+    void exportProgramToImage(const QString& fileName);
+    void exportProjectToPdfPs(const QString& fileName);
+
     bool raiseTabOnModelChange() const { return m_raiseTabOnModelChange; }
     void setRaiseTabOnModelChange(bool raise) { m_raiseTabOnModelChange = raise; }
 
@@ -99,6 +126,8 @@ protected:
     // Asks for a subprogram's name under the title; false when cancelled.
     virtual bool askSubprogramName(const QString& title, bool newName, const QStringList& taken,
                                    QString& name);
+    // The exporter, whose prompts the tests answer.
+    virtual std::unique_ptr<exporting::ProgramExport> createExport();
 
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -111,17 +140,43 @@ private slots:
     void on_nextTabAction_triggered();
     void on_prevTabAction_triggered();
     void on_renameSDF_triggered();
+    // An edit of a program, also by undo or redo, shows its tab.
+    void on_modelChanged(tolvane::sdf::model::Model* controller, tolvane::sdf::model::ModelIndex index,
+                         tolvane::sdf::model::DataRole role);
+    void on_modelChanged(tolvane::sfc::model::Model* controller, tolvane::sfc::model::ModelIndex index,
+                         tolvane::sfc::model::DataRole role);
+    // Shows the subprogram of the step that became active, while the
+    // project follows the run.
+    void on_sfcModel_dataChanged(tolvane::sfc::model::ModelIndex index, tolvane::sfc::model::DataRole role);
 
 private:
     void raiseMainView();
     void addProgramTab(const ProgramPtr& controller, const QString& title);
     void closeSDFTab(int index);
+    // Points the global selection, value display and help actions at the
+    // page's scene.
+    void bindGlobalActions(QWidget* page);
+    // Makes a program's page current unless tabs are held (a null page: none).
+    void showPage(QWidget* page);
     ProgramPtr controllerAt(int index) const;
     ProgramPtr subprogramController(const orvogen::model::Program* program) const;
     QStringList subprogramNames() const;
     void setTabIconAt(int index, const QIcon& icon);
 
     static QIcon drawStateIcon(const QColor& rim, const QColor& centre);
+
+    // The scene of the current tab's program, null when it shows none.
+    QGraphicsScene* currentScene() const;
+    static QGraphicsScene* sceneOf(QWidget* page);
+
+    // The tabs as the project export opens and closes them.
+    int currentTab() const override;
+    void setCurrentTab(int index) override;
+    QGraphicsScene* mainProgramScene() override;
+    QString mainProgramTitle() const override;
+    bool hasTab(const ProgramPtr& subprogram) const override;
+    QGraphicsScene* raiseTab(const ProgramPtr& subprogram) override;
+    void removeTab(const ProgramPtr& subprogram) override;
 
     ViewCloseButton* m_closeButton = nullptr;
     QPointer<Project> m_project;

@@ -15,8 +15,9 @@ namespace zeb::qt::translation {
 
 // Switches the user-interface language at run time: knows the languages of a
 // language list file, loads each language's Qt catalogues ("*_<short name>.qm"
-// in its search paths), installs the current language's catalogues, keeps the
-// choice in the setting "language" and announces every switch. GUI thread only.
+// in its search paths, and Qt's own "qtbase_<short name>" where Qt keeps its
+// translations), installs the current language's catalogues, keeps the choice
+// in the setting "language" and announces every switch. GUI thread only.
 class Manager : public QObject {
     Q_OBJECT
 

@@ -12,8 +12,9 @@ class Model;
 
 // Shows a schematic: zooms by the tab's buttons, the wheel and the
 // magnifier, pans with the middle button (or Ctrl and the left one on the
-// background), fits the drawing into the window without enlarging it, and
-// hands blocks dragged in from the block library to the scene.
+// background), fits the drawing into the window without enlarging it (also
+// when first shown), and hands blocks dragged in from the block library to
+// the scene.
 class View : public QGraphicsView {
     Q_OBJECT
 
@@ -22,7 +23,8 @@ public:
 
     void zoomIn();
     void zoomOut();
-    // Scale 1 at most.
+    // The drawing (blocks with their boxes and names, lines, texts) centred
+    // in the viewport, at scale 1 at most.
     void fit();
     // The scene point at which the block's dialog opens: the top left of the
     // block with its name and label.

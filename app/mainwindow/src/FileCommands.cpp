@@ -1,0 +1,186 @@
+// The project file commands: new, open, recent files, save, save as and the
+// import of subprograms from another project.
+
+#include "orvogen/model/Project.h"
+#include "tolvane/gui/MainWindow.h"
+#include "tolvane/project/Manager.h"
+#include "tolvane/project/ProjectFile.h"
+#include "tolvane/project/View.h"
+#include "tolvane/project/import/DeviceMappingDialog.h"
+#include "tolvane/project/import/SdfDialog.h"
+#include "zeb/qt/FileHistory2.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace tolvane::gui {
+
+namespace {
+
+// Nothing here writes it: the Save As dialog starts where the user's
+// settings say, else in the working directory.
+const QString projectDirectoryKey = QStringLiteral("projectdir");
+
+QString projectFileFilter() {
+    return MainWindow::tr("Velorin Projects") + QStringLiteral(" (*.orvo *.trvx)");
+}
+
+// The compressed format first, so that it is the one preselected.
+QString saveFileFilter() {
+    return MainWindow::tr("Velorin-Vesk Projects (*.%1)").arg(QStringLiteral("trvx")) + QStringLiteral(";;") +
+           MainWindow::tr("Velorin Projects (*.%1)").arg(QStringLiteral("orvo"));
+}
+
+} // namespace
+
+QString MainWindow::loadDirectory() {
+    return QSettings().value(QStringLiteral("loadDirectory")).toString();
+}
+
+bool MainWindow::maybeSave() {
+    const project::Project* project = project::Manager::singleton().activeProject();
+    if (!project || !project->isModified())
+        return true;
+    switch (ask(QMessageBox::Warning, QCoreApplication::applicationName(),
+                tr("'%1' has been modified.\nDo you want to save your changes?").arg(project->displayName()),
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Save:
+        return on_saveAction_triggered();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::on_newProjectAction_triggered() {
+    on_newProjectAction_triggered(true);
+}
+
+void MainWindow::on_newProjectAction_triggered(bool restoreLayout) {
+    auto& manager = project::Manager::singleton();
+    manager.terminateExecutions();
+    const QByteArray state = saveState(0);
+    if (manager.activeProject() && !maybeSave())
+        return;
+    project::Project* project = manager.createNewProject();
+    auto* view = new project::View(project);
+    replaceProjectView(view);
+    const auto core = project->orvogenProject();
+    if (core->getSDFModelCount() > 0)
+        view->on_raiseView(orvogen::model::Project::sdfModelFromIterator(core->getSDFModelsBegin()), true);
+    if (restoreLayout)
+        emit signalRestoreState(state, true);
+}
+
+void MainWindow::on_quitAction_triggered() {
+    close();
+}
+
+void MainWindow::openFile(const QString& path) {
+    if (path.isEmpty())
+        return;
+    auto& manager = project::Manager::singleton();
+    manager.terminateExecutions();
+    const QByteArray state = saveState(0);
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        ask(QMessageBox::Information, QCoreApplication::applicationName(),
+            tr("The file %1 could not be found. Please check whether the filename is correct and try again.")
+                .arg(path),
+            QMessageBox::Ok);
+        return;
+    }
+    project::ProjectFile::Tabs tabs;
+    int activeTab = -1;
+    project::Project* project = manager.createProjectFromFile(file, &tabs, &activeTab);
+    if (!project) {
+        ask(QMessageBox::Warning, QCoreApplication::applicationName(),
+            tr("The file %1 failed to load. Please see the message window for details.").arg(path),
+            QMessageBox::Ok);
+        on_newProjectAction_triggered(true);
+        return;
+    }
+    auto* view = new project::View(project);
+    view->openTabs(tabs, activeTab);
+    replaceProjectView(view);
+    // Remembers the file's directory as the next start of the file dialogs too.
+    zeb::qt::FileHistory2::singleton().add(QFileInfo(file.absoluteFilePath()));
+    emit signalRestoreState(state, true);
+}
+
+void MainWindow::openFileIfSaved(const QString& path) {
+    if (maybeSave())
+        openFile(path);
+}
+
+void MainWindow::on_openAction_triggered() {
+    const QString file =
+        m_prompts.openFile(this, tr("Open Project"), loadDirectory(), projectFileFilter(), nullptr);
+    if (!file.isEmpty())
+        openFileIfSaved(file);
+}
+
+void MainWindow::on_recentFilesTriggered(const QString& fileName) {
+    if (project::Manager::singleton().activeProject() && !maybeSave())
+        return;
+    openFile(fileName);
+}
+
+bool MainWindow::on_saveAction_triggered() {
+    project::Project* project = project::Manager::singleton().activeProject();
+    if (!project)
+        return false;
+    if (!project->fileInfo().exists())
+        return on_saveAsAction_triggered();
+    if (!project::ProjectFile::save(*project))
+        return false;
+    zeb::qt::FileHistory2::singleton().add(project->fileInfo());
+    return true;
+}
+
+bool MainWindow::on_saveAsAction_triggered() {
+    project::Project* project = project::Manager::singleton().activeProject();
+    if (!project)
+        return false;
+    const QString filters = saveFileFilter();
+    QString selectedFilter = filters.section(QStringLiteral(";;"), 0, 0);
+    const QString file =
+        m_prompts.saveFile(nullptr, tr("Save Project As"), QSettings().value(projectDirectoryKey).toString(),
+                           filters, &selectedFilter);
+    if (file.isEmpty() || !project::ProjectFile::saveAs(*project, QFileInfo(file)))
+        return false;
+    // Remembers the file's directory for the file dialogs too.
+    zeb::qt::FileHistory2::singleton().add(QFileInfo(QFileInfo(file).absoluteFilePath()));
+    return true;
+}
+
+void MainWindow::on_importSdfAction_triggered() {
+    project::Project* project = project::Manager::singleton().activeProject();
+    if (!project)
+        return;
+    const QString name =
+        m_prompts.openFile(this, tr("Choose Project"), loadDirectory(), projectFileFilter(), nullptr);
+    if (name.isEmpty())
+        return;
+    const QFileInfo file(name);
+    QMap<QString, QStringList> subprograms;
+    QMap<QString, QString> devices;
+    if (!project->getSDFsAndDevs(file, &subprograms, &devices)) {
+        ask(QMessageBox::Information, tr("Invalid Project"), tr("The specified project could not be loaded."),
+            QMessageBox::Ok);
+        return;
+    }
+    QMap<QString, QString> mapping;
+    if (!devices.isEmpty()) {
+        project::import::DeviceMappingDialog mappingDialog(devices, *project, this);
+        if (m_prompts.exec(mappingDialog) != QDialog::Accepted)
+            return;
+        mapping = mappingDialog.getMapping();
+    }
+    project::import::SdfDialog choice(subprograms, devices, mapping, this);
+    if (m_prompts.exec(choice) == QDialog::Accepted)
+        project->importSDFsIntoProject(file, choice.getSelection(), mapping);
+}
+
+} // namespace tolvane::gui

@@ -1,0 +1,299 @@
+// The main window itself: where it goes, what it remembers, its title, and the
+// global actions' states as the active project, its mode and skill levels change.
+
+#include "MainWindowFixture.h"
+#include "tolvane/gui/UndoStackWindow.h"
+#include "tolvane/gui/WindowGeometry.h"
+#include "tolvane/profile/ProfileRegistry.h"
+#include "tolvane/project/settings/Skill.h"
+#include "zeb_qt_testing/SignalLog.h"
+
+#include <QMenu>
+#include <QScreen>
+#include <QSignalSpy>
+
+namespace mainwindow_testing {
+namespace {
+
+using tolvane::project::Manager;
+using tolvane::project::Project;
+
+TEST(DefaultWindowGeometry, CentredOnALargeScreenElseMaximizedInsideAFrame) {
+    const struct {
+        QSize screen;
+        QRect rect;
+        bool maximized;
+    } cases[] = {
+        {{1280, 1024}, {128, 128, 1024, 768}, false}, {{1920, 1080}, {448, 156, 1024, 768}, false},
+        {{1025, 769}, {0, 0, 1024, 768}, false},      {{1024, 768}, {75, 75, 874, 618}, true},
+        {{1920, 768}, {75, 75, 1770, 618}, true},     {{800, 600}, {75, 75, 650, 450}, true},
+    };
+    for (const auto& c : cases) {
+        const auto geometry = tolvane::gui::defaultWindowGeometry(c.screen);
+        EXPECT_EQ(geometry.rect, c.rect) << c.screen.width() << "x" << c.screen.height();
+        EXPECT_EQ(geometry.maximized, c.maximized) << c.screen.width() << "x" << c.screen.height();
+    }
+}
+
+TEST_F(MainWindowTest, StoredSizeAndPositionWinAndTheLayoutReturnsWithTheProject) {
+    {
+        auto& first = window();
+        const auto geometry = tolvane::gui::defaultWindowGeometry(first.screen()->geometry().size());
+        EXPECT_EQ(first.objectName(), "MainWindow");
+        EXPECT_EQ(first.isMaximized(), geometry.maximized);
+        EXPECT_EQ(first.pos(), geometry.rect.topLeft());
+        EXPECT_EQ(first.size(), geometry.rect.size());
+        first.startWithNewProject();
+        settle();
+        first.findChild<tolvane::gui::UndoStackWindow*>()->show();
+        first.resize(700, 500);
+        first.move(30, 40);
+        EXPECT_TRUE(first.close());
+        m_window.reset();
+    }
+    QSettings settings;
+    EXPECT_EQ(settings.value("MainWindow/size").toSize(), QSize(700, 500));
+    EXPECT_EQ(settings.value("MainWindow/pos").toPoint(), QPoint(30, 40));
+    EXPECT_FALSE(settings.value("MainWindow/state").toByteArray().isEmpty());
+
+    auto& second = window();
+    EXPECT_EQ(second.size(), QSize(700, 500));
+    EXPECT_EQ(second.pos(), QPoint(30, 40));
+    auto* undoList = second.findChild<tolvane::gui::UndoStackWindow*>();
+    EXPECT_TRUE(undoList->isHidden());
+    second.startWithNewProject();
+    // The docks come back once the new project's view is laid out.
+    EXPECT_TRUE(undoList->isHidden());
+    settle();
+    EXPECT_FALSE(undoList->isHidden());
+    EXPECT_FALSE(project()->isModified());
+}
+
+TEST_F(MainWindowTest, TheTitleMarksAModifiedProjectAndSaveFollowsIt) {
+    auto& w = startedWindow();
+    Project* started = project();
+    EXPECT_EQ(w.windowTitle(), "Unnamed[*] - " + application());
+    EXPECT_FALSE(w.isWindowModified());
+    EXPECT_FALSE(actions().saveAction.isEnabled());
+    EXPECT_TRUE(actions().saveAsAction.isEnabled());
+
+    started->setLayoutModified(true);
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_TRUE(actions().saveAction.isEnabled());
+    started->setLayoutModified(false);
+    EXPECT_FALSE(w.isWindowModified());
+    EXPECT_FALSE(actions().saveAction.isEnabled());
+
+    Manager::singleton().setActiveProject(nullptr);
+    EXPECT_EQ(w.windowTitle(), application());
+    EXPECT_FALSE(w.isWindowModified());
+    EXPECT_FALSE(actions().saveAction.isEnabled());
+    EXPECT_FALSE(actions().saveAsAction.isEnabled());
+    Manager::singleton().setActiveProject(started);
+}
+
+TEST_F(MainWindowTest, DifficultyChecksFollowTheHighestSkillLevelOfTheProject) {
+    startedWindow();
+    auto& a = actions();
+    const struct {
+        int device, unit, typeSystem;
+        QAction* checked;
+    } cases[] = {
+        {0, 0, 0, &a.difficultyEasyAction},      {4, 0, 4, &a.difficultyEasyAction},
+        {5, 0, 0, &a.difficultyMediumAction},    {0, 14, 14, &a.difficultyMediumAction},
+        {15, 0, 0, &a.difficultyAdvancedAction}, {5, -1, 0, &a.difficultyAdvancedAction},
+    };
+    auto* skill = project()->skill();
+    for (const auto& c : cases) {
+        skill->setDeviceSkillLevel(c.device);
+        skill->setUnitSkillLevel(c.unit);
+        skill->setTypeSystemFeatureSkillLevel(c.typeSystem);
+        Manager::singleton().setActiveProject(project());
+        for (QAction* action :
+             {&a.difficultyEasyAction, &a.difficultyMediumAction, &a.difficultyAdvancedAction})
+            EXPECT_EQ(action->isChecked(), action == c.checked)
+                << c.device << " " << c.unit << " " << c.typeSystem << " " << action->text().toStdString();
+    }
+
+    // The commands set all three levels.
+    const struct {
+        QAction* action;
+        int level;
+    } commands[] = {
+        {&a.difficultyMediumAction, 5}, {&a.difficultyAdvancedAction, -1}, {&a.difficultyEasyAction, 0}};
+    for (const auto& command : commands) {
+        command.action->trigger();
+        EXPECT_EQ(skill->deviceSkillLevel(), command.level);
+        EXPECT_EQ(skill->unitSkillLevel(), command.level);
+        EXPECT_EQ(skill->typeSystemFeatureSkillLevel(), command.level);
+    }
+}
+
+TEST_F(MainWindowTest, ActionsNeedAProjectAndModesChangeOnlyWhileEditing) {
+    startedWindow();
+    auto& a = actions();
+    Project* started = project();
+    // Paste follows the clipboard too, which the current tab tells.
+    const QList<QAction*> withProject = {&a.magnifier,
+                                         &a.followActiveProgram,
+                                         &a.difficultyEasyAction,
+                                         &a.difficultyMediumAction,
+                                         &a.difficultyAdvancedAction,
+                                         &a.newSdfAction,
+                                         &a.cutAction,
+                                         &a.copyGlobalAction,
+                                         &a.removeAction,
+                                         &a.showData,
+                                         &a.showToolTips};
+    const QList<QAction*> modes = {&a.modeSimulationAction, &a.modeInterpretationAction,
+                                   &a.modeCodeGenerationAction};
+    for (QAction* action : withProject + modes)
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    EXPECT_TRUE(a.modeSimulationAction.isChecked());
+    EXPECT_TRUE(a.startGlobalAction.isEnabled());
+    EXPECT_EQ(a.startAllAction.isEnabled(), started->startAllAction()->isEnabled());
+    EXPECT_EQ(a.startCurrentAction.isEnabled(), started->startAction()->isEnabled());
+    EXPECT_FALSE(a.suspendGlobalAction.isEnabled());
+
+    started->setMode(Project::SimulationMode);
+    for (QAction* action : modes)
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    started->setMode(Project::EditingMode);
+    for (QAction* action : modes)
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+
+    // The project's run actions show through the global ones.
+    started->setActionState(false, false, true, true);
+    EXPECT_FALSE(a.startGlobalAction.isEnabled());
+    EXPECT_TRUE(a.suspendGlobalAction.isEnabled());
+    EXPECT_TRUE(a.terminateGlobalAction.isEnabled());
+    started->setActionState(true, false, false, false);
+    EXPECT_TRUE(a.startGlobalAction.isEnabled());
+    EXPECT_TRUE(a.startAllAction.isEnabled());
+    EXPECT_FALSE(a.startCurrentAction.isEnabled());
+
+    started->setFollowActiveProgram(true);
+    Manager::singleton().setActiveProject(started);
+    EXPECT_TRUE(a.followActiveProgram.isChecked());
+    a.followActiveProgram.trigger();
+    EXPECT_FALSE(started->followActiveProgram());
+
+    a.showData.setChecked(true);
+    Manager::singleton().setActiveProject(nullptr);
+    for (QAction* action :
+         withProject + modes +
+             QList<QAction*>{&a.pasteAction, &a.startGlobalAction, &a.startAllAction, &a.startCurrentAction,
+                             &a.suspendGlobalAction, &a.terminateGlobalAction})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    for (QAction* action :
+         modes + QList<QAction*>{&a.followActiveProgram, &a.difficultyEasyAction, &a.difficultyMediumAction,
+                                 &a.difficultyAdvancedAction, &a.showData, &a.showToolTips})
+        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+    Manager::singleton().setActiveProject(started);
+}
+
+// The start pop-up's entries as shown, "-" for a separator.
+QStringList entries(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+TEST_F(MainWindowTest, TheStartPopUpOffersWhatTheExecutionModeRuns) {
+    startedWindow();
+    auto& a = actions();
+    Project* started = project();
+    QMenu* popup = a.startGlobalAction.menu();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(entries(popup), (QStringList{"&Start Main Program", "S&tart Current Program"}));
+    EXPECT_EQ(popup->defaultAction(), &a.startAllAction);
+
+    a.modeInterpretationAction.trigger();
+    EXPECT_EQ(project()->getExecutionMode(), plugin::gui::InterpretationMode);
+    EXPECT_TRUE(a.modeInterpretationAction.isChecked());
+    EXPECT_FALSE(a.modeSimulationAction.isChecked());
+    EXPECT_EQ(a.startGlobalAction.menu(), popup);
+    EXPECT_TRUE(entries(popup).isEmpty());
+    a.startGlobalAction.trigger();
+    settle();
+    EXPECT_EQ(project()->executionState(), orvogen::sim::ExecutionState::Terminated);
+    EXPECT_TRUE(m_dialogs.isEmpty());
+
+    a.modeCodeGenerationAction.trigger();
+    EXPECT_TRUE(a.modeCodeGenerationAction.isChecked());
+    EXPECT_EQ(entries(popup),
+              (QStringList{"Trenvik Vesk", "Trenvik Vesk (Standalone)", "-", "&Generate code..."}));
+    QAction* first = popup->actions().first();
+    EXPECT_EQ(popup->defaultAction(), first);
+    EXPECT_FALSE(first->icon().isNull());
+    // "&Start" runs the first profile's code generation.
+    const QSignalSpy firstProfile(first, &QAction::triggered);
+    ASSERT_TRUE(a.startGlobalAction.isEnabled());
+    a.startGlobalAction.trigger();
+    EXPECT_EQ(firstProfile.count(), 1);
+    EXPECT_EQ(m_dialogs, QStringList{"tolvane::gui::dialog::CodeGen"});
+
+    // With one profile only that one, without "&Generate code...".
+    auto& profiles = tolvane::profile::ProfileRegistry::singleton();
+    const auto standalone = profiles.getProfile(util::XmlString("Trenvik Vesk (Standalone)"));
+    ASSERT_TRUE(standalone);
+    profiles.remove(standalone->getId(), standalone->getXmlId());
+    a.modeSimulationAction.trigger();
+    a.modeCodeGenerationAction.trigger();
+    EXPECT_EQ(entries(popup), QStringList{"Trenvik Vesk"});
+    EXPECT_TRUE(profiles.addProfile(standalone->getId(), standalone->getXmlId(), standalone));
+
+    a.modeSimulationAction.trigger();
+    EXPECT_EQ(entries(popup), (QStringList{"&Start Main Program", "S&tart Current Program"}));
+    Manager::singleton().setActiveProject(nullptr);
+    EXPECT_TRUE(entries(popup).isEmpty());
+    EXPECT_FALSE(a.modeSimulationAction.isChecked());
+    Manager::singleton().setActiveProject(started);
+}
+
+TEST_F(MainWindowTest, TheDemonstrationChooserComesOnceTheEventLoopRunsUnlessSwitchedOff) {
+    const struct {
+        QVariant setting;
+        int offers;
+    } cases[] = {{QVariant(), 1}, {true, 1}, {false, 0}};
+    for (const auto& c : cases) {
+        if (c.setting.isValid())
+            QSettings().setValue("General/showTemplateSelector", c.setting);
+        m_demonstrationOffers = 0;
+        window();
+        EXPECT_EQ(m_demonstrationOffers, 0);
+        settle();
+        EXPECT_EQ(m_demonstrationOffers, c.offers) << c.setting.toString().toStdString();
+        m_window.reset();
+    }
+
+    // The chosen project replaces the new one.
+    QSettings().remove("General/showTemplateSelector");
+    m_demonstrationChoice = demonstrationProject("blinky.trvx");
+    startedWindow();
+    EXPECT_EQ(project()->displayName(), "blinky.trvx");
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(MainWindowTest, DialogsOpenOverTheWindowAndExitClosesIt) {
+    auto& w = startedWindow();
+    auto& a = actions();
+    for (QAction* action : {&a.settingsAction, &a.aboutDialog, &a.options})
+        action->trigger();
+    EXPECT_EQ(m_dialogs, (QStringList{"tolvane::project::settings::SettingsDialog",
+                                      "tolvane::gui::dialog::About", "tolvane::gui::option::Dialog"}));
+    a.showTemplateSelectorAction.trigger();
+    settle();
+    // Once when the window came, once asked for.
+    EXPECT_EQ(m_demonstrationOffers, 2);
+
+    w.show();
+    a.quitAction.trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(project(), nullptr);
+}
+
+} // namespace
+} // namespace mainwindow_testing

@@ -1,0 +1,71 @@
+#include "tolvane/gui/menu/Edit.h"
+
+#include "tolvane/Actions.h"
+#include "tolvane/project/Manager.h"
+#include "tolvane/project/Project.h"
+#include "tolvane/project/SDFView.h"
+#include "tolvane/project/SFCView.h"
+#include "tolvane/project/View.h"
+#include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sfc/schematic/Model.h"
+#include "zeb/qt/UndoAction.h"
+#include "zeb/qt/translation/Manager.h"
+
+namespace tolvane::gui::menu {
+
+Edit::Edit(QWidget* parent) : QMenu(parent) {
+    connect(&zeb::qt::translation::Manager::singleton(), &zeb::qt::translation::Manager::languageChanged,
+            this, &Edit::translate);
+    connect(this, &QMenu::aboutToHide, this, &Edit::on_aboutToHide);
+    connect(this, &QMenu::aboutToShow, this, &Edit::on_aboutToShow);
+    connect(&project::Manager::singleton(), &project::Manager::activeProjectChanged, this,
+            &Edit::on_projMgr_activeProjectChanged);
+    translate();
+}
+
+void Edit::translate() {
+    setTitle(tr("&Edit"));
+}
+
+void Edit::on_projMgr_activeProjectChanged(tolvane::project::Project* project) {
+    Actions& actions = Actions::singleton();
+    clear();
+    // The global undo and redo stay disabled: they hold the places while no project is active.
+    if (project)
+        addActions({project->undoAction(), project->redoAction()});
+    else
+        addActions({&actions.undoAction, &actions.redoAction});
+    addSeparator();
+    addActions({&actions.cutAction, &actions.copyGlobalAction, &actions.pasteAction, &actions.removeAction});
+    addSeparator();
+    addActions({&actions.selectAllGlobalAction, &actions.clearSelectionGlobalAction});
+}
+
+void Edit::on_aboutToShow() {
+    bool hasSelection = false;
+    bool isChart = false;
+    bool canPaste = false;
+    project::Project* project = project::Manager::singleton().activeProject();
+    const QWidget* tab = project && project->view() ? project->view()->currentWidget() : nullptr;
+    if (const auto* dataflow = qobject_cast<const project::SDFView*>(tab)) {
+        hasSelection = !dataflow->model()->selectedItems().isEmpty();
+        canPaste = !project->isClipboardEmpty();
+    } else if (const auto* chart = qobject_cast<const project::SFCView*>(tab)) {
+        hasSelection = !chart->model()->selectedItems().isEmpty();
+        isChart = true;
+    }
+    Actions& actions = Actions::singleton();
+    actions.pasteAction.setEnabled(canPaste);
+    actions.cutAction.setEnabled(hasSelection && !isChart);
+    actions.copyGlobalAction.setEnabled(hasSelection && !isChart);
+    actions.removeAction.setEnabled(hasSelection);
+}
+
+void Edit::on_aboutToHide() {
+    Actions& actions = Actions::singleton();
+    for (QAction* action :
+         {&actions.pasteAction, &actions.cutAction, &actions.copyGlobalAction, &actions.removeAction})
+        action->setEnabled(true);
+}
+
+} // namespace tolvane::gui::menu

@@ -336,9 +336,9 @@ function(tolvane_precompiled_qt target)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
-  # When a direct look-up in ccache misses (a test's build directory is in
-  # its command line), ccache preprocesses the source, which with a
-  # precompiled header needs the header named in the output.
+  # When its direct look-up misses, ccache preprocesses the source, and with
+  # a precompiled header caches nothing unless the header is named in the
+  # output.
   if(CCACHE_PROGRAM)
     target_compile_options(${target} PRIVATE -fpch-preprocess)
   endif()

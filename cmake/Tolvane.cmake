@@ -195,6 +195,18 @@ function(tolvane_plugin name)
   endif()
 endfunction()
 
+# Compiler settings of test code.
+function(_tolvane_test_settings target)
+  tolvane_apply_settings(${target})
+  # A test's own code is compiled without optimization in a debug build: the
+  # optimizer costs most of the compile time of test code, which runs briefly,
+  # while the libraries under test keep the build type's optimization.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  # A fixture in an unnamed namespace is the usual form of a test file; in a
+  # batch of sources the file is an included one, for which GCC warns of it.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # tolvane_test(NAME [DIR module-dirs...] [LINKS deps...] [DEPENDS targets...] [SHARDS n])
 # One GoogleTest executable from tests/*.cpp (of each DIR, when given), run as one CTest
 # test, or as n CTest tests that each run a share of its cases, for an executable
@@ -221,14 +233,8 @@ function(tolvane_test name)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
-  tolvane_apply_settings(${name})
-  # A test's own code is compiled without optimization in a debug build: the
-  # optimizer costs most of the compile time of test code, which runs briefly,
-  # while the libraries under test keep the build type's optimization.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
-  # A fixture in an unnamed namespace is the usual form of a test file; in a
-  # batch of sources the file is an included one, for which GCC warns of it.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  _tolvane_test_settings(${name})
+  set_target_properties(${name} PROPERTIES TOLVANE_TEST ON)
   # One CTest test per executable: starting a sanitized process per test case
   # would cost more than the cases themselves.
   if(NOT ARG_SHARDS)
@@ -284,4 +290,56 @@ function(tolvane_stage_data)
   set(TOLVANE_INI_DATA_DIR "${CMAKE_INSTALL_PREFIX}/bin/data")
   configure_file("${CMAKE_SOURCE_DIR}/cmake/tolvane.ini.in" "${CMAKE_BINARY_DIR}/install/tolvane.ini" @ONLY)
   install(FILES "${CMAKE_BINARY_DIR}/install/tolvane.ini" DESTINATION bin)
+endfunction()
+
+# The headers of Qt Widgets and of the standard library that the GUI code
+# includes most, precompiled once for all Qt-heavy targets: a batch of GUI
+# sources spends about a third of its compile time parsing them. Only headers
+# from outside the tree go in, so that the header compiles alike in every
+# clone and ccache serves it to another one.
+set(_tolvane_qt_pch_headers
+  <QAction> <QApplication> <QBoxLayout> <QComboBox> <QCoreApplication> <QDialog> <QDialogButtonBox>
+  <QGraphicsItem> <QGraphicsScene> <QGraphicsSceneMouseEvent> <QGraphicsView> <QIcon> <QLabel>
+  <QLineEdit> <QMenu> <QMessageBox> <QPainter> <QPainterPath> <QPixmap> <QPushButton> <QSettings>
+  <QString> <QVariant> <QWidget>
+  <algorithm> <chrono> <filesystem> <functional> <map> <memory> <optional> <string> <unordered_map>
+  <variant> <vector>)
+
+# tolvane_precompiled_qt(TARGET)
+# Compiles TARGET, a library or a test program on Qt Widgets, with the shared
+# precompiled header of its kind. GCC takes a precompiled header only from a
+# compilation with the same code generation flags, so there is one per flag
+# set: `qt_pch` with the libraries' flags and `qt_test_pch` with the tests'
+# (no optimization, GoogleTest's headers as well).
+function(tolvane_precompiled_qt target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(test ${target} TOLVANE_TEST)
+  if(test)
+    set(pch qt_test_pch)
+  else()
+    set(pch qt_pch)
+  endif()
+  if(NOT TARGET ${pch})
+    set(source "${CMAKE_BINARY_DIR}/${pch}.cpp")
+    file(GENERATE OUTPUT "${source}" CONTENT "")
+    add_library(${pch} OBJECT "${source}")
+    target_link_libraries(${pch} PRIVATE Qt6::Widgets)
+    if(test)
+      target_link_libraries(${pch} PRIVATE GTest::gmock)
+      _tolvane_test_settings(${pch})
+      target_precompile_headers(${pch} PRIVATE ${_tolvane_qt_pch_headers} <gmock/gmock.h> <gtest/gtest.h>)
+    else()
+      tolvane_apply_settings(${pch})
+      target_precompile_headers(${pch} PRIVATE ${_tolvane_qt_pch_headers})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+  # When its direct look-up misses, ccache preprocesses the source, and with
+  # a precompiled header caches nothing unless the header is named in the
+  # output.
+  if(CCACHE_PROGRAM)
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
 endfunction()

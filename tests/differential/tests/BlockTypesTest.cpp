@@ -1,5 +1,6 @@
 #include "BlockProbes.h"
 #include "DifferentialFixture.h"
+#include "EngineTrace.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +23,22 @@ struct BlockType {
 // period after period.
 class BlockTypes : public Differential, public ::testing::WithParamInterface<BlockType> {};
 
+// The engine runs of a probe: one of the whole probe, which serves the
+// comparison when the engine runs through it. Otherwise one of the rows left
+// and the search: per group a run, and per refused row at most six more (two
+// per halving of a group of eight) and three groups of fewer rows than eight
+// (a group shrinks where it finds refused rows and grows back in steps).
+unsigned engineRunsAtMost(std::size_t rows, std::size_t refused) {
+    if (refused == 0)
+        return 1;
+    return static_cast<unsigned>(2 + (rows + 7) / 8 + 10 * refused);
+}
+
 TEST_P(BlockTypes, GeneratedCodeComputesWhatTheEngineComputes) {
-    expectSameValuesOfProbe(probeOf(GetParam().unitId), GetParam().periods);
+    const Probe probe = probeOf(GetParam().unitId);
+    const unsigned before = engineRuns();
+    const std::vector<std::size_t> refused = expectSameValuesOfProbe(probe, GetParam().periods);
+    EXPECT_LE(engineRuns() - before, engineRunsAtMost(probe.rows.size(), refused.size()));
 }
 
 // The block types with C code.

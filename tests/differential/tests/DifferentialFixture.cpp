@@ -55,17 +55,21 @@ bool engineRunsThrough(const Probe& probe, const std::vector<std::size_t>& rows,
 }
 
 // The rows on which the engine ends the run early, found by halving.
+// `endsRun` says the engine is known to end its run on the rows: the rows
+// beside them in a set it ended ran through. A set of several rows is then
+// halved without a run of its own; a single row is always run alone.
 void findRefusedRows(const Probe& probe, const std::vector<std::size_t>& rows, unsigned periods,
-                     std::vector<std::size_t>& refused) {
-    if (rows.empty() || engineRunsThrough(probe, rows, periods))
+                     std::vector<std::size_t>& refused, bool endsRun = false) {
+    if (rows.empty() || ((!endsRun || rows.size() == 1) && engineRunsThrough(probe, rows, periods)))
         return;
     if (rows.size() == 1) {
         refused.push_back(rows.front());
         return;
     }
     const auto middle = rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2);
+    const std::size_t before = refused.size();
     findRefusedRows(probe, {rows.begin(), middle}, periods, refused);
-    findRefusedRows(probe, {middle, rows.end()}, periods, refused);
+    findRefusedRows(probe, {middle, rows.end()}, periods, refused, refused.size() == before);
 }
 
 const char* formName(StepForm form) {
@@ -96,14 +100,17 @@ std::shared_ptr<orvogen::model::Project> boardProjectOf(const std::string& text,
 }
 
 std::unique_ptr<StepCodeForms> Differential::stepCode;
+std::unique_ptr<util::XmlSerializer> Differential::xml;
 
 void Differential::SetUpTestSuite() {
     testing_support::startInstallation();
     testing_support::useHostToolChain();
     stepCode = std::make_unique<StepCodeForms>();
+    xml = std::make_unique<util::XmlSerializer>();
 }
 
 void Differential::TearDownTestSuite() {
+    xml.reset();
     stepCode.reset();
     orvogen::singletons_done();
 }
@@ -112,16 +119,21 @@ void Differential::expectSameValues(const Graph& graph, unsigned periods, const 
                                     const std::string& context, const HarnessExtension& extension) {
     SCOPED_TRACE(context + "\n" + describe(graph));
     const auto project = projectOf(graph);
-
     const Trace engine = simulate(project, graph, periods);
     ASSERT_EQ(engine.size(), periods);
+    expectGeneratedComputes(project, graph, engine, forms, extension);
+}
+
+void Differential::expectGeneratedComputes(const std::shared_ptr<orvogen::model::Project>& project,
+                                           const Graph& graph, const Trace& engine,
+                                           const std::vector<StepForm>& forms, const HarnessExtension& extension) {
     std::filesystem::remove_all(outputDirectory());
     for (const StepForm form : forms) {
         stepCode->use(form, graph);
         const char* name = formName(form);
         try {
-            const BufferTrace generated =
-                runGenerated(project, graph, outputDirectory() / name, formPrefix(form), periods, extension);
+            const BufferTrace generated = runGenerated(project, graph, outputDirectory() / name, formPrefix(form),
+                                                       static_cast<unsigned>(engine.size()), extension);
             EXPECT_EQ(firstDifference(graph, engine, generated), "") << "step code " << name;
         } catch (const std::exception& error) {
             ADD_FAILURE() << "step code " << name << ": " << error.what();
@@ -146,26 +158,51 @@ void Differential::expectBoardCompiles() {
         EXPECT_EQ(boardCompileErrors(tree.path()), "") << tree.path();
 }
 
-void Differential::expectSameValuesOfProbe(const Probe& probe, unsigned periods) {
+std::vector<std::size_t> Differential::expectSameValuesOfProbe(const Probe& probe, unsigned periods) {
     std::vector<std::size_t> rows(probe.rows.size());
     std::iota(rows.begin(), rows.end(), 0);
-    // Small groups first: the engine sets up a large graph slowly, and most
-    // groups run through at once.
-    constexpr std::size_t group = 8;
+    Graph graph = probeGraph(probe, rows);
+    auto project = projectOf(graph);
+    Trace engine = simulate(project, graph, periods);
+    // The run of the whole probe serves the comparison when the engine runs
+    // through it, as it does for most block types; only when it ends early
+    // are the rows it refuses searched for.
     std::vector<std::size_t> refused;
-    for (auto first = rows.begin(); first != rows.end();) {
-        const auto last =
-            first + static_cast<std::ptrdiff_t>(std::min<std::size_t>(group, rows.end() - first));
-        findRefusedRows(probe, {first, last}, periods, refused);
-        first = last;
+    if (engine.size() < periods) {
+        // Groups of up to eight rows: the engine sets up a large graph
+        // slowly. Where refused rows come thick (as for an assertion, which
+        // most rows of unequal values fail), a group costs runs that find
+        // nothing but what single rows would, so the groups shrink there and
+        // grow again where rows run through.
+        constexpr std::size_t largestGroup = 8;
+        std::size_t group = largestGroup;
+        for (auto first = rows.begin(); first != rows.end();) {
+            const std::size_t size = std::min<std::size_t>(group, rows.end() - first);
+            const auto last = first + static_cast<std::ptrdiff_t>(size);
+            const std::size_t before = refused.size();
+            findRefusedRows(probe, {first, last}, periods, refused);
+            const std::size_t found = refused.size() - before;
+            if (2 * found >= size)
+                group = std::max<std::size_t>(1, group / 2);
+            else if (found == 0)
+                group = std::min(largestGroup, group * 2);
+            first = last;
+        }
+        for (const std::size_t row : refused) {
+            std::cout << "The engine refuses " << describeRow(probe, row) << "\n";
+            rows.erase(std::find(rows.begin(), rows.end(), row));
+        }
+        graph = probeGraph(probe, rows);
+        project = projectOf(graph);
+        engine = simulate(project, graph, periods);
     }
-    for (const std::size_t row : refused) {
-        std::cout << "The engine refuses " << describeRow(probe, row) << "\n";
-        rows.erase(std::find(rows.begin(), rows.end(), row));
-    }
-    expectSameValues(probeGraph(probe, rows), periods, {StepForm::Expanded, StepForm::Called},
-                     "probe of " + describeRow(probe, 0) + " and further rows");
+    SCOPED_TRACE("probe of " + describeRow(probe, 0) + " and further rows\n" + describe(graph));
+    EXPECT_EQ(engine.size(), periods) << "the engine refuses the rows left";
+    if (engine.size() != periods)
+        return refused;
+    expectGeneratedComputes(project, graph, engine, {StepForm::Expanded, StepForm::Called});
     expectBoardCompiles();
+    return refused;
 }
 
 void Differential::expectBothEndTheRun(const Graph& graph, unsigned periods, const std::string& message) {

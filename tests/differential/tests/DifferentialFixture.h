@@ -18,6 +18,9 @@
 namespace orvogen::model {
 class Project;
 }
+namespace util {
+class XmlSerializer;
+}
 
 namespace differential {
 
@@ -49,9 +52,9 @@ protected:
     // The rows of the probe that the engine runs through for `periods`
     // periods give the same values, in both forms of the step code, and
     // compile for the board. Rows on which the engine ends the run (as its
-    // blocks do on input they refuse) are left out and listed in the test's
-    // output.
-    void expectSameValuesOfProbe(const Probe& probe, unsigned periods);
+    // blocks do on input they refuse) are left out, listed in the test's
+    // output and returned.
+    std::vector<std::size_t> expectSameValuesOfProbe(const Probe& probe, unsigned periods);
 
     // The engine ends its run on the graph within `periods` periods, and so
     // does the program generated from it, in both forms of the step code,
@@ -59,9 +62,19 @@ protected:
     void expectBothEndTheRun(const Graph& graph, unsigned periods, const std::string& message);
 
 private:
+    // The program generated from the project of `graph` with the step code
+    // in each of `forms` computes the engine's trace.
+    void expectGeneratedComputes(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph,
+                                 const Trace& engine, const std::vector<StepForm>& forms,
+                                 const HarnessExtension& extension = {});
+
     static std::filesystem::path outputDirectory();
 
     static std::unique_ptr<StepCodeForms> stepCode;
+    // Keeps the XML library started from one project's text to the next:
+    // with no serializer alive, each parse would start it and end it anew,
+    // a good part of the cost of a small graph's engine run.
+    static std::unique_ptr<util::XmlSerializer> xml;
 };
 
 } // namespace differential

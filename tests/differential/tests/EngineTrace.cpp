@@ -22,6 +22,8 @@ using zeb::core::variant::Variant;
 
 namespace {
 
+unsigned engineRunCount = 0;
+
 // Follows the run's execution session and, at the end of each period, reads
 // the blocks' outputs into the trace; ends the run after the last period.
 class EngineRecorder : public util::observer::Observer<DataRole, Variant> {
@@ -85,7 +87,12 @@ Trace simulate(const std::shared_ptr<orvogen::model::Project>& project, const Gr
     const auto clock = std::make_shared<testing_support::PeriodClock>();
     orvogen::sim::SimulationThread thread(project, subprogram, util::XTime(0.01), clock);
     recorder.run(thread, clock);
+    ++engineRunCount;
     return std::move(recorder.trace);
+}
+
+unsigned engineRuns() {
+    return engineRunCount;
 }
 
 } // namespace differential

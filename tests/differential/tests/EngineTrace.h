@@ -36,4 +36,8 @@ using PeriodRead = std::function<std::string(const orvogen::sim::session::Execut
 Trace simulate(const std::shared_ptr<orvogen::model::Project>& project, const Graph& graph, unsigned periods,
                const std::vector<PeriodRead>& extraReads = {});
 
+// How many runs simulate has made in this test program: a test that counts
+// them shows work repeated where one run would serve.
+unsigned engineRuns();
+
 } // namespace differential

@@ -24,7 +24,7 @@ BootLoaderInterface::BootLoaderInterface(std::shared_ptr<orvocom::com::USBXpress
                                          QObject* parent)
     : QObject(parent), m_bootLoader(std::move(backend)) {
     m_timeoutTimer.setSingleShot(true);
-    m_timeoutTimer.setInterval(timeoutMilliseconds);
+    m_timeoutTimer.setInterval(defaultStepTimeout);
     connect(&m_timeoutTimer, &QTimer::timeout, this, &BootLoaderInterface::on_timeoutTimer_timeout);
     connect(&m_bootLoader, &SerialBootLoader::ackReceived, this,
             &BootLoaderInterface::on_bootLoader_ackReceived, Qt::QueuedConnection);
@@ -62,6 +62,10 @@ bool BootLoaderInterface::openDeviceNumber(int number) {
     const bool opened = m_bootLoader.openDeviceNumber(number);
     m_state = opened ? Connected : Closed;
     return opened;
+}
+
+void BootLoaderInterface::setStepTimeout(std::chrono::milliseconds timeout) {
+    m_timeoutTimer.setInterval(timeout);
 }
 
 bool BootLoaderInterface::isConnected() const {

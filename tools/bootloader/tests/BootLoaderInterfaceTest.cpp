@@ -134,6 +134,8 @@ TEST_F(BootLoaderOnSimulator, ReadsRepliesThatArriveInPieces) {
     Stm32Faults faults;
     faults.splitOffsets = {1, 2, 100};
     serve(faults);
+    // The pauses between the pieces of one reply add up past the short time-out.
+    client.setStepTimeout(BootLoaderInterface::defaultStepTimeout);
     const Bytes contents = clientPattern(Stm32BootloaderSimulator::flashSize, 9);
     server->setFlash(contents);
     openBootloader();
@@ -263,7 +265,7 @@ TEST_P(BootLoaderNack, EndsTheConnectionAtAnyStep) {
         ASSERT_TRUE(GetParam().operation(client));
     }
     ASSERT_TRUE(finish());
-    runFor(1200ms);
+    runFor(stepTimeout + 200ms);
     EXPECT_EQ(log.events().back(), "closed");
     EXPECT_FALSE(log.has("ready"));
     EXPECT_FALSE(log.has("timeout"));
@@ -312,7 +314,7 @@ TEST_P(BootLoaderSilence, EndsTheConnectionAfterTheTimeOut) {
         ASSERT_TRUE(GetParam().operation(client));
     }
     ASSERT_TRUE(runUntil([this] { return log.has("timeout"); }, 5s));
-    runFor(1200ms);
+    runFor(stepTimeout + 200ms);
     EXPECT_EQ(log.events().back(), "timeout");
     EXPECT_EQ(log.events()[log.events().size() - 2], "closed");
     EXPECT_EQ(log.count("closed"), 1u);
@@ -334,7 +336,7 @@ TEST_F(BootLoaderOnSimulator, CloseStopsAStepsTimeOut) {
     open();
     ASSERT_TRUE(client.reset(true));
     client.close();
-    runFor(1500ms);
+    runFor(stepTimeout + 500ms);
     EXPECT_EQ(log.events(), std::vector<std::string>{"closed"});
     EXPECT_EQ(client.state(), BootLoaderInterface::Closed);
 }

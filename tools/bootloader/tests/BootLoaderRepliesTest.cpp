@@ -31,7 +31,7 @@ TEST_P(BootLoaderMutatedReply, EndsClearly) {
     openBootloader();
     ASSERT_TRUE(GetParam().operation(client));
     ASSERT_TRUE(finish());
-    runUntil([this] { return log.has("timeout"); }, 1500ms);
+    runUntil([this] { return log.has("timeout"); }, stepTimeout + 500ms);
     EXPECT_EQ(log.events(), GetParam().events);
 }
 

@@ -163,9 +163,15 @@ private:
     std::thread m_thread;
 };
 
+// The client's step time-out here: far longer than the simulated board takes
+// to answer, and short, for the tests that wait it out.
+inline constexpr std::chrono::milliseconds stepTimeout = 300ms;
+
 // A client on one simulated bridge.
 class BootLoaderSession : public ::testing::Test {
 protected:
+    BootLoaderSession() { client.setStepTimeout(stepTimeout); }
+
     static void SetUpTestSuite() {
         // Timers and queued signals want an application object.
         if (!QCoreApplication::instance()) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -12,8 +13,9 @@ namespace trenvik::bootloader {
 
 // The board's flash operations (erase, write, read back) as a state machine
 // over the bootloader's replies. Every call returns at once; each step waits
-// for the board under a one-second time-out and the end of an operation is a
-// signal. All calls, slots and signals belong to the owning thread.
+// for the board under a time-out (a second unless set otherwise) and the end
+// of an operation is a signal. All calls, slots and signals belong to the
+// owning thread.
 class BootLoaderInterface : public QObject {
     Q_OBJECT
 
@@ -34,8 +36,8 @@ public:
         WriteDataSent = 12
     };
 
-    // How long a step waits for the board.
-    static constexpr int timeoutMilliseconds = 1000;
+    // How long a step waits for the board, unless set otherwise.
+    static constexpr std::chrono::milliseconds defaultStepTimeout{1000};
 
     explicit BootLoaderInterface(
         std::shared_ptr<orvocom::com::USBXpressBackend> backend = orvocom::com::USBXpressBackend::system(),
@@ -56,6 +58,8 @@ public:
     // of four.
     bool upload(QByteArray image, unsigned address);
     State state() const { return m_state; }
+    // How long each step from now on waits for the board.
+    void setStepTimeout(std::chrono::milliseconds timeout);
 
 signals:
     void cancelled();

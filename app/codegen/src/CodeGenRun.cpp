@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace tolvane::gui::dialog {
 
@@ -168,8 +169,11 @@ bool CodeGen::generateCode(const std::filesystem::path& output, plugin::upload::
     return false;
 }
 
+// A parallel build reports the percentages of its jobs as they finish, not
+// always in order; the bar never moves back.
 void CodeGen::setCompileProgress(unsigned percent) {
-    m_progressBar->setValue(configuredProgress + static_cast<int>(progressPerBuildPercent * percent));
+    const int value = configuredProgress + static_cast<int>(progressPerBuildPercent * percent);
+    m_progressBar->setValue(std::max(m_progressBar->value(), value));
 }
 
 bool CodeGen::compileCode(const std::filesystem::path& output, plugin::upload::LogFormatter& log) {

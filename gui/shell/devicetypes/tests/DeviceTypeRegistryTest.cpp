@@ -8,6 +8,7 @@
 #include "orvogen/device/model/ProjectDevices.h"
 #include "orvogen/model/Project.h"
 #include "testing/BuildTree.h"
+#include "testing/ProjectFiles.h"
 #include "util/XmlSerializer.h"
 #include "zeb/core/variant/Variant.h"
 #include "zeb/qt/translation/Manager.h"
@@ -203,6 +204,8 @@ TEST_F(GuiDeviceTypes, IconsOfModulesAreNamedRelativeToTheBoard) {
 }
 
 TEST_F(GuiDeviceTypes, EveryInstalledDeviceTypeHasItsIcon) {
+    // Device types name the block types they offer: those come first.
+    project_file::loadInstalledTables(testing_support::stagedDataDir());
     m_types.loadDeviceTypes(testing_support::stagedDataDir() / "devices");
     const qint64 folder = m_registry.icon(DeviceTypeRegistry::TypeId::nullId).cacheKey();
     QWidget sheet;

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QSettings>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -83,7 +84,7 @@ protected:
         };
         answered.exec = [this](QDialog& dialog) {
             m_dialogs << QString::fromLatin1(dialog.metaObject()->className());
-            return QDialog::Rejected;
+            return m_driveDialog ? m_driveDialog(dialog) : QDialog::Rejected;
         };
         answered.demonstrationProjects = [this](QWidget* window,
                                                 const tolvane::gui::TemplateSelector::OpenFile& open) {
@@ -139,6 +140,9 @@ protected:
     std::deque<QString> m_files;
     std::vector<FileDialog> m_fileDialogs;
     QStringList m_dialogs;
+    // Works a modal dialog as a user would and gives its result; without it
+    // every dialog is rejected at once.
+    std::function<int(QDialog&)> m_driveDialog;
     int m_demonstrationOffers = 0;
     QString m_demonstrationChoice;
     QStringList m_errorBoxes;

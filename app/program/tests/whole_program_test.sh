@@ -44,6 +44,11 @@ printf '[%%General]\nshowTemplateSelector=false\n' >"$XDG_CONFIG_HOME/ZEB GmbH/V
 mkdir -p "$screenshots"
 output="$screenshots/whole_program_output.txt"
 cd "$home"
+# On a busy machine the X server may still be coming up: ten seconds for it.
+for _ in $(seq 50); do
+  xwininfo -root >/dev/null 2>&1 && break
+  sleep 0.2
+done
 "$program" "$project" >"$output" 2>&1 &
 pid=$!
 

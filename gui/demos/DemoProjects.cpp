@@ -1,6 +1,7 @@
 // Writes the demonstration projects of data/examples/ as the program itself
 // makes and saves them: a new project, blocks, nets and texts added through
-// the dataflow controller's undo commands, saved through the project file.
+// the dataflow controller's undo commands, saved through the project file
+// with the subprogram's tab open.
 // Run by the target demo_projects with the examples directory as argument.
 
 #include "orvogen/Singletons.h"
@@ -16,6 +17,7 @@
 #include "tolvane/EditorControllers.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/project/ProjectFile.h"
+#include "tolvane/project/View.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/ConnectorItem.h"
 #include "tolvane/sdf/model/Model.h"
@@ -44,16 +46,15 @@ namespace actions = tolvane::sdf::model::actions;
 // subprogram that the demonstration fills through its controller.
 class DemoProject {
 public:
-    DemoProject(const char* programName, double periodSeconds) {
-        m_project.createPlainProject();
-        const auto core = m_project.orvogenProject();
+    DemoProject(const char* programName, double periodSeconds) : m_project(plainProject()), m_view(m_project) {
+        const auto core = m_project->orvogenProject();
         // The code generation builds for the board unless the user chooses otherwise.
         core->setPlatform(util::XmlString("st-cortex-m3-TrenvikVesk"));
         core->setToolChain(util::XmlString("cortex-m3-arm-gcc-TrenvikVesk"));
         m_subprogram = *core->getSDFModelsBegin();
-        m_project.renameSDFModel(m_subprogram, QString::fromUtf8(programName));
+        m_project->renameSDFModel(m_subprogram, QString::fromUtf8(programName));
         m_controller =
-            std::dynamic_pointer_cast<tolvane::sdf::model::Model>(m_project.getModelController(m_subprogram));
+            std::dynamic_pointer_cast<tolvane::sdf::model::Model>(m_project->getModelController(m_subprogram));
         if (!m_controller)
             throw std::runtime_error("the subprogram has no controller");
         setStep(programName, periodSeconds);
@@ -65,7 +66,7 @@ public:
         auto& instance = deviceInstance(device);
         const auto typeId = orvogen::sdf::ActorTypeRegistry::singleton().getId(util::XmlString(type));
         const auto variant =
-            m_project.orvogenProject()->actorVariantRegistry()->getAVD(m_subprogram, typeId, {}, &instance);
+            m_project->orvogenProject()->actorVariantRegistry()->getAVD(m_subprogram, typeId, {}, &instance);
         if (!variant)
             throw std::runtime_error(std::string("no variant of ") + type + " on " + device);
         const auto block =
@@ -100,17 +101,26 @@ public:
                                                 tolvane::snapToGrid(position, m_controller->gridSize())));
     }
 
+    // With the subprogram's tab open and current, so that opening the
+    // demonstration shows the program itself.
     void save(const QString& file) {
-        if (!tolvane::project::ProjectFile::saveAs(m_project, QFileInfo(file)))
+        m_view.on_raiseView(m_subprogram, true);
+        if (!tolvane::project::ProjectFile::saveAs(*m_project, QFileInfo(file)))
             throw std::runtime_error("could not save " + file.toStdString());
     }
 
 private:
+    static tolvane::project::Project* plainProject() {
+        auto* project = new tolvane::project::Project;
+        project->createPlainProject();
+        return project;
+    }
+
     // The step of the plain project runs the program every period until the
     // program is stopped.
     void setStep(const char* name, double periodSeconds) {
         const auto chart =
-            orvogen::model::Project::sfcModelFromIterator(m_project.orvogenProject()->getSFCModelsBegin());
+            orvogen::model::Project::sfcModelFromIterator(m_project->orvogenProject()->getSFCModelsBegin());
         for (auto item = chart->getRootItem(); item; item = item->getNext()) {
             if (auto* step = dynamic_cast<orvogen::sfc::SFCSimple*>(item.get());
                 step && step->getSDFModel() == m_subprogram) {
@@ -149,7 +159,7 @@ private:
 
     // A device instance of the project or a module below one, by name.
     orvogen::device::model::DeviceInstance& deviceInstance(const char* name) const {
-        for (const auto& device : m_project.orvogenProject()->deviceInstances())
+        for (const auto& device : m_project->orvogenProject()->deviceInstances())
             if (auto* found = findInstance(*device, util::XmlString(name)))
                 return *found;
         throw std::runtime_error(std::string("no device instance ") + name);
@@ -185,7 +195,8 @@ private:
         return std::static_pointer_cast<ConnectorItem>(connector.getPtr());
     }
 
-    tolvane::project::Project m_project;
+    tolvane::project::Project* m_project; // owned by the view
+    tolvane::project::View m_view;
     std::shared_ptr<orvogen::sdf::Model> m_subprogram;
     std::shared_ptr<tolvane::sdf::model::Model> m_controller;
 };

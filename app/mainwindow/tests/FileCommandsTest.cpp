@@ -135,14 +135,20 @@ TEST_F(MainWindowTest, AProjectOpensWithTheTabsItWasSavedWith) {
     const QString blinky = demonstrationProject("blinky.trvx");
     w.openFile(blinky);
     ASSERT_EQ(project()->displayName(), "blinky.trvx");
-    EXPECT_EQ(view()->count(), 1);
+    // The demonstration was saved with its subprogram's tab current.
+    ASSERT_EQ(view()->count(), 2);
+    EXPECT_EQ(view()->tabText(1), "Blinky");
+    EXPECT_EQ(view()->currentIndex(), 1);
     EXPECT_EQ(w.windowTitle(), "blinky.trvx[*] - " + application());
     EXPECT_EQ(zeb::qt::FileHistory2::singleton().history().value(0), QFileInfo(blinky).absoluteFilePath());
     EXPECT_EQ(QSettings().value("loadDirectory").toString(), QFileInfo(blinky).absolutePath());
+    w.resize(1024, 768);
+    w.show();
+    settle();
+    zeb_qt_testing::saveScreenshot(w, "main_window_blinky");
 
-    const auto core = project()->orvogenProject();
-    ASSERT_EQ(core->getSDFModelCount(), 1u);
-    view()->on_raiseView(orvogen::model::Project::sdfModelFromIterator(core->getSDFModelsBegin()), true);
+    view()->closeCurrentTab();
+    ASSERT_EQ(view()->count(), 1);
     const QString saved = path("blinky-tabs.trvx");
     m_files = {saved};
     actions().saveAsAction.trigger();
@@ -151,16 +157,10 @@ TEST_F(MainWindowTest, AProjectOpensWithTheTabsItWasSavedWith) {
     w.openFile(saved);
     settle();
     ASSERT_EQ(project()->displayName(), "blinky-tabs.trvx");
-    EXPECT_EQ(view()->count(), 2);
-    EXPECT_EQ(view()->tabText(1), "Blinky");
-    EXPECT_EQ(view()->currentIndex(), 1);
+    EXPECT_EQ(view()->count(), 1);
+    EXPECT_EQ(view()->currentIndex(), 0);
     EXPECT_FALSE(project()->isModified());
     EXPECT_TRUE(m_boxes.empty());
-
-    w.resize(1024, 768);
-    w.show();
-    settle();
-    zeb_qt_testing::saveScreenshot(w, "main_window_blinky");
 }
 
 TEST_F(MainWindowTest, AnUnreadableProjectIsNoSourceOfSubprograms) {

@@ -38,6 +38,7 @@ bool View::magnifying() const {
 }
 
 void View::scaleAt(const QPoint& point, double factor) {
+    m_fitFollowsSize = false;
     const QPointF before = mapToScene(point);
     scale(factor, factor);
     const QPointF after = mapToScene(point);
@@ -45,6 +46,7 @@ void View::scaleAt(const QPoint& point, double factor) {
 }
 
 void View::resetScaleAt(const QPoint& point) {
+    m_fitFollowsSize = false;
     const QPointF before = mapToScene(point);
     resetTransform();
     const QPointF after = mapToScene(point);
@@ -52,6 +54,7 @@ void View::resetScaleAt(const QPoint& point) {
 }
 
 void View::zoomBy(double factor) {
+    m_fitFollowsSize = false;
     scale(factor, factor);
     centerOn(m_scene->itemsRect().center());
 }
@@ -91,6 +94,7 @@ void View::on_model_fit() {
 }
 
 void View::zoomToRect(const QPoint& release, const QPoint& press) {
+    m_fitFollowsSize = false;
     const QPoint centre((press.x() + release.x()) / 2, (press.y() + release.y()) / 2);
     const int dx = press.x() - release.x() + 1;
     const int dy = press.y() - release.y() + 1;
@@ -122,6 +126,7 @@ void View::mousePressEvent(QMouseEvent* event) {
                                      (event->modifiers() & Qt::ControlModifier);
     if (middle || controlOnBackground) {
         m_panning = true;
+        m_fitFollowsSize = false;
         QApplication::setOverrideCursor(Qt::ClosedHandCursor);
         return;
     }
@@ -211,7 +216,14 @@ void View::showEvent(QShowEvent* event) {
     if (!m_shown) {
         fit();
         m_shown = true;
+        m_fitFollowsSize = true;
     }
+}
+
+void View::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    if (m_fitFollowsSize)
+        fit();
 }
 
 } // namespace tolvane::sdf::schematic

@@ -15,7 +15,18 @@ using namespace schematic_testing;
 using namespace tolvane::sdf::model;
 using tolvane::componentlibrary::DragActorDescriptor;
 
-using Views = ViewedSceneTest;
+class Views : public ViewedSceneTest {
+protected:
+    // Two blocks far apart, in a view made before it has its size.
+    void showWideDrawingIn(QSize size) {
+        addBlock("ZEB GmbH Absolute Value", QPointF(0, 0));
+        addBlock("ZEB GmbH Absolute Value", QPointF(780, 300));
+        showScene();
+        view = std::make_unique<schematic::View>(scene.get(), nullptr);
+        view->resize(size);
+        view->show();
+    }
+};
 
 TEST_F(Views, FitNeverEnlargesAndShrinksAWideDrawing) {
     addBlock("ZEB GmbH Absolute Value", QPointF(0, 0));
@@ -36,12 +47,7 @@ TEST_F(Views, FitNeverEnlargesAndShrinksAWideDrawing) {
 // Made before it has its size, the view fits the drawing when first shown:
 // into the viewport, which frame and scroll bars leave over.
 TEST_F(Views, FirstShownTheViewFitsTheDrawingIntoItsViewport) {
-    addBlock("ZEB GmbH Absolute Value", QPointF(0, 0));
-    addBlock("ZEB GmbH Absolute Value", QPointF(780, 300));
-    showScene();
-    view = std::make_unique<schematic::View>(scene.get(), nullptr);
-    view->resize(400, 300);
-    view->show();
+    showWideDrawingIn(QSize(400, 300));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     const QRectF drawing = scene->itemsBoundingRect();
     const QSize room = view->viewport()->size();
@@ -50,6 +56,29 @@ TEST_F(Views, FirstShownTheViewFitsTheDrawingIntoItsViewport) {
     const QRectF shown = view->mapFromScene(drawing).boundingRect();
     EXPECT_TRUE(QRectF(view->viewport()->rect()).adjusted(-2, -2, 2, 2).contains(shown))
         << shown.x() << ", " << shown.y() << " " << shown.width() << " by " << shown.height();
+}
+
+// The main window's docks settle after the tab is first shown: the first fit
+// follows the viewport until the user zooms.
+TEST_F(Views, TheFirstFitFollowsTheSizeUntilTheUserZooms) {
+    showWideDrawingIn(QSize(600, 400));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const double drawingWidth = std::floor(scene->itemsBoundingRect().width());
+    const double firstScale = scaleOf();
+
+    view->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_LT(scaleOf(), firstScale);
+    EXPECT_NEAR(scaleOf(), view->viewport()->width() / drawingWidth, 1e-6);
+
+    const QPoint pointer(120, 80);
+    QWheelEvent wheel(QPointF(pointer), view->viewport()->mapToGlobal(QPointF(pointer)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const double zoomed = scaleOf();
+    view->resize(500, 350);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(scaleOf(), zoomed) << "a resize keeps the user's zoom";
 }
 
 TEST_F(Views, TheMagnifierZoomsToTheDraggedRectangle) {

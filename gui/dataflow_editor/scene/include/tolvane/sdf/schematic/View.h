@@ -13,7 +13,8 @@ class Model;
 // Shows a schematic: zooms by the tab's buttons, the wheel and the
 // magnifier, pans with the middle button (or Ctrl and the left one on the
 // background), fits the drawing into the window without enlarging it (also
-// when first shown), and hands blocks dragged in from the block library to
+// when first shown, and from then on as the window's size settles, until the
+// user zooms or pans), and hands blocks dragged in from the block library to
 // the scene.
 class View : public QGraphicsView {
     Q_OBJECT
@@ -44,6 +45,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The scene point under the viewport point stays there.
@@ -60,6 +62,9 @@ private:
     QTransform m_savedTransform;
     bool m_panning = false;
     bool m_shown = false;
+    // The first fit follows the viewport's size: the main window's docks
+    // settle after the tab is first shown.
+    bool m_fitFollowsSize = false;
 };
 
 } // namespace tolvane::sdf::schematic

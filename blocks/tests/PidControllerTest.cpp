@@ -12,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const char* const p = "PXR Discrete Proportional Controller";
-const char* const pi = "PXR Discrete Proportional Integral Controller";
+const char* const piController = "PXR Discrete Proportional Integral Controller";
 const char* const pd = "PXR Discrete Proportional Differential Controller";
 const char* const pid = "PXR Discrete PID Controller";
 const char* const pidAw = "PXR Discrete PID Controller with Anti-WindUp";
@@ -44,13 +44,13 @@ const std::vector<Case> pidControllerCases{
         .given({in("deviation", 0.1), in("pcoefficient", 3)})
         .writes({out("result", static_cast<float>(0.1f * 3.0))}),
 
-    Case("PI integrates from the first step on", pi)
+    Case("PI integrates from the first step on", piController)
         .startWrites({state("value", std::int32_t{0})})
         .given({in("deviation", 2), in("pcoefficient", 1), in("icoefficient", 0.5)})
         .after(10ms)
         .reads({in("deviation"), in("pcoefficient"), in("icoefficient"), state("value")})
         .writes({state("value", 2.0f), out("result", 2.01f)}),
-    Case("PI: a step twice as long doubles the integral part", pi)
+    Case("PI: a step twice as long doubles the integral part", piController)
         .given({in("deviation", 1), in("pcoefficient", 0), in("icoefficient", 100)})
         .after(10ms)
         .writes({state("value", 1.0f), out("result", 1.0f)})
@@ -58,7 +58,7 @@ const std::vector<Case> pidControllerCases{
         .given({in("deviation", 0)})
         .after(20ms)
         .writes({state("value", 1.0f), out("result", 2.0f)}),
-    Case("PI: a step of many seconds counts in full", pi)
+    Case("PI: a step of many seconds counts in full", piController)
         .given({in("deviation", 1), in("pcoefficient", 0), in("icoefficient", 1)})
         .after(10ms)
         .writes({state("value", 1.0f), out("result", 0.01f)})
@@ -227,7 +227,7 @@ TEST_P(Reference, FollowsAPlainPidController) {
 
 INSTANTIATE_TEST_SUITE_P(
     PidController, Reference,
-    testing::Values(Controller{p, 1.5, 0, 0, {}, false}, Controller{pi, 1.5, 0.8, 0, {}, false},
+    testing::Values(Controller{p, 1.5, 0, 0, {}, false}, Controller{piController, 1.5, 0.8, 0, {}, false},
                     Controller{pd, 1.5, 0, 0.05, {}, true}, Controller{pid, 1.5, 0.8, 0.05, {}, true},
                     Controller{pidAw, 1.5, 0.8, 0.05, std::make_pair(4.0, -2.5), true}),
     [](const testing::TestParamInfo<Controller>& info) { return testName(info.param.identifier); });

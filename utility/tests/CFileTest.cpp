@@ -3,6 +3,7 @@
 #include "orvoutil/gen/c/CHeaderFileGenerator.h"
 #include "orvoutil/gen/c/CSourceFile.h"
 #include "orvoutil/gen/c/CSourceFileGenerator.h"
+#include "testing/TestOutput.h"
 #include "util/Exception.h"
 #include "util/IndentStream.h"
 
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,10 +24,7 @@ using orvoutil::gen::c::CHeaderFile;
 using orvoutil::gen::c::CInclude;
 using orvoutil::gen::c::CSourceFile;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::readFile;
 
 std::shared_ptr<CInclude> quoted(const char* path) {
     return CInclude::create(path, CInclude::Quoted);

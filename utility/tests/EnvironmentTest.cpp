@@ -1,5 +1,6 @@
 #include "util/Environment.h"
 
+#include "KeyValueLines.h"
 #include "testing/CapturedLog.h"
 #include "SettingsSandbox.h"
 #include "orvoutil/process/SystemConfig.h"
@@ -16,12 +17,7 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Lines = std::vector<std::string>;
 
-Lines entries(const util::KeyValue& table) {
-    Lines lines;
-    for (auto it = table.beginInOrder(); it != table.endInOrder(); ++it)
-        lines.push_back(util::KeyValue::keyFromIterator(it) + "=" + util::KeyValue::valueFromIterator(it));
-    return lines;
-}
+using key_value_testing::entries;
 
 // The process environment as given, while the object exists.
 class ProcessEnvironment {

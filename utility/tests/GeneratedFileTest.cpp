@@ -2,6 +2,7 @@
 
 #include "testing/CapturedLog.h"
 #include "orvoutil/gen/FileGenerator.h"
+#include "testing/TestOutput.h"
 #include "util/Exception.h"
 #include "util/IndentStream.h"
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using orvoutil::gen::GeneratedFile;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::readFile;
 
 void writeRaw(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

@@ -13,7 +13,7 @@ namespace {
 using namespace xml_testing;
 using Lines = std::vector<std::string>;
 
-Lines entries(const util::KeyValue& table) {
+Lines entriesMarkingChildren(const util::KeyValue& table) {
     Lines lines;
     for (auto it = table.beginInOrder(); it != table.endInOrder(); ++it)
         lines.push_back(util::KeyValue::keyFromIterator(it) + "=" + util::KeyValue::valueFromIterator(it) +
@@ -43,7 +43,7 @@ TEST_P(FilterTable, ChangesTheTopLevel) {
     util::KeyValueFilter filter;
     GetParam().build(filter);
     table.applyFilter(filter);
-    EXPECT_EQ(entries(table), GetParam().expected);
+    EXPECT_EQ(entriesMarkingChildren(table), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +133,7 @@ TEST(KeyValueFilterTest, EnvironmentElementsBecomeOperationsInOrder) {
     table.setValue("PATH", "/bin");
     table.setValue("Other", "x");
     table.applyFilter(filter);
-    EXPECT_EQ(entries(table), (Lines{"PATH=/bin;/opt", "A=1", "B="}));
+    EXPECT_EQ(entriesMarkingChildren(table), (Lines{"PATH=/bin;/opt", "A=1", "B="}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "orvoutil/process/SystemConfig.h"
 
+#include "KeyValueLines.h"
 #include "SettingsSandbox.h"
 #include "testing/BuildTree.h"
 
@@ -16,12 +17,7 @@ using Lines = std::vector<std::string>;
 [[maybe_unused]] ::testing::Environment* const sandbox =
     ::testing::AddGlobalTestEnvironment(new SettingsSandbox);
 
-Lines entries(const util::KeyValue& table) {
-    Lines lines;
-    for (auto it = table.beginInOrder(); it != table.endInOrder(); ++it)
-        lines.push_back(util::KeyValue::keyFromIterator(it) + "=" + util::KeyValue::valueFromIterator(it));
-    return lines;
-}
+using key_value_testing::entries;
 
 std::string programDirectory() {
     return std::filesystem::canonical("/proc/self/exe").parent_path().string();

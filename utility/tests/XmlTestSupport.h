@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testing/BuildTree.h"
+#include "testing/TestOutput.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlVocabulary.h"
 
@@ -49,12 +50,7 @@ inline void writeFile(const std::filesystem::path& file, const std::string& cont
     std::ofstream(file, std::ios::binary) << content;
 }
 
-inline std::string readFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream content;
-    content << stream.rdbuf();
-    return content.str();
-}
+using testing_support::readFile;
 
 // Whether libxml2's xmllint accepts the file as valid against the schema.
 inline bool xmllintAccepts(const std::filesystem::path& schema, const std::filesystem::path& file) {

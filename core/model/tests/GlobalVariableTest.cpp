@@ -156,12 +156,12 @@ TEST_F(GlobalVariableTest, ReleasingTheProcessWideTypeLeavesTheVariablesTheirOwn
     EXPECT_EQ(speed->getVarType()->getType(), speed->getType());
 }
 
-struct NameCase {
+struct VariableNameCase {
     const char* name;
     bool valid;
 };
 
-class GlobalVariableNameTest : public ::testing::TestWithParam<NameCase> {};
+class GlobalVariableNameTest : public ::testing::TestWithParam<VariableNameCase> {};
 
 // Anchored as the GUI's name validator anchors it.
 TEST_P(GlobalVariableNameTest, WholeNameMustMatchTheValidatorExpression) {
@@ -170,8 +170,8 @@ TEST_P(GlobalVariableNameTest, WholeNameMustMatchTheValidatorExpression) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, GlobalVariableNameTest,
-                         ::testing::Values(NameCase{"a1", true}, NameCase{"_x", true}, NameCase{"A_b9", true},
-                                           NameCase{"1a", false}, NameCase{"a-b", false}, NameCase{"", false},
-                                           NameCase{"speed limit", false}));
+                         ::testing::Values(VariableNameCase{"a1", true}, VariableNameCase{"_x", true}, VariableNameCase{"A_b9", true},
+                                           VariableNameCase{"1a", false}, VariableNameCase{"a-b", false}, VariableNameCase{"", false},
+                                           VariableNameCase{"speed limit", false}));
 
 } // namespace

@@ -49,14 +49,14 @@ TEST_F(ProjectProgramsTest, AProgramIsAddedAndRemovedOnceWithItselfAsSender) {
     EXPECT_EQ(project->getSDFModelCount(), 0u);
 }
 
-struct NameCase {
+struct ProgramNameCase {
     const char* title;
     std::vector<const char*> held;
     const char* proposed;
     const char* unique;
 };
 
-class UniqueProgramNameTest : public ProjectProgramsTest, public ::testing::WithParamInterface<NameCase> {};
+class UniqueProgramNameTest : public ProjectProgramsTest, public ::testing::WithParamInterface<ProgramNameCase> {};
 
 TEST_P(UniqueProgramNameTest, ATakenNameGetsTheFirstFreeNumber) {
     for (const char* name : GetParam().held)
@@ -66,11 +66,11 @@ TEST_P(UniqueProgramNameTest, ATakenNameGetsTheFirstFreeNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UniqueProgramNameTest,
-                         ::testing::Values(NameCase{"NoProgramHeld", {}, "Main", "Main"},
-                                           NameCase{"Free", {"Main", "Sub"}, "Loop", "Loop"},
-                                           NameCase{"Taken", {"Main", "Sub"}, "Main", "Main2"},
-                                           NameCase{"NumberedTakenToo", {"Main", "Main2"}, "Main", "Main3"},
-                                           NameCase{"CaseCounts", {"Main"}, "main", "main"}),
+                         ::testing::Values(ProgramNameCase{"NoProgramHeld", {}, "Main", "Main"},
+                                           ProgramNameCase{"Free", {"Main", "Sub"}, "Loop", "Loop"},
+                                           ProgramNameCase{"Taken", {"Main", "Sub"}, "Main", "Main2"},
+                                           ProgramNameCase{"NumberedTakenToo", {"Main", "Main2"}, "Main", "Main3"},
+                                           ProgramNameCase{"CaseCounts", {"Main"}, "main", "main"}),
                          [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(ProjectProgramsTest, AProgramIsFoundByItsExactName) {

@@ -9,7 +9,7 @@ using orvogen::observer::DataRole;
 using orvogen::sdf::ConnectorTypeInfo;
 using zeb::core::variant::Variant;
 
-class Recorder : public util::observer::Observer<DataRole, Variant> {
+class InfoRecorder : public util::observer::Observer<DataRole, Variant> {
 public:
     void on_notify(const DataRole& role, ObservableType* sender, const Variant& value) override {
         m_roles.push_back(role);
@@ -24,7 +24,7 @@ public:
 
 TEST(ConnectorTypeInfo, EverySetterButTheValueDisplayAnnouncesTheNewValue) {
     ConnectorTypeInfo info;
-    Recorder recorder;
+    InfoRecorder recorder;
     info.registerObserver(&recorder);
 
     info.setSide(2);
@@ -38,7 +38,7 @@ TEST(ConnectorTypeInfo, EverySetterButTheValueDisplayAnnouncesTheNewValue) {
               (std::vector<DataRole>{DataRole::ConnectorSideChanged, DataRole::ConnectorPositionChanged,
                                      DataRole::ConnectorHiddenChanged, DataRole::DescriptionChanged,
                                      DataRole::ConnectorHiddenChanged}));
-    EXPECT_EQ(recorder.m_senders, std::vector<Recorder::ObservableType*>(5, &info));
+    EXPECT_EQ(recorder.m_senders, std::vector<InfoRecorder::ObservableType*>(5, &info));
     EXPECT_EQ(recorder.m_values[0].get<int>(), 2);
     EXPECT_EQ(recorder.m_values[1].get<unsigned int>(), 7u);
     EXPECT_FALSE(recorder.m_values[2].get<bool>());
@@ -53,7 +53,7 @@ TEST(ConnectorTypeInfo, ACopyTakesTheFieldsButNoObservers) {
     info.setVisible(false);
     info.setValueDisplayed(false);
     info.setDescription(util::XmlString("text"));
-    Recorder recorder;
+    InfoRecorder recorder;
     info.registerObserver(&recorder);
 
     ConnectorTypeInfo copy(info);

@@ -44,10 +44,10 @@ private:
 };
 
 // What the observers of a debugging run hear, as text.
-class Trace : public util::observer::Observer<DataRole, Variant> {
+class DebugTrace : public util::observer::Observer<DataRole, Variant> {
 public:
-    explicit Trace(const orvogen::model::Project* project) : m_project(project) {}
-    ~Trace() override { detachFromObservables(); }
+    explicit DebugTrace(const orvogen::model::Project* project) : m_project(project) {}
+    ~DebugTrace() override { detachFromObservables(); }
 
     void on_notify(const DataRole& role, ObservableType*, const Variant& value) override {
         switch (role) {
@@ -174,7 +174,7 @@ protected:
     std::shared_ptr<orvogen::sdf::Model> second;
     std::shared_ptr<orvogen::sfc::SFCSimple> stepA;
     std::shared_ptr<orvogen::sfc::SFCSimple> stepB;
-    Trace trace{project.get()};
+    DebugTrace trace{project.get()};
     // From the end of the set-up.
     std::unique_ptr<testing_support::CapturedLog> log;
 

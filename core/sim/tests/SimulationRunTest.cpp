@@ -20,7 +20,7 @@ namespace {
 using namespace program_testing;
 using orvogen::sim::ExecutionState;
 using testing_support::CapturedLog;
-using Trace = std::vector<std::string>;
+using StepTrace = std::vector<std::string>;
 
 // The run's clock: time moves only when a period sleeps, at the end of every
 // period, where the test looks at the running values.
@@ -162,7 +162,7 @@ protected:
 
     std::shared_ptr<PeriodClock> clock = std::make_shared<PeriodClock>();
     const std::shared_ptr<orvogen::sfc::Model> chart = orvogen::sfc::Model::create(project.get());
-    Trace trace;
+    StepTrace trace;
 
     // The run under way.
     orvogen::sim::Simulation& simulation() const { return *m_simulation; }
@@ -189,7 +189,7 @@ TEST_F(SimulationRun, AChartRunsItsStepsProgramsPeriodByPeriod) {
     chart->setRootItem(a);
 
     run(chart, 7);
-    EXPECT_EQ(trace, (Trace{"session", "start chart", "session",   "enter A", "start a", "a 0 0",   "a 1 1",
+    EXPECT_EQ(trace, (StepTrace{"session", "start chart", "session",   "enter A", "start a", "a 0 0",   "a 1 1",
                             "a 2 3",   "stop a",      "leave A",   "session", "enter B", "start b", "b 0 0",
                             "b 1 1",   "stop b",      "leave B",   "session", "enter A", "start a", "a 0 0",
                             "stop a",  "leave A",     "session",   "enter B", "start b", "b 0 0",   "stop b",
@@ -199,7 +199,7 @@ TEST_F(SimulationRun, AChartRunsItsStepsProgramsPeriodByPeriod) {
 
 TEST_F(SimulationRun, ADataflowMainProgramIsStartedOnceAndStoppedAtTheEnd) {
     run(program("a", total), 3);
-    EXPECT_EQ(trace, (Trace{"session", "start a", "a 0 0", "a 1 1", "a 2 3", "stop a", "no session"}));
+    EXPECT_EQ(trace, (StepTrace{"session", "start a", "a 0 0", "a 1 1", "a 2 3", "stop a", "no session"}));
     collect();
     EXPECT_EQ(count("ZEB GmbH Test Counter start"), 1U);
     EXPECT_EQ(count("ZEB GmbH Test Counter stop"), 1U);
@@ -208,7 +208,7 @@ TEST_F(SimulationRun, ADataflowMainProgramIsStartedOnceAndStoppedAtTheEnd) {
 
 TEST_F(SimulationRun, WithoutProgramTheRunEndsByItself) {
     run(nullptr);
-    EXPECT_EQ(trace, (Trace{"session", "no session"}));
+    EXPECT_EQ(trace, (StepTrace{"session", "no session"}));
 }
 
 TEST_F(SimulationRun, ABlockThatCannotBeLoadedEndsTheRunBeforeAnythingStarts) {
@@ -216,7 +216,7 @@ TEST_F(SimulationRun, ABlockThatCannotBeLoadedEndsTheRunBeforeAnythingStarts) {
     const auto missing =
         testBlock("ZEB GmbH Test Missing", {{"x", int16}}, {{"y", int16}}, {}, "no_such_library");
     run(program("a", missing));
-    EXPECT_EQ(trace, (Trace{"no session", "no session"}));
+    EXPECT_EQ(trace, (StepTrace{"no session", "no session"}));
     collect();
     EXPECT_EQ(count("ZEB GmbH Test Counter start"), 0U);
     const auto failed = std::find_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
@@ -241,7 +241,7 @@ TEST_F(SimulationRun, AProgramThatCannotBeScheduledKeepsTheRunFromStarting) {
 
     // Ended after three periods should it run at all.
     run(main, 3);
-    EXPECT_EQ(trace, (Trace{"no session", "no session"}));
+    EXPECT_EQ(trace, (StepTrace{"no session", "no session"}));
     collect();
     EXPECT_EQ(count("ZEB GmbH Test Counter made"), 0U);
     const std::string refused =
@@ -278,7 +278,7 @@ TEST_F(SimulationRun, AProgramAddedDuringTheRunGetsItsBlocksOnTheWorker) {
     run(main, 3);
 
     EXPECT_FALSE(editFailed);
-    EXPECT_EQ(trace, (Trace{"session", "start a", "a 0 0", "a 1 1", "a 2 3", "stop a", "no session"}));
+    EXPECT_EQ(trace, (StepTrace{"session", "start a", "a 0 0", "a 1 1", "a 2 3", "stop a", "no session"}));
     std::vector<std::thread::id> makers;
     for (const TestBlockProbe::Event& event : probe().take())
         if (event.text == "ZEB GmbH Test Pass made")
@@ -328,7 +328,7 @@ TEST_F(SimulationRun, TimeSpentSuspendedDoesNotPassForTheBlocks) {
     };
     run(program("a", lap), 4);
     resumer.join();
-    EXPECT_EQ(trace, (Trace{"session", "start a", "a 0 0", "a 1 10000", "a 2 10000", "a 3 10000", "stop a",
+    EXPECT_EQ(trace, (StepTrace{"session", "start a", "a 0 0", "a 1 10000", "a 2 10000", "a 3 10000", "stop a",
                             "no session"}));
 }
 
@@ -353,7 +353,7 @@ TEST_F(SimulationRun, AFailingPeriodIsLoggedAndTheProgramStillStopped) {
         trace.clear();
         clock->atPeriodEnd = failure.raise;
         run(main);
-        EXPECT_EQ(trace, (Trace{"session", "start a", "stop a", "no session"}));
+        EXPECT_EQ(trace, (StepTrace{"session", "start a", "stop a", "no session"}));
         EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), failure.logged), log.lines().end());
     }
     collect();

@@ -325,19 +325,27 @@ TEST_F(BlinkTables, ShowTheLiveValuesOfARunWhileShown) {
                                           .value<zeb::core::variant::Variant>()
                                           .toString());
     };
-    const QString liveSum = live(outputs.at(0));
-    const QString liveSummand = live(inputs.at(1));
-    const QString fedShown = fed.item(1, 0)->text();
-    hidden.show();
-    const QString hiddenShown = hidden.item(0, 0)->text();
+    // The run may finish the period it was in after the suspension; shown
+    // (again), a table reads the value the run then holds.
+    const auto showsRunValue = [&](StateWidgetTable& table, int row, const ModelIndex& variable) {
+        return QTest::qWaitFor(
+            [&] {
+                table.hide();
+                table.show();
+                const QString value = live(variable);
+                return !value.isEmpty() && table.item(row, 0)->text() == value;
+            },
+            5000);
+    };
+    const bool hiddenReadsRun = showsRunValue(hidden, 0, outputs.at(0));
+    const bool fedReadsRun = showsRunValue(fed, 1, inputs.at(1));
     project.on_terminate();
 
     EXPECT_TRUE(followed) << "the shown table follows the run";
     EXPECT_TRUE(inputFollowed) << "an input a net feeds shows the running value";
     EXPECT_EQ(seenHidden, stored) << "the hidden table does not";
-    EXPECT_FALSE(liveSum.isEmpty());
-    EXPECT_EQ(hiddenShown, liveSum) << "shown, it reads the running value";
-    EXPECT_EQ(fedShown, liveSummand);
+    EXPECT_TRUE(hiddenReadsRun) << "shown, it reads the running value";
+    EXPECT_TRUE(fedReadsRun) << "also of an input a net feeds";
     // Back to editing, the tables show the stored values again.
     EXPECT_EQ(shown.item(0, 0)->text(), stored);
     EXPECT_EQ(columnTexts(fed, 0), storedInputs);

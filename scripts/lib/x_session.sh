@@ -61,3 +61,18 @@ x_end_program() {
   x_status=0
   wait "$pid" || x_status=$?
 }
+
+# Keys to the focused window, one after the other, with time for menus to
+# open: menu entries by their keyboard accelerators.
+x_keys() {
+  local key
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.5
+  done
+}
+# The Run menu's commands.
+x_start_simulation() { x_keys alt+r s s; }
+x_terminate_run() { x_keys alt+r t; }
+x_code_generation_mode() { x_keys alt+r c; }
+x_simulation_mode() { x_keys alt+r m; }

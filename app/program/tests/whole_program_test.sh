@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The whole program under a virtual X server: started from elsewhere with a
 # project, it must find its installation, show its main window titled with the
-# project, and end on SIGTERM. It leaves a screenshot of the screen.
+# project, simulate the project with changing values when its Run menu says
+# so, and end on SIGTERM. It leaves screenshots of the window.
 #   whole_program_test.sh PROGRAM PROJECT SCREENSHOT_DIRECTORY
 # Exit 77: skipped, a tool is missing.
 set -euo pipefail
 
 if [[ "${1:-}" != --inside ]]; then
-  for tool in xvfb-run xauth xwininfo import timeout; do
+  for tool in xvfb-run xauth xwininfo xdotool import compare timeout; do
     if ! command -v "$tool" >/dev/null; then
-      echo "Skipped: $tool is missing (packages xvfb, xauth, x11-utils, imagemagick)"
+      echo "Skipped: $tool is missing (packages xvfb, xauth, x11-utils, xdotool, imagemagick)"
       exit 77
     fi
   done
@@ -57,6 +58,24 @@ echo "Main window: $window"
 # The window is up; its first paint follows.
 sleep 2
 import -window "$window" "$screenshots/${project_name}_main_window.png"
+
+# Simulated, the project's values change on the screen: of pictures a third
+# of a second apart, some differ (blinky's value boxes flip every half second).
+xdotool windowfocus --sync "$window"
+x_start_simulation
+sleep 1
+changed=
+for shot in 1 2 3 4 5 6; do
+  import -window "$window" "$screenshots/${project_name}_running_$shot.png"
+  if ((shot > 1)); then
+    differing=$(compare -metric AE "$screenshots/${project_name}_running_$((shot - 1)).png" \
+      "$screenshots/${project_name}_running_$shot.png" null: 2>&1 || true)
+    [[ "$differing" != 0 ]] && changed=yes
+  fi
+  sleep 0.33
+done
+[[ -n "$changed" ]] || fail "Nothing changed in the window while the project was simulated."
+x_terminate_run
 
 x_end_program "$pid" || fail "The program did not end on SIGTERM."
 pid=

@@ -211,16 +211,20 @@ function(_tolvane_test_settings target)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
-# tolvane_test(NAME [DIR module-dirs...] [LINKS deps...] [DEPENDS targets...] [SHARDS n])
+# tolvane_test(NAME [DIR module-dirs...] [LINKS deps...] [DEPENDS targets...] [SHARDS n]
+#               [COST seconds])
 # One GoogleTest executable from tests/*.cpp (of each DIR, when given), run as one CTest
 # test, or as n CTest tests that each run a share of its cases, for an executable
 # whose cases take long enough to be worth running side by side. DEPENDS names
-# targets the tests need at run time, such as test plug-ins.
+# targets the tests need at run time, such as test plug-ins. COST, the rough run time
+# of a test (a shard) on one core, makes CTest start the long tests first in a fresh
+# build tree, which has no timings of its own yet: on two cores the short tests and
+# the waiting ones then fill the gaps, instead of the long ones running last.
 function(tolvane_test name)
   if(NOT TOLVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "SHARDS" "DIR;LINKS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;COST" "DIR;LINKS;DEPENDS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ".")
   endif()
@@ -244,6 +248,9 @@ function(tolvane_test name)
   if(NOT ARG_SHARDS)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_COST)
+      set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+    endif()
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
@@ -251,6 +258,9 @@ function(tolvane_test name)
     add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    if(ARG_COST)
+      set_tests_properties(${name}_${shard} PROPERTIES COST ${ARG_COST})
+    endif()
   endforeach()
 endfunction()
 

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -50,6 +51,9 @@ class BlockDialogTest : public dataflow_testing::ControllerTest {
 protected:
     BlockDialogTest() : m_services(std::make_shared<HelpfulServices>()) {
         tolvane::sdf::model::DataflowServices::install(m_services);
+        // From the settings' defaults: an earlier suite may have stored
+        // other skill levels.
+        QSettings().clear();
         project.createSkill();
     }
 

@@ -7,6 +7,7 @@
 #include "testing/CapturedLog.h"
 #include "tolvane/project/Device.h"
 #include "zeb/qt/UndoAction.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -19,8 +20,9 @@ namespace {
 using tolvane::project::Project;
 using Texts = std::vector<std::string>;
 
-// A new project with the test's stand-ins for the editors' controllers.
-class NewProject : public ::testing::Test {
+// A new project with the test's stand-ins for the editors' controllers, from
+// empty settings: a new step takes the default period of the settings.
+class NewProject : public zeb_qt_testing::SettingsTest {
 protected:
     static void SetUpTestSuite() { project_file::loadInstalledTables(testing_support::stagedDataDir()); }
 

@@ -26,7 +26,7 @@ x_wait_for_server() {
   return 1
 }
 
-# Prints the id of the first shown window whose title contains every text
+# Prints the id of the first window whose title contains every text
 # given, waiting up to SECONDS for it; fails when none comes up or the
 # program (process PID) ends first.
 #   x_wait_for_window PID SECONDS TEXT...

@@ -8,6 +8,7 @@
 #include "orvogen/sim/DebuggerRegistry.h"
 #include "orvoutil/Log.h"
 #include "testing/BuildTree.h"
+#include "testing/CoreServices.h"
 #include "testing/TemporaryDirectory.h"
 #include "tolvane/Actions.h"
 #include "tolvane/EditorControllers.h"
@@ -159,6 +160,9 @@ private:
 class Startup : public zeb_qt_testing::SettingsTest {
 protected:
     Startup() {
+        // The tests start and end the program's services themselves, from
+        // nothing loaded: not from what an earlier suite left running.
+        testing_support::CoreServices::stop();
         QSettings().setValue("language", "de");
         tolvane::readIni(installationIni());
     }

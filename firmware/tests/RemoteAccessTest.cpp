@@ -43,6 +43,12 @@ const std::vector<RemoteVariable> debugVariables = {
     {"b", "bool", "1"},
 };
 
+// The holding registers a value of each type takes.
+const std::map<std::string, unsigned> registersOfType = {
+    {"int8", 1},   {"uint8", 1}, {"int16", 1}, {"bool", 1},   {"int32", 2},
+    {"uint32", 2}, {"float", 2}, {"int64", 4}, {"double", 4},
+};
+
 class RemoteAccess : public GenerationFixture {
 protected:
     // Generates the configuration source and builds the driver with it;
@@ -117,14 +123,13 @@ protected:
     fs::path driver;
 };
 
-// A constant of each value type whose input has a port buffer, at service
-// level debug, where every port is a service object; "ro" is read-only.
-class DebugBuild : public RemoteAccess {
+// Constants whose inputs have port buffers, at service level debug, where
+// every port is a service object; the `readOnly` blocks' values are read only.
+class ConstantsBuild : public RemoteAccess {
 protected:
-    void SetUp() override {
-        RemoteAccess::SetUp();
+    void buildWith(const std::vector<RemoteVariable>& variables, const std::vector<std::string>& readOnly = {}) {
         std::string choices, units;
-        for (const RemoteVariable& variable : debugVariables) {
+        for (const RemoteVariable& variable : variables) {
             choices += typeChoice("constant_" + variable.block, "T", variable.type);
             units += unit(variable.block, "ZEB GmbH Constant", "constant_" + variable.block);
         }
@@ -132,19 +137,29 @@ protected:
         session = startGeneration(ServiceLevel::debug);
         prepare(*session, *project, false);
         std::vector<std::pair<std::string, std::string>> connectors;
-        for (const RemoteVariable& variable : debugVariables) {
+        for (const RemoteVariable& variable : variables) {
             const auto input = connector(variable.block);
             const auto port = orvogen::sdf::Port::create(input->getType(), 1);
             port->getIdentifier(*session->getSerializationIdSession());
             session->getPortMappingSession()->addPort(0, input, port);
             connectors.emplace_back(variable.block, variable.initial);
         }
-        connector("ro")->setAccessMode(VariableType::ReadOnly);
+        for (const std::string& block : readOnly)
+            connector(block)->setAccessMode(VariableType::ReadOnly);
         build(ServiceLevel::debug, connectors);
     }
 
     std::shared_ptr<orvogen::sdf::Connector> connector(const std::string& block) const override {
         return GenerationFixture::block(*project, block)->getInConnector("value");
+    }
+};
+
+// A constant of each value type; "ro" is read-only.
+class DebugBuild : public ConstantsBuild {
+protected:
+    void SetUp() override {
+        ConstantsBuild::SetUp();
+        buildWith(debugVariables, {"ro"});
     }
 };
 
@@ -185,10 +200,6 @@ TEST_F(DebugBuild, ReadsGiveEachTypeInItsRegisterLayout) {
 // other, each in its own layout, as their single reads do; one that runs past
 // the last object or ends inside one is refused.
 TEST_F(DebugBuild, NeighbouringObjectsAreReadInOneRequest) {
-    const std::map<std::string, unsigned> registersOfType = {
-        {"int8", 1},   {"uint8", 1}, {"int16", 1}, {"bool", 1},   {"int32", 2},
-        {"uint32", 2}, {"float", 2}, {"int64", 4}, {"double", 4},
-    };
     struct Single {
         std::string words;
         unsigned count;
@@ -321,6 +332,65 @@ TEST_F(DebugBuild, CommandsMoveTheDebuggersOneFreeze) {
                      "frozen", "terminated", "w,fffc,02CC", "w,fffc,03CC", "terminated", "frozen"}),
                 ElementsAreArray({"ok", "frozen 1", "ok", "frozen 1", "ok", "frozen 0", "ok", "frozen 0",
                                   "terminated 0", "ok", "ok", "terminated 1", "frozen 1"}));
+}
+
+// Several variables of each width in one row of the object table, the
+// doubles "r0" and "r1" read-only in a row of their own.
+const std::vector<RemoteVariable> rowVariables = {
+    {"d0", "double", "1.0"}, {"d1", "double", "2.0"}, {"d2", "double", "3.0"}, {"l0", "int64", "-7"},
+    {"l1", "int64", "8"},    {"f0", "float", "0.5f"}, {"f1", "float", "1.5f"}, {"f2", "float", "2.5f"},
+    {"i0", "int32", "-9"},   {"i1", "int32", "10"},   {"u0", "uint32", "11"},  {"u1", "uint32", "12"},
+    {"s0", "int16", "-13"},  {"s1", "int16", "14"},   {"c0", "int8", "-15"},   {"c1", "int8", "16"},
+    {"r0", "double", "0.25"}, {"r1", "double", "0.75"},
+};
+
+class MultiObjectRows : public ConstantsBuild {
+protected:
+    void SetUp() override {
+        ConstantsBuild::SetUp();
+        buildWith(rowVariables, {"r0", "r1"});
+    }
+};
+
+// A request whose first register lies inside an object addresses no object:
+// every register behind the first of every wider object, read or written with
+// any count, is refused and leaves every value as it was; the objects
+// themselves are still served.
+TEST_F(MultiObjectRows, ARangeStartingInsideAnObjectIsRefused) {
+    std::vector<std::string> requests, answers;
+    for (const RemoteVariable& variable : rowVariables) {
+        const unsigned registers = registersOfType.at(variable.type);
+        const unsigned object = session->getRemoteSession()->getObjectId(connector(variable.block));
+        std::ostringstream own;
+        own << "r," << std::hex << object << "," << std::dec << registers;
+        requests.push_back(own.str());
+        answers.push_back("served");
+        for (unsigned inside = 1; inside < registers; ++inside) {
+            std::ostringstream address;
+            address << std::hex << object + inside;
+            for (unsigned count = 1; count <= 4; ++count) {
+                requests.push_back("r," + address.str() + "," + std::to_string(count));
+                answers.push_back("refused");
+            }
+            for (const char* words : {",0102", ",0102,0304", ",0102,0304,0506,0708"}) {
+                requests.push_back("w," + address.str() + words);
+                answers.push_back("refused");
+            }
+        }
+    }
+    requests.push_back("ports");
+    answers.push_back("d0=1 d1=2 d2=3 l0=-7 l1=8 f0=0.5 f1=1.5 f2=2.5 i0=-9 i1=10 u0=11 u1=12 s0=-13 s1=14 c0=-15 "
+                      "c1=16 r0=0.25 r1=0.75 ");
+    // Each answer beside its request, so that a failure names the request.
+    const std::vector<std::string> got = run(requests);
+    ASSERT_EQ(got.size(), requests.size());
+    std::vector<std::string> heard, expected;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const bool served = got[i].rfind("ok ", 0) == 0;
+        heard.push_back(requests[i] + " -> " + (served ? "served" : got[i]));
+        expected.push_back(requests[i] + " -> " + answers[i]);
+    }
+    EXPECT_THAT(heard, ElementsAreArray(expected));
 }
 
 // A service build offers its service interface variables and the program

@@ -5,6 +5,7 @@
 #include "vn/console.h"
 #include "vn/display.h"
 #include "vn/eeprom.h"
+#include "vn/hostline.h"
 #include "vn/mbport.h"
 #include "vn/modbus/mb.h"
 #include "vn/modbus/registermap.h"
@@ -24,7 +25,6 @@
 #define SYSTEM_TICK_US 500U
 #define CONSOLE_BAUD_RATE 9600U
 #define MODBUS_SLAVE_ADDRESS 1U
-#define MODBUS_BAUD_RATE 512000UL
 #define DISPLAY_BUS 2U
 
 /* The system tick: alarms and deltaT count it. */
@@ -81,7 +81,7 @@ static void skeleton_start(void) {
     vn_alarm_init(&vn_alarm0, &vn_timer0);
     vn_deltaT_init(&vn_deltaT0, &vn_timer0);
     vn_eeprom_init();
-    eMBInit(MB_RTU, MODBUS_SLAVE_ADDRESS, &vn_mbport_uart1, MODBUS_BAUD_RATE, MB_PAR_NONE);
+    eMBInit(MB_RTU, MODBUS_SLAVE_ADDRESS, &vn_mbport_uart1, VN_HOST_LINE_BAUD_RATE, MB_PAR_NONE);
     vn_com_init(skeleton_sendToHost);
     eMBEnable();
     /* While the chart runs, Modbus is served in the idle end of each period. */

@@ -46,7 +46,7 @@ static void skeleton_outputHigh(uint8_t port, uint8_t pin) {
     set_gpio_pin_to_output(port, pin);
 }
 
-/* Plug-and-play replies go out on the host line, from the receive interrupt. */
+/* Plug-and-play replies go out on the host line, from the main loop. */
 static int8_t skeleton_sendToHost(uint8_t byte) {
     return vn_uart_transChar(&vn_uart1, byte);
 }
@@ -58,9 +58,11 @@ static void skeleton_serviceModules(void) {
     vn_power_update();
 }
 
-/* The period wait's callback, which takes no result. */
-static void skeleton_poll(void) {
+/* What came in on the host line, Modbus requests and module frames, served
+ * outside the receive interrupt; also the period wait's callback. */
+static void skeleton_serveHost(void) {
     eMBPoll();
+    vn_com_poll();
 }
 
 static void skeleton_start(void) {
@@ -84,8 +86,9 @@ static void skeleton_start(void) {
     eMBInit(MB_RTU, MODBUS_SLAVE_ADDRESS, &vn_mbport_uart1, VN_HOST_LINE_BAUD_RATE, MB_PAR_NONE);
     vn_com_init(skeleton_sendToHost);
     eMBEnable();
-    /* While the chart runs, Modbus is served in the idle end of each period. */
-    syncedExec_callback = skeleton_poll;
+    /* While the chart runs, the host line is served in the idle end of each
+     * period. */
+    syncedExec_callback = skeleton_serveHost;
     skeleton_outputHigh(SKELETON_PORT_A, 4);
     skeleton_outputHigh(SKELETON_PORT_C, 8);
 }
@@ -106,7 +109,7 @@ int main(void) {
          * detection and power handling go on; the debugger's terminate
          * ends the chart there. */
         while (vn_program_isFrozen() && !vn_debug_isTerminated()) {
-            eMBPoll();
+            skeleton_serveHost();
             skeleton_serviceModules();
         }
         if (vn_debug_isTerminated()) {
@@ -127,7 +130,7 @@ int main(void) {
 #endif
     vn_display_powerdown();
     for (;;) {
-        eMBPoll();
+        skeleton_serveHost();
         skeleton_serviceModules();
     }
 }

@@ -24,7 +24,6 @@
 
 #define SYSTEM_TICK_US 500U
 #define CONSOLE_BAUD_RATE 9600U
-#define MODBUS_SLAVE_ADDRESS 1U
 #define DISPLAY_BUS 2U
 
 /* The system tick: alarms and deltaT count it. */
@@ -83,7 +82,7 @@ static void skeleton_start(void) {
     vn_alarm_init(&vn_alarm0, &vn_timer0);
     vn_deltaT_init(&vn_deltaT0, &vn_timer0);
     vn_eeprom_init();
-    eMBInit(MB_RTU, MODBUS_SLAVE_ADDRESS, &vn_mbport_uart1, VN_HOST_LINE_BAUD_RATE, MB_PAR_NONE);
+    eMBInit(MB_RTU, modbus_slave_address, &vn_mbport_uart1, VN_HOST_LINE_BAUD_RATE, MB_PAR_NONE);
     vn_com_init(skeleton_sendToHost);
     eMBEnable();
     /* While the chart runs, the host line is served in the idle end of each

@@ -8,6 +8,7 @@
 
 vn_syncedExec_handle_t syncedExec_handle;
 vn_syncedExec_callback_t syncedExec_callback = 0;
+const uint8_t modbus_slave_address = 1;
 
 vn_sfc_itemCallback_t sfc_step(vn_sfc_itemCallback_t current) {
     uint32_t divider = USART1_BRR;

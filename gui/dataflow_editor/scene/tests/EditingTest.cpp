@@ -1,9 +1,11 @@
 #include "SceneFixture.h"
+#include "testing/CapturedLog.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/sdf/model/actions/SetData.h"
 #include "zeb/qt/UndoAction.h"
 
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -188,6 +190,87 @@ TEST_F(Gestures, AnInputWithANetStartsNoDrawing) {
     press(centreOf(input(second, "in")));
     EXPECT_FALSE(scene->isDrawingNet());
     release(centreOf(input(second, "in")));
+}
+
+// A net can be drawn from an output that already has one: the line that
+// leaves the output does not take the press.
+TEST_F(Gestures, DraggingFromAnOutputWithANetAddsASecondOne) {
+    const auto third = addBlock("ZEB GmbH Absolute Value", QPointF(60, -60));
+    const auto net = controller->addNet(&output(first, "abs"), &input(second, "in"));
+    const QPointF from = centreOf(output(first, "abs"));
+    ASSERT_TRUE(lineItem(*net)->contains(lineItem(*net)->mapFromScene(from))) << "the line covers the output";
+    press(from);
+    EXPECT_TRUE(scene->isDrawingNet());
+    EXPECT_FALSE(lineItem(*net)->isSelected());
+    moveTo(centreOf(input(third, "in")));
+    release(centreOf(input(third, "in")));
+    EXPECT_FALSE(scene->isDrawingNet());
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Add net"));
+    EXPECT_EQ(input(third, "in").data(LineCount).toInt(), 1);
+    EXPECT_EQ(input(second, "in").data(LineCount).toInt(), 1) << "the first net stays";
+}
+
+// A drag that ends on a connector that cannot take the net ends the drawing,
+// adds nothing, and says why at the pointer and in the log.
+struct RefusedEnd {
+    const char* title;
+    bool fromInput;
+    const char* to; // "input", "output" or "connected input"
+    const char* reason;
+};
+
+void PrintTo(const RefusedEnd& end, std::ostream* stream) {
+    *stream << end.title;
+}
+
+class RefusedNet : public Gestures, public ::testing::WithParamInterface<RefusedEnd> {};
+
+TEST_P(RefusedNet, EndsTheDrawingAndSaysWhy) {
+    const RefusedEnd& end = GetParam();
+    const auto third = addBlock("ZEB GmbH Absolute Value", QPointF(-60, -60));
+    controller->addNet(&output(third, "abs"), &input(second, "in"));
+    const std::string to = end.to;
+    ConnectorItem& target = to == "output" ? output(second, "abs") : input(to == "input" ? first : second, "in");
+    ConnectorItem& start = end.fromInput ? input(third, "in") : output(first, "abs");
+    const auto blocks = controller->actorItems().size();
+    stack().push(new actions::SetData(controller.get(), first, true, NameVisible, QStringLiteral("show")));
+    const testing_support::CapturedLog log;
+    press(centreOf(start));
+    ASSERT_TRUE(scene->isDrawingNet());
+    moveTo(centreOf(target));
+    release(centreOf(target));
+    EXPECT_FALSE(scene->isDrawingNet()) << "the rubber band does not stay with the pointer";
+    EXPECT_EQ(stack().count(), 1) << "nothing added";
+    EXPECT_TRUE(project.undoAction()->isEnabled()) << "undo is given back";
+    EXPECT_EQ(controller->actorItems().size(), blocks) << "no type cast either";
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(end.reason));
+    EXPECT_EQ(log.complaints(), std::vector<std::string>{std::string("Warning: ") + end.reason});
+    EXPECT_TRUE(tolvane::Actions::singleton().magnifier.isEnabled());
+    QToolTip::hideText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, RefusedNet,
+    ::testing::Values(
+        RefusedEnd{"InputToInput", true, "input",
+                   "An input cannot be connected to another input: draw the net from an output."},
+        RefusedEnd{"OutputToOutput", false, "output",
+                   "An output cannot be connected to another output: draw the net to an input."},
+        RefusedEnd{"OutputToAConnectedInput", false, "connected input",
+                   "The input \"in\" already has a net: an input takes one net only."}),
+    [](const ::testing::TestParamInfo<RefusedEnd>& info) { return std::string(info.param.title); });
+
+// A click on the start connector and a click on a connector that cannot
+// take the net: the second click ends the drawing as a release there would.
+TEST_F(Gestures, AClickOnAConnectorThatCannotTakeTheNetEndsTheDrawing) {
+    press(centreOf(output(first, "abs")));
+    release(centreOf(output(first, "abs")));
+    ASSERT_TRUE(scene->isDrawingNet());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pointOf(centreOf(output(second, "abs"))));
+    EXPECT_FALSE(scene->isDrawingNet());
+    EXPECT_EQ(stack().count(), 0);
+    QToolTip::hideText();
 }
 
 // The grip bar above the body moves the selection by whole grid steps, as one step.

@@ -90,6 +90,17 @@ TEST_F(Selecting, TheMagnifierDrawsItsRectangleAndSelectsNothing) {
     EXPECT_TRUE(selected().isEmpty());
 }
 
+// The edit entries of the block's and the text's menus are the Edit menu's,
+// with their texts and shortcuts.
+TEST_F(Selecting, TheBlockAndTextMenusNameTheirEditEntries) {
+    controller->createTextItem(QPointF(0, 90), QStringLiteral("note"));
+    const std::string edits = "&Cut|Ctrl+X, C&opy|Ctrl+C, &Delete|Del";
+    const QStringList block = contextMenuAt(QPointF(-60, 0));
+    EXPECT_EQ(block.mid(0, 3).join(", ").toStdString(), edits);
+    EXPECT_FALSE(block.contains(QStringLiteral("|"))) << "an entry without text";
+    EXPECT_EQ(contextMenuAt(QPointF(0, 90) + QPointF(5, 5)).join(", ").toStdString(), edits);
+}
+
 // The block's menu entries act through the undo stack.
 TEST_F(Selecting, HidingAndShowingTheNameAreUndoableEdits) {
     schematic::ActorItem* block = blockItem(first);

@@ -3,6 +3,7 @@
 #include "tolvane/Helpers.h"
 #include "tolvane/sdf/model/actions/SetData.h"
 #include "zeb/qt/UndoAction.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QMouseEvent>
 #include <QToolTip>
@@ -282,6 +283,53 @@ TEST_F(Gestures, AClickOnAConnectorThatCannotTakeTheNetEndsTheDrawing) {
     EXPECT_FALSE(scene->isDrawingNet());
     EXPECT_EQ(stack().count(), 0);
     QToolTip::hideText();
+}
+
+// A number into a Boolean input goes through a type cast block, placed so
+// that the value boxes at both of its ends stay clear of each other and of
+// the blocks, for values as long as a run shows them.
+TEST_F(Gestures, ATypeCastBlockStandsClearOfTheValueBoxesAtItsEnds) {
+    const auto source = addBlock("ZEB GmbH Absolute Value", QPointF(-150, -90));
+    const auto target = addBlock("ZEB GmbH Negation", QPointF(150, -60));
+    press(centreOf(output(source, "abs")));
+    moveTo(centreOf(input(target, "op")));
+    release(centreOf(input(target, "op")));
+    ASSERT_EQ(controller->actorItems().size(), 5);
+    const auto cast = controller->actorItems().last();
+    ASSERT_EQ(cast->actor()->getTypeId(), typeId("ZEB GmbH Type Cast"));
+    EXPECT_EQ(cast->data(Position).toPointF().y(), centreOf(input(target, "op")).y()) << "on the input's row";
+
+    scene->setShowData(true);
+    const QList<std::shared_ptr<ActorItem>> blocks = {source, cast, target};
+    for (const QString& value : {QString(), QStringLiteral("0.224005")}) {
+        struct Box {
+            QString what;
+            QRectF rect;
+            const ActorItem* owner;
+        };
+        QList<Box> boxes;
+        for (const auto& block : blocks) {
+            schematic::ActorItem* item = blockItem(block);
+            boxes.append({block->data(Name).toString(), item->geometry().body.translated(item->pos()), block.get()});
+            for (schematic::ValueItem* box : item->valueItems()) {
+                if (!box->isVisible())
+                    continue;
+                if (!value.isEmpty())
+                    box->setText(box->text() == QStringLiteral("false") ? box->text() : value);
+                boxes.append({block->data(Name).toString() + " value " + box->text(), box->sceneBoundingRect(),
+                              block.get()});
+            }
+        }
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+                if (boxes[i].owner != boxes[j].owner) {
+                    EXPECT_FALSE(boxes[i].rect.intersects(boxes[j].rect))
+                        << boxes[i].what.toStdString() << " and " << boxes[j].what.toStdString();
+                }
+            }
+        }
+    }
+    zeb_qt_testing::saveScreenshot(*view, "type_cast_placement");
 }
 
 // The grip bar above the body moves the selection by whole grid steps, as one step.

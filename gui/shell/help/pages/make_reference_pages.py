@@ -27,6 +27,7 @@ GUIDE_PAGES = [
     ("faq_general", 1, "faq_general.html", {"en": "Frequently asked questions", "de": "Häufige Fragen"}),
     ("global_variables", 2, "global_variables.html", {"en": "Global variables", "de": "Globale Variablen"}),
     ("chart_editor", 3, "chart_editor.html", {"en": "The chart editor", "de": "Der Ablaufplan-Editor"}),
+    ("conditions", 7, "conditions.html", {"en": "Transition conditions", "de": "Übergangsbedingungen"}),
     ("dataflow_editor", 4, "dataflow_editor.html", {"en": "The dataflow editor", "de": "Der Datenfluss-Editor"}),
     ("function_block_library", 5, "function_block_library.html",
      {"en": "The function block library", "de": "Die Funktionsblock-Bibliothek"}),

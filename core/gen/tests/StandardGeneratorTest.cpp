@@ -2,6 +2,7 @@
 
 #include "orvogen/CodeTemplate.h"
 #include "orvogen/Exceptions.h"
+#include "orvogen/gen/GenerationRecord.h"
 #include "orvogen/gen/build/Platform.h"
 #include "orvogen/gen/build/PlatformRegistry.h"
 #include "orvogen/gen/report/ReportSet.h"
@@ -293,6 +294,51 @@ TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformOrChartAndAPrefixTha
                                        testing_support::allReportSections(), prefix),
                      util::Exception)
             << prefix;
+}
+
+// The run records every file it wrote, platform files included, so that the
+// record takes the whole tree away again and leaves what was there before.
+TEST_F(StandardGeneratorTest, RecordsEveryFileItWrote) {
+    const auto platform = ownPlatform();
+    platform->addTemplate(templateFile(outputFor("recorded_templates"), "main.xml", "board_main"), "");
+    const fs::path out = outputFor("recorded");
+    fs::create_directories(out / "mine");
+    std::ofstream(out / "mine" / "notes.txt") << "the user's";
+    StandardGenerator(out, ServiceLevel::debug, 2, testing_support::allReportSections(), "p_")
+        .visitProject(demo("Blink.xml"));
+    ASSERT_TRUE(fs::exists(out / "p_main.c"));
+    ASSERT_TRUE(orvogen::gen::GenerationRecord::isKeptIn(out));
+
+    std::error_code error;
+    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(out).removeFrom(out, error)) << error.message();
+    EXPECT_EQ(treeOf(out), std::vector<std::string>{"mine/notes.txt"});
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        left.push_back(fs::relative(entry.path(), out).generic_string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"mine", "mine/notes.txt"}));
+}
+
+// A directory the build could not take, a link or another user's directory
+// is refused before anything is written, and the project keeps its state.
+TEST_F(StandardGeneratorTest, RefusesADirectoryTheBuildCannotTakeBeforeWritingAnything) {
+    const fs::path out = outputFor("semi;colon");
+    const auto project = demo("Blink.xml");
+    const auto stale = orvogen::gen::session::RemoteSession::create(2);
+    project->setRemoteSession(stale);
+    try {
+        StandardGenerator(out, ServiceLevel::debug, 2, testing_support::allReportSections(), "")
+            .visitProject(project);
+        ADD_FAILURE() << "generated into " << out;
+    } catch (const util::Exception& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "The output directory \"" + out.string() +
+                "\" holds \";\", which CMake reads as a list separator: generate into a directory whose "
+                "path holds none.");
+    }
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(project->remoteSession(), stale);
 }
 
 } // namespace

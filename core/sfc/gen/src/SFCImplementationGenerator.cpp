@@ -23,6 +23,7 @@
 #include "util/IndentStream.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace orvogen::sfc::gen {
 
@@ -30,10 +31,34 @@ namespace {
 
 using orvoutil::gen::c::CInclude;
 
+// The longest period the board counts: its alarms take the period in
+// microseconds as a vn_alarm_tick_t, 32 bits wide.
+constexpr std::uint64_t longestBoardPeriod = std::numeric_limits<std::uint32_t>::max();
+
+// Whole seconds and, when there are any, the microseconds after the point.
+std::string secondsText(std::uint64_t microseconds) {
+    std::string text = std::to_string(microseconds / 1000000u);
+    if (std::string fraction = std::to_string(1000000u + microseconds % 1000000u).substr(1);
+        fraction != "000000") {
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
+    }
+    return text + " s";
+}
+
 // What the subprogram's start function is given: the step's time slice in
-// whole microseconds, the nanoseconds truncated.
-std::uint64_t timeSliceMicroseconds(const util::XTime& timeSlice) {
-    return timeSlice.getSec() * 1000000u + timeSlice.getNanoSec() / 1000u;
+// whole microseconds, the nanoseconds truncated. Refused, naming the step,
+// when the board cannot count it: the board would wait only what is left
+// above 2^32.
+std::uint64_t timeSliceMicroseconds(const SFCSimple& step) {
+    const util::XTime& timeSlice = step.getTimeSlice();
+    const std::uint64_t microseconds = timeSlice.getSec() * 1000000u + timeSlice.getNanoSec() / 1000u;
+    if (microseconds > longestBoardPeriod)
+        throw util::Exception("The time slice of the step " + util::inQuotes(step.getName().toStdString()) +
+                              " (" + secondsText(microseconds) +
+                              ") is longer than the board can count: at most " +
+                              secondsText(longestBoardPeriod) + " (about 71.6 minutes).");
+    return microseconds;
 }
 
 // The time slice as the comment shows it, in the largest whole unit.
@@ -118,7 +143,7 @@ void SFCImplementationGenerator::visitSFCSimple(std::shared_ptr<SFCSimple> step)
             out << "vn_debug_enterState(" << state << ");\n"
                 << "\n";
         }
-        const std::uint64_t microseconds = timeSliceMicroseconds(step->getTimeSlice());
+        const std::uint64_t microseconds = timeSliceMicroseconds(*step);
         out << "/* Call the SDF's initialization procedure (deadline " << deadlineText(microseconds)
             << ") */\n"
             << m_session->getPrefix() << "start_"

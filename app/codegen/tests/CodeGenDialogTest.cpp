@@ -94,6 +94,23 @@ TEST_F(CodeGenDialog, ListsTheBoardsPlatformClockToolChainUploaderAndDebugger) {
     EXPECT_EQ(settings.getValue(orvogen::model::ProjectSettings::DEBUGGER, std::string()), "modbus-vesk");
 }
 
+// The board runs at 36 MHz, which its runtime sets up: that is what the
+// dialog offers, and a run hands it to the build.
+TEST_F(CodeGenDialog, OffersTheBoardsClockAndHandsItToTheBuild) {
+    const auto dialog = makeDialog();
+    EXPECT_EQ(dialog->entries("clockList"), QStringList{"36 MHz"});
+    EXPECT_EQ(dialog->list("clockList")->currentData().toString(), "36000000");
+
+    testing_support::TemporaryDirectory output;
+    auto* edit = dialog->widget<QLineEdit>("outputDirectoryEdit");
+    QTest::keyClicks(edit, QString::fromStdString(output.path().string()));
+    emit edit->editingFinished();
+    click(dialog->box("compileCheckBox"));
+    click(dialog->button("generateButton"));
+    const std::string list = testing_support::readFile(output.path() / "CMakeLists.txt");
+    EXPECT_NE(list.find("\t-DF_CPU=36000000\n"), std::string::npos) << list;
+}
+
 TEST_F(CodeGenDialog, ANewProjectStartsWithCleanCompileAndUploadChecked) {
     const auto dialog = makeDialog();
     EXPECT_TRUE(dialog->box("cleanCheckBox")->isChecked());

@@ -174,7 +174,7 @@ TEST_F(CodeGenRun, AProfileRunWithoutBuildClosesTheDialogByItself) {
     util::KeyValue settings;
     auto& codegen = settings.getChildren("codegen");
     codegen.setValue("platform", "st-cortex-m3-TrenvikVesk");
-    codegen.setValue("clock_frequency", "72000000");
+    codegen.setValue("clock_frequency", "36000000");
     codegen.setValue("toolchain", "cortex-m3-arm-gcc-TrenvikVesk");
     codegen.setValue("output_directory", output().string());
     codegen.setBooleanValue("no_compile", true);

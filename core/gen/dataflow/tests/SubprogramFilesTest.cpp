@@ -10,7 +10,6 @@
 #include "util/Exception.h"
 
 #include <algorithm>
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,9 +104,9 @@ TEST_F(SubprogramFiles, AValueCCannotHoldNamesItsConnectorBlockAndSubprogram) {
         generate(prepare(model), model);
         FAIL() << "an empty value was written into C";
     } catch (const util::Exception& refused) {
-        EXPECT_THAT(refused.what(),
-                    ::testing::StartsWith("The connector \"value\" of block \"c\" in subprogram "
-                                          "\"Main\": The value \"\""));
+        EXPECT_STREQ(refused.what(),
+                     "The connector \"value\" of block \"c\" in subprogram \"Main\": It has no "
+                     "value, and C cannot hold an empty \"int16\" value.");
     }
 }
 

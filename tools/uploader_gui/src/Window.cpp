@@ -136,11 +136,11 @@ void Window::updateDeviceList() {
     const bool any = devices > 0;
     m_open->setEnabled(any);
     m_device->setEnabled(any);
-    const int count = any ? devices : 1;
-    m_device->setMaximum(count);
-    if (!any)
-        m_device->setValue(1);
-    m_device->setSuffix(tr(" of %1").arg(count));
+    // Without a board the selector says so, where "Device 1 of 1" would
+    // name a device that is not there.
+    m_device->setSpecialValueText(any ? QString() : tr("No board found"));
+    m_device->setRange(any ? 1 : 0, any ? devices : 0);
+    m_device->setSuffix(tr(" of %1").arg(any ? devices : 1));
 }
 
 void Window::setAllEnabled(bool enabled) {

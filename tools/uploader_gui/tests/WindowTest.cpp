@@ -152,12 +152,15 @@ const QByteArray uploaderTestImage = QByteArrayLiteral("\x01\x02\x03\x04\x05\x06
 TEST_F(UploaderWindow, withoutBoardOffersNothingUntilOneIsPluggedIn) {
     makeWindow();
     EXPECT_EQ(enabled(), QStringList());
-    EXPECT_EQ(selector()->text(), QStringLiteral("Device 1 of 1"));
+    // No "Device 1 of 1" when there is no device.
+    EXPECT_EQ(selector()->text(), QStringLiteral("No board found"));
     EXPECT_EQ(status(), QStringLiteral("Disconnected"));
+    zeb_qt_testing::saveScreenshot(*window, "window-without-board");
     serveBoard();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return control(QStringLiteral("Open"))->isEnabled(); }, uploaderWaitLimit));
     EXPECT_EQ(enabled(), (QStringList{"selector", "Open"}));
+    EXPECT_EQ(selector()->text(), QStringLiteral("Device 1 of 1"));
     zeb_qt_testing::saveScreenshot(*window, "window");
 }
 

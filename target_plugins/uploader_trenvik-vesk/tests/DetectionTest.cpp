@@ -109,6 +109,25 @@ TEST_F(Detection, LendsTheBridgeAndProbesAfreshWhenItComesBack) {
     EXPECT_EQ(nextFrame(*board), probeFrame);
 }
 
+// A borrower's request is answered within one byte's wait, even while the
+// thread waits for a reply from a board that talks on and on.
+TEST_F(Detection, LendsTheBridgeWhileWaitingForAReplyThatNeverComes) {
+    ASSERT_EQ(nextFrame(*board), probeFrame);
+    board->send(probeAnswer);
+    ASSERT_EQ(nextFrame(*board), queryFrame);
+    std::atomic<bool> talking{true};
+    std::thread application([&] {
+        while (talking) {
+            board->send({0x41});
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    borrow();
+    talking = false;
+    application.join();
+    EXPECT_FALSE(board->isOpen());
+}
+
 TEST_F(Detection, AParkedThreadEndsWithItsUploaderAndLeavesTheBorrowedBridgeAlone) {
     reportTwoModules();
     borrow();

@@ -266,6 +266,18 @@ TEST_F(ProjectFileTest, FilesOfExternalGzipAndOfAnyNameLoadByContent) {
     tolvane::project::Project fromGzip;
     EXPECT_TRUE(ProjectFile::createExistingProject(fromGzip, info(external), nullptr, nullptr));
 
+    // gzip allows a file of several members: the project split over two.
+    const auto split = path("split.trvx");
+    const std::size_t half = readText(plain).size() / 2;
+    ASSERT_EQ(std::system(("(head -c " + std::to_string(half) + " " + plain.string() + " | gzip; tail -c +" +
+                           std::to_string(half + 1) + " " + plain.string() + " | gzip) > " + split.string())
+                              .c_str()),
+              0);
+    ASSERT_EQ(run("zcat", {split.string()}).output, readText(plain));
+    tolvane::project::Project fromMembers;
+    ASSERT_TRUE(ProjectFile::createExistingProject(fromMembers, info(split), nullptr, nullptr));
+    EXPECT_EQ(ProjectFile::saveToMem(fromMembers), ProjectFile::saveToMem(fromGzip));
+
     // A save to an unknown name writes gzip, which must open again.
     const auto unknown = path("blink.xml");
     ASSERT_TRUE(ProjectFile::saveAs(fromGzip, info(unknown)));

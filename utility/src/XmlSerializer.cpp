@@ -172,9 +172,16 @@ xercesc::DOMDocument* XmlSerializer::loadFromMem(const zeb::core::memory::ByteAr
     return loadFromMem(reinterpret_cast<const char*>(bytes.data()), bytes.size(), adopt, path);
 }
 
+// The path is the source's name too, so that the parser's messages name it.
 xercesc::DOMDocument* XmlSerializer::loadFromMem(const char* bytes, std::size_t length, bool adopt,
                                                  const std::filesystem::path& path) {
-    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), length, XmlString(""));
+    XmlString name;
+    try {
+        name = XmlString(path.string());
+    } catch (const ErrorConvertingTextException& exception) {
+        throw ErrorLoadingXmlFileException(path, exception.what());
+    }
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), length, name);
     return loadFromInputSource(source, adopt, path);
 }
 

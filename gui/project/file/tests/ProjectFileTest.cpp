@@ -321,6 +321,17 @@ std::string gzipBomb() {
     return testing_support::runProcess("sh", {"-c", "head -c 269484032 /dev/zero | gzip -1"}).output;
 }
 
+// The text as the system's gzip compresses it.
+std::string gzipOf(const std::string& text) {
+    const testing_support::TemporaryDirectory directory;
+    const auto plain = directory.file("plain", text);
+    return testing_support::runProcess("gzip", {"-6", "-c", plain.string()}).output;
+}
+
+// A document of another program, which the schema does not know.
+const char* const otherProgramsDocument =
+    "<?xml version=\"1.0\"?>\n<project xmlns=\"urn:another:program\"><target name=\"all\"/></project>\n";
+
 TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
     const auto packed = path("blink.trvx");
     {
@@ -335,6 +346,24 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
          "Error uncompressing file"},
         {"bomb.trvx", [](const std::string&) { return gzipBomb(); }, "larger than 256 MB"},
         {"nolayout.orvo", [](const std::string&) { return demo("Blink.xml"); }, "md:layout"},
+        // The core's demonstration under its own name: read by content, and
+        // refused for want of the editor's layout.
+        {"Blink.xml", [](const std::string&) { return demo("Blink.xml"); }, "md:layout"},
+        {"notes.trvx", [](const std::string&) { return std::string("Shopping list:\nmilk\n"); },
+         "not a project of this program"},
+        {"empty.trvx", [](const std::string&) { return std::string(); }, "The file is empty"},
+        {"other.trvx", [](const std::string&) { return gzipOf(otherProgramsDocument); },
+         "not a project of this program"},
+        {"other.orvo", [](const std::string&) { return std::string(otherProgramsDocument); },
+         "not a project of this program"},
+        // A project the schema refuses: the validator's text names the file.
+        {"invalid.trvx",
+         [](const std::string&) {
+             std::string text = demo("Blink.xml");
+             text.insert(text.rfind("</md:model>"), "<md:future/>");
+             return gzipOf(text);
+         },
+         "invalid.trvx\", line "},
         {"newer.orvo",
          [](const std::string&) {
              std::string text = demo("Blink.xml");
@@ -358,7 +387,66 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
         ASSERT_EQ(errors.size(), 1u) << refused.name << ::testing::PrintToString(log.complaints());
         EXPECT_EQ(errors.front().rfind("Error: ", 0), 0u) << errors.front();
         EXPECT_NE(errors.front().find(refused.message), std::string::npos) << errors.front();
+        EXPECT_EQ(errors.front().find("file \"\""), std::string::npos) << errors.front();
     }
+}
+
+// A plain project is told by its content, as a gzip one is, whatever its
+// name; so is a gzip one.
+TEST_F(ProjectFileTest, ProjectsOfAnyNameLoadByTheirContent) {
+    const std::string plain = readText(blinkFile("blink.orvo"));
+    const std::string packed = gzipOf(plain);
+    for (const char* name : {"p.ORVO", "p.Orvo", "q.TRVX", "p.xml", "project", "p.orvo.", "p.orvo ", "p.trvx"}) {
+        for (const auto& [form, content] : {std::pair{"plain", plain}, {"gzip", packed}}) {
+            SCOPED_TRACE(std::string(form) + " \"" + name + "\"");
+            const auto file = m_directory.file(std::string(form) + "/" + name, content);
+            const testing_support::CapturedLog log;
+            tolvane::project::Project loaded;
+            ProjectFile::Tabs tabs;
+            int activeTab = -1;
+            ASSERT_TRUE(ProjectFile::createExistingProject(loaded, info(file), &tabs, &activeTab))
+                << ::testing::PrintToString(log.complaints());
+            for (const std::string& complaint : log.complaints())
+                EXPECT_EQ(complaint.find(file.string()), std::string::npos) << complaint;
+            EXPECT_EQ(loaded.sdfModels().size(), 2);
+            EXPECT_EQ(activeTab, 2);
+            EXPECT_EQ(loaded.displayName().toStdString(), name);
+        }
+    }
+}
+
+// What cannot be opened is refused with the system's reason; a name that is
+// not valid UTF-8, the encoding of file names here, is no missing file.
+TEST_F(ProjectFileTest, AFileThatCannotBeOpenedIsRefusedWithTheReason) {
+    std::filesystem::create_directories(path("folder.trvx"));
+    const std::string latin1Name = "caf\xe9.trvx";
+    std::ofstream(m_directory.path() / latin1Name, std::ios::binary) << readText(blinkFile("blink.orvo"));
+    // The name as the program is given it by the command line or a typed name.
+    const QFileInfo latin1(QFile::decodeName(QByteArray::fromStdString((m_directory.path() / latin1Name).string())));
+    ASSERT_FALSE(latin1.exists());
+    const struct {
+        QFileInfo file;
+        const char* reason;
+    } cases[] = {
+        {info(path("missing")), "No such file or directory"},
+        {info(path("missing.trvx")), "No such file or directory"},
+        {info(path("folder.trvx")), "directory"},
+        {latin1, "not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filePath().toStdString());
+        const testing_support::CapturedLog log;
+        tolvane::project::Project project;
+        EXPECT_FALSE(ProjectFile::createExistingProject(project, c.file, nullptr, nullptr));
+        ASSERT_EQ(log.complaints().size(), 1u) << ::testing::PrintToString(log.complaints());
+        const std::string& error = log.complaints().front();
+        EXPECT_EQ(error.rfind("Error: ", 0), 0u) << error;
+        EXPECT_NE(error.find("\"" + c.file.filePath().toStdString() + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_TRUE(ProjectFile::existsUnderAnInvalidName(latin1));
+    EXPECT_FALSE(ProjectFile::existsUnderAnInvalidName(info(path("missing.trvx"))));
+    EXPECT_FALSE(ProjectFile::existsUnderAnInvalidName(info(blinkFile("blink.orvo"))));
 }
 
 std::vector<std::string> deviceNames(const tolvane::project::Project& project) {

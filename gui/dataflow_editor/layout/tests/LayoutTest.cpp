@@ -351,6 +351,16 @@ TEST_F(Layout, ADamagedLayoutIsRefusedWithItsReason) {
              return std::string(text).insert(at, net);
          },
          "draws the edge"},
+        // An empty entry before the real one would hide the blocks' places
+        // and lose them at the next save.
+        {"subprogram-twice.orvo",
+         [](const std::string& text) {
+             const std::size_t at = text.find("<md:sdf ", text.find("<md:layout>"));
+             const std::size_t id = text.find("md:sdfmodel=\"", at);
+             const std::string attribute = text.substr(id, text.find('"', id + 13) + 1 - id);
+             return std::string(text).insert(at, "<md:sdf " + attribute + "><md:units/><md:nets/><md:texts/></md:sdf>");
+         },
+         "subprogram \"Pump\" twice"},
         {"no-x.orvo",
          [](const std::string& text) { return replaced(text, " md:x=\"12\"", ""); }, "attribute 'x'"},
         {"no-nets.orvo", [](const std::string& text) { return replaced(text, "<md:nets>", "<md:nothing>"); },

@@ -17,6 +17,7 @@
 #include "tolvane/project/file/GzipDevice.h"
 #include "util/DOMUtil.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 #include "util/XTime.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlString.h"
@@ -25,6 +26,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QUndoStack>
 #include <filesystem>
@@ -169,22 +171,32 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
         project.createSkill();
         const xercesc::DOMElement* charts =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sfcs", true, false);
+        // A program has one entry: a second would hide or replace the first.
+        bool chartLaidOut = false;
         forEachLayoutChild(*charts, "sfc", [&](const xercesc::DOMElement& entry) {
             orvogen::sfc::Model* chart =
                 session->getSFCModel(layoutAttribute(entry, "sfcmodel").toStdString());
             if (!chart)
                 return;
+            if (chartLaidOut)
+                throw util::Exception("The layout is damaged: it lays out the main program twice.");
+            chartLaidOut = true;
             project.addModel(chart->getPtr());
             if (tabs && activeTab && isActiveLayoutEntry(entry))
                 *activeTab = 0;
         });
         const xercesc::DOMElement* subprograms =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sdfs", true, false);
+        QSet<const orvogen::sdf::Model*> laidOut;
         forEachLayoutChild(*subprograms, "sdf", [&](const xercesc::DOMElement& entry) {
             orvogen::sdf::Model* subprogram =
                 session->getSDFModel(layoutAttribute(entry, "sdfmodel").toStdString());
             if (!subprogram)
                 return;
+            if (laidOut.contains(subprogram))
+                throw util::Exception("The layout is damaged: it lays out the subprogram " +
+                                      util::inQuotes(subprogram->getName().toStdString()) + " twice.");
+            laidOut.insert(subprogram);
             const std::shared_ptr<orvogen::sdf::Model> shared = subprogram->getPtr();
             project.addModel(shared, entry, session);
             bool isNumber = false;

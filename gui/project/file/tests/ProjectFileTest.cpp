@@ -346,6 +346,15 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
          "Error uncompressing file"},
         {"bomb.trvx", [](const std::string&) { return gzipBomb(); }, "larger than 256 MB"},
         {"nolayout.orvo", [](const std::string&) { return demo("Blink.xml"); }, "md:layout"},
+        {"chart-twice.orvo",
+         [](const std::string&) {
+             std::string text = demo("Blink.xml");
+             std::string layout = blinkLayout;
+             const std::string chart = "<md:sfc md:sfcmodel=\"sfcmodel_blink\" md:active=\"true\"/>";
+             layout.insert(layout.find(chart), chart);
+             return text.insert(text.rfind("</md:model>"), layout);
+         },
+         "the main program twice"},
         // The core's demonstration under its own name: read by content, and
         // refused for want of the editor's layout.
         {"Blink.xml", [](const std::string&) { return demo("Blink.xml"); }, "md:layout"},

@@ -1,5 +1,7 @@
 #include "tolvane/project/file/GzipDevice.h"
 
+#include "util/WholeWrite.h"
+
 #include <cstring>
 #include <zlib.h>
 
@@ -115,7 +117,7 @@ bool GzipDevice::deflateAndWrite(const char* data, qint64 size, bool finish) {
                 return false;
             }
             const qint64 produced = gzipChunkSize - z.avail_out;
-            if (produced > 0 && m_underlying->write(output, produced) != produced) {
+            if (produced > 0 && !util::writeWhole(*m_underlying, output, produced)) {
                 setErrorString(m_underlying->errorString());
                 return false;
             }

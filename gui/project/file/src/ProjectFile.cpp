@@ -18,6 +18,7 @@
 #include "util/DOMUtil.h"
 #include "util/Exception.h"
 #include "util/InQuotes.h"
+#include "util/WholeWrite.h"
 #include "util/XTime.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlString.h"
@@ -289,8 +290,10 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
         return false;
     }
     // The old file is replaced only once the new one is whole on disk.
+    // Unbuffered, so that a write the disk cannot take fails with its reason
+    // here: through a buffer, it would be lost when the buffer is flushed.
     QSaveFile target(file.absoluteFilePath());
-    if (!target.open(QIODevice::WriteOnly)) {
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         logProjectFileError(failure + QStringLiteral(": ") + target.errorString());
         return false;
     }
@@ -298,7 +301,7 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
     bool written = false;
     QString reason;
     if (plain) {
-        written = target.write(bytes) == bytes.size();
+        written = util::writeWhole(target, bytes.constData(), bytes.size());
         reason = target.errorString();
     } else {
         file::GzipDevice gzip(&target);

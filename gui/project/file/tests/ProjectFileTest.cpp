@@ -11,6 +11,7 @@
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"
 #include "testing/ProjectFiles.h"
+#include "testing/SmallFileSystem.h"
 #include "testing/TemporaryDirectory.h"
 #include "tolvane/project/Device.h"
 #include "tolvane/project/Manager.h"
@@ -24,10 +25,13 @@
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
@@ -307,6 +311,63 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndTheModifiedState) {
     EXPECT_TRUE(project.isModified());
     EXPECT_EQ(project.fileInfo().fileName(), "blink.orvo");
     EXPECT_EQ(readText(original), before);
+}
+
+// What the log said of a save of the project, and what the file holds after it.
+std::string savedOutcome(tolvane::project::Project& project, const std::filesystem::path& file) {
+    const testing_support::CapturedLog log;
+    const bool saved = ProjectFile::saveAs(project, QFileInfo(QString::fromStdString(file.string())));
+    std::string outcome = saved ? "saved" : "refused";
+    for (const std::string& complaint : log.complaints())
+        if (complaint.find(file.string()) != std::string::npos)
+            outcome += "|" + complaint;
+    return outcome + "|" + readText(file);
+}
+
+// A save that the disk cannot take says why, in both forms, and leaves the
+// file that was there.
+TEST_F(ProjectFileTest, ASaveOntoAFullDiskSaysSo) {
+    tolvane::project::Project project;
+    ASSERT_TRUE(ProjectFile::createExistingProject(project, info(blinkFile("blink.orvo")), nullptr, nullptr));
+    const std::vector<std::string> names = {"kept.orvo", "kept.trvx"};
+    const auto expected = [&](const std::filesystem::path& file, const char* reason) {
+        return "refused|Error: Error writing to file \"" + file.string() + "\": " + reason + "|previous";
+    };
+
+    // Files may grow to 512 bytes only.
+    for (const std::string& name : names) {
+        const auto file = m_directory.file(name, "previous");
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previousLimit{};
+        getrlimit(RLIMIT_FSIZE, &previousLimit);
+        rlimit small = previousLimit;
+        small.rlim_cur = 512;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const std::string outcome = savedOutcome(project, file);
+        setrlimit(RLIMIT_FSIZE, &previousLimit);
+        std::signal(SIGXFSZ, previousHandler);
+        EXPECT_EQ(outcome, expected(file, "File too large"));
+    }
+
+    // A disk with a page left, where the temporary file begins and then runs out.
+    const std::filesystem::path directory = m_directory.path() / "small";
+    std::filesystem::create_directory(directory);
+    const std::optional<std::string> outcome = testing_support::onSmallFileSystem(directory, [&] {
+        std::string outcomes;
+        for (const std::string& name : names)
+            std::ofstream(directory / name) << "previous";
+        struct statvfs space {};
+        statvfs(directory.c_str(), &space);
+        std::ofstream(directory / "filler", std::ios::binary)
+            << std::string(space.f_bavail * space.f_bsize - 1024, 'f');
+        for (const std::string& name : names)
+            outcomes += savedOutcome(project, directory / name) + "\n";
+        return outcomes;
+    });
+    if (!outcome)
+        GTEST_SKIP() << "this system lets no ordinary user mount a small file system";
+    EXPECT_EQ(*outcome, expected(directory / names[0], "No space left on device") + "\n" +
+                            expected(directory / names[1], "No space left on device") + "\n");
 }
 
 struct RefusedFile {

@@ -210,7 +210,8 @@ void XmlSerializer::save(xercesc::DOMDocument* document, const std::filesystem::
     QSaveFile output(QFile::decodeName(file.c_str()));
     // Unbuffered, so that a short write shows here: a buffered one is lost
     // when the buffer is flushed on commit.
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeWhole(output, reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ||
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !writeWhole(output, reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ||
         !output.commit())
         throw ErrorSavingXmlFileException(file,
                                           "DOM Writer error. Message: " + output.errorString().toStdString());

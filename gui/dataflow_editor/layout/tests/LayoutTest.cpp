@@ -342,14 +342,17 @@ TEST_F(Layout, ADanglingEntryIsLeftOutWithAWarning) {
              return replaced(text, "md:nameDisplay=\"hidden\" md:unit=\"",
                              "md:nameDisplay=\"hidden\" md:unit=\"gone_");
          },
-         2, 0,
+         2,
+         0,
          {"The layout of subprogram \"Pump\" names the block \"gone_", "which the subprogram does not hold",
           "draws the edge \"", "from or to a block it does not place"}},
         {"unknown-edge.orvo",
          [](const std::string& text) {
              return replaced(text, "<md:edge md:edge=\"", "<md:edge md:edge=\"gone_");
          },
-         3, 1, {"The layout of subprogram \"Pump\" names the edge \"gone_", "which the subprogram does not hold"}},
+         3,
+         1,
+         {"The layout of subprogram \"Pump\" names the edge \"gone_", "which the subprogram does not hold"}},
     };
     for (const DanglingEntry& dangling : cases) {
         SCOPED_TRACE(dangling.name);
@@ -403,11 +406,12 @@ TEST_F(Layout, ADamagedLayoutIsRefusedWithItsReason) {
              const std::size_t at = text.find("<md:sdf ", text.find("<md:layout>"));
              const std::size_t id = text.find("md:sdfmodel=\"", at);
              const std::string attribute = text.substr(id, text.find('"', id + 13) + 1 - id);
-             return std::string(text).insert(at, "<md:sdf " + attribute + "><md:units/><md:nets/><md:texts/></md:sdf>");
+             return std::string(text).insert(at, "<md:sdf " + attribute +
+                                                     "><md:units/><md:nets/><md:texts/></md:sdf>");
          },
          "subprogram \"Pump\" twice"},
-        {"no-x.orvo",
-         [](const std::string& text) { return replaced(text, " md:x=\"12\"", ""); }, "attribute 'x'"},
+        {"no-x.orvo", [](const std::string& text) { return replaced(text, " md:x=\"12\"", ""); },
+         "attribute 'x'"},
         {"no-nets.orvo", [](const std::string& text) { return replaced(text, "<md:nets>", "<md:nothing>"); },
          "Error loading file"},
     };

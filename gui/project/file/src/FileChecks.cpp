@@ -34,7 +34,8 @@ bool existsUnderAnInvalidName(const QFileInfo& file) {
     const std::filesystem::path directory(QFile::encodeName(file.absolutePath()).toStdString());
     for (auto entry = std::filesystem::directory_iterator(directory, error);
          !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        if (QFile::decodeName(QByteArray::fromStdString(entry->path().filename().native())) == file.fileName())
+        if (QFile::decodeName(QByteArray::fromStdString(entry->path().filename().native())) ==
+            file.fileName())
             return true;
     }
     return false;

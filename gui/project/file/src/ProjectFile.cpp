@@ -112,11 +112,12 @@ xercesc::DOMDocument* ProjectFile::load(const QFileInfo& file) {
     util::XmlSerializer serializer;
     QFile raw(file.absoluteFilePath());
     if (!raw.open(QIODevice::ReadOnly))
-        throw util::Exception((file::existsUnderAnInvalidName(file)
-                                   ? QStringLiteral("The name of the file is not valid UTF-8, as this program "
-                                                    "needs file names to be: rename the file to open it.")
-                                   : raw.errorString())
-                                  .toStdString());
+        throw util::Exception(
+            (file::existsUnderAnInvalidName(file)
+                 ? QStringLiteral("The name of the file is not valid UTF-8, as this program "
+                                  "needs file names to be: rename the file to open it.")
+                 : raw.errorString())
+                .toStdString());
     const std::filesystem::path path(QFile::encodeName(file.filePath()).toStdString());
     if (!file::GzipDevice::hasGzipMagic(raw.peek(2))) {
         if (const QString refusal = file::whyNotAProject(raw); !refusal.isEmpty())

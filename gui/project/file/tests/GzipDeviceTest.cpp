@@ -110,13 +110,14 @@ TEST(GzipDevice, RefusesADamagedOrOversizedMemberAfterAGoodOne) {
         {"a damaged second member", first + damagedSecond, GzipDevice::defaultInflatedLimit, "damaged"},
         {"a cut second member", first + damagedSecond.substr(0, 12), GzipDevice::defaultInflatedLimit,
          "ends early"},
-        {"members larger together than the bound", gzipped(std::string(600, 'a')) + gzipped(std::string(600, 'b')),
-         1000, "larger than"},
+        {"members larger together than the bound",
+         gzipped(std::string(600, 'a')) + gzipped(std::string(600, 'b')), 1000, "larger than"},
     };
     for (const auto& c : cases) {
         const DeviceRead read = readThroughDevice(c.packed, c.limit);
         EXPECT_FALSE(read.opened) << c.what;
-        EXPECT_TRUE(read.error.contains(QString::fromLatin1(c.error))) << c.what << ": " << read.error.toStdString();
+        EXPECT_TRUE(read.error.contains(QString::fromLatin1(c.error)))
+            << c.what << ": " << read.error.toStdString();
     }
 }
 
@@ -124,7 +125,8 @@ TEST(GzipDevice, RefusesADamagedOrOversizedMemberAfterAGoodOne) {
 // they are passed over, as zcat passes over them.
 TEST(GzipDevice, PassesOverBytesAfterTheLastMember) {
     const testing_support::TemporaryDirectory directory;
-    for (const std::string& trailer : {std::string(1, '\0'), std::string(512, '\0'), std::string("garbage")}) {
+    for (const std::string& trailer :
+         {std::string(1, '\0'), std::string(512, '\0'), std::string("garbage")}) {
         const std::string packed = gzipped("content") + trailer;
         const DeviceRead read = readThroughDevice(packed);
         ASSERT_TRUE(read.opened) << read.error.toStdString();

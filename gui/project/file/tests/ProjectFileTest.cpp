@@ -466,7 +466,8 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
 TEST_F(ProjectFileTest, ProjectsOfAnyNameLoadByTheirContent) {
     const std::string plain = readText(blinkFile("blink.orvo"));
     const std::string packed = gzipOf(plain);
-    for (const char* name : {"p.ORVO", "p.Orvo", "q.TRVX", "p.xml", "project", "p.orvo.", "p.orvo ", "p.trvx"}) {
+    for (const char* name :
+         {"p.ORVO", "p.Orvo", "q.TRVX", "p.xml", "project", "p.orvo.", "p.orvo ", "p.trvx"}) {
         for (const auto& [form, content] : {std::pair{"plain", plain}, {"gzip", packed}}) {
             SCOPED_TRACE(std::string(form) + " \"" + name + "\"");
             const auto file = m_directory.file(std::string(form) + "/" + name, content);
@@ -492,7 +493,8 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedIsRefusedWithTheReason) {
     const std::string latin1Name = "caf\xe9.trvx";
     std::ofstream(m_directory.path() / latin1Name, std::ios::binary) << readText(blinkFile("blink.orvo"));
     // The name as the program is given it by the command line or a typed name.
-    const QFileInfo latin1(QFile::decodeName(QByteArray::fromStdString((m_directory.path() / latin1Name).string())));
+    const QFileInfo latin1(
+        QFile::decodeName(QByteArray::fromStdString((m_directory.path() / latin1Name).string())));
     ASSERT_FALSE(latin1.exists());
     const struct {
         QFileInfo file;

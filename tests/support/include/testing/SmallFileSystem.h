@@ -3,6 +3,8 @@
 // A file system of 64 KiB for one child process, to see what a save does on a
 // full disk.
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sched.h>
@@ -10,9 +12,6 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace testing_support {
 

@@ -7,13 +7,11 @@
 #include "util/Exception.h"
 #include "util/XmlString.h"
 
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/resource.h>
 #include <xercesc/dom/DOM.hpp>
 
 namespace {
@@ -331,20 +329,14 @@ TEST_F(XmlSerializerTest, AFileThatCannotBeWrittenLeavesThePreviousFile) {
     xercesc::DOMDocument* document = newKvDocument();
 
     // Files may grow to 16 bytes only: writing the temporary file fails.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previousLimit{};
-    getrlimit(RLIMIT_FSIZE, &previousLimit);
-    rlimit small = previousLimit;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string failure;
-    try {
-        m_serializer.save(document, file);
-    } catch (const util::ErrorSavingXmlFileException& exception) {
-        failure = exception.what();
-    }
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
-    std::signal(SIGXFSZ, previousHandler);
+    testing_support::withFileSizeLimit(16, [&] {
+        try {
+            m_serializer.save(document, file);
+        } catch (const util::ErrorSavingXmlFileException& exception) {
+            failure = exception.what();
+        }
+    });
     document->release();
 
     EXPECT_EQ(failure,

@@ -25,12 +25,10 @@
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -337,15 +335,8 @@ TEST_F(ProjectFileTest, ASaveOntoAFullDiskSaysSo) {
     // Files may grow to 512 bytes only.
     for (const std::string& name : names) {
         const auto file = m_directory.file(name, "previous");
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit previousLimit{};
-        getrlimit(RLIMIT_FSIZE, &previousLimit);
-        rlimit small = previousLimit;
-        small.rlim_cur = 512;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const std::string outcome = savedOutcome(project, file);
-        setrlimit(RLIMIT_FSIZE, &previousLimit);
-        std::signal(SIGXFSZ, previousHandler);
+        std::string outcome;
+        testing_support::withFileSizeLimit(512, [&] { outcome = savedOutcome(project, file); });
         EXPECT_EQ(outcome, expected(file, "File too large"));
     }
 

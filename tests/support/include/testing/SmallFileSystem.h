@@ -1,8 +1,10 @@
 #pragma once
 
-// A file system of 64 KiB for one child process, to see what a save does on a
-// full disk.
+// Where a save runs out of room, to see what it does then: a bound on the
+// size of the files this process writes, and a file system of 64 KiB for
+// one child process.
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,10 +12,25 @@
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
+
+// Runs `body` while the files this process writes may grow to `bytes` only:
+// a write past them fails with "File too large".
+inline void withFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    getrlimit(RLIMIT_FSIZE, &previousLimit);
+    rlimit small = previousLimit;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    body();
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+}
 
 // Mounts a file system of 64 KiB on the directory, for this process alone, through a
 // user namespace as an ordinary user may; false where the system does not allow it.

@@ -139,11 +139,11 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
         // The passes leave includes on the block types, which outlive the
         // run: a failed run takes them back too, or the next run writes them.
         runPass<orvogen::CleanupGenerator>(*project);
-        recordWrittenFiles();
+        recordWrittenFiles(false);
         throw;
     }
     runPass<orvogen::CleanupGenerator>(*project);
-    recordWrittenFiles();
+    recordWrittenFiles(true);
 
     if (m_session->isServiceLevelDebug()) {
         m_session->getRemoteSession()->setStateSession(m_session->getStateSession());
@@ -189,21 +189,37 @@ void StandardGenerator::generate(const std::shared_ptr<orvogen::model::Project>&
 }
 
 // Added to what earlier runs recorded, when they were not cleaned away. A
-// record that cannot be written leaves the tree as it is: only a later clean
-// would miss these files.
-void StandardGenerator::recordWrittenFiles() noexcept {
+// run that failed writes the files it made now, rather than when their last
+// owner lets them go, so that the record holds them too. The build list and
+// the report are this run's only when it completed; before, files of those
+// names may be anybody's. A record that cannot be written leaves the tree as
+// it is: only a later clean would miss these files.
+void StandardGenerator::recordWrittenFiles(bool completed) noexcept {
     try {
+        const bool recordedBefore = GenerationRecord::isKeptIn(path());
         GenerationRecord record = GenerationRecord::read(path());
+        bool wrote = false;
         for (const auto& [list, entries] : m_cmakeSession->getLists())
-            for (const session::CMakeSession::Entry& entry : entries)
-                if (entry.file && entry.file->isWritten())
+            for (const session::CMakeSession::Entry& entry : entries) {
+                if (!entry.file)
+                    continue;
+                if (!completed)
+                    entry.file->write(false);
+                if (entry.file->isWritten()) {
                     record.addFile(entry.file->getRelativePath());
+                    wrote = true;
+                }
+            }
         for (const std::filesystem::path& file : {cmakeListsFileName, reportFileName}) {
             std::error_code ignored;
-            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path() / file, ignored)))
+            if (completed &&
+                std::filesystem::is_regular_file(std::filesystem::symlink_status(path() / file, ignored))) {
                 record.addFile(file);
+                wrote = true;
+            }
         }
-        record.write(path());
+        if (wrote || recordedBefore)
+            record.write(path());
     } catch (const std::exception& error) {
         orvoutil::Log::singleton() << orvoutil::Log::Error << "Unable to record the generated files in "
                                    << util::inQuotes((path() / GenerationRecord::fileName).string()) << ": "

@@ -93,8 +93,8 @@ protected:
         project_file::loadInstalledTables(project_file::installedData());
         orvogen::gen::build::PlatformRegistry::init();
         // As the start-up registers it; the platform's template lives in the runtime.
-        orvogen::gen::build::PlatformRegistry::singleton().addBasePath(util::XmlString("runtime"),
-                                                                       testing_support::sourceDir() / "firmware");
+        orvogen::gen::build::PlatformRegistry::singleton().addBasePath(
+            util::XmlString("runtime"), testing_support::sourceDir() / "firmware");
         orvogen::gen::build::PlatformRegistry::loadPlatforms(project_file::installedData() / "platforms");
     }
     void TearDown() override { orvogen::gen::build::PlatformRegistry::init(); }
@@ -239,10 +239,16 @@ TEST_F(StandardGeneratorTest, AFailedRunLeavesNothingForTheNextRun) {
     platform->addTemplate(templateFile(templates, "a.xml", "first"), "");
     platform->addTemplate(templateFile(templates / "other", "a.xml", "second"), "");
     const auto project = demo("Blink.xml");
-    EXPECT_THROW(StandardGenerator(outputFor("failed_run"), ServiceLevel::none, 2,
-                                   testing_support::allReportSections(), "")
+    const fs::path failed = outputFor("failed_run");
+    EXPECT_THROW(StandardGenerator(failed, ServiceLevel::none, 2, testing_support::allReportSections(), "")
                      .visitProject(project),
                  orvogen::DuplicateCodeTemplateNameException);
+    // What the failed run wrote is in its record, and only that.
+    ASSERT_TRUE(fs::exists(failed / "a.c"));
+    EXPECT_FALSE(fs::exists(failed / "CMakeLists.txt"));
+    std::error_code error;
+    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(failed).removeFrom(failed, error)) << error.message();
+    EXPECT_TRUE(fs::is_empty(failed));
 
     ownPlatform();
     const fs::path out = outputFor("run_after_failure");

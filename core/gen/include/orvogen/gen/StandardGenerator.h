@@ -83,8 +83,9 @@ public:
 private:
     // The passes and files of a run, between its checks and its cleanup.
     void generate(const std::shared_ptr<orvogen::model::Project>& project, build::Platform& platform);
-    // Adds every file the run has written to the directory's record.
-    void recordWrittenFiles() noexcept;
+    // Adds every file the run has written to the directory's record;
+    // `completed` when the run wrote all of its files.
+    void recordWrittenFiles(bool completed) noexcept;
 
     // The block type specialisations the subprograms use: blocks of one type
     // with equal type choices share one pair of files, in every subprogram.

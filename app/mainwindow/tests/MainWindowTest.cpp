@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace mainwindow_testing {
 namespace {
@@ -313,6 +314,38 @@ TEST_F(MainWindowTest, PreferencesCloseWithOkOrCancelAndTheProgramGoesOn) {
         EXPECT_TRUE(m_window->findChildren<tolvane::gui::option::Dialog*>().isEmpty());
     }
     EXPECT_TRUE(m_modalDialogs.leftOpen().isEmpty());
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+// The help window is a window of its own: Exit with it open still ends the
+// program's event loop, and no window of the program is left.
+TEST_F(MainWindowTest, ExitEndsTheProgramAlsoWithTheHelpWindowOpen) {
+    auto& w = startedWindow();
+    w.show();
+    const auto helpWindow = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "tolvane_help_window")
+                return window;
+        return static_cast<QWidget*>(nullptr);
+    };
+    bool helpShown = false;
+    QTimer::singleShot(0, [&] {
+        actions().helpContentsAction.trigger();
+        helpShown = helpWindow() && helpWindow()->isVisible();
+        actions().quitAction.trigger();
+    });
+    // A generous bound, not a measure: the loop ends at once when it ends at all.
+    bool stillRunning = false;
+    QTimer::singleShot(30000, [&stillRunning] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(helpShown);
+    EXPECT_FALSE(stillRunning) << "the program went on with its main window closed";
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(helpWindow());
+    EXPECT_FALSE(helpWindow()->isVisible());
     EXPECT_TRUE(m_boxes.empty());
 }
 

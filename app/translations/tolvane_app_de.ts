@@ -555,8 +555,20 @@ oder den Vorgang ganz abbrechen?</translation>
         <translation>Eine Debugging-Sitzung läuft, die vor dem Hochladen auf das Zielsystem beendet werden muss. Möchten Sie das Hochladen des erzeugten Codes deaktivieren oder den Vorgang ganz abbrechen?</translation>
     </message>
     <message>
-        <source>All prerequisites (external tools, connections, ...) are met.</source>
-        <translation>Alle Voraussetzungen (externe Programme, Verbindungen, ...) sind erfüllt.</translation>
+        <source>Nothing to check: neither building nor uploading is chosen.</source>
+        <translation>Nichts zu prüfen: weder Erstellen noch Hochladen ist gewählt.</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Grund: %1</translation>
+    </message>
+    <message>
+        <source>The build programs are available: %1.</source>
+        <translation>Die Erstellungsprogramme sind vorhanden: %1.</translation>
+    </message>
+    <message>
+        <source>The uploader &quot;%1&quot; can be started; whether a board is connected shows when the image is uploaded.</source>
+        <translation>Der Uploader &quot;%1&quot; lässt sich starten; ob ein Board angeschlossen ist, zeigt sich beim Hochladen des Abbilds.</translation>
     </message>
     <message>
         <source>An error occurred. See details for more information.</source>

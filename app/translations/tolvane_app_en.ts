@@ -555,8 +555,20 @@ or stop the build process completely?</translation>
         <translation>There is an active debugging session which must be terminated prior to uploading to the target. Do you want to disable uploading the generated code or stop the build process completely?</translation>
     </message>
     <message>
-        <source>All prerequisites (external tools, connections, ...) are met.</source>
-        <translation>All prerequisites (external tools, connections, ...) are met.</translation>
+        <source>Nothing to check: neither building nor uploading is chosen.</source>
+        <translation>Nothing to check: neither building nor uploading is chosen.</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
+    <message>
+        <source>The build programs are available: %1.</source>
+        <translation>The build programs are available: %1.</translation>
+    </message>
+    <message>
+        <source>The uploader &quot;%1&quot; can be started; whether a board is connected shows when the image is uploaded.</source>
+        <translation>The uploader &quot;%1&quot; can be started; whether a board is connected shows when the image is uploaded.</translation>
     </message>
     <message>
         <source>An error occurred. See details for more information.</source>

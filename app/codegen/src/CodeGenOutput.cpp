@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace tolvane::gui::dialog {
@@ -244,15 +245,21 @@ bool CodeGen::checkPrerequisites(plugin::upload::LogFormatter& log) {
             break;
         }
     };
+    // What was found, said as it is: nothing here looks for a board.
+    QStringList found;
     if (m_compileCheckBox->isChecked()) {
         bool missing = false;
         const auto require = [&](const std::string& command, const QString& message) {
-            if (!isToolAvailable(command)) {
+            if (isToolAvailable(command)) {
+                found << QString::fromStdString(command);
+            } else {
                 line(orvoutil::LogFormatter::Red, message.arg(QString::fromStdString(command)));
                 missing = true;
             }
         };
-        if (!isToolAvailable(cmakeProgram())) {
+        if (isToolAvailable(cmakeProgram())) {
+            found << QString::fromStdString(cmakeProgram());
+        } else {
             line(orvoutil::LogFormatter::Red,
                  tr("CMake (%1) is not available.").arg(QString::fromLatin1(cmakeCommand)));
             missing = true;
@@ -298,9 +305,17 @@ bool CodeGen::checkPrerequisites(plugin::upload::LogFormatter& log) {
             return result;
         }
     }
-    if (allMet)
+    if (!allMet)
+        return result;
+    if (m_compileCheckBox->isChecked())
+        line(orvoutil::LogFormatter::Green, tr("The build programs are available: %1.").arg(found.join(", ")));
+    if (m_uploadCheckBox->isChecked())
         line(orvoutil::LogFormatter::Green,
-             tr("All prerequisites (external tools, connections, ...) are met."));
+             tr("The uploader \"%1\" can be started; whether a board is connected shows when the image is "
+                "uploaded.")
+                 .arg(m_uploader->getXmlId().toQString()));
+    if (!m_compileCheckBox->isChecked() && !m_uploadCheckBox->isChecked())
+        line(orvoutil::LogFormatter::Green, tr("Nothing to check: neither building nor uploading is chosen."));
     return result;
 }
 

@@ -366,7 +366,7 @@ TEST_F(OutputDirectory, CheckingTheBuildProgramsBuildsNothingInTheWorkingDirecto
     setDirectory(m_temporary.path() / "stop#here");
     generate();
     QDir::setCurrent(saved);
-    EXPECT_TRUE(m_dialog->log().contains("All prerequisites")) << m_dialog->log().toStdString();
+    EXPECT_TRUE(m_dialog->log().contains("The build programs are available: ")) << m_dialog->log().toStdString();
     EXPECT_FALSE(std::filesystem::exists(m_temporary.path() / "built"));
 }
 
@@ -502,7 +502,7 @@ TEST_F(CodeGenDialog, AMissingToolChainIsReportedAndTheBuildCanBeDisabled) {
         << log.toStdString();
     EXPECT_TRUE(log.contains("Archiver (/nonexistent/arm/arm-none-eabi-ar) is not available."));
     EXPECT_TRUE(log.contains("Aborting at the user's request."));
-    EXPECT_FALSE(log.contains("All prerequisites"));
+    EXPECT_FALSE(log.contains("The build programs are available"));
     EXPECT_FALSE(std::filesystem::exists(output.path() / "report.xml"));
     EXPECT_EQ(dialog->button("cancelButton")->text(), "&Cancel");
 

@@ -8,8 +8,11 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/model/ProjectSettings.h"
 #include "testing/TemporaryDirectory.h"
+#include "zeb_qt_testing/ModalDialogs.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <cstdlib>
@@ -28,9 +31,9 @@ std::string contentOf(const std::filesystem::path& file) {
 
 class CodeGenRun : public codegen_testing::CodeGenTest {
 protected:
-    void setDirectory(codegen_testing::AnsweredCodeGen& dialog) {
+    void setDirectory(QDialog& dialog) {
         std::filesystem::create_directories(output());
-        auto* edit = dialog.widget<QLineEdit>("outputDirectoryEdit");
+        auto* edit = dialog.findChild<QLineEdit*>("outputDirectoryEdit");
         QTest::keyClicks(edit, QString::fromStdString(output().string()));
         // Leaving the field; Return would also press the default button, Generate.
         emit edit->editingFinished();
@@ -54,7 +57,14 @@ TEST_F(CodeGenRun, GeneratesBuildsAndUploadsTheNewProjectWithTheProgressBarMovin
     const QString log = dialog->log();
     ASSERT_TRUE(dialog->button("runButton")->isEnabled()) << log.toStdString();
     EXPECT_TRUE(dialog->shown.empty());
-    EXPECT_TRUE(log.contains("All prerequisites (external tools, connections, ...) are met."));
+    // The check says what it found, and claims nothing of the board.
+    EXPECT_TRUE(log.contains(QRegularExpression("The build programs are available: [^ ]*cmake, [^ ]*make, "
+                                                "[^ ]*arm-none-eabi-gcc, [^ ]*arm-none-eabi-gcc, "
+                                                "[^ ]*arm-none-eabi-ar\\.")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("The uploader \"trenvik-vesk\" can be started; whether a board is connected shows "
+                             "when the image is uploaded."));
+    EXPECT_FALSE(log.contains("connections"));
     EXPECT_TRUE(log.contains("Code generation completed successfully."));
     EXPECT_TRUE(log.contains("Click on the \"Debug\" button to close this dialog and start debugging."));
     EXPECT_EQ(dialog->button("runButton")->text(), "&Debug");
@@ -136,6 +146,9 @@ TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccess) {
     click(dialog->button("generateButton"));
     const QString log = dialog->log();
     EXPECT_TRUE(log.contains("Code generation completed successfully.")) << log.toStdString();
+    // CMake's own reason, from its standard error, and the tool's.
+    EXPECT_TRUE(log.contains("is not able to compile a simple test program")) << log.toStdString();
+    EXPECT_TRUE(log.contains("broken tool")) << log.toStdString();
     EXPECT_FALSE(log.contains("Click on the")) << log.toStdString();
     EXPECT_FALSE(dialog->button("runButton")->isEnabled());
     EXPECT_FALSE(dialog->startRequested());
@@ -146,26 +159,44 @@ TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccess) {
     EXPECT_TRUE(dialog->button("cancelButton")->isEnabled());
 }
 
-TEST_F(CodeGenRun, AnUploadThatFailsIsOfferedAgainAndReportedWhenGivenUp) {
-    const SimulatedBoard board(m_temporary.path() / "flash.bin");
+// The command-line uploader itself, with no board attached: its "Device not
+// found." reaches the log and the retry question, asked in the dialog's own
+// box, as often as the user answers Yes.
+TEST_F(CodeGenRun, AnUploadThatFailsSaysWhyAndIsOfferedAgainUntilGivenUp) {
+    const SimulatedBoard detection(m_temporary.path() / "flash.bin");
     const auto uploader =
         orvogen::gen::build::UploaderRegistry::singleton().getUploader(util::XmlString("trenvik-vesk"));
-    const auto dialog = makeDialog();
-    setDirectory(*dialog);
-    // An uploader program that always fails.
     util::Config config;
     uploader->copyConfiguration(config);
-    config.setValue("TOOL", (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string());
-    config.setValue("TRENVIK-VESK-UPLOADER", "/bin/false");
+    const std::string program = (testing_support::binDir() / "uploader_trenvik-vesk_cmd").string();
+    config.setValue("TOOL", program);
+    config.setValue("TRENVIK-VESK-UPLOADER", program);
     uploader->getUploader()->setConfig(config);
-    dialog->answers = {QMessageBox::Yes, QMessageBox::No};
+    tolvane::gui::dialog::CodeGen dialog(nullptr, &m_project, nullptr);
+    dialog.show();
+    setDirectory(dialog);
+    QStringList questions;
+    std::deque<QMessageBox::StandardButton> answers{QMessageBox::Yes, QMessageBox::No};
+    const zeb_qt_testing::ModalDialogs boxes([&](QDialog& shown) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
+        ASSERT_TRUE(box && !answers.empty()) << shown.metaObject()->className();
+        questions << box->text();
+        if (questions.size() == 1)
+            zeb_qt_testing::saveScreenshot(*box, "upload_retry_question");
+        box->button(answers.front())->click();
+        answers.pop_front();
+    });
 
-    click(dialog->button("generateButton"));
-    const QString log = dialog->log();
-    EXPECT_EQ(log.count("Uploading to device failed."), 2) << log.toStdString();
-    ASSERT_EQ(dialog->shown.size(), 2u);
-    EXPECT_EQ(dialog->shown[1].text, "Uploading to device failed. Retry?");
-    EXPECT_FALSE(dialog->button("runButton")->isEnabled());
+    click(dialog.findChild<QPushButton*>("generateButton"));
+    const QString log = dialog.findChild<QTextEdit*>("logView")->toPlainText();
+    zeb_qt_testing::saveScreenshot(dialog, "upload_failed");
+    EXPECT_EQ(questions, QStringList(2, "Uploading to device failed. Retry?\n\nReason: Device not found."))
+        << log.toStdString();
+    // Two attempts in each of the two rounds.
+    EXPECT_EQ(log.count("Device not found."), 4) << log.toStdString();
+    EXPECT_EQ(log.count("Uploading to device failed."), 2);
+    EXPECT_EQ(log.count(" -O binary "), 2) << "one objcopy line a round";
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("runButton")->isEnabled());
     EXPECT_FALSE(log.contains("Click on the"));
 }
 

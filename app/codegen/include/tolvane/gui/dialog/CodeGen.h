@@ -39,6 +39,7 @@ class Project;
 namespace tolvane::gui::dialog {
 
 class DummyConfigWidget;
+class RunLog;
 
 // The modal dialog that turns the open project into a running board program:
 // platform, clock speed, tool chain, uploader and debugger, the output
@@ -130,10 +131,10 @@ private:
     static bool cleanDirectory(const std::filesystem::path& path);
 
     // The run's steps.
-    bool runSteps(plugin::upload::LogFormatter& log);
+    bool runSteps(RunLog& log);
     bool generateCode(const std::filesystem::path& output, plugin::upload::LogFormatter& log);
     bool compileCode(const std::filesystem::path& output, plugin::upload::LogFormatter& log);
-    bool uploadToTarget(const std::filesystem::path& output, plugin::upload::LogFormatter& log);
+    bool uploadToTarget(const std::filesystem::path& output, RunLog& log);
     void setCompileProgress(unsigned percent);
     void showEndStep(plugin::upload::LogFormatter& log);
     void setRunButtonText();

@@ -88,15 +88,31 @@ private:
     std::map<util::XmlString, std::shared_ptr<DeviceType>> m_types;
 };
 
+// The default values written for a variable, for a message.
+std::string defaultValuesOf(const xercesc::DOMElement* item) {
+    std::string values;
+    for (const xercesc::DOMElement* initial : xml::childElements(item, "var:default"))
+        values +=
+            (values.empty() ? "" : ", ") + util::inQuotes(xml::attribute(initial, "var:val").toStdString());
+    return values;
+}
+
+// A variable whose default value cannot be read is left out with a warning,
+// as an instance of an unknown type is: the rest of the file loads.
 void loadDeviceInstanceDynamicVariables(DeviceInstance& instance, const xercesc::DOMElement* container,
                                         DeviceInstance::VarT kind, const char* tag) {
     for (const xercesc::DOMElement* item : xml::childElements(container, tag)) {
         const util::XmlString name = xml::attribute(item, "var:varname");
         const std::shared_ptr<Type> type = requiredType(xml::attribute(item, "var:type"), tag, name);
         const auto variableType = VariableType::create(type, name.toStdString());
-        if (!loadDefaultValues(&TypeRegistry::singleton(), variableType, item))
-            throw ProjectParserException(0, "Invalid default value of " + std::string(tag) + " " +
-                                                util::inQuotes(name.toStdString()) + ".");
+        if (!loadDefaultValues(&TypeRegistry::singleton(), variableType, item)) {
+            orvoutil::Log::singleton()
+                << orvoutil::Log::Warning << "Invalid default value " << defaultValuesOf(item) << " of "
+                << tag << " " << util::inQuotes(name.toStdString()) << " of device instance "
+                << util::inQuotes(instance.instanceName().toStdString()) << ": the "
+                << (kind == DeviceInstance::Input ? "input" : "output") << " is left out." << '\n';
+            continue;
+        }
         loadVariableAttributes(variableType, item);
         instance.reinsertDynamicVariable(Variable::create(variableType, type, VariableType::ReadWrite), kind);
     }
@@ -136,8 +152,16 @@ void Project::read(const xercesc::DOMElement* model,
                 util::DeprecatedTypeMap::replaceDeprecatedType(xml::attribute(element, "var:type")),
                 "md:variable", name);
             auto variable = GlobalVariable::create(type, VariableType::ReadWrite, name.toStdString(), this);
-            if (const xercesc::DOMElement* initial = child(element, "var:default", false))
-                variable->write(type->createInstance(xml::attribute(initial, "var:val")));
+            if (const xercesc::DOMElement* initial = child(element, "var:default", false)) {
+                const util::XmlString text = xml::attribute(initial, "var:val");
+                variable->write(type->createInstance(text));
+                if (variable->read().isEmpty() && !text.isEmpty())
+                    orvoutil::Log::singleton()
+                        << orvoutil::Log::Warning << "Global variable " << util::inQuotes(name.toStdString())
+                        << ": its default " << util::inQuotes(text.toStdString()) << " is no "
+                        << util::inQuotes(type->getXmlId(false).toStdString())
+                        << " value, so the variable has none." << '\n';
+            }
             byName[name.toStdString()] = variable;
         }
         for (const auto& [name, variable] : byName)
@@ -154,8 +178,9 @@ void Project::read(const xercesc::DOMElement* model,
             const util::XmlString instanceName = xml::attribute(element, "md:instanceName");
             const std::shared_ptr<DeviceType> type = embedded.find(typeId);
             if (!type) {
-                errorLog() << "Unable to resolve device instance " << util::inQuotes(instanceName.toStdString())
-                           << " of type " << util::inQuotes(typeId.toStdString()) << "!" << '\n';
+                errorLog() << "Unable to resolve device instance "
+                           << util::inQuotes(instanceName.toStdString()) << " of type "
+                           << util::inQuotes(typeId.toStdString()) << "!" << '\n';
                 continue;
             }
             loadDeviceInstance(element, type);

@@ -75,7 +75,6 @@ DevicePtr Device::create(const std::shared_ptr<orvogen::device::model::DeviceIns
 }
 
 Device::~Device() {
-    closeOpenTransactions();
     for (auto& [name, entry] : m_widgets) {
         disconnect(entry.pluginWidget, nullptr, this, nullptr);
         delete entry.widget;

@@ -158,21 +158,17 @@ TEST_F(GuiDevice, ATransactionLeftOpenEndsWithItsWidget) {
     EXPECT_EQ(m_instance->readConfigVariable("range").toString(), "3");
 }
 
-// The device that goes with its project ends what its widgets left open;
-// an end without a beginning changes nothing.
-TEST_F(GuiDevice, ItsEndClosesItsTransactionsAndAStrayEndIsRefused) {
+// An end without a beginning closes nothing and adds nothing to the stack.
+TEST_F(GuiDevice, AnEndWithoutABeginningIsRefused) {
     QUndoStack& stack = *m_project.undoStack();
     const testing_support::CapturedLog log;
     m_device->endTransaction();
     EXPECT_EQ(log.complaints(),
               std::vector<std::string>{"Warning: A plug-in of device \"Meter\" ended a transaction it had not begun."});
-    m_device->widget("dialog", true);
-    m_device->beginTransaction(QString());
+    EXPECT_EQ(stack.count(), 0);
     m_device->writeConfigVariable("range", zeb::core::variant::Variant(2));
-    m_device.reset();
     EXPECT_TRUE(stack.canUndo());
     ASSERT_EQ(stack.count(), 1);
-    EXPECT_EQ(stack.text(0), QStringLiteral("Device Meter: plugin transaction"));
 }
 
 // The core instance tells its news in the thread that changed it; the

@@ -109,12 +109,13 @@ void SimulationStepGenerator::walk(const SDFScheduleNode& node) {
 }
 
 void SimulationStepGenerator::visitActor(std::shared_ptr<Actor> actor) {
+    // Outside a period nothing holds the program yet.
+    orvogen::model::Program::ScopedLock lock;
+    actor->getSharedLock(lock, 1);
     fire(*actor);
 }
 
 void SimulationStepGenerator::fire(Actor& actor) {
-    orvogen::model::Program::ScopedLock lock;
-    actor.getSharedLock(lock, 1);
     const session::ActorFiring* const firing = m_session->getFiring(actor);
     if (!firing)
         return;

@@ -19,6 +19,8 @@ namespace orvogen::sdf::sim {
 // outputs, and the worker sleeps until the period, counted from the step's
 // start on the run's clock, is over (an overrun is not caught up). The
 // program's shared lock is held throughout, so edits wait for the period's end.
+// A firing within the period takes no lock of its own: an edit of a block
+// takes its program's exclusive lock first, which the period holds shared.
 //
 // A firing takes the tokens of the actor's connected inputs, computes, and
 // pushes each output whose value changed (or every output when the actor was
@@ -36,7 +38,7 @@ public:
     // after the schedule.
     virtual void step(const std::shared_ptr<Model>& model, bool readInputs, bool writeOutputs);
 
-    // One firing of the actor.
+    // One firing of the actor, under the actor's shared lock.
     void visitActor(std::shared_ptr<Actor> actor) override;
     void visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization> specialization) override;
     // A period with both device flags set.

@@ -52,21 +52,10 @@ std::string setting(const char* property) {
     return "Attempt to set property " + util::inQuotes(property) + " of ";
 }
 
-// Null for a name the actor does not have.
-template <class Index> VariableSession* indexed(const Index& index, std::string_view name) {
-    const auto entry = index.find(name);
-    return entry != index.end() ? entry->second : nullptr;
-}
-
 std::shared_ptr<VariableSession> find(const ActorExecutionSession::Sessions& sessions,
                                       std::string_view name) {
     const auto entry = sessions.find(name);
     return entry != sessions.end() ? entry->second : nullptr;
-}
-
-template <class Index> void indexSessions(const ActorExecutionSession::Sessions& sessions, Index& index) {
-    for (const auto& [name, session] : sessions)
-        index.emplace(name, session.get());
 }
 
 ActorExecutionSession::Kind kindOf(const std::shared_ptr<ActorType>& type) {
@@ -77,11 +66,21 @@ ActorExecutionSession::Kind kindOf(const std::shared_ptr<ActorType>& type) {
     return ActorExecutionSession::Kind::Block;
 }
 
-template <class Iterator>
-void addSessions(ActorExecutionSession::Sessions& sessions, Iterator begin, Iterator end) {
+template <class Iterator> ActorExecutionSession::Sessions connectorSessions(Iterator begin, Iterator end) {
+    ActorExecutionSession::Sessions sessions;
     for (Iterator entry = begin; entry != end; ++entry)
         sessions.emplace(Actor::connectorFromIterator(entry)->getVarName(),
                          VariableSession::create(Actor::connectorFromIterator(entry).get()));
+    return sessions;
+}
+
+ActorExecutionSession::Sessions stateVariableSessions(const Actor& actor) {
+    ActorExecutionSession::Sessions sessions;
+    for (auto entry = actor.getStateVariablesBegin(); entry != actor.getStateVariablesEnd(); ++entry) {
+        const std::shared_ptr<StateVariable>& variable = Actor::stateVariableFromIterator(entry);
+        sessions.emplace(variable->getVarName(), VariableSession::create(variable.get()));
+    }
+    return sessions;
 }
 
 void pollAll(const ActorExecutionSession::Sessions& sessions) {
@@ -105,16 +104,9 @@ std::shared_ptr<ActorExecutionSession> ActorExecutionSession::create(
 ActorExecutionSession::ActorExecutionSession(
     const std::shared_ptr<Actor>& actor, ExecutionSession* program,
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
-    : m_program(program), m_device(device), m_actor(actor) {
-    addSessions(m_inputs, actor->getInConnectorsSortedBegin(), actor->getInConnectorsSortedEnd());
-    addSessions(m_outputs, actor->getOutConnectorsSortedBegin(), actor->getOutConnectorsSortedEnd());
-    for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry) {
-        const std::shared_ptr<StateVariable>& variable = Actor::stateVariableFromIterator(entry);
-        m_stateVariables.emplace(variable->getVarName(), VariableSession::create(variable.get()));
-    }
-    indexSessions(m_inputs, m_inputIndex);
-    indexSessions(m_outputs, m_outputIndex);
-    indexSessions(m_stateVariables, m_stateVariableIndex);
+    : m_inputs(connectorSessions(actor->getInConnectorsSortedBegin(), actor->getInConnectorsSortedEnd())),
+      m_outputs(connectorSessions(actor->getOutConnectorsSortedBegin(), actor->getOutConnectorsSortedEnd())),
+      m_stateVariables(stateVariableSessions(*actor)), m_program(program), m_device(device), m_actor(actor) {
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor->getTypeId());
     m_kind = kindOf(type);
     const std::shared_ptr<util::PluginInfo> plugins = type ? type->getTypeInfo()->getPluginInfo() : nullptr;
@@ -124,77 +116,77 @@ ActorExecutionSession::ActorExecutionSession(
 ActorExecutionSession::~ActorExecutionSession() = default;
 
 Variant ActorExecutionSession::readInput(const char* name) const {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         return session->read();
     warnMissing(reading(), inputKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeInput(const char* name, const Variant& value) {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         session->write(value);
     else
         warnMissing(writing(), inputKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getInputProperty(const char* name, const char* property) const {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         return session->getProperty(property);
     warnMissing(retrieving(property), inputKind, name, *m_actor);
     return Variant();
 }
 
 bool ActorExecutionSession::setInputProperty(const char* name, const char* property, const Variant& value) {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         return session->setProperty(property, value);
     warnMissing(setting(property), inputKind, name, *m_actor);
     return false;
 }
 
 Variant ActorExecutionSession::readOutput(const char* name) const {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         return session->read();
     warnMissing(reading(), outputKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeOutput(const char* name, const Variant& value) {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         session->write(value);
     else
         warnMissing(writing(), outputKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getOutputProperty(const char* name, const char* property) const {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         return session->getProperty(property);
     warnMissing(retrieving(property), outputKind, name, *m_actor);
     return Variant();
 }
 
 bool ActorExecutionSession::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         return session->setProperty(property, value);
     warnMissing(setting(property), outputKind, name, *m_actor);
     return false;
 }
 
 Variant ActorExecutionSession::readStateVariable(const char* name) const {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         return session->read();
     warnMissing(reading(), stateKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeStateVariable(const char* name, const Variant& value) {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         session->write(value);
     else
         warnMissing(writing(), stateKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getStateVariableProperty(const char* name, const char* property) const {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         return session->getProperty(property);
     warnMissing(retrieving(property), stateKind, name, *m_actor);
     return Variant();
@@ -202,7 +194,7 @@ Variant ActorExecutionSession::getStateVariableProperty(const char* name, const 
 
 bool ActorExecutionSession::setStateVariableProperty(const char* name, const char* property,
                                                      const Variant& value) {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         return session->setProperty(property, value);
     warnMissing(setting(property), stateKind, name, *m_actor);
     return false;
@@ -237,34 +229,34 @@ void ActorExecutionSession::setValueChangedAsync() {
 }
 
 void ActorExecutionSession::registerInputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerOutputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerStateVariableBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerConfigVariableBufferSize(const char*, unsigned) {}
 
 void ActorExecutionSession::deregisterInputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         session->deregisterBufferSize(size);
 }
 
 void ActorExecutionSession::deregisterOutputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         session->deregisterBufferSize(size);
 }
 
 void ActorExecutionSession::deregisterStateVariableBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         session->deregisterBufferSize(size);
 }
 

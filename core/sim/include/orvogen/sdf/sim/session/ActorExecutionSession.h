@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvogen/sdf/sim/session/VariableIndex.h"
 #include "plugin/simulation/UnitCallback.h"
 #include "plugin/simulation/UnitDelegate.h"
 
@@ -8,8 +9,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 namespace orvogen::sdf {
 class Actor;
@@ -142,17 +141,14 @@ protected:
     void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
 
 private:
-    // A kind's sessions for the lookups that blocks make by name on every
-    // firing, keyed by views of the names the kind's map holds: cheaper to
-    // search than the map (a small one is scanned, comparing lengths first).
-    using Index = std::unordered_map<std::string_view, orvogen::sim::session::VariableSession*>;
-
     Sessions m_inputs;
     Sessions m_outputs;
     Sessions m_stateVariables;
-    Index m_inputIndex;
-    Index m_outputIndex;
-    Index m_stateVariableIndex;
+    // The same sessions for the lookups that blocks make by name on every
+    // firing.
+    VariableIndex m_inputIndex{m_inputs};
+    VariableIndex m_outputIndex{m_outputs};
+    VariableIndex m_stateVariableIndex{m_stateVariables};
     ExecutionSession* m_program;
     std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession> m_device;
     // Filled once: the type's description directory does not change during a run.

@@ -15,15 +15,15 @@ std::shared_ptr<VariableSession> VariableSession::create(orvogen::model::Variabl
 }
 
 VariableSession::VariableSession(orvogen::model::Variable* variable)
-    : m_variable(variable), m_current(::plugin::gui::VariableHistoryBuffer::create(1)),
-      m_properties(::plugin::gui::PropertyBuffer::create()) {
+    : m_variable(variable), m_properties(::plugin::gui::PropertyBuffer::create()) {
     write(m_variable->read());
 }
 
 void VariableSession::write(const Variant& value) {
     std::lock_guard lock(m_lock);
-    m_current->insert(value);
     m_newest = value;
+    if (m_history)
+        m_history->insert(value);
 }
 
 Variant VariableSession::read() const {
@@ -59,12 +59,18 @@ unsigned VariableSession::capacity() const {
 }
 
 void VariableSession::resizeHistory() {
-    m_current->resize(capacity());
-    // Shrinking to capacity 0 drops every value, yet a history of capacity 0
-    // holds the newest value once written to. It gets it back at once, so
-    // that a poll always finds the value that starts the next history.
-    if (m_current->empty())
-        m_current->insert(m_newest);
+    const unsigned values = capacity();
+    if (values <= 1) {
+        m_history.reset();
+        return;
+    }
+    if (m_history) {
+        m_history->resize(values);
+        return;
+    }
+    // What a history of one value would hold now: the newest value.
+    m_history = ::plugin::gui::VariableHistoryBuffer::create(values);
+    m_history->insert(m_newest);
 }
 
 void VariableSession::registerBufferSize(unsigned size) {
@@ -84,28 +90,39 @@ void VariableSession::deregisterBufferSize(unsigned size) {
     resizeHistory();
 }
 
+VariableSession::History VariableSession::takeHistory() {
+    if (!m_history) {
+        if (m_newest.id() == m_lastPublished.id())
+            return nullptr;
+        History published = ::plugin::gui::VariableHistoryBuffer::create(capacity());
+        published->insert(m_newest);
+        return published;
+    }
+    History published = std::exchange(m_history, ::plugin::gui::VariableHistoryBuffer::create(capacity()));
+    m_history->insert(m_newest);
+    // The seed of the previous poll was handed out already, unless the
+    // history overflowed and dropped it.
+    if (published->first().id() == m_lastPublished.id())
+        published->pop();
+    return published;
+}
+
 void VariableSession::pollHistory() {
     History published;
     Properties properties;
-    bool announce = false;
     {
         std::lock_guard lock(m_lock);
-        const Variant newest = m_newest;
-        published = m_current;
-        // The seed of the previous poll was handed out already, unless the
-        // history overflowed and dropped it.
-        if (published->first().id() == m_lastPublished.id())
-            published->pop();
-        m_lastPublished = newest;
-        m_current = ::plugin::gui::VariableHistoryBuffer::create(published->maxSize());
-        m_current->insert(newest);
+        published = takeHistory();
+        m_lastPublished = m_newest;
+        if ((!published || published->empty()) && !m_propertiesChanged)
+            return;
+        if (!published)
+            published = ::plugin::gui::VariableHistoryBuffer::create(capacity());
         properties = std::exchange(m_properties, ::plugin::gui::PropertyBuffer::create());
-        announce = !published->empty() || m_propertiesChanged;
         m_propertiesChanged = false;
     }
-    if (announce)
-        m_variable->notify(DataRole::VariableHistoryUpdated, m_variable,
-                           Variant(std::make_pair(published, properties)));
+    m_variable->notify(DataRole::VariableHistoryUpdated, m_variable,
+                       Variant(std::make_pair(published, properties)));
 }
 
 } // namespace orvogen::sim::session

@@ -7,6 +7,7 @@
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/Port.h"
 #include "orvogen/sdf/SDFGraph.h"
+#include "orvogen/sdf/SDFScheduleNode.h"
 #include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sdf/gen/PortAllocationGenerator.h"
 #include "orvogen/sdf/gen/session/PortMappingSession.h"
@@ -125,11 +126,43 @@ const ActorFiring* ExecutionSession::getFiring(const Actor& actor) {
     return entry != m_firings.end() ? &entry->second : nullptr;
 }
 
+const FiringPlan& ExecutionSession::getFiringPlan(const std::shared_ptr<SDFScheduleNode>& schedule) {
+    updateIndex();
+    if (m_plan.schedule == schedule && m_plan.generation == m_indexGeneration)
+        return m_plan;
+    m_plan = FiringPlan{schedule, m_indexGeneration, {}, {}};
+    std::unordered_map<const SDFScheduleNode*, std::uint32_t> planned;
+    planNode(*schedule, planned);
+    return m_plan;
+}
+
+std::uint32_t ExecutionSession::planNode(const SDFScheduleNode& node,
+                                         std::unordered_map<const SDFScheduleNode*, std::uint32_t>& planned) {
+    if (const auto found = planned.find(&node); found != planned.end())
+        return found->second;
+    const auto number = static_cast<std::uint32_t>(m_plan.nodes.size());
+    planned.emplace(&node, number);
+    const std::shared_ptr<Actor> actor = node.getActor();
+    const auto firing = actor ? m_firings.find(actor.get()) : m_firings.end();
+    m_plan.nodes.push_back(FiringPlan::Node{actor != nullptr, firing != m_firings.end() ? &firing->second : nullptr,
+                                            node.getCount(), 0, 0});
+    if (actor)
+        return number;
+    std::vector<std::uint32_t> children;
+    for (const std::shared_ptr<SDFScheduleNode>& child : node.getChildren())
+        children.push_back(planNode(*child, planned));
+    m_plan.nodes[number].firstChild = static_cast<std::uint32_t>(m_plan.children.size());
+    m_plan.nodes[number].childCount = static_cast<std::uint32_t>(children.size());
+    m_plan.children.insert(m_plan.children.end(), children.begin(), children.end());
+    return number;
+}
+
 void ExecutionSession::updateIndex() {
-    // A plain load first: the index is fresh on nearly every firing.
+    // A plain load first: the index is fresh on nearly every period.
     if (!m_indexStale.load(std::memory_order_acquire) || !m_indexStale.exchange(false))
         return;
     std::lock_guard lock(m_lock);
+    ++m_indexGeneration;
     const auto portSession = [this](unsigned edge) -> PortExecutionSession* {
         const auto session = m_portSessions.find(m_mapping->getPort(edge));
         return session != m_portSessions.end() ? session->second.get() : nullptr;

@@ -69,7 +69,7 @@ void SimulationStepGenerator::step(const std::shared_ptr<Model>& model, bool rea
     if (readInputs)
         visitDevices(*model, false);
     if (const std::shared_ptr<SDFScheduleNode> schedule = model->getSchedule())
-        schedule->acceptGenerator(*this);
+        run(m_session->getFiringPlan(schedule), 0);
     if (writeOutputs)
         visitDevices(*model, true);
     clock.sleepUntil(deadline);
@@ -93,18 +93,20 @@ void SimulationStepGenerator::visitSDFGraph(std::shared_ptr<SDFGraph>) {}
 void SimulationStepGenerator::visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization>) {}
 
 void SimulationStepGenerator::visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) {
-    walk(*node);
+    run(m_session->getFiringPlan(node), 0);
 }
 
-void SimulationStepGenerator::walk(const SDFScheduleNode& node) {
-    Actor* const actor = node.getActor().get();
-    for (std::uint64_t repetition = 0; repetition < node.getCount(); ++repetition) {
-        if (actor) {
-            fire(*actor);
+void SimulationStepGenerator::run(const session::FiringPlan& plan, std::uint32_t number) {
+    const session::FiringPlan::Node& node = plan.nodes[number];
+    const std::uint32_t* const children = plan.children.data() + node.firstChild;
+    for (std::uint64_t repetition = 0; repetition < node.count; ++repetition) {
+        if (node.leaf) {
+            if (node.firing)
+                fire(*node.firing);
             continue;
         }
-        for (const std::shared_ptr<SDFScheduleNode>& child : node.getChildren())
-            walk(*child);
+        for (std::uint32_t child = 0; child < node.childCount; ++child)
+            run(plan, children[child]);
     }
 }
 
@@ -112,21 +114,19 @@ void SimulationStepGenerator::visitActor(std::shared_ptr<Actor> actor) {
     // Outside a period nothing holds the program yet.
     orvogen::model::Program::ScopedLock lock;
     actor->getSharedLock(lock, 1);
-    fire(*actor);
+    if (const session::ActorFiring* const firing = m_session->getFiring(*actor))
+        fire(*firing);
 }
 
-void SimulationStepGenerator::fire(Actor& actor) {
-    const session::ActorFiring* const firing = m_session->getFiring(actor);
-    if (!firing)
-        return;
-    session::ActorExecutionSession& actorSession = *firing->session;
+void SimulationStepGenerator::fire(const session::ActorFiring& firing) {
+    session::ActorExecutionSession& actorSession = *firing.session;
     // Noted before isStepNeeded clears it: a forced firing pushes every output.
     const bool forced = actorSession.isValueChanged();
-    if (!actorSession.isStepNeeded(*firing))
+    if (!actorSession.isStepNeeded(firing))
         return;
-    takeInputs(*firing);
-    compute(actor, actorSession);
-    pushOutputs(*firing, forced);
+    takeInputs(firing);
+    compute(*actorSession.getActor(), actorSession);
+    pushOutputs(firing, forced);
 }
 
 void SimulationStepGenerator::takeInputs(const session::ActorFiring& firing) {

@@ -1,4 +1,5 @@
 #include "ProgramSessionTestSupport.h"
+#include "orvogen/sdf/SDFScheduleNode.h"
 #include "plugin/simulation/PluginException.h"
 
 namespace {
@@ -48,6 +49,28 @@ TEST_F(StepGeneratorTest, MultirateConsumerFiresTwicePerPeriod) {
     EXPECT_EQ(steps("ZEB GmbH Test Counter"), 4u);
     EXPECT_EQ(steps("ZEB GmbH Test Total"), 8u);
     EXPECT_EQ(steps("ZEB GmbH Test Pass"), 4u);
+}
+
+// Schedule trees may share nodes: a period fires a shared node at each of
+// its places, and a new schedule takes the place of the one before.
+TEST_F(StepGeneratorTest, AScheduleFiresASharedNodeAtEachOfItsPlaces) {
+    const auto source = add(counter, "count");
+    startSession();
+    run(0);
+    const auto twice = orvogen::sdf::SDFScheduleNode::create(model.get(), 2);
+    twice->addActor(source, 1);
+    const auto root = orvogen::sdf::SDFScheduleNode::create(model.get(), 1);
+    root->addChild(twice);
+    root->addChild(twice);
+    orvogen::sdf::sim::SimulationStepGenerator step(session, util::XTime(0u));
+    root->acceptGenerator(step);
+    collect();
+    EXPECT_EQ(steps("ZEB GmbH Test Counter"), 4u);
+
+    twice->acceptGenerator(step);
+    collect();
+    EXPECT_EQ(steps("ZEB GmbH Test Counter"), 6u);
+    EXPECT_EQ(output(source), 5);
 }
 
 TEST_F(StepGeneratorTest, CombinationalBlocksRestUntilAnInputOrValueChanges) {

@@ -4,12 +4,14 @@
 #include "orvoutil/gen/Generator.h"
 #include "util/XTime.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace orvogen::sdf::sim::session {
 class ActorExecutionSession;
 struct ActorFiring;
 class ExecutionSession;
+struct FiringPlan;
 } // namespace orvogen::sdf::sim::session
 
 namespace orvogen::sdf::sim {
@@ -49,9 +51,10 @@ public:
     void visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) override;
 
 private:
-    // The walk and the firing proper, without the visitor's double dispatch.
-    void walk(const SDFScheduleNode& node);
-    void fire(Actor& actor);
+    // The schedule as the program session planned it, node `number` and
+    // below, and the firing proper, without the visitor's double dispatch.
+    void run(const session::FiringPlan& plan, std::uint32_t number);
+    void fire(const session::ActorFiring& firing);
     static void takeInputs(const session::ActorFiring& firing);
     void compute(const Actor& actor, session::ActorExecutionSession& actorSession);
     static void pushOutputs(const session::ActorFiring& firing, bool forced);

@@ -2,6 +2,7 @@
 
 #include "orvogen/observer/DataRole.h"
 #include "orvogen/sdf/sim/session/ActorFiring.h"
+#include "orvogen/sdf/sim/session/FiringPlan.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/observer/Observable.h"
 #include "util/observer/Observer.h"
@@ -22,6 +23,7 @@ namespace orvogen::sdf {
 class Actor;
 class Model;
 class Port;
+class SDFScheduleNode;
 } // namespace orvogen::sdf
 
 namespace orvogen::sdf::gen::session {
@@ -77,6 +79,10 @@ public:
     // are indexed, and the index is made again after a session, an edge or
     // the mapping changed.
     const ActorFiring* getFiring(const Actor& actor);
+    // The plan of a period over `schedule`, normally the program's current
+    // schedule: kept for the next period, made again when another schedule
+    // comes or the index changed. Worker only.
+    const FiringPlan& getFiringPlan(const std::shared_ptr<SDFScheduleNode>& schedule);
 
     // Empty when the port has none.
     std::shared_ptr<PortExecutionSession> getPortSession(const std::shared_ptr<Port>& port) const;
@@ -140,6 +146,10 @@ private:
     std::vector<std::shared_ptr<ActorExecutionSession>> actorSessions() const;
     // Makes the index again when a session or the mapping changed since.
     void updateIndex();
+    // The number of the node in m_plan, planned with its children when
+    // `planned` does not know it yet.
+    std::uint32_t planNode(const SDFScheduleNode& node,
+                           std::unordered_map<const SDFScheduleNode*, std::uint32_t>& planned);
 
     std::shared_ptr<Model> m_program;
     ProjectSession* m_owner;
@@ -153,6 +163,10 @@ private:
     // The index. Worker only.
     std::unordered_map<const Actor*, ActorFiring> m_firings;
     std::atomic<bool> m_indexStale{true};
+    // Counts the index's makings; a plan of another generation is stale.
+    std::uint64_t m_indexGeneration = 0;
+    // Worker only; points into the index.
+    FiringPlan m_plan;
     mutable std::mutex m_lock;
     std::vector<GraphChange> m_changes;
     std::mutex m_changesLock;

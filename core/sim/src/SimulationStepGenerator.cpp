@@ -13,12 +13,11 @@
 #include "orvogen/sdf/sim/session/ExecutionSession.h"
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
 #include "orvogen/sdf/sim/session/ProjectSession.h"
+#include "orvogen/sdf/sim/session/TokenChange.h"
 #include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/session/VariableSession.h"
-#include "zeb/core/variant/Math.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvogen::sdf::sim {
 
@@ -31,15 +30,6 @@ unsigned long long microseconds(const util::XTime& period) {
     const auto seconds = static_cast<long long>(period.getSec());
     const auto nanoseconds = static_cast<long long>(period.getNanoSec());
     return static_cast<unsigned long long>(std::max(0LL, seconds * 1'000'000 + nanoseconds / 1'000));
-}
-
-// Whether a new output must replace the port's token: a value that differs,
-// or a zero of the other sign, which compares equal but divides otherwise.
-bool replacesToken(const Variant& old, const Variant& current) {
-    if (zeb::core::variant::Math::singleton().isNotEqual(old, current))
-        return true;
-    const bool realZero = (current.holds<double>() || current.holds<float>()) && current.toDouble() == 0;
-    return realZero && std::signbit(old.toDouble()) != std::signbit(current.toDouble());
 }
 
 // The run-time session of the global variable that the block bears the name
@@ -172,7 +162,7 @@ void SimulationStepGenerator::pushOutputs(const session::ActorFiring& firing, bo
         const Variant current = output.value->read();
         for (session::PortExecutionSession* const port : output.ports) {
             const Variant old = port->front();
-            if (forced || replacesToken(old, current)) {
+            if (forced || session::replacesToken(old, current)) {
                 port->pop();
                 port->push(current);
             }

@@ -66,19 +66,20 @@ ActorExecutionSession::Kind kindOf(const std::shared_ptr<ActorType>& type) {
     return ActorExecutionSession::Kind::Block;
 }
 
-template <class Iterator> ActorExecutionSession::Sessions connectorSessions(Iterator begin, Iterator end) {
+template <class Iterator>
+ActorExecutionSession::Sessions connectorSessions(Iterator begin, Iterator end, const VariableSession::Lock& lock) {
     ActorExecutionSession::Sessions sessions;
     for (Iterator entry = begin; entry != end; ++entry)
         sessions.emplace(Actor::connectorFromIterator(entry)->getVarName(),
-                         VariableSession::create(Actor::connectorFromIterator(entry).get()));
+                         VariableSession::create(Actor::connectorFromIterator(entry).get(), lock));
     return sessions;
 }
 
-ActorExecutionSession::Sessions stateVariableSessions(const Actor& actor) {
+ActorExecutionSession::Sessions stateVariableSessions(const Actor& actor, const VariableSession::Lock& lock) {
     ActorExecutionSession::Sessions sessions;
     for (auto entry = actor.getStateVariablesBegin(); entry != actor.getStateVariablesEnd(); ++entry) {
         const std::shared_ptr<StateVariable>& variable = Actor::stateVariableFromIterator(entry);
-        sessions.emplace(variable->getVarName(), VariableSession::create(variable.get()));
+        sessions.emplace(variable->getVarName(), VariableSession::create(variable.get(), lock));
     }
     return sessions;
 }
@@ -104,9 +105,12 @@ std::shared_ptr<ActorExecutionSession> ActorExecutionSession::create(
 ActorExecutionSession::ActorExecutionSession(
     const std::shared_ptr<Actor>& actor, ExecutionSession* program,
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
-    : m_inputs(connectorSessions(actor->getInConnectorsSortedBegin(), actor->getInConnectorsSortedEnd())),
-      m_outputs(connectorSessions(actor->getOutConnectorsSortedBegin(), actor->getOutConnectorsSortedEnd())),
-      m_stateVariables(stateVariableSessions(*actor)), m_program(program), m_device(device), m_actor(actor) {
+    : m_inputs(connectorSessions(actor->getInConnectorsSortedBegin(), actor->getInConnectorsSortedEnd(),
+                                 program->getValueLock())),
+      m_outputs(connectorSessions(actor->getOutConnectorsSortedBegin(), actor->getOutConnectorsSortedEnd(),
+                                  program->getValueLock())),
+      m_stateVariables(stateVariableSessions(*actor, program->getValueLock())), m_program(program),
+      m_device(device), m_actor(actor) {
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor->getTypeId());
     m_kind = kindOf(type);
     const std::shared_ptr<util::PluginInfo> plugins = type ? type->getTypeInfo()->getPluginInfo() : nullptr;

@@ -7,7 +7,6 @@
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/Port.h"
 #include "orvogen/sdf/SDFGraph.h"
-#include "orvogen/sdf/SDFScheduleNode.h"
 #include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sdf/gen/PortAllocationGenerator.h"
 #include "orvogen/sdf/gen/session/PortMappingSession.h"
@@ -122,39 +121,14 @@ void ExecutionSession::removePortSession(const std::shared_ptr<Port>& port) {
 
 const ActorFiring* ExecutionSession::getFiring(const Actor& actor) {
     updateIndex();
-    const auto entry = m_firings.find(&actor);
-    return entry != m_firings.end() ? &entry->second : nullptr;
+    return m_firings.find(actor);
 }
 
 const FiringPlan& ExecutionSession::getFiringPlan(const std::shared_ptr<SDFScheduleNode>& schedule) {
     updateIndex();
-    if (m_plan.schedule == schedule && m_plan.generation == m_indexGeneration)
-        return m_plan;
-    m_plan = FiringPlan{schedule, m_indexGeneration, {}, {}};
-    std::unordered_map<const SDFScheduleNode*, std::uint32_t> planned;
-    planNode(*schedule, planned);
+    if (m_plan.schedule() != schedule || m_plan.generation() != m_indexGeneration)
+        m_plan.make(schedule, m_indexGeneration, m_firings);
     return m_plan;
-}
-
-std::uint32_t ExecutionSession::planNode(const SDFScheduleNode& node,
-                                         std::unordered_map<const SDFScheduleNode*, std::uint32_t>& planned) {
-    if (const auto found = planned.find(&node); found != planned.end())
-        return found->second;
-    const auto number = static_cast<std::uint32_t>(m_plan.nodes.size());
-    planned.emplace(&node, number);
-    const std::shared_ptr<Actor> actor = node.getActor();
-    const auto firing = actor ? m_firings.find(actor.get()) : m_firings.end();
-    m_plan.nodes.push_back(FiringPlan::Node{actor != nullptr, firing != m_firings.end() ? &firing->second : nullptr,
-                                            node.getCount(), 0, 0});
-    if (actor)
-        return number;
-    std::vector<std::uint32_t> children;
-    for (const std::shared_ptr<SDFScheduleNode>& child : node.getChildren())
-        children.push_back(planNode(*child, planned));
-    m_plan.nodes[number].firstChild = static_cast<std::uint32_t>(m_plan.children.size());
-    m_plan.nodes[number].childCount = static_cast<std::uint32_t>(children.size());
-    m_plan.children.insert(m_plan.children.end(), children.begin(), children.end());
-    return number;
 }
 
 void ExecutionSession::updateIndex() {
@@ -163,38 +137,16 @@ void ExecutionSession::updateIndex() {
         return;
     std::lock_guard lock(m_lock);
     ++m_indexGeneration;
-    const auto portSession = [this](unsigned edge) -> PortExecutionSession* {
-        const auto session = m_portSessions.find(m_mapping->getPort(edge));
-        return session != m_portSessions.end() ? session->second.get() : nullptr;
-    };
-    m_firings.clear();
-    for (const auto& [actor, session] : m_actorSessions) {
-        ActorFiring& firing = m_firings[actor.get()];
-        firing.session = session.get();
-        for (auto entry = actor->getInConnectorsBegin(); entry != actor->getInConnectorsEnd(); ++entry) {
-            const Connector& connector = *Actor::connectorFromIterator(entry);
-            if (connector.getNumConnectedEdges() == 0)
-                continue;
-            const unsigned edge = connector.getConnectedEdgesBegin()->value();
-            auto* const value = session->getInputSession(connector.getVarName()).get();
-            auto* const port = portSession(edge);
+    m_firings.make(
+        m_actorSessions,
+        [this](unsigned edge) -> PortExecutionSession* {
+            const auto session = m_portSessions.find(m_mapping->getPort(edge));
+            return session != m_portSessions.end() ? session->second.get() : nullptr;
+        },
+        [this](unsigned edge) -> EdgeDelay* {
             const auto delay = m_delays.find(edge);
-            if (value && port)
-                firing.inputs.push_back(
-                    {&connector, value, port, delay != m_delays.end() ? &delay->second : nullptr});
-        }
-        for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry) {
-            const Connector& connector = *Actor::connectorFromIterator(entry);
-            ActorFiring::Output output{
-                &connector, session->getOutputSession(connector.getVarName()).get(), {}};
-            for (auto edge = connector.getConnectedEdgesBegin(); edge != connector.getConnectedEdgesEnd();
-                 ++edge)
-                if (auto* const port = portSession(edge->value()))
-                    output.ports.push_back(port);
-            if (output.value && !output.ports.empty())
-                firing.outputs.push_back(std::move(output));
-        }
-    }
+            return delay != m_delays.end() ? &delay->second : nullptr;
+        });
 }
 
 bool ExecutionSession::read(const orvogen::model::Variable& variable, Variant& value) const {

@@ -16,8 +16,10 @@
 #include "orvogen/sdf/sim/session/TokenChange.h"
 #include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/session/VariableSession.h"
+#include "util/RecursiveSpinLock.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace orvogen::sdf::sim {
 
@@ -58,8 +60,10 @@ void SimulationStepGenerator::step(const std::shared_ptr<Model>& model, bool rea
     const unsigned long long deadline = clock.now() + microseconds(m_period);
     if (readInputs)
         visitDevices(*model, false);
-    if (const std::shared_ptr<SDFScheduleNode> schedule = model->getSchedule())
+    if (const std::shared_ptr<SDFScheduleNode> schedule = model->getSchedule()) {
+        std::lock_guard values(*m_session->getValueLock());
         run(m_session->getFiringPlan(schedule), 0);
+    }
     if (writeOutputs)
         visitDevices(*model, true);
     clock.sleepUntil(deadline);
@@ -83,21 +87,31 @@ void SimulationStepGenerator::visitSDFGraph(std::shared_ptr<SDFGraph>) {}
 void SimulationStepGenerator::visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization>) {}
 
 void SimulationStepGenerator::visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) {
+    std::lock_guard values(*m_session->getValueLock());
     run(m_session->getFiringPlan(node), 0);
 }
 
 void SimulationStepGenerator::run(const session::FiringPlan& plan, std::uint32_t number) {
-    const session::FiringPlan::Node& node = plan.nodes[number];
-    const std::uint32_t* const children = plan.children.data() + node.firstChild;
+    const session::FiringPlan::Node& node = plan.node(number);
+    const std::uint32_t* const children = plan.children(node);
     for (std::uint64_t repetition = 0; repetition < node.count; ++repetition) {
         if (node.leaf) {
             if (node.firing)
                 fire(*node.firing);
+            letWaitersIn();
             continue;
         }
         for (std::uint32_t child = 0; child < node.childCount; ++child)
             run(plan, children[child]);
     }
+}
+
+void SimulationStepGenerator::letWaitersIn() {
+    util::RecursiveSpinLock& values = *m_session->getValueLock();
+    if (!values.othersWaiting())
+        return;
+    values.unlock();
+    values.lock();
 }
 
 void SimulationStepGenerator::visitActor(std::shared_ptr<Actor> actor) {

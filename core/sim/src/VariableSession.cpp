@@ -10,41 +10,43 @@ namespace orvogen::sim::session {
 using orvogen::observer::DataRole;
 using zeb::core::variant::Variant;
 
-std::shared_ptr<VariableSession> VariableSession::create(orvogen::model::Variable* variable) {
-    return std::make_shared<VariableSession>(variable);
+std::shared_ptr<VariableSession> VariableSession::create(orvogen::model::Variable* variable, Lock lock) {
+    return std::make_shared<VariableSession>(variable, std::move(lock));
 }
 
-VariableSession::VariableSession(orvogen::model::Variable* variable)
-    : m_variable(variable), m_properties(::plugin::gui::PropertyBuffer::create()) {
+VariableSession::VariableSession(orvogen::model::Variable* variable, Lock lock)
+    : m_lock(std::move(lock)), m_variable(variable), m_properties(::plugin::gui::PropertyBuffer::create()) {
     write(m_variable->read());
 }
 
 void VariableSession::write(const Variant& value) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(*m_lock);
     m_newest = value;
     if (m_history)
         m_history->insert(value);
 }
 
 Variant VariableSession::read() const {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(*m_lock);
     return m_newest;
 }
 
 std::uint64_t VariableSession::readId() const {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(*m_lock);
     return m_newest.id();
 }
 
 Variant VariableSession::getProperty(const std::string& name) const {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(*m_lock);
     return m_variable->getProperty(name);
 }
 
 bool VariableSession::setProperty(const std::string& name, const Variant& value) {
-    std::lock_guard lock(m_lock);
+    // Outside the lock: the model variable announces the change, and its
+    // observers may wait for what a worker holding the lock waits for.
     if (!m_variable->setProperty(name, value))
         return false;
+    std::lock_guard lock(*m_lock);
     (*m_properties)[name] = value;
     m_propertiesChanged = true;
     return true;
@@ -74,13 +76,13 @@ void VariableSession::resizeHistory() {
 }
 
 void VariableSession::registerBufferSize(unsigned size) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(*m_lock);
     if (m_sizes[size]++ == 0)
         resizeHistory();
 }
 
 void VariableSession::deregisterBufferSize(unsigned size) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(*m_lock);
     const auto found = m_sizes.find(size);
     if (found == m_sizes.end())
         return;
@@ -111,7 +113,7 @@ void VariableSession::pollHistory() {
     History published;
     Properties properties;
     {
-        std::lock_guard lock(m_lock);
+        std::lock_guard lock(*m_lock);
         published = takeHistory();
         m_lastPublished = m_newest;
         if ((!published || published->empty()) && !m_propertiesChanged)

@@ -11,7 +11,7 @@ namespace orvogen::sdf::sim::session {
 class ActorExecutionSession;
 struct ActorFiring;
 class ExecutionSession;
-struct FiringPlan;
+class FiringPlan;
 } // namespace orvogen::sdf::sim::session
 
 namespace orvogen::sdf::sim {
@@ -22,7 +22,9 @@ namespace orvogen::sdf::sim {
 // start on the run's clock, is over (an overrun is not caught up). The
 // program's shared lock is held throughout, so edits wait for the period's end.
 // A firing within the period takes no lock of its own: an edit of a block
-// takes its program's exclusive lock first, which the period holds shared.
+// takes its program's exclusive lock first, which the period holds shared,
+// and the firings hold the lock of the program's values (another thread that
+// reads or writes one waits for the end of a firing).
 //
 // A firing takes the tokens of the actor's connected inputs, computes, and
 // pushes each output whose value changed (or every output when the actor was
@@ -54,6 +56,9 @@ private:
     // The schedule as the program session planned it, node `number` and
     // below, and the firing proper, without the visitor's double dispatch.
     void run(const session::FiringPlan& plan, std::uint32_t number);
+    // Between two firings: gives the program's values to a thread that
+    // waits for them and takes them back after it.
+    void letWaitersIn();
     void fire(const session::ActorFiring& firing);
     static void takeInputs(const session::ActorFiring& firing);
     void compute(const Actor& actor, session::ActorExecutionSession& actorSession);

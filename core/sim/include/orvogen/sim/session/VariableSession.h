@@ -22,8 +22,10 @@ namespace orvogen::sim::session {
 // the last poll away at every poll, announces them on the model variable
 // (VariableHistoryUpdated, the pair of history and property buffer) and starts
 // the next history with the newest value. The model variable keeps the value
-// it had before the run. One recursive lock per session serialises all of it;
-// the announcement is sent after the lock is released.
+// it had before the run. A recursive lock serialises all of it, the session's
+// own or one that the sessions of a dataflow program share, which the worker
+// then takes once for a whole period; no lock is held while the model
+// variable announces anything.
 //
 // Only a consumer that asked for more than the newest value (a widget that
 // draws a curve) makes the session keep a history between polls; without one
@@ -34,9 +36,13 @@ public:
     using History = std::shared_ptr<::plugin::gui::VariableHistoryBuffer>;
     using Properties = std::shared_ptr<::plugin::gui::PropertyBuffer>;
 
-    // Holding the variable's current value.
-    static std::shared_ptr<VariableSession> create(orvogen::model::Variable* variable);
-    explicit VariableSession(orvogen::model::Variable* variable);
+    using Lock = std::shared_ptr<util::RecursiveSpinLock>;
+
+    // Holding the variable's current value, guarded by a lock of its own or
+    // by `lock`.
+    static std::shared_ptr<VariableSession> create(orvogen::model::Variable* variable,
+                                                   Lock lock = std::make_shared<util::RecursiveSpinLock>());
+    VariableSession(orvogen::model::Variable* variable, Lock lock);
     VariableSession(const VariableSession&) = delete;
     VariableSession& operator=(const VariableSession&) = delete;
 
@@ -75,7 +81,7 @@ private:
     History takeHistory();
 
     // The fields a firing touches first, close together.
-    mutable util::RecursiveSpinLock m_lock;
+    Lock m_lock;
     zeb::core::variant::Variant m_newest;
     // Null unless a consumer asked for more than one value; then the values
     // since the last poll, the newest last.

@@ -34,8 +34,9 @@ struct ActorFiring;
 // simulation run binds a block plug-in (ActorSimulationSession).
 //
 // The maps are filled at construction and never change, and every value
-// access locks its variable session, so the worker and the GUI thread share
-// a session without a lock of its own.
+// access takes the lock of the program's values (which the worker holds for
+// a whole period), so the worker and the GUI thread share a session without
+// a lock of its own.
 class ActorExecutionSession : public ::plugin::simulation::UnitCallback {
 public:
     // Variable sessions by name, walked in name order.

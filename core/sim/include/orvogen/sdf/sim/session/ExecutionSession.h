@@ -2,7 +2,9 @@
 
 #include "orvogen/observer/DataRole.h"
 #include "orvogen/sdf/sim/session/ActorFiring.h"
+#include "orvogen/sdf/sim/session/FiringIndex.h"
 #include "orvogen/sdf/sim/session/FiringPlan.h"
+#include "util/RecursiveSpinLock.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/observer/Observable.h"
 #include "util/observer/Observer.h"
@@ -66,6 +68,10 @@ public:
 
     // Empty for the session of a chart step without a subprogram.
     const std::shared_ptr<Model>& getProgram() const { return m_program; }
+    // The lock of every variable session of the program's actors. The worker
+    // holds it for the firings of a period, letting a waiting thread in
+    // between two firings, so that a firing takes no lock.
+    const std::shared_ptr<util::RecursiveSpinLock>& getValueLock() const { return m_valueLock; }
     ProjectSession* getProjectSession() const { return m_owner; }
 
     // Empty when the actor has none.
@@ -146,13 +152,10 @@ private:
     std::vector<std::shared_ptr<ActorExecutionSession>> actorSessions() const;
     // Makes the index again when a session or the mapping changed since.
     void updateIndex();
-    // The number of the node in m_plan, planned with its children when
-    // `planned` does not know it yet.
-    std::uint32_t planNode(const SDFScheduleNode& node,
-                           std::unordered_map<const SDFScheduleNode*, std::uint32_t>& planned);
 
     std::shared_ptr<Model> m_program;
     ProjectSession* m_owner;
+    std::shared_ptr<util::RecursiveSpinLock> m_valueLock = std::make_shared<util::RecursiveSpinLock>();
     std::map<std::shared_ptr<Port>, std::shared_ptr<PortExecutionSession>> m_portSessions;
     std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession> m_mapping;
     std::map<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>> m_actorSessions;
@@ -161,7 +164,7 @@ private:
     // down. Worker only; the firings point into it.
     std::map<unsigned, EdgeDelay> m_delays;
     // The index. Worker only.
-    std::unordered_map<const Actor*, ActorFiring> m_firings;
+    FiringIndex m_firings;
     std::atomic<bool> m_indexStale{true};
     // Counts the index's makings; a plan of another generation is stale.
     std::uint64_t m_indexGeneration = 0;

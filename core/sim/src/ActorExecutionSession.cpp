@@ -14,7 +14,9 @@
 #include "orvoutil/Log.h"
 #include "util/InQuotes.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace orvogen::sdf::sim::session {
 
@@ -66,22 +68,52 @@ ActorExecutionSession::Kind kindOf(const std::shared_ptr<ActorType>& type) {
     return ActorExecutionSession::Kind::Block;
 }
 
-template <class Iterator>
-ActorExecutionSession::Sessions connectorSessions(Iterator begin, Iterator end, const VariableSession::Lock& lock) {
-    ActorExecutionSession::Sessions sessions;
+// The actor's variables, each kind in name order: inputs, outputs, then
+// state variables, whose sessions are made in one group in this order.
+struct Declared {
+    std::vector<std::pair<std::string, orvogen::model::Variable*>> variables;
+    std::size_t inputs = 0;
+    std::size_t outputs = 0;
+};
+
+template <class Iterator> void declareConnectors(Declared& declared, Iterator begin, Iterator end) {
     for (Iterator entry = begin; entry != end; ++entry)
-        sessions.emplace(Actor::connectorFromIterator(entry)->getVarName(),
-                         VariableSession::create(Actor::connectorFromIterator(entry).get(), lock));
+        declared.variables.emplace_back(Actor::connectorFromIterator(entry)->getVarName(),
+                                        Actor::connectorFromIterator(entry).get());
+}
+
+Declared declaredVariables(const Actor& actor) {
+    Declared declared;
+    declareConnectors(declared, actor.getInConnectorsSortedBegin(), actor.getInConnectorsSortedEnd());
+    declared.inputs = declared.variables.size();
+    declareConnectors(declared, actor.getOutConnectorsSortedBegin(), actor.getOutConnectorsSortedEnd());
+    declared.outputs = declared.variables.size() - declared.inputs;
+    std::vector<std::pair<std::string, orvogen::model::Variable*>> states;
+    for (auto entry = actor.getStateVariablesBegin(); entry != actor.getStateVariablesEnd(); ++entry) {
+        const std::shared_ptr<StateVariable>& variable = Actor::stateVariableFromIterator(entry);
+        states.emplace_back(variable->getVarName(), variable.get());
+    }
+    std::sort(states.begin(), states.end(),
+              [](const auto& left, const auto& right) { return left.first < right.first; });
+    declared.variables.insert(declared.variables.end(), states.begin(), states.end());
+    return declared;
+}
+
+// The sessions of the declared variables from `first` on, `count` of them, by name.
+ActorExecutionSession::Sessions sessionsOf(const Declared& declared,
+                                           const std::vector<std::shared_ptr<VariableSession>>& group,
+                                           std::size_t first, std::size_t count) {
+    ActorExecutionSession::Sessions sessions;
+    for (std::size_t at = first; at < first + count; ++at)
+        sessions.emplace(declared.variables[at].first, group[at]);
     return sessions;
 }
 
-ActorExecutionSession::Sessions stateVariableSessions(const Actor& actor, const VariableSession::Lock& lock) {
-    ActorExecutionSession::Sessions sessions;
-    for (auto entry = actor.getStateVariablesBegin(); entry != actor.getStateVariablesEnd(); ++entry) {
-        const std::shared_ptr<StateVariable>& variable = Actor::stateVariableFromIterator(entry);
-        sessions.emplace(variable->getVarName(), VariableSession::create(variable.get(), lock));
-    }
-    return sessions;
+std::vector<std::shared_ptr<VariableSession>> groupOf(const Declared& declared, const VariableSession::Lock& lock) {
+    std::vector<orvogen::model::Variable*> variables;
+    for (const auto& [name, variable] : declared.variables)
+        variables.push_back(variable);
+    return VariableSession::createGroup(variables, lock);
 }
 
 void pollAll(const ActorExecutionSession::Sessions& sessions) {
@@ -105,12 +137,16 @@ std::shared_ptr<ActorExecutionSession> ActorExecutionSession::create(
 ActorExecutionSession::ActorExecutionSession(
     const std::shared_ptr<Actor>& actor, ExecutionSession* program,
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
-    : m_inputs(connectorSessions(actor->getInConnectorsSortedBegin(), actor->getInConnectorsSortedEnd(),
-                                 program->getValueLock())),
-      m_outputs(connectorSessions(actor->getOutConnectorsSortedBegin(), actor->getOutConnectorsSortedEnd(),
-                                  program->getValueLock())),
-      m_stateVariables(stateVariableSessions(*actor, program->getValueLock())), m_program(program),
-      m_device(device), m_actor(actor) {
+    : m_program(program), m_device(device), m_actor(actor) {
+    const Declared declared = declaredVariables(*actor);
+    const std::vector<std::shared_ptr<VariableSession>> group = groupOf(declared, program->getValueLock());
+    m_inputs = sessionsOf(declared, group, 0, declared.inputs);
+    m_outputs = sessionsOf(declared, group, declared.inputs, declared.outputs);
+    m_stateVariables = sessionsOf(declared, group, declared.inputs + declared.outputs,
+                                  declared.variables.size() - declared.inputs - declared.outputs);
+    m_inputIndex.assign(m_inputs);
+    m_outputIndex.assign(m_outputs);
+    m_stateVariableIndex.assign(m_stateVariables);
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor->getTypeId());
     m_kind = kindOf(type);
     const std::shared_ptr<util::PluginInfo> plugins = type ? type->getTypeInfo()->getPluginInfo() : nullptr;

@@ -3,6 +3,7 @@
 #include "orvogen/model/Variable.h"
 
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace orvogen::sim::session {
@@ -14,10 +15,50 @@ std::shared_ptr<VariableSession> VariableSession::create(orvogen::model::Variabl
     return std::make_shared<VariableSession>(variable, std::move(lock));
 }
 
-VariableSession::VariableSession(orvogen::model::Variable* variable, Lock lock)
-    : m_lock(std::move(lock)), m_variable(variable), m_properties(::plugin::gui::PropertyBuffer::create()) {
-    write(m_variable->read());
+static_assert(sizeof(VariableSession) == 64, "a session is one cache line");
+
+std::vector<std::shared_ptr<VariableSession>>
+VariableSession::createGroup(const std::vector<orvogen::model::Variable*>& variables, const Lock& lock) {
+    // The sessions in one allocation; the group's share of ownership keeps
+    // it, and every session handed out shares it.
+    class Group {
+    public:
+        explicit Group(std::size_t size)
+            : m_storage(static_cast<VariableSession*>(::operator new(
+                  size * sizeof(VariableSession), std::align_val_t{alignof(VariableSession)}))) {}
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+        ~Group() {
+            while (m_made > 0)
+                m_storage[--m_made].~VariableSession();
+            ::operator delete(m_storage, std::align_val_t{alignof(VariableSession)});
+        }
+        VariableSession* make(orvogen::model::Variable* variable, const Lock& lock) {
+            VariableSession* const session = new (m_storage + m_made) VariableSession(variable, lock);
+            ++m_made;
+            return session;
+        }
+
+    private:
+        VariableSession* m_storage;
+        std::size_t m_made = 0;
+    };
+    std::vector<std::shared_ptr<VariableSession>> sessions;
+    if (variables.empty())
+        return sessions;
+    const auto group = std::make_shared<Group>(variables.size());
+    for (orvogen::model::Variable* variable : variables)
+        sessions.emplace_back(group, group->make(variable, lock));
+    return sessions;
 }
+
+VariableSession::VariableSession(orvogen::model::Variable* variable, Lock lock)
+    : m_lock(lock.get()), m_rest(std::make_unique<Rest>(Rest{variable, std::move(lock),
+                                                              ::plugin::gui::PropertyBuffer::create()})) {
+    write(variable->read());
+}
+
+VariableSession::~VariableSession() = default;
 
 void VariableSession::write(const Variant& value) {
     std::lock_guard lock(*m_lock);
@@ -38,26 +79,26 @@ std::uint64_t VariableSession::readId() const {
 
 Variant VariableSession::getProperty(const std::string& name) const {
     std::lock_guard lock(*m_lock);
-    return m_variable->getProperty(name);
+    return m_rest->variable->getProperty(name);
 }
 
 bool VariableSession::setProperty(const std::string& name, const Variant& value) {
     // Outside the lock: the model variable announces the change, and its
     // observers may wait for what a worker holding the lock waits for.
-    if (!m_variable->setProperty(name, value))
+    if (!m_rest->variable->setProperty(name, value))
         return false;
     std::lock_guard lock(*m_lock);
-    (*m_properties)[name] = value;
-    m_propertiesChanged = true;
+    (*m_rest->properties)[name] = value;
+    m_rest->propertiesChanged = true;
     return true;
 }
 
 void VariableSession::reset() {
-    write(m_variable->read());
+    write(m_rest->variable->read());
 }
 
 unsigned VariableSession::capacity() const {
-    return m_sizes.empty() ? 1 : m_sizes.begin()->first;
+    return m_rest->sizes.empty() ? 1 : m_rest->sizes.begin()->first;
 }
 
 void VariableSession::resizeHistory() {
@@ -77,24 +118,24 @@ void VariableSession::resizeHistory() {
 
 void VariableSession::registerBufferSize(unsigned size) {
     std::lock_guard lock(*m_lock);
-    if (m_sizes[size]++ == 0)
+    if (m_rest->sizes[size]++ == 0)
         resizeHistory();
 }
 
 void VariableSession::deregisterBufferSize(unsigned size) {
     std::lock_guard lock(*m_lock);
-    const auto found = m_sizes.find(size);
-    if (found == m_sizes.end())
+    const auto found = m_rest->sizes.find(size);
+    if (found == m_rest->sizes.end())
         return;
     if (--found->second > 0)
         return;
-    m_sizes.erase(found);
+    m_rest->sizes.erase(found);
     resizeHistory();
 }
 
 VariableSession::History VariableSession::takeHistory() {
     if (!m_history) {
-        if (m_newest.id() == m_lastPublished.id())
+        if (m_newest.id() == m_rest->lastPublished.id())
             return nullptr;
         History published = ::plugin::gui::VariableHistoryBuffer::create(capacity());
         published->insert(m_newest);
@@ -104,7 +145,7 @@ VariableSession::History VariableSession::takeHistory() {
     m_history->insert(m_newest);
     // The seed of the previous poll was handed out already, unless the
     // history overflowed and dropped it.
-    if (published->first().id() == m_lastPublished.id())
+    if (published->first().id() == m_rest->lastPublished.id())
         published->pop();
     return published;
 }
@@ -115,16 +156,16 @@ void VariableSession::pollHistory() {
     {
         std::lock_guard lock(*m_lock);
         published = takeHistory();
-        m_lastPublished = m_newest;
-        if ((!published || published->empty()) && !m_propertiesChanged)
+        m_rest->lastPublished = m_newest;
+        if ((!published || published->empty()) && !m_rest->propertiesChanged)
             return;
         if (!published)
             published = ::plugin::gui::VariableHistoryBuffer::create(capacity());
-        properties = std::exchange(m_properties, ::plugin::gui::PropertyBuffer::create());
-        m_propertiesChanged = false;
+        properties = std::exchange(m_rest->properties, ::plugin::gui::PropertyBuffer::create());
+        m_rest->propertiesChanged = false;
     }
-    m_variable->notify(DataRole::VariableHistoryUpdated, m_variable,
-                       Variant(std::make_pair(published, properties)));
+    m_rest->variable->notify(DataRole::VariableHistoryUpdated, m_rest->variable,
+                             Variant(std::make_pair(published, properties)));
 }
 
 } // namespace orvogen::sim::session

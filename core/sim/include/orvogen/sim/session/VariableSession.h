@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orvogen::model {
 class Variable;
@@ -31,7 +32,11 @@ namespace orvogen::sim::session {
 // draws a curve) makes the session keep a history between polls; without one
 // a write stores the newest value alone, and a poll hands it out as a history
 // of one value when it is new.
-class VariableSession {
+//
+// A session is one cache line: what a firing touches (the lock, the newest
+// value, the history) lies in it, the rest apart. The sessions of one block
+// are made together, one after the other in memory (createGroup).
+class alignas(64) VariableSession {
 public:
     using History = std::shared_ptr<::plugin::gui::VariableHistoryBuffer>;
     using Properties = std::shared_ptr<::plugin::gui::PropertyBuffer>;
@@ -42,9 +47,14 @@ public:
     // by `lock`.
     static std::shared_ptr<VariableSession> create(orvogen::model::Variable* variable,
                                                    Lock lock = std::make_shared<util::RecursiveSpinLock>());
+    // The sessions of `variables`, in their order, in one piece of memory that
+    // lives as long as any of them; all guarded by `lock`.
+    static std::vector<std::shared_ptr<VariableSession>>
+    createGroup(const std::vector<orvogen::model::Variable*>& variables, const Lock& lock);
     VariableSession(orvogen::model::Variable* variable, Lock lock);
     VariableSession(const VariableSession&) = delete;
     VariableSession& operator=(const VariableSession&) = delete;
+    ~VariableSession();
 
     // The new newest value; a full history drops its oldest value.
     void write(const zeb::core::variant::Variant& value);
@@ -80,20 +90,27 @@ private:
     // history is kept and the newest value was handed out already.
     History takeHistory();
 
-    // The fields a firing touches first, close together.
-    Lock m_lock;
+    // What polls, properties and consumers need, apart from the line a
+    // firing touches.
+    struct Rest {
+        orvogen::model::Variable* variable;
+        // Keeps the lock alive for as long as the session.
+        Lock lock;
+        Properties properties;
+        bool propertiesChanged = false;
+        // The newest value of the last poll; its serial number tells whether
+        // the next history still begins with it.
+        zeb::core::variant::Variant lastPublished{false};
+        // Size to the number of consumers asking for it, largest first.
+        std::map<unsigned, unsigned, std::greater<unsigned>> sizes;
+    };
+
+    util::RecursiveSpinLock* m_lock;
     zeb::core::variant::Variant m_newest;
     // Null unless a consumer asked for more than one value; then the values
     // since the last poll, the newest last.
     History m_history;
-    orvogen::model::Variable* m_variable;
-    Properties m_properties;
-    bool m_propertiesChanged = false;
-    // The newest value of the last poll; its serial number tells whether the
-    // next history still begins with it.
-    zeb::core::variant::Variant m_lastPublished{false};
-    // Size to the number of consumers asking for it, largest first.
-    std::map<unsigned, unsigned, std::greater<unsigned>> m_sizes;
+    std::unique_ptr<Rest> m_rest;
 };
 
 } // namespace orvogen::sim::session

@@ -147,9 +147,9 @@ private:
     Sessions m_stateVariables;
     // The same sessions for the lookups that blocks make by name on every
     // firing.
-    VariableIndex m_inputIndex{m_inputs};
-    VariableIndex m_outputIndex{m_outputs};
-    VariableIndex m_stateVariableIndex{m_stateVariables};
+    VariableIndex m_inputIndex;
+    VariableIndex m_outputIndex;
+    VariableIndex m_stateVariableIndex;
     ExecutionSession* m_program;
     std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession> m_device;
     // Filled once: the type's description directory does not change during a run.

@@ -324,12 +324,6 @@ void ActorExecutionSession::step() {}
 
 void ActorExecutionSession::stop() {}
 
-bool ActorExecutionSession::isStepNeeded(const ActorFiring& firing) {
-    if (takeValueChanged())
-        return true;
-    return inputsChanged(firing);
-}
-
 bool ActorExecutionSession::inputsChanged(const ActorFiring& firing) {
     for (const ActorFiring::Input& input : firing.inputs)
         if (input.value->readId() != input.port->front().id())

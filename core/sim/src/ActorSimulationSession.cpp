@@ -47,6 +47,12 @@ ActorSimulationSession::ActorSimulationSession(
       Plugin(typeIdentifier(*actor), pluginInfo(*actor), ::plugin::simulation::factorySymbol, pluginKind),
       m_needsPlugin(!actor->isGlobalVariable() && !actor->isInterface()) {
     loadPlugin();
+    if (!needsPlugin())
+        setFiringRule(FiringRule::Always);
+    else if (!m_object)
+        setFiringRule(FiringRule::Never);
+    else if (m_object->behavior() == ::plugin::simulation::StepAlways)
+        setFiringRule(FiringRule::EveryPass);
 }
 
 ActorSimulationSession::~ActorSimulationSession() = default;
@@ -78,18 +84,6 @@ void ActorSimulationSession::step() {
 void ActorSimulationSession::stop() {
     if (m_object)
         m_object->stop();
-}
-
-bool ActorSimulationSession::isStepNeeded(const ActorFiring& firing) {
-    if (!needsPlugin())
-        return true;
-    if (!m_object)
-        return false;
-    if (takeValueChanged())
-        return true;
-    if (m_object->behavior() == ::plugin::simulation::StepAlways)
-        return true;
-    return inputsChanged(firing);
 }
 
 } // namespace orvogen::sdf::sim::session

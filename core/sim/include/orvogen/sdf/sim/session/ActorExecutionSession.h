@@ -5,6 +5,7 @@
 #include "plugin/simulation/UnitDelegate.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,16 +98,35 @@ public:
     virtual void start();
     virtual void step();
     virtual void stop();
-    // Whether the actor must fire now: once after the value-changed flag was
-    // set (clearing it), otherwise when an input token arrived. `firing` is
-    // what the program session resolved for this actor from its port mapping.
-    virtual bool isStepNeeded(const ActorFiring& firing);
+    // When the actor fires: on every pass, leaving the value-changed flag
+    // alone (blocks without a plug-in object that still take part); never
+    // (a block whose object is missing); on every pass, clearing the flag
+    // (blocks with state, time or I/O); or only once after the flag was set
+    // or when an input token arrived (the rule of this class).
+    enum class FiringRule : std::uint8_t { Always, Never, EveryPass, OnChange };
+
+    // Whether the actor must fire now, by its rule. `firing` is what the
+    // program session resolved for this actor from its port mapping.
+    bool isStepNeeded(const ActorFiring& firing) {
+        switch (m_firingRule) {
+        case FiringRule::Always:
+            return true;
+        case FiringRule::Never:
+            return false;
+        case FiringRule::EveryPass:
+            takeValueChanged();
+            return true;
+        case FiringRule::OnChange:
+            break;
+        }
+        return takeValueChanged() || inputsChanged(firing);
+    }
     // Whether a connected input's port holds a token this actor has not taken
     // yet (another value identity than the input's newest value). Only the
     // first edge of an input counts.
     static bool inputsChanged(const ActorFiring& firing);
 
-    bool isValueChanged() const { return m_valueChanged.load(); }
+    bool isValueChanged() const { return m_valueChanged.load(std::memory_order_relaxed); }
     void setValueChanged() { m_valueChanged.store(true); }
 
     // Hands every history to the dialogs: inputs, outputs, then state
@@ -129,8 +149,13 @@ public:
 
 protected:
     ::plugin::simulation::UnitDelegate& delegate() { return m_delegate; }
-    // Clears the value-changed flag; whether it was set.
-    bool takeValueChanged() { return m_valueChanged.exchange(false); }
+    // Clears the value-changed flag; whether it was set. A plain load first:
+    // the flag is clear on nearly every firing.
+    bool takeValueChanged() {
+        return m_valueChanged.load(std::memory_order_relaxed) && m_valueChanged.exchange(false);
+    }
+    // Set by a subclass once it knows its block.
+    void setFiringRule(FiringRule rule) { m_firingRule = rule; }
 
     void registerInputBufferSize(const char* name, unsigned size) override;
     void registerOutputBufferSize(const char* name, unsigned size) override;
@@ -142,22 +167,24 @@ protected:
     void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
 
 private:
-    Sessions m_inputs;
-    Sessions m_outputs;
-    Sessions m_stateVariables;
-    // The same sessions for the lookups that blocks make by name on every
-    // firing.
+    // What a firing touches first, close together.
+    std::atomic<bool> m_valueChanged{true};
+    FiringRule m_firingRule = FiringRule::OnChange;
+    Kind m_kind;
+    // The sessions for the lookups that blocks make by name on every firing.
     VariableIndex m_inputIndex;
     VariableIndex m_outputIndex;
     VariableIndex m_stateVariableIndex;
+    ::plugin::simulation::UnitDelegate m_delegate{this};
+
+    Sessions m_inputs;
+    Sessions m_outputs;
+    Sessions m_stateVariables;
     ExecutionSession* m_program;
     std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession> m_device;
     // Filled once: the type's description directory does not change during a run.
     std::string m_basePath;
     std::shared_ptr<Actor> m_actor;
-    Kind m_kind;
-    std::atomic<bool> m_valueChanged{true};
-    ::plugin::simulation::UnitDelegate m_delegate{this};
 };
 
 } // namespace orvogen::sdf::sim::session

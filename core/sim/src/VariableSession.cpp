@@ -60,23 +60,6 @@ VariableSession::VariableSession(orvogen::model::Variable* variable, Lock lock)
 
 VariableSession::~VariableSession() = default;
 
-void VariableSession::write(const Variant& value) {
-    std::lock_guard lock(*m_lock);
-    m_newest = value;
-    if (m_history)
-        m_history->insert(value);
-}
-
-Variant VariableSession::read() const {
-    std::lock_guard lock(*m_lock);
-    return m_newest;
-}
-
-std::uint64_t VariableSession::readId() const {
-    std::lock_guard lock(*m_lock);
-    return m_newest.id();
-}
-
 Variant VariableSession::getProperty(const std::string& name) const {
     std::lock_guard lock(*m_lock);
     return m_rest->variable->getProperty(name);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,22 @@ public:
     ~VariableSession();
 
     // The new newest value; a full history drops its oldest value.
-    void write(const zeb::core::variant::Variant& value);
+    void write(const zeb::core::variant::Variant& value) {
+        std::lock_guard lock(*m_lock);
+        m_newest = value;
+        if (m_history)
+            m_history->insert(value);
+    }
     // The newest value.
-    zeb::core::variant::Variant read() const;
+    zeb::core::variant::Variant read() const {
+        std::lock_guard lock(*m_lock);
+        return m_newest;
+    }
     // Its serial number, without copying the value.
-    std::uint64_t readId() const;
+    std::uint64_t readId() const {
+        std::lock_guard lock(*m_lock);
+        return m_newest.id();
+    }
     // The model variable's property.
     zeb::core::variant::Variant getProperty(const std::string& name) const;
     // Sets the property on the model variable and, when it accepts it, records

@@ -2,6 +2,9 @@
 #include "orvogen/sdf/SDFScheduleNode.h"
 #include "plugin/simulation/PluginException.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using namespace program_testing;
@@ -71,6 +74,31 @@ TEST_F(StepGeneratorTest, AScheduleFiresASharedNodeAtEachOfItsPlaces) {
     collect();
     EXPECT_EQ(steps("ZEB GmbH Test Counter"), 6u);
     EXPECT_EQ(output(source), 5);
+}
+
+// Periods that follow one another hold the program's values for their
+// firings; another thread's reads and writes get in between two firings and
+// see the values grow in order.
+TEST_F(StepGeneratorTest, AnotherThreadReadsAndWritesWhilePeriodsRunBackToBack) {
+    const auto source = add(counter, "count");
+    const auto follow = add(pass, "follow");
+    connect(source, follow, "x");
+    startSession();
+    run(1);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        run(2000);
+        done = true;
+    });
+    int seen = 0;
+    while (!done) {
+        const int now = of(follow)->readOutput("y").toInt32();
+        EXPECT_GE(now, seen);
+        seen = now;
+        of(follow)->writeInput("x", Variant(-1));
+    }
+    worker.join();
+    EXPECT_EQ(output(follow), 2000);
 }
 
 TEST_F(StepGeneratorTest, CombinationalBlocksRestUntilAnInputOrValueChanges) {

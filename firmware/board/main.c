@@ -5,6 +5,7 @@
 #include "vn/console.h"
 #include "vn/display.h"
 #include "vn/eeprom.h"
+#include "vn/hostline.h"
 #include "vn/mbport.h"
 #include "vn/modbus/mb.h"
 #include "vn/modbus/registermap.h"
@@ -23,8 +24,6 @@
 
 #define SYSTEM_TICK_US 500U
 #define CONSOLE_BAUD_RATE 9600U
-#define MODBUS_SLAVE_ADDRESS 1U
-#define MODBUS_BAUD_RATE 512000UL
 #define DISPLAY_BUS 2U
 
 /* The system tick: alarms and deltaT count it. */
@@ -46,7 +45,7 @@ static void skeleton_outputHigh(uint8_t port, uint8_t pin) {
     set_gpio_pin_to_output(port, pin);
 }
 
-/* Plug-and-play replies go out on the host line, from the receive interrupt. */
+/* Plug-and-play replies go out on the host line, from the main loop. */
 static int8_t skeleton_sendToHost(uint8_t byte) {
     return vn_uart_transChar(&vn_uart1, byte);
 }
@@ -58,9 +57,11 @@ static void skeleton_serviceModules(void) {
     vn_power_update();
 }
 
-/* The period wait's callback, which takes no result. */
-static void skeleton_poll(void) {
+/* What came in on the host line, Modbus requests and module frames, served
+ * outside the receive interrupt; also the period wait's callback. */
+static void skeleton_serveHost(void) {
     eMBPoll();
+    vn_com_poll();
 }
 
 static void skeleton_start(void) {
@@ -81,11 +82,12 @@ static void skeleton_start(void) {
     vn_alarm_init(&vn_alarm0, &vn_timer0);
     vn_deltaT_init(&vn_deltaT0, &vn_timer0);
     vn_eeprom_init();
-    eMBInit(MB_RTU, MODBUS_SLAVE_ADDRESS, &vn_mbport_uart1, MODBUS_BAUD_RATE, MB_PAR_NONE);
+    eMBInit(MB_RTU, modbus_slave_address, &vn_mbport_uart1, VN_HOST_LINE_BAUD_RATE, MB_PAR_NONE);
     vn_com_init(skeleton_sendToHost);
     eMBEnable();
-    /* While the chart runs, Modbus is served in the idle end of each period. */
-    syncedExec_callback = skeleton_poll;
+    /* While the chart runs, the host line is served in the idle end of each
+     * period. */
+    syncedExec_callback = skeleton_serveHost;
     skeleton_outputHigh(SKELETON_PORT_A, 4);
     skeleton_outputHigh(SKELETON_PORT_C, 8);
 }
@@ -106,7 +108,7 @@ int main(void) {
          * detection and power handling go on; the debugger's terminate
          * ends the chart there. */
         while (vn_program_isFrozen() && !vn_debug_isTerminated()) {
-            eMBPoll();
+            skeleton_serveHost();
             skeleton_serviceModules();
         }
         if (vn_debug_isTerminated()) {
@@ -127,7 +129,7 @@ int main(void) {
 #endif
     vn_display_powerdown();
     for (;;) {
-        eMBPoll();
+        skeleton_serveHost();
         skeleton_serviceModules();
     }
 }

@@ -22,6 +22,9 @@
 #define EEPROM_STATUS_POLLS 50U
 /* Bytes read back per command when verifying. */
 #define EEPROM_VERIFY_CHUNK 8U
+/* A write command stays inside one page: the chip's address counter wraps
+ * at the page's end. */
+#define EEPROM_PAGE_SIZE 16U
 
 uint8_t vn_eeprom_init(void) {
     return vn_spi_init(EEPROM_BUS);
@@ -95,7 +98,8 @@ static uint8_t eeprom_verify(uint16_t address, const uint8_t* bytes, uint8_t len
     return 0;
 }
 
-static uint8_t eeprom_writeStored(uint16_t address, const uint8_t* bytes, uint8_t length) {
+/* One write command and its write cycle, within one page. */
+static uint8_t eeprom_writePage(uint16_t address, const uint8_t* bytes, uint8_t length) {
     uint8_t enable = EEPROM_WRITE_ENABLE;
     uint8_t result = eeprom_end(eeprom_send(&enable, 1));
     if (result == 0) {
@@ -104,8 +108,21 @@ static uint8_t eeprom_writeStored(uint16_t address, const uint8_t* bytes, uint8_
             result = eeprom_send(bytes, length);
         result = eeprom_end(result);
     }
-    if (result == 0)
-        result = eeprom_waitForWriteCycle();
+    return result ? result : eeprom_waitForWriteCycle();
+}
+
+/* Writes page by page, then reads everything back. */
+static uint8_t eeprom_writeStored(uint16_t address, const uint8_t* bytes, uint8_t length) {
+    uint8_t result = 0;
+    uint8_t done;
+    uint8_t part;
+    for (done = 0; done < length && result == 0; done = (uint8_t)(done + part)) {
+        uint16_t at = (uint16_t)(address + done);
+        uint8_t pageLeft = (uint8_t)(EEPROM_PAGE_SIZE - at % EEPROM_PAGE_SIZE);
+        uint8_t left = (uint8_t)(length - done);
+        part = left < pageLeft ? left : pageLeft;
+        result = eeprom_writePage(at, bytes + done, part);
+    }
     return result ? result : eeprom_verify(address, bytes, length);
 }
 

@@ -18,13 +18,10 @@
 /* Payload length of a write request (F8 04 05 idHi idLo). */
 #define PNP_WRITE_REQUEST_LENGTH 5U
 
-static volatile uint8_t pnp_present;
-static volatile uint8_t pnp_entryLength;
+/* Detection and the replies both run in the main loop. */
+static uint8_t pnp_present;
+static uint8_t pnp_entryLength;
 static uint8_t pnp_entry[VN_PNP_ENTRY_LENGTH];
-/* Set while detection uses PC5 and the module EEPROM: the receive
- * interrupt's identifier commands then fail instead of cutting into its
- * EEPROM commands. */
-static volatile uint8_t pnp_detecting;
 
 uint8_t module_select(uint8_t slot, uint8_t select) {
     return vn_spi_chipSelect(1, slot == VN_PNP_BOARD_SLOT && select == 1U ? PNP_MODULE_CHIP_SELECT
@@ -86,7 +83,6 @@ uint8_t PnP_eeprom_read(uint8_t slot, uint8_t select, uint8_t* output, uint8_t p
 void PnP_update(void) {
     volatile uint8_t settle;
     uint8_t high;
-    pnp_detecting = 1;
     gpio_set_pin_mode(GPIOC_BASE, PNP_PRESENCE_PIN, GPIO_MODE_INPUT | GPIO_CNF_INPUT_FLOAT);
     for (settle = 0; settle < PNP_SETTLE_LOOPS; ++settle) {
     }
@@ -103,7 +99,6 @@ void PnP_update(void) {
         uint8_t length = PnP_eeprom_read(VN_PNP_BOARD_SLOT, 1, pnp_entry, 0);
         pnp_entryLength = length == VN_PNP_ENTRY_LENGTH && pnp_entry[0] != VN_PNP_ERROR_ENTRY ? length : 0U;
     }
-    pnp_detecting = 0;
 }
 
 uint8_t PnP_is_external_module_present(void) {
@@ -133,11 +128,8 @@ void PnP_get_packet(uint8_t* frame, uint8_t* length) {
 
 void PnP_readExternalModuleId(uint8_t* frame, uint8_t* length) {
     uint8_t record[VN_PNP_RECORD_LENGTH];
-    uint8_t failed = 1;
-    if (!pnp_detecting) {
-        failed = module_select(VN_PNP_BOARD_SLOT, 1) != 0 || pnp_readRecord(record) != 0;
-        module_select(VN_PNP_BOARD_SLOT, 0);
-    }
+    uint8_t failed = module_select(VN_PNP_BOARD_SLOT, 1) != 0 || pnp_readRecord(record) != 0;
+    module_select(VN_PNP_BOARD_SLOT, 0);
     if (!failed && !pnp_isBlank(record)) {
         if (pnp_recordErrors(record) != 0)
             record[0] = record[1] = 0;
@@ -154,7 +146,7 @@ void PnP_writeExternalModuleId(uint8_t* frame, uint8_t* length) {
         pnp_finish(frame, length);
         return;
     }
-    written = frame[2] == PNP_WRITE_REQUEST_LENGTH && (frame[3] | frame[4]) != 0 && !pnp_detecting;
+    written = frame[2] == PNP_WRITE_REQUEST_LENGTH && (frame[3] | frame[4]) != 0;
     if (written) {
         pnp_buildRecord(frame[3], frame[4], record);
         written = module_select(VN_PNP_BOARD_SLOT, 1) == 0 &&

@@ -67,6 +67,47 @@ TEST_F(Eeprom, AddressesNineBitsThroughTheCommandByte) {
     EXPECT_EQ(stored(0x0F0, 3), stored(0x1F0, 3));
 }
 
+// The chip takes a write only within one of its 16-byte pages (its address
+// counter wraps there), so a longer write goes out page by page, each part
+// with its own write enable and write cycle.
+TEST_F(Eeprom, AWriteAcrossPagesGoesOutOnePageAtATime) {
+    struct Case {
+        uint16_t address;
+        uint8_t length;
+        std::vector<Bytes> writeHeaders; // command and address byte of each part
+        std::vector<size_t> partLengths;
+    };
+    const Case cases[] = {
+        {0x1A, 20, {{0x02, 0x1A}, {0x02, 0x20}}, {6, 14}},
+        // The ninth address bit changes between the parts.
+        {0xF8, 20, {{0x02, 0xF8}, {0x0A, 0x00}}, {8, 12}},
+        {0x30, 16, {{0x02, 0x30}}, {16}},
+        {0x45, 40, {{0x02, 0x45}, {0x02, 0x50}, {0x02, 0x60}}, {11, 16, 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        chip.commands.clear();
+        chip.memory.fill(0);
+        Bytes value(c.length);
+        for (size_t i = 0; i < value.size(); ++i)
+            value[i] = uint8_t(0xA0 + i);
+        ASSERT_EQ(vn_eeprom_write(c.address, value.data(), c.length, nullptr), 0);
+        EXPECT_EQ(stored(c.address, c.length), value);
+        EXPECT_EQ(stored(0, c.address), Bytes(c.address, 0)) << "written in front of the value";
+
+        std::vector<Bytes> headers;
+        std::vector<size_t> lengths;
+        for (const Bytes& command : chip.commands)
+            if ((command[0] & ~0x08) == 0x02) {
+                headers.push_back({command[0], command[1]});
+                lengths.push_back(command.size() - 2);
+            }
+        EXPECT_EQ(headers, c.writeHeaders);
+        EXPECT_EQ(lengths, c.partLengths);
+        EXPECT_EQ(chip.commandsStartingWith(0x06).size(), c.writeHeaders.size());
+    }
+}
+
 TEST_F(Eeprom, PollsTheStatusUntilTheWriteCycleEnds) {
     chip.busyStatusReads = 3;
     const uint8_t value = 0x5A;

@@ -6,10 +6,12 @@
 #include "orvogen/model/Project.h"
 #include "testing/ExternalCommand.h"
 #include "testing/ProjectFiles.h"
+#include "util/Exception.h"
 
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,6 +22,10 @@
 #include <set>
 #include <sstream>
 #include <unistd.h>
+
+extern "C" {
+#include "vn/hostline.h"
+}
 
 namespace {
 
@@ -63,10 +69,11 @@ std::string boardIoProject() {
 
 
 
-TEST_F(GeneratedImage, TheBoardPlatformListsEveryRuntimeSourceAndHeader) {
+TEST_F(GeneratedImage, TheBoardPlatformListsEveryRuntimeSourceHeaderAndTemplate) {
     std::set<std::string> runtime;
     for (const auto& entry : fs::recursive_directory_iterator(firmware_testing::firmwareDir()))
-        if (const std::string ext = entry.path().extension().string(); ext == ".c" || ext == ".h") {
+        if (const std::string ext = entry.path().extension().string();
+            ext == ".c" || ext == ".h" || ext == ".xml") {
             const std::string relative =
                 fs::relative(entry.path(), firmware_testing::firmwareDir()).generic_string();
             for (const char* staged : {"src/", "include/", "board/", "modbus/src/", "modbus/include/"})
@@ -179,10 +186,11 @@ struct ModbusFree {
 
 using ModbusMaster = std::unique_ptr<modbus_t, ModbusFree>;
 
-// libmodbus as the PC on the board's USART1 under QEMU, slave 1, connected.
-ModbusMaster masterOn(const firmware_testing::QemuOnPty& qemu) {
-    ModbusMaster master(modbus_new_rtu(qemu.device().c_str(), 115200, 'N', 8, 1));
-    if (!master || modbus_set_slave(master.get(), 1) != 0 || modbus_connect(master.get()) != 0 ||
+// libmodbus as the PC on the board's USART1 under QEMU, connected to the
+// slave at `address`.
+ModbusMaster masterOn(const firmware_testing::QemuOnPty& qemu, int address = 1) {
+    ModbusMaster master(modbus_new_rtu(qemu.device().c_str(), VN_HOST_LINE_BAUD_RATE, 'N', 8, 1));
+    if (!master || modbus_set_slave(master.get(), address) != 0 || modbus_connect(master.get()) != 0 ||
         modbus_set_response_timeout(master.get(), 2, 0) != 0)
         return nullptr;
     return master;
@@ -293,6 +301,75 @@ TEST_F(GeneratedImage, ItsQemuVariantServesModbusAndPlugAndPlayFramesWhileTheCha
               (std::vector<std::uint8_t>{0xF8, 0x02, 0x03, 0xFF, 0x03, 0x00}));
     EXPECT_EQ(exchange({0xF8, 0x03, 0x03}, 3), (std::vector<std::uint8_t>{0xF8, 0x03, 0x00}));
     EXPECT_EQ(modbus_read_registers(master, 0, 1, words.data()), 1) << "after plug-and-play frames";
+}
+
+// The blinking demonstration with the project's Modbus settings: slave
+// address 9. The board answers there and nowhere else.
+TEST_F(GeneratedImage, TheProjectsSlaveAddressIsTheBoards) {
+    std::string text = testing_support::readFile(project_file::installedData() / "examples/Blink.xml");
+    const std::string devices = "<md:device>";
+    const auto at = text.find(devices);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + devices.size(),
+                R"(<md:instance md:deviceType="Modbus Communication" md:instanceName="Modbus"><md:configVarExprs>)"
+                R"(<md:varExpr md:varname="slaveId" md:value="9"/>)"
+                R"(<md:varExpr md:varname="baudRate" md:value="115200"/></md:configVarExprs></md:instance>)");
+    const fs::path file = testing_support::currentTestOutputDir("firmware") / "slave9.xml";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    const auto qemu = bootProject(file, "slave9");
+    ASSERT_TRUE(qemu);
+
+    const ModbusMaster slave9 = masterOn(*qemu, 9);
+    ASSERT_TRUE(slave9);
+    ASSERT_TRUE(chartSteps(slave9.get())) << modbus_strerror(errno);
+    const ModbusMaster slave1 = masterOn(*qemu, 1);
+    ASSERT_TRUE(slave1);
+    ASSERT_EQ(modbus_set_response_timeout(slave1.get(), 0, 500000), 0);
+    std::uint16_t word = 0;
+    errno = 0;
+    EXPECT_EQ(modbus_read_input_registers(slave1.get(), 0, 1, &word), -1);
+    EXPECT_EQ(errno, ETIMEDOUT) << modbus_strerror(errno);
+}
+
+// Settings at which the board and the PC cannot meet stop generation with
+// a message that names the device and the setting, before anything is built.
+TEST_F(GeneratedImage, ModbusSettingsThatCannotWorkStopGeneration) {
+    struct Case {
+        const char* slaveId;
+        const char* baudRate;
+        orvogen::gen::ServiceLevel level;
+        const char* refusal;
+    };
+    for (const Case& c : {
+             Case{"1", "38400", orvogen::gen::ServiceLevel::none,
+                  "The configuration variable \"baudRate\" of the device \"Modbus\" holds \"38400\", but the "
+                  "line between the board and the PC runs at 115200 baud only!"},
+             Case{"5", "115200", orvogen::gen::ServiceLevel::debug,
+                  "The configuration variable \"slaveId\" of the device \"Modbus\" holds \"5\", but the "
+                  "debugger talks to the board at address 1, so a program generated for debugging keeps that "
+                  "address!"},
+         }) {
+        std::string text = tinyProject();
+        const std::string devices = "<md:device>";
+        text.insert(text.find(devices) + devices.size(),
+                    std::string(R"(<md:instance md:deviceType="Modbus Communication" md:instanceName="Modbus">)") +
+                        R"(<md:configVarExprs><md:varExpr md:varname="slaveId" md:value=")" + c.slaveId +
+                        R"("/><md:varExpr md:varname="baudRate" md:value=")" + c.baudRate +
+                        R"("/></md:configVarExprs></md:instance>)");
+        const auto project = project_file::read(*project_file::parseText(m_serializer, text));
+        ASSERT_TRUE(project);
+        const fs::path out = testing_support::currentTestOutputDir("firmware");
+        try {
+            const std::string built = generateAndBuild(
+                testing_support::stagedDataDir() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml", out,
+                project, c.level);
+            ADD_FAILURE() << "generated and built: " << built;
+        } catch (const util::Exception& refusal) {
+            EXPECT_EQ(refusal.what(), std::string(c.refusal));
+        }
+        EXPECT_FALSE(fs::exists(out / "build/image"));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "HostRegisters.h"
 
 extern "C" {
+#include "vn/hostline.h"
 #include "vn/mbport.h"
 #include "vn/modbus/mb.h"
 #include "vn/modbus/mbrtu.h"
@@ -67,9 +68,9 @@ protected:
     }
 };
 
-TEST_F(ModbusPort, OpensUsart1At512000BaudWithAnIdleRepeatingSilenceSlotOfThreeTicks) {
-    ASSERT_EQ(eMBInit(MB_RTU, 1, &vn_mbport_uart1, 512000, MB_PAR_NONE), MB_ENOERR);
-    EXPECT_EQ(USART1_BRR, 0x46u);
+TEST_F(ModbusPort, OpensUsart1AtTheHostLineRateWithAnIdleRepeatingSilenceSlotOfThreeTicks) {
+    ASSERT_EQ(eMBInit(MB_RTU, 1, &vn_mbport_uart1, VN_HOST_LINE_BAUD_RATE, MB_PAR_NONE), MB_ENOERR);
+    EXPECT_EQ(USART1_BRR, 0x138u); // 36 MHz / 312: 115 385 baud
     EXPECT_EQ(USART1_CR1 & (USART_CR1_RXNEIE | USART_CR1_TXEIE), 0u); // off until enabled
     EXPECT_EQ(USART1_CR1 & (USART_CR1_UE | USART_CR1_M | USART_CR1_PCE), USART_CR1_UE);
     EXPECT_EQ(vn_uart_getRecvCallback(&vn_uart1), xMBRTUReceiveFSM);
@@ -86,12 +87,12 @@ TEST_F(ModbusPort, OpensUsart1At512000BaudWithAnIdleRepeatingSilenceSlotOfThreeT
     EXPECT_EQ(slot->remaining, 3u);
 
     // Opened again, the port keeps its one slot.
-    ASSERT_EQ(eMBInit(MB_RTU, 1, &vn_mbport_uart1, 512000, MB_PAR_NONE), MB_ENOERR);
+    ASSERT_EQ(eMBInit(MB_RTU, 1, &vn_mbport_uart1, VN_HOST_LINE_BAUD_RATE, MB_PAR_NONE), MB_ENOERR);
     EXPECT_TRUE(silenceSlot());
 }
 
 TEST_F(ModbusPort, ARequestIsTakenAfterThreeSilentTicksAndAnsweredThroughTheTransmitInterrupt) {
-    ASSERT_EQ(eMBInit(MB_RTU, 1, &vn_mbport_uart1, 512000, MB_PAR_NONE), MB_ENOERR);
+    ASSERT_EQ(eMBInit(MB_RTU, 1, &vn_mbport_uart1, VN_HOST_LINE_BAUD_RATE, MB_PAR_NONE), MB_ENOERR);
     ASSERT_EQ(eMBEnable(), MB_ENOERR);
     tick(3); // the first silence after the start
     modbusBuffer[VN_MODBUS_INPUT_REGISTERS] = 0x1234;
@@ -127,7 +128,7 @@ TEST_F(ModbusPort, NoFreeAlarmSlotIsAPortError) {
     uint8_t slot = 0;
     for (int i = 0; i < VN_ALARM_SLOT_COUNT; ++i)
         ASSERT_EQ(vn_alarm_create(&vn_alarm0, 10000, 0, 1, nullptr, nullptr, &slot), 0);
-    EXPECT_EQ(eMBInit(MB_RTU, 1, &vn_mbport_uart1, 512000, MB_PAR_NONE), MB_EPORTERR);
+    EXPECT_EQ(eMBInit(MB_RTU, 1, &vn_mbport_uart1, VN_HOST_LINE_BAUD_RATE, MB_PAR_NONE), MB_EPORTERR);
     EXPECT_EQ(eMBEnable(), MB_EILLSTATE);
 }
 

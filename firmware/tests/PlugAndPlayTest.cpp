@@ -1,6 +1,7 @@
 // The plug-and-play receiver and module detection, as byte streams: the
-// bytes the PC sends, the bytes the board answers, and the record in a
-// simulated module EEPROM selected through PC5, which is also the module's
+// bytes the PC sends (received as the receive interrupt hands them on), the
+// bytes the board answers when the main loop serves them, and the record in
+// a simulated module EEPROM selected through PC5, which is also the module's
 // presence line.
 
 #include "Eeprom25.h"
@@ -72,10 +73,12 @@ protected:
             consumed.push_back(vn_com_byteReceived(byte));
         return consumed;
     }
+    // The request, then the main loop's pass that answers it.
     Bytes exchange(const Bytes& request) {
         sent.clear();
         const std::vector<bool> consumed = receive(request);
         EXPECT_EQ(consumed, std::vector<bool>(request.size(), true)) << ::testing::PrintToString(request);
+        vn_com_poll();
         return sent;
     }
     Bytes moduleRecord() const { return Bytes(chip.memory.begin(), chip.memory.begin() + 6); }
@@ -176,14 +179,17 @@ TEST_F(PlugAndPlay, ConsumesEveryByteOfAFrameAndDropsALoneF9) {
 
     sent.clear();
     EXPECT_EQ(receive({0xF9, 0x01, 0x03, 0xF9}), (std::vector<bool>{true, false, false, true}));
+    vn_com_poll();
     EXPECT_TRUE(sent.empty());
 
     // A short write request ends at its length byte: the next byte is Modbus's.
     EXPECT_EQ(receive({0xF8, 0x04, 0x03, 0x01}), (std::vector<bool>{true, true, true, false}));
 
     // A frame cut short takes the following bytes, whatever they are.
+    vn_com_poll();
     sent.clear();
     EXPECT_EQ(receive({0xF8, 0x02, 0x01, 0x03}), (std::vector<bool>{true, true, true, false}));
+    vn_com_poll();
     EXPECT_EQ(sent, (Bytes{0xF8, 0x02, 0x03, 0xFF, 0x03, 0x00}));
 }
 
@@ -242,8 +248,11 @@ TEST_F(PlugAndPlay, ModuleSelectDrivesOnlyTheModuleChipSelect) {
     }
 }
 
-TEST_F(PlugAndPlay, IdentifierCommandsArrivingDuringDetectionFailWithoutCuttingIn) {
-    // The receive interrupt comes while detection reads the record.
+// The receive interrupt only collects a frame: one that arrives while
+// detection reads the record is answered by the main loop after it, and
+// nothing cuts into detection's EEPROM commands. Of two frames that arrive
+// before the main loop serves one, the later is answered.
+TEST_F(PlugAndPlay, FramesArrivingDuringDetectionAreAnsweredAfterIt) {
     GPIOC_IDR = 0x20;
     std::copy(record1234.begin(), record1234.end(), chip.memory.begin());
     bool interrupted = false;
@@ -257,9 +266,19 @@ TEST_F(PlugAndPlay, IdentifierCommandsArrivingDuringDetectionFailWithoutCuttingI
     PnP_update();
     duringExchange = nullptr;
     ASSERT_TRUE(interrupted);
-    EXPECT_EQ(sent, (Bytes{0xF8, 0x03, 0x00, 0xF8, 0x04, 0x02, 0x00, 0x00}));
-    EXPECT_EQ(moduleRecord(), record1234);
-    EXPECT_EQ(exchange({0xF8, 0x02, 0x03}), (Bytes{0xF8, 0x02, 0x06, 0xFF, 0x03, 0x00, 0xFF, 0x12, 0x34}));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(exchange({0xF8, 0x02, 0x03}), (Bytes{0xF8, 0x02, 0x06, 0xFF, 0x03, 0x00, 0xFF, 0x12, 0x34}))
+        << "detection read the record whole";
+
+    sent.clear();
+    receive({0xF8, 0x03, 0x03, 0xF8, 0x04, 0x05, 0x56, 0x78});
+    vn_com_poll();
+    EXPECT_EQ(sent, (Bytes{0xF8, 0x04, 0x02, 0x56, 0x78}));
+    EXPECT_EQ(exchange({0xF8, 0x03, 0x03}), (Bytes{0xF8, 0x03, 0x02, 0x56, 0x78}));
+    // Nothing else waits.
+    sent.clear();
+    vn_com_poll();
+    EXPECT_TRUE(sent.empty());
 }
 
 } // namespace

@@ -1,40 +1,16 @@
-// The holding registers a service or debug build offers the PC: a project's
-// configuration source, generated at that service level, compiled with gcc
-// together with the register map, the service dispatcher, the debug stack and
-// the runtime's marshalling into a driver (tests/remote/driver.c) that calls
-// the holding-register callback as the Modbus slave does. The requests are
-// the PC service's, by the register layouts of its value types; the driver is
-// built with the address sanitizer, so a request reaching past a buffer fails
-// the run.
+// The holding registers a service or debug build offers the PC, through a
+// driver (tests/remote/driver.c) that calls the holding-register callback as
+// the Modbus slave does. The requests are the PC service's, by the register
+// layouts of its value types.
 
-#include "BoardBuild.h"
-#include "BoardImage.h"
+#include "RemoteBuild.h"
 
 #include <gmock/gmock.h>
-#include <map>
-#include <sstream>
 
 namespace {
 
-using config_testing::boardIncludes;
-using config_testing::CodegenSession;
-using config_testing::GenerationFixture;
-using config_testing::Project;
-using config_testing::ServiceLevel;
-using config_testing::subprogram;
-using config_testing::typeChoice;
-using config_testing::unit;
-using config_testing::writeNeighbourFiles;
-using orvogen::model::VariableType;
+using namespace remote_testing;
 using testing::ElementsAreArray;
-namespace fs = std::filesystem;
-
-// A variable the test defines beside the generated source, by its block.
-struct RemoteVariable {
-    std::string block;
-    std::string type;
-    std::string initial;
-};
 
 const std::vector<RemoteVariable> debugVariables = {
     {"i8", "int8", "-5"},   {"u8", "uint8", "200"}, {"i16", "int16", "-2"},
@@ -43,108 +19,12 @@ const std::vector<RemoteVariable> debugVariables = {
     {"b", "bool", "1"},
 };
 
-class RemoteAccess : public GenerationFixture {
-protected:
-    // Generates the configuration source and builds the driver with it;
-    // `connectors` are the variables the driver defines, by block name.
-    void build(ServiceLevel level, const std::vector<std::pair<std::string, std::string>>& connectors) {
-        generateConfiguration(session, project);
-        writeNeighbourFiles(*session, *project, outputDirectory());
-        const fs::path ports = outputDirectory() / "ports.c";
-        std::ofstream(ports) << portsSource(connectors);
-        const fs::path firmware = firmware_testing::firmwareDir();
-        driver = outputDirectory() / "driver";
-        std::vector<std::string> options = boardIncludes(outputDirectory());
-        options.insert(options.end(), {"-I" + (firmware / "modbus/include").string(),
-                                       level == ServiceLevel::debug ? "-DDEBUG_ENABLE" : "-DSERVICE_ENABLE",
-                                       "-fsanitize=address,undefined", "-fno-sanitize-recover=all"});
-        const auto built = testing_support::compileC(
-            "gcc",
-            {outputDirectory() / "sdf/config.c", ports, firmware / "tests/remote/driver.c",
-             firmware / "modbus/src/registermap.c", firmware / "src/remote.c", firmware / "src/debug.c",
-             firmware / "src/program.c", firmware / "src/marshal.c"},
-            driver, options);
-        ASSERT_TRUE(built.finished && built.exitCode == 0) << built.errors;
-    }
-
-    // The definitions of the connectors' port buffers, each holding its
-    // block's initial value, and the driver's function that prints them.
-    std::string portsSource(const std::vector<std::pair<std::string, std::string>>& connectors) {
-        std::string definitions = "#include \"vn/stdtypes.h\"\n#include <stdio.h>\n";
-        std::string prints = "void driver_printPorts(void);\nvoid driver_printPorts(void) {\n";
-        for (const auto& [name, initial] : connectors) {
-            const auto port = session->getPortMappingSession()->findPort(connector(name));
-            const std::string cType = port->getType()->getCIdentifier();
-            const std::string id = port->getIdentifier(*session->getSerializationIdSession());
-            definitions +=
-                cType + " " + id + "[" + std::to_string(port->getCount()) + "] = {" + initial + "};\n";
-            const bool real = cType == "float" || cType == "double";
-            prints += "\tprintf(\"" + name + (real ? "=%.17g \", (double)" : "=%lld \", (long long)") + id +
-                      "[0]);\n";
-        }
-        return definitions + prints + "\tprintf(\"\\n\");\n}\n";
-    }
-
-    virtual std::shared_ptr<orvogen::sdf::Connector> connector(const std::string& block) const = 0;
-
-    // The object identifier the generation gave the variable of the block.
-    std::string objectId(const std::string& block) const {
-        std::ostringstream text;
-        text << std::hex << session->getRemoteSession()->getObjectId(connector(block));
-        return text.str();
-    }
-
-    std::string programIdRegisters() const {
-        char text[32];
-        const std::uint32_t id = session->getRemoteSession()->getProgramId();
-        std::snprintf(text, sizeof text, "ok %04X %04X", id >> 16, id & 0xFFFF);
-        return text;
-    }
-
-    // What the driver printed for the requests, one line each.
-    std::vector<std::string> run(const std::vector<std::string>& requests) const {
-        const auto ran = testing_support::runProcess(driver.string(), requests);
-        EXPECT_TRUE(ran.finished && ran.exitCode == 0) << ran.errors;
-        std::vector<std::string> lines;
-        std::istringstream output(ran.output);
-        for (std::string line; std::getline(output, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
-    std::shared_ptr<Project> project;
-    std::shared_ptr<CodegenSession> session;
-    fs::path driver;
-};
-
-// A constant of each value type whose input has a port buffer, at service
-// level debug, where every port is a service object; "ro" is read-only.
-class DebugBuild : public RemoteAccess {
+// A constant of each value type; "ro" is read-only.
+class DebugBuild : public ConstantsBuild {
 protected:
     void SetUp() override {
-        RemoteAccess::SetUp();
-        std::string choices, units;
-        for (const RemoteVariable& variable : debugVariables) {
-            choices += typeChoice("constant_" + variable.block, "T", variable.type);
-            units += unit(variable.block, "ZEB GmbH Constant", "constant_" + variable.block);
-        }
-        project = readProject(choices, subprogram("M", units));
-        session = startGeneration(ServiceLevel::debug);
-        prepare(*session, *project, false);
-        std::vector<std::pair<std::string, std::string>> connectors;
-        for (const RemoteVariable& variable : debugVariables) {
-            const auto input = connector(variable.block);
-            const auto port = orvogen::sdf::Port::create(input->getType(), 1);
-            port->getIdentifier(*session->getSerializationIdSession());
-            session->getPortMappingSession()->addPort(0, input, port);
-            connectors.emplace_back(variable.block, variable.initial);
-        }
-        connector("ro")->setAccessMode(VariableType::ReadOnly);
-        build(ServiceLevel::debug, connectors);
-    }
-
-    std::shared_ptr<orvogen::sdf::Connector> connector(const std::string& block) const override {
-        return GenerationFixture::block(*project, block)->getInConnector("value");
+        ConstantsBuild::SetUp();
+        buildWith(debugVariables, {"ro"}, registerDriver());
     }
 };
 
@@ -185,10 +65,6 @@ TEST_F(DebugBuild, ReadsGiveEachTypeInItsRegisterLayout) {
 // other, each in its own layout, as their single reads do; one that runs past
 // the last object or ends inside one is refused.
 TEST_F(DebugBuild, NeighbouringObjectsAreReadInOneRequest) {
-    const std::map<std::string, unsigned> registersOfType = {
-        {"int8", 1},   {"uint8", 1}, {"int16", 1}, {"bool", 1},   {"int32", 2},
-        {"uint32", 2}, {"float", 2}, {"int64", 4}, {"double", 4},
-    };
     struct Single {
         std::string words;
         unsigned count;
@@ -323,6 +199,65 @@ TEST_F(DebugBuild, CommandsMoveTheDebuggersOneFreeze) {
                                   "terminated 0", "ok", "ok", "terminated 1", "frozen 1"}));
 }
 
+// Several variables of each width in one row of the object table, the
+// doubles "r0" and "r1" read-only in a row of their own.
+const std::vector<RemoteVariable> rowVariables = {
+    {"d0", "double", "1.0"}, {"d1", "double", "2.0"}, {"d2", "double", "3.0"}, {"l0", "int64", "-7"},
+    {"l1", "int64", "8"},    {"f0", "float", "0.5f"}, {"f1", "float", "1.5f"}, {"f2", "float", "2.5f"},
+    {"i0", "int32", "-9"},   {"i1", "int32", "10"},   {"u0", "uint32", "11"},  {"u1", "uint32", "12"},
+    {"s0", "int16", "-13"},  {"s1", "int16", "14"},   {"c0", "int8", "-15"},   {"c1", "int8", "16"},
+    {"r0", "double", "0.25"}, {"r1", "double", "0.75"},
+};
+
+class MultiObjectRows : public ConstantsBuild {
+protected:
+    void SetUp() override {
+        ConstantsBuild::SetUp();
+        buildWith(rowVariables, {"r0", "r1"}, registerDriver());
+    }
+};
+
+// A request whose first register lies inside an object addresses no object:
+// every register behind the first of every wider object, read or written with
+// any count, is refused and leaves every value as it was; the objects
+// themselves are still served.
+TEST_F(MultiObjectRows, ARangeStartingInsideAnObjectIsRefused) {
+    std::vector<std::string> requests, answers;
+    for (const RemoteVariable& variable : rowVariables) {
+        const unsigned registers = registersOfType.at(variable.type);
+        const unsigned object = session->getRemoteSession()->getObjectId(connector(variable.block));
+        std::ostringstream own;
+        own << "r," << std::hex << object << "," << std::dec << registers;
+        requests.push_back(own.str());
+        answers.push_back("served");
+        for (unsigned inside = 1; inside < registers; ++inside) {
+            std::ostringstream address;
+            address << std::hex << object + inside;
+            for (unsigned count = 1; count <= 4; ++count) {
+                requests.push_back("r," + address.str() + "," + std::to_string(count));
+                answers.push_back("refused");
+            }
+            for (const char* words : {",0102", ",0102,0304", ",0102,0304,0506,0708"}) {
+                requests.push_back("w," + address.str() + words);
+                answers.push_back("refused");
+            }
+        }
+    }
+    requests.push_back("ports");
+    answers.push_back("d0=1 d1=2 d2=3 l0=-7 l1=8 f0=0.5 f1=1.5 f2=2.5 i0=-9 i1=10 u0=11 u1=12 s0=-13 s1=14 c0=-15 "
+                      "c1=16 r0=0.25 r1=0.75 ");
+    // Each answer beside its request, so that a failure names the request.
+    const std::vector<std::string> got = run(requests);
+    ASSERT_EQ(got.size(), requests.size());
+    std::vector<std::string> heard, expected;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const bool served = got[i].rfind("ok ", 0) == 0;
+        heard.push_back(requests[i] + " -> " + (served ? "served" : got[i]));
+        expected.push_back(requests[i] + " -> " + answers[i]);
+    }
+    EXPECT_THAT(heard, ElementsAreArray(expected));
+}
+
 // A service build offers its service interface variables and the program
 // identifier; the debugger's registers are not there.
 class ServiceBuild : public RemoteAccess {
@@ -332,7 +267,7 @@ protected:
         project = serviceBlocks();
         session = startGeneration(ServiceLevel::service);
         prepare(*session, *project);
-        build(ServiceLevel::service, {{"speed", "-3"}, {"gain", "0.5f"}});
+        build(ServiceLevel::service, {{"speed", "-3"}, {"gain", "0.5f"}}, registerDriver());
     }
 
     // What serviceBlocks offers: the value a service interface writes, or

@@ -5,6 +5,7 @@
 #include "util/DOMErrorHandler.h"
 #include "util/DOMTreeErrorReporter.h"
 #include "util/Exception.h"
+#include "util/WholeWrite.h"
 #include "util/XmlString.h"
 
 #include <QFile>
@@ -127,20 +128,6 @@ std::string writeToMemory(xercesc::DOMDocument* document, zeb::core::memory::Byt
     return std::string();
 }
 
-// A write that stops short (on a full disk, say) gives no reason; the next one,
-// which writes nothing, does.
-bool writeAll(QIODevice& output, const zeb::core::memory::ByteArray& bytes) {
-    const char* data = reinterpret_cast<const char*>(bytes.data());
-    for (auto left = static_cast<qint64>(bytes.size()); left > 0;) {
-        const qint64 written = output.write(data, left);
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 } // namespace
 
 XmlSerializer::XmlSerializer() {
@@ -172,9 +159,16 @@ xercesc::DOMDocument* XmlSerializer::loadFromMem(const zeb::core::memory::ByteAr
     return loadFromMem(reinterpret_cast<const char*>(bytes.data()), bytes.size(), adopt, path);
 }
 
+// The path is the source's name too, so that the parser's messages name it.
 xercesc::DOMDocument* XmlSerializer::loadFromMem(const char* bytes, std::size_t length, bool adopt,
                                                  const std::filesystem::path& path) {
-    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), length, XmlString(""));
+    XmlString name;
+    try {
+        name = XmlString(path.string());
+    } catch (const ErrorConvertingTextException& exception) {
+        throw ErrorLoadingXmlFileException(path, exception.what());
+    }
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), length, name);
     return loadFromInputSource(source, adopt, path);
 }
 
@@ -216,7 +210,8 @@ void XmlSerializer::save(xercesc::DOMDocument* document, const std::filesystem::
     QSaveFile output(QFile::decodeName(file.c_str()));
     // Unbuffered, so that a short write shows here: a buffered one is lost
     // when the buffer is flushed on commit.
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(output, bytes) ||
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !writeWhole(output, reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ||
         !output.commit())
         throw ErrorSavingXmlFileException(file,
                                           "DOM Writer error. Message: " + output.errorString().toStdString());

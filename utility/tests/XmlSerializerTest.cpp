@@ -1,22 +1,17 @@
 #include "util/XmlSerializer.h"
 
 #include "XmlTestSupport.h"
+#include "testing/SmallFileSystem.h"
 #include "testing/Utf8FileNames.h"
 #include "util/DOMEntityResolver.h"
 #include "util/Exception.h"
 #include "util/XmlString.h"
 
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xercesc/dom/DOM.hpp>
 
 namespace {
@@ -334,76 +329,20 @@ TEST_F(XmlSerializerTest, AFileThatCannotBeWrittenLeavesThePreviousFile) {
     xercesc::DOMDocument* document = newKvDocument();
 
     // Files may grow to 16 bytes only: writing the temporary file fails.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previousLimit{};
-    getrlimit(RLIMIT_FSIZE, &previousLimit);
-    rlimit small = previousLimit;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string failure;
-    try {
-        m_serializer.save(document, file);
-    } catch (const util::ErrorSavingXmlFileException& exception) {
-        failure = exception.what();
-    }
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
-    std::signal(SIGXFSZ, previousHandler);
+    testing_support::withFileSizeLimit(16, [&] {
+        try {
+            m_serializer.save(document, file);
+        } catch (const util::ErrorSavingXmlFileException& exception) {
+            failure = exception.what();
+        }
+    });
     document->release();
 
     EXPECT_EQ(failure,
               "Failed to save \"" + file.string() + "\".\nDOM Writer error. Message: File too large\n");
     EXPECT_EQ(readFile(file), "previous");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_directory.path()), {}), 1);
-}
-
-// Mounts a file system of 64 KiB on the directory, for this process alone, through a
-// user namespace as an ordinary user may; false where the system does not allow it.
-bool mountSmallFileSystem(const std::filesystem::path& directory) {
-    const uid_t user = getuid();
-    const gid_t group = getgid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return false;
-    for (const auto& [file, text] : {std::pair<const char*, std::string>{"/proc/self/setgroups", "deny"},
-                                     {"/proc/self/uid_map", "0 " + std::to_string(user) + " 1"},
-                                     {"/proc/self/gid_map", "0 " + std::to_string(group) + " 1"}}) {
-        std::ofstream map(file);
-        map << text;
-        map.close();
-        if (map.fail())
-            return false;
-    }
-    return mount("none", directory.c_str(), "tmpfs", 0, "size=64k") == 0;
-}
-
-// Runs `body` in a child process that has the small file system on the directory
-// and returns its result; nothing where the system allows no such file system.
-std::optional<std::string> onSmallFileSystem(const std::filesystem::path& directory,
-                                             const std::function<std::string()>& body) {
-    constexpr int unavailable = 2;
-    int channel[2];
-    if (pipe(channel) != 0)
-        return "no pipe to the child process";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        if (!mountSmallFileSystem(directory))
-            _exit(unavailable);
-        const std::string result = body();
-        _exit(write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size()) ? 0 : 1);
-    }
-    close(channel[1]);
-    std::string result;
-    char buffer[4096];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(got));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == unavailable)
-        return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child process failed with status " + std::to_string(status);
-    return result;
 }
 
 // The reason a save fails reaches the user, and the previous file stays as it was.
@@ -417,7 +356,7 @@ TEST_F(XmlSerializerTest, SavingOnAFullDeviceSaysSoAndLeavesThePreviousFile) {
     static_cast<xercesc::DOMElement*>(document->getDocumentElement()->getFirstChild())
         ->setAttributeNS(util::XmlString(util::vocabularyNamespace("keyvalue")), u"kv:value", value.c_str());
 
-    const std::optional<std::string> outcome = onSmallFileSystem(directory, [&] {
+    const std::optional<std::string> outcome = testing_support::onSmallFileSystem(directory, [&] {
         writeFile(file, "previous");
         std::string failure = "saved";
         try {

@@ -41,6 +41,17 @@ void ErrorBoxes::postLogError(int verbosity, const std::string& message) {
         this, new zeb::qt::log::Log::MessageReceivedEvent(verbosity, text.mid(marker + errorMarker.size())));
 }
 
+void ErrorBoxes::showInsteadOfTheLogsBox(const std::function<void()>& showBox) {
+    {
+        const std::lock_guard lock(m_countMutex);
+        ++m_openCount;
+    }
+    QCoreApplication::removePostedEvents(this, zeb::qt::log::Log::MessageReceivedEvent::eventType);
+    showBox();
+    const std::lock_guard lock(m_countMutex);
+    --m_openCount;
+}
+
 void ErrorBoxes::customEvent(QEvent* event) {
     if (event->type() != zeb::qt::log::Log::MessageReceivedEvent::eventType) {
         QObject::customEvent(event);

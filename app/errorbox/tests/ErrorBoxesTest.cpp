@@ -71,6 +71,26 @@ TEST_F(ErrorBoxesTest, TenErrorsFromAWorkerGiveOneBox) {
     EXPECT_EQ(m_shown, (QStringList{"failure 0", "later"}));
 }
 
+// A box the window shows about a failure stands for the error lines that
+// explained it, queued before it and written while it is open.
+TEST_F(ErrorBoxesTest, AWindowsOwnBoxStandsForTheErrorLinesOfItsFailure) {
+    tolvane::gui::ErrorBoxes boxes(&m_window, recordingBox());
+    auto& log = orvoutil::Log::singleton();
+    log << orvoutil::Log::Error << "the file is not a project" << '\n';
+    int ownBoxes = 0;
+    boxes.showInsteadOfTheLogsBox([&] {
+        ++ownBoxes;
+        log << orvoutil::Log::Error << "written while it is open" << '\n';
+        settle();
+    });
+    settle();
+    EXPECT_EQ(ownBoxes, 1);
+    EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join(u'|').toStdString();
+    log << orvoutil::Log::Error << "later" << '\n';
+    settle();
+    EXPECT_EQ(m_shown, QStringList{"later"});
+}
+
 TEST_F(ErrorBoxesTest, TheBoxIsACriticalMessageOverTheWindow) {
     const tolvane::gui::ErrorBoxes boxes(&m_window);
     m_window.show();

@@ -2,6 +2,7 @@
 // import of subprograms from another project.
 
 #include "orvogen/model/Project.h"
+#include "tolvane/gui/ErrorBoxes.h"
 #include "tolvane/gui/MainWindow.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/ProjectFile.h"
@@ -11,14 +12,16 @@
 #include "zeb/qt/FileHistory2.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace tolvane::gui {
 
 namespace {
 
 // Nothing here writes it: the Save As dialog starts where the user's
-// settings say, else in the working directory.
+// settings say, else where the other file dialogs start.
 const QString projectDirectoryKey = QStringLiteral("projectdir");
 
 QString projectFileFilter() {
@@ -33,8 +36,14 @@ QString saveFileFilter() {
 
 } // namespace
 
+// Before a project was opened or saved, the user's documents folder (else
+// the home folder): the working directory is the program's own.
 QString MainWindow::loadDirectory() {
-    return QSettings().value(QStringLiteral("loadDirectory")).toString();
+    const QString last = QSettings().value(QStringLiteral("loadDirectory")).toString();
+    if (!last.isEmpty())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 bool MainWindow::maybeSave() {
@@ -84,7 +93,9 @@ void MainWindow::openFile(const QString& path) {
     manager.terminateExecutions();
     const QByteArray state = saveState(0);
     const QFileInfo file(path);
-    if (!file.exists()) {
+    // A file whose name is not valid UTF-8 is there: the load says why it
+    // cannot be opened.
+    if (!file.exists() && !project::ProjectFile::existsUnderAnInvalidName(file)) {
         ask(QMessageBox::Information, QCoreApplication::applicationName(),
             tr("The file %1 could not be found. Please check whether the filename is correct and try again.")
                 .arg(path),
@@ -95,9 +106,12 @@ void MainWindow::openFile(const QString& path) {
     int activeTab = -1;
     project::Project* project = manager.createProjectFromFile(file, &tabs, &activeTab);
     if (!project) {
-        ask(QMessageBox::Warning, QCoreApplication::applicationName(),
-            tr("The file %1 failed to load. Please see the message window for details.").arg(path),
-            QMessageBox::Ok);
+        // One box for the failure; the load's error lines are in the message window.
+        m_errorBoxes->showInsteadOfTheLogsBox([&] {
+            ask(QMessageBox::Warning, QCoreApplication::applicationName(),
+                tr("The file %1 failed to load. Please see the message window for details.").arg(path),
+                QMessageBox::Ok);
+        });
         on_newProjectAction_triggered(true);
         return;
     }
@@ -145,9 +159,10 @@ bool MainWindow::on_saveAsAction_triggered() {
         return false;
     const QString filters = saveFileFilter();
     QString selectedFilter = filters.section(QStringLiteral(";;"), 0, 0);
-    const QString file =
-        m_prompts.saveFile(nullptr, tr("Save Project As"), QSettings().value(projectDirectoryKey).toString(),
-                           filters, &selectedFilter);
+    const QString projectDirectory = QSettings().value(projectDirectoryKey).toString();
+    const QString file = m_prompts.saveFile(nullptr, tr("Save Project As"),
+                                            projectDirectory.isEmpty() ? loadDirectory() : projectDirectory,
+                                            filters, &selectedFilter);
     if (file.isEmpty() || !project::ProjectFile::saveAs(*project, QFileInfo(file)))
         return false;
     // Remembers the file's directory for the file dialogs too.
@@ -167,8 +182,10 @@ void MainWindow::on_importSdfAction_triggered() {
     QMap<QString, QStringList> subprograms;
     QMap<QString, QString> devices;
     if (!project->getSDFsAndDevs(file, &subprograms, &devices)) {
-        ask(QMessageBox::Information, tr("Invalid Project"), tr("The specified project could not be loaded."),
-            QMessageBox::Ok);
+        m_errorBoxes->showInsteadOfTheLogsBox([&] {
+            ask(QMessageBox::Information, tr("Invalid Project"),
+                tr("The specified project could not be loaded."), QMessageBox::Ok);
+        });
         return;
     }
     QMap<QString, QString> mapping;

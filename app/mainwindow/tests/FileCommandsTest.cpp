@@ -3,14 +3,25 @@
 
 #include "MainWindowFixture.h"
 #include "orvogen/model/Project.h"
+#include "testing/CapturedLog.h"
+#include "testing/ExternalCommand.h"
 #include "tolvane/project/ProjectFile.h"
+#include "zeb/qt/FileDialogs.h"
 #include "zeb/qt/FileHistory2.h"
 #include "zeb_qt_testing/Application.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QUrl>
+#include <fstream>
+#include <gmock/gmock.h>
 
 namespace mainwindow_testing {
 namespace {
@@ -93,6 +104,68 @@ TEST_F(MainWindowTest, SavingANewProjectAsksForAFileInTheCompressedFormatFirst) 
     EXPECT_FALSE(started->isModified());
 }
 
+// Before any project was opened or saved, the file dialogs start in the
+// user's documents folder, else the home folder, not in the working
+// directory (the program's own); afterwards where the last project was.
+TEST_F(MainWindowTest, TheFileDialogsStartWhereTheUsersFilesAre) {
+    // A user of the test's own, whose folders the system's settings do not move.
+    const QByteArray home = qgetenv("HOME");
+    const bool configurationSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray configuration = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (configurationSet)
+            qputenv("XDG_CONFIG_HOME", configuration);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    });
+    const testing_support::TemporaryDirectory user;
+    qputenv("HOME", QByteArray::fromStdString(user.path().string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((user.path() / ".config").string()));
+    QSettings().remove("loadDirectory");
+    const QString homePath = QString::fromStdString(user.path().string());
+    const QString documents = homePath + "/Documents";
+    startedWindow();
+    const auto directories = [&] {
+        m_fileDialogs.clear();
+        actions().openAction.trigger();
+        actions().saveAsAction.trigger();
+        QStringList shown;
+        for (const FileDialog& dialog : m_fileDialogs)
+            shown << dialog.directory;
+        return shown;
+    };
+    EXPECT_EQ(directories(), QStringList({homePath, homePath}));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    EXPECT_EQ(directories(), QStringList({documents, documents}));
+    QSettings().setValue("loadDirectory", path(""));
+    EXPECT_EQ(directories(), QStringList({path(""), path("")}));
+    // A start directory set for Save As holds for it.
+    QSettings().setValue("projectdir", documents);
+    EXPECT_EQ(directories(), QStringList({path(""), documents}));
+}
+
+// Save As through the toolkit's real dialog: the name typed without an
+// extension gets the chosen format's, and the Open dialog's filter shows it.
+TEST_F(MainWindowTest, SaveAsWritesTheChosenFormatUnderItsExtension) {
+    auto answered = prompts();
+    answered.saveFile = zeb::qt::saveFileDialog();
+    m_window = std::make_unique<tolvane::gui::MainWindow>(answered);
+    startedWindow();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile("adder");
+        dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save)->click();
+    });
+    actions().saveAsAction.trigger();
+    const QString saved = path("adder.trvx");
+    EXPECT_EQ(project()->fileInfo().absoluteFilePath(), saved);
+    EXPECT_EQ(testing_support::runProcess("gzip", {"-t", saved.toStdString()}).exitCode, 0);
+    EXPECT_TRUE(QDir::match(QStringList{"*.orvo", "*.trvx"}, QFileInfo(saved).fileName()));
+    EXPECT_FALSE(QFileInfo::exists(path("adder")));
+}
+
 TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndTheProjectKept) {
     startedWindow();
     Project* before = project();
@@ -109,25 +182,72 @@ TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndTheProjectKept) {
     EXPECT_EQ(view()->project(), before);
 }
 
-TEST_F(MainWindowTest, ABrokenFileIsReportedAndReplacedByANewProject) {
+// A file that fails to load is reported by one box, its reason is in the
+// message window with the file's name, and a new project takes its place.
+TEST_F(MainWindowTest, AFileThatFailsToLoadIsReportedOnceAndReplacedByANewProject) {
+    const std::string latin1 = "caf\xe9.trvx";
+    std::ofstream(m_directory.path() / latin1) << "no project at all";
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {QString::fromStdString(m_directory.file("broken.trvx", "no project at all").string()),
+         "The file is not a project of this program"},
+        {QString::fromStdString((testing_support::stagedDataDir() / "examples" / "Blink.xml").string()),
+         "no layout part"},
+        // The name as a command line or a typed name gives it.
+        {QFile::decodeName(QByteArray::fromStdString((m_directory.path() / latin1).string())),
+         "not valid UTF-8"},
+    };
     startedWindow();
-    Project* before = project();
-    const QString broken = path("broken.trvx");
-    m_directory.file("broken.trvx", "no project at all");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        Project* before = project();
+        m_boxes.clear();
+        m_errorBoxes.clear();
+        const testing_support::CapturedLog log;
+        m_window->openFile(c.file);
+        settle();
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(m_boxes[0].title, application());
+        EXPECT_EQ(m_boxes[0].text,
+                  "The file " + c.file + " failed to load. Please see the message window for details.");
+        EXPECT_TRUE(m_errorBoxes.isEmpty()) << m_errorBoxes.join(u'\n').toStdString();
+        EXPECT_THAT(log.complaints(),
+                    testing::Contains(testing::AllOf(
+                        testing::HasSubstr("Error loading file \"" + c.file.toStdString() + "\""),
+                        testing::HasSubstr(c.reason))));
+        ASSERT_TRUE(project());
+        EXPECT_NE(project(), before);
+        EXPECT_EQ(view()->project(), project());
+        EXPECT_EQ(project()->displayName(), "Unnamed");
+    }
+}
+
+// The same with the real boxes: the window's own and the log's error boxes,
+// closed as they come.
+TEST_F(MainWindowTest, AFileThatFailsToLoadShowsOneRealBox) {
+    auto answered = prompts();
+    answered.message = tolvane::gui::MainWindowPrompts::standard().message;
+    answered.errorBox = nullptr;
+    m_window = std::make_unique<tolvane::gui::MainWindow>(answered);
+    startedWindow();
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer.start(0);
+    const QString broken = QString::fromStdString(m_directory.file("notes.trvx", "Shopping list\n").string());
     m_window->openFile(broken);
-    ASSERT_FALSE(m_boxes.empty());
-    EXPECT_EQ(m_boxes[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(m_boxes[0].title, application());
-    EXPECT_EQ(m_boxes[0].text,
-              "The file " + broken + " failed to load. Please see the message window for details.");
-    EXPECT_EQ(m_boxes.size(), 1u);
-    ASSERT_TRUE(project());
-    EXPECT_NE(project(), before);
-    EXPECT_EQ(view()->project(), project());
-    EXPECT_EQ(project()->displayName(), "Unnamed");
-    // The log's error lines come as one box over the window.
     settle();
-    EXPECT_EQ(m_errorBoxes.size(), 1);
+    closer.stop();
+    EXPECT_EQ(shown, QStringList{"The file " + broken +
+                                 " failed to load. Please see the message window for details."});
 }
 
 TEST_F(MainWindowTest, AProjectOpensWithTheTabsItWasSavedWith) {
@@ -176,6 +296,9 @@ TEST_F(MainWindowTest, AnUnreadableProjectIsNoSourceOfSubprograms) {
     EXPECT_EQ(m_boxes[0].title, "Invalid Project");
     EXPECT_EQ(m_boxes[0].text, "The specified project could not be loaded.");
     EXPECT_TRUE(m_dialogs.isEmpty());
+    // That box stands for the log's error line of the failure.
+    settle();
+    EXPECT_TRUE(m_errorBoxes.isEmpty()) << m_errorBoxes.join(u'\n').toStdString();
 
     // Another project's subprograms are offered after its devices are mapped.
     m_files = {demonstrationProject("blinky.trvx")};

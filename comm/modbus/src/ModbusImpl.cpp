@@ -8,7 +8,9 @@
 #include "util/InQuotes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 namespace orvocom::modbus {
 
@@ -318,10 +320,18 @@ int ModbusImpl::receive(const Frame& request, std::size_t expected, Frame& reply
     // there is then, from the reply the request expects.
     std::size_t wanted = functionHeaderLength;
     double timeout = TIME_OUT_BEGIN_OF_TRAME;
+    std::optional<std::chrono::steady_clock::time_point> replyDeadline;
     for (;;) {
+        if (replyDeadline) {
+            const std::chrono::duration<double> left = *replyDeadline - std::chrono::steady_clock::now();
+            if (left.count() <= 0)
+                return COMM_TIME_OUT;
+            timeout = std::min<double>(TIME_OUT_END_OF_TRAME, left.count());
+        }
         if (const int failure = waitForData(timeout); failure != 0)
             return failure;
-        timeout = TIME_OUT_END_OF_TRAME;
+        if (!replyDeadline)
+            replyDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(TIME_OUT_REST_OF_TRAME);
         // Everything that has arrived of what is still wanted, but never more
         // than one byte beyond the largest packet, which tells it is too long.
         const std::size_t room = std::min<std::size_t>(wanted, MAX_PACKET_SIZE + 1) - received;
@@ -359,7 +369,8 @@ bool ModbusImpl::checkCrc(const Frame& reply, std::size_t length) {
 }
 
 int ModbusImpl::exceptionResult(std::uint8_t code) {
-    if (code < SIZE_TAB_ERROR_MSG)
+    // Code 0 is no exception: returned negated it would read as "0 values".
+    if (code > 0 && code < SIZE_TAB_ERROR_MSG)
         return errorTreat(-1, TAB_ERROR_MSG[code], -code);
     return errorTreat(-1, "Invalid exception code " + std::to_string(code) + ".", INVALID_EXCEPTION_CODE);
 }

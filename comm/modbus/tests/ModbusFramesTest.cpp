@@ -179,7 +179,7 @@ TEST_P(ModbusExceptions, GiveTheCodeNegatedAndItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ModbusExceptions,
-                         ::testing::Values(ExceptionCase{0, 0, "Not defined in modbus specification"},
+                         ::testing::Values(ExceptionCase{0, -17, "Invalid exception code 0."},
                                            ExceptionCase{1, -1, "Illegal function code"},
                                            ExceptionCase{2, -2, "Illegal data address"},
                                            ExceptionCase{4, -4, "Slave device or server failure"},

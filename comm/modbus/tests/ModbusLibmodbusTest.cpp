@@ -9,8 +9,11 @@
 #include "PtyLine.h"
 #include "testing/CapturedLog.h"
 
+#include <condition_variable>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -127,7 +130,71 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultySlaveCase{"Silent", {}, -12, "Communication timed out."},
                       FaultySlaveCase{"CutShort", {0x01, 0x03, 0x02, 0x12}, -12, "Communication timed out."},
                       FaultySlaveCase{"CorruptedCrc", corrupted(withCrc({0x01, 0x03, 0x02, 0x12, 0x34})), -16,
-                                      "Invalid crc received: 0x"}),
+                                      "Invalid crc received: 0x"},
+                      // Code 0 names no exception; taken negated it would be "0 values".
+                      FaultySlaveCase{"ExceptionCodeZero", withCrc({0x01, 0x83, 0x00}), -17,
+                                      "Invalid exception code 0."}),
     [](const ::testing::TestParamInfo<FaultySlaveCase>& info) { return info.param.name; });
+
+// A slave that sends a valid reply one byte at a time, each just within the
+// master's time-out for the next byte, until the reply is out or it is told
+// to stop.
+class DrippingSlave {
+public:
+    DrippingSlave(const PtyPair& pair, Bytes reply)
+        : m_thread([this, &pair, reply = std::move(reply)] {
+              if (pair.readOnController(8, std::chrono::seconds(5)).size() != 8)
+                  return;
+              for (const std::uint8_t byte : reply) {
+                  std::unique_lock lock(m_mutex);
+                  if (m_stopped.wait_for(lock, std::chrono::milliseconds(400), [this] { return m_stop; }))
+                      return;
+                  pair.writeOnController({byte});
+                  ++m_sent;
+              }
+          }) {}
+    ~DrippingSlave() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_stopped.notify_all();
+        m_thread.join();
+    }
+    std::size_t sent() {
+        std::lock_guard lock(m_mutex);
+        return m_sent;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    bool m_stop = false;
+    std::size_t m_sent = 0;
+    std::thread m_thread;
+};
+
+// Each byte in time is not enough: the whole reply has its bound too, so a
+// slave cannot hold a transfer for minutes.
+TEST(ModbusAgainstSlowSlave, AReplyDrippedByteByByteEndsInTheTimeOutBeforeItIsWhole) {
+    PtyPair pair;
+    Modbus master(serialPortOn(pair));
+    {
+        modbus_testing::BoardGreeting greeting(pair);
+        ASSERT_EQ(master.open(), 0);
+    }
+    Bytes reply{0x01, 0x03, 20};
+    for (std::uint8_t i = 0; i < 20; ++i)
+        reply.push_back(i);
+    reply = withCrc(reply);
+    testing_support::CapturedLog log;
+    std::int16_t values[10] = {};
+    DrippingSlave slave(pair, reply);
+
+    EXPECT_EQ(master.readMultipleHoldingRegisters(1, 0, 10, values), -12);
+    EXPECT_LT(slave.sent(), reply.size());
+    EXPECT_THAT(log.complaints(), ::testing::ElementsAre("Warning: Communication timed out."));
+    EXPECT_EQ(values[0], 0);
+}
 
 } // namespace

@@ -91,6 +91,9 @@ protected:
     void SetUp() override {
         project_file::loadInstalledTables(project_file::installedData());
         orvogen::gen::build::PlatformRegistry::init();
+        // As the start-up registers it; the platform's template lives in the runtime.
+        orvogen::gen::build::PlatformRegistry::singleton().addBasePath(util::XmlString("runtime"),
+                                                                       testing_support::sourceDir() / "firmware");
         orvogen::gen::build::PlatformRegistry::loadPlatforms(project_file::installedData() / "platforms");
     }
     void TearDown() override { orvogen::gen::build::PlatformRegistry::init(); }

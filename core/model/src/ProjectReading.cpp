@@ -88,15 +88,31 @@ private:
     std::map<util::XmlString, std::shared_ptr<DeviceType>> m_types;
 };
 
+// The default values written for a variable, for a message.
+std::string defaultValuesOf(const xercesc::DOMElement* item) {
+    std::string values;
+    for (const xercesc::DOMElement* initial : xml::childElements(item, "var:default"))
+        values +=
+            (values.empty() ? "" : ", ") + util::inQuotes(xml::attribute(initial, "var:val").toStdString());
+    return values;
+}
+
+// A variable whose default value cannot be read is left out with a warning,
+// as an instance of an unknown type is: the rest of the file loads.
 void loadDeviceInstanceDynamicVariables(DeviceInstance& instance, const xercesc::DOMElement* container,
                                         DeviceInstance::VarT kind, const char* tag) {
     for (const xercesc::DOMElement* item : xml::childElements(container, tag)) {
         const util::XmlString name = xml::attribute(item, "var:varname");
         const std::shared_ptr<Type> type = requiredType(xml::attribute(item, "var:type"), tag, name);
         const auto variableType = VariableType::create(type, name.toStdString());
-        if (!loadDefaultValues(&TypeRegistry::singleton(), variableType, item))
-            throw ProjectParserException(0, "Invalid default value of " + std::string(tag) + " " +
-                                                util::inQuotes(name.toStdString()) + ".");
+        if (!loadDefaultValues(&TypeRegistry::singleton(), variableType, item)) {
+            orvoutil::Log::singleton()
+                << orvoutil::Log::Warning << "Invalid default value " << defaultValuesOf(item) << " of "
+                << tag << " " << util::inQuotes(name.toStdString()) << " of device instance "
+                << util::inQuotes(instance.instanceName().toStdString()) << ": the "
+                << (kind == DeviceInstance::Input ? "input" : "output") << " is left out." << '\n';
+            continue;
+        }
         loadVariableAttributes(variableType, item);
         instance.reinsertDynamicVariable(Variable::create(variableType, type, VariableType::ReadWrite), kind);
     }

@@ -354,6 +354,34 @@ TEST_F(ProjectFileTest, AnInstanceOfAnUnknownTypeIsLeftOutWithOneErrorLine) {
                                       "Unable to resolve device instance \"Lost\" of type \"Nowhere\"!")));
 }
 
+// A dynamic variable whose default value cannot be read is left out with a
+// warning that names it and the value; the instance keeps its other
+// variables and the project loads.
+TEST_F(ProjectFileTest, ADynamicVariableWithAnInvalidDefaultIsLeftOutWithAWarning) {
+    const CapturedLog log;
+    const auto project = readUnchecked(
+        model("<md:device><md:instance md:deviceType=\"Generic\" md:instanceName=\"G\"><md:dynamicInputs>"
+              "<md:input var:varname=\"bad\" var:type=\"double\"><var:default var:val=\"2.5\">"
+              "<var:specialization var:type=\"nonsense\"/></var:default></md:input>"
+              "<md:input var:varname=\"good\" var:type=\"double\"><var:default var:val=\"1.5\"/></md:input>"
+              "</md:dynamicInputs><md:dynamicOutputs>"
+              "<md:output var:varname=\"worse\" var:type=\"double\"><var:default var:val=\"7\">"
+              "<var:specialization var:type=\"double\"/><var:specialization var:type=\"double\"/>"
+              "</var:default></md:output>"
+              "</md:dynamicOutputs></md:instance></md:device><md:sdfs/><md:sfcs/>"));
+    const auto instance = *project->getDeviceInstancesBeginInOrder();
+    ASSERT_EQ(instance->instanceName().toStdString(), "G");
+    EXPECT_TRUE(instance->hasDynamicVariable("good", orvogen::device::model::DeviceInstance::Input));
+    EXPECT_FALSE(instance->hasDynamicVariable("bad", orvogen::device::model::DeviceInstance::Input));
+    EXPECT_FALSE(instance->hasDynamicVariable("worse", orvogen::device::model::DeviceInstance::Output));
+    EXPECT_THAT(log.complaints(),
+                testing::Contains("Warning: Invalid default value \"2.5\" of md:input \"bad\" of device "
+                                  "instance \"G\": the input is left out."));
+    EXPECT_THAT(log.complaints(),
+                testing::Contains("Warning: Invalid default value \"7\" of md:output \"worse\" of device "
+                                  "instance \"G\": the output is left out."));
+}
+
 const std::string detectedType(const std::string& id) {
     return "<md:type dev:id=\"" + id +
            "\" dev:toplevel=\"true\"><dev:config><dev:configvar var:type=\"uint8\" var:varname=\"address\">"

@@ -19,16 +19,21 @@ using zeb::core::variant::Variant;
 
 namespace {
 
-constexpr unsigned long long passPause = 10'000;           // microseconds
-constexpr unsigned long long releaseTimeLimit = 5'000'000; // microseconds
+constexpr unsigned long long passPause = 10'000; // microseconds
+// A detection thread answers the request within one exchange with the board
+// (about a second); the limit only tells a thread that does not answer at
+// all, and leaves room for a machine so busy that threads wait long for a core.
+constexpr unsigned long long releaseTimeLimit = 30'000'000; // microseconds
 
-// Asks the uploader's detection thread for the line and waits, for a limited
-// time, until it has let go of it.
+// Asks the uploader's detection thread for the line and waits until it has
+// let go of it.
 void borrowLine(::plugin::upload::Uploader& uploader, RunClock& clock) {
     {
         const std::lock_guard<std::mutex> guard(*uploader.getCommChannelRequestedMutex());
         uploader.setRequestedFlag(true);
     }
+    // A thread that waits on the condition hears the request at once.
+    uploader.getConditionalWait()->notify_all();
     std::mutex& channel = *uploader.getCommChannelMutex();
     const unsigned long long deadline = clock.now() + releaseTimeLimit;
     while (!channel.try_lock()) {

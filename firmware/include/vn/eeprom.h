@@ -29,8 +29,8 @@ uint8_t vn_eeprom_readSr(uint8_t* status);
 uint8_t vn_eeprom_read(uint16_t address, void* buffer, uint8_t length,
                        vn_service_demarshalCallback_t demarshal);
 /* Writes, waits for the chip's write cycle and reads every byte back: 3
- * when it cannot be read or differs. A write must stay within one page of
- * the chip. */
+ * when it cannot be read or differs. A write that crosses the chip's
+ * 16-byte pages goes out page by page, each page its own write cycle. */
 uint8_t vn_eeprom_write(uint16_t address, const void* buffer, uint8_t length,
                         vn_service_marshalCallback_t marshal);
 

@@ -20,4 +20,8 @@ void sfc_stop(vn_sfc_itemCallback_t current);
 extern vn_syncedExec_handle_t syncedExec_handle;
 extern vn_syncedExec_callback_t syncedExec_callback;
 
+/* The address the board's Modbus slave answers at (1 to 247), from the
+ * project's Modbus settings (the platform's template modbus.xml). */
+extern const uint8_t modbus_slave_address;
+
 #endif /* VN_SKELETON_H */

@@ -41,6 +41,7 @@ vn_service_status_t vn_localService_write(void* internal, vn_service_object_t ob
 
 vn_syncedExec_handle_t syncedExec_handle;
 vn_syncedExec_callback_t syncedExec_callback = 0;
+const uint8_t modbus_slave_address = 1;
 
 static uint32_t steps;
 static uint32_t stops;

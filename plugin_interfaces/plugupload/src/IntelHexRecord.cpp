@@ -2,6 +2,7 @@
 #include "util/Exception.h"
 
 #include <array>
+#include <cstdint>
 
 namespace plugin::upload {
 
@@ -85,6 +86,11 @@ IntelHex::Record::Record(const std::string& line, unsigned baseAddress) {
         }
     }
     m_type = static_cast<Type>(type);
+    // The board image's reader refuses such data too: its bytes would wrap
+    // around to address 0.
+    if (type == Data && std::uint64_t(baseAddress) + offset + m_size > (std::uint64_t(1) << 32)) {
+        throw util::Exception("Data beyond the end of the 32-bit address space.");
+    }
 
     unsigned sum = m_size + (offset >> 8) + (offset & 0xFF) + type;
     m_data.reserve(m_size);

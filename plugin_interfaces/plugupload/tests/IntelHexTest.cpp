@@ -211,6 +211,16 @@ TEST(IntelHexRecord, DataAddressIsBasePlusOffset) {
     EXPECT_EQ(record.getData(), (std::vector<unsigned char>{1, 2, 3, 4}));
 }
 
+// The last bytes of the 32-bit address space are addresses like any; data
+// that would run past them is refused, as the board image's reader does.
+TEST(IntelHexRecord, DataEndsWithinTheAddressSpace) {
+    const IntelHex::Record top(":04FFFC0001020304F7", 0xFFFF0000);
+    EXPECT_EQ(top.getAddress(), 0xFFFFFFFCu);
+    EXPECT_EQ(IntelHex::Record(":01FFFF00AB56", 0xFFFF0000).getAddress(), 0xFFFFFFFFu);
+    EXPECT_EQ(message([] { IntelHex::Record(":04FFFE0001020304F5", 0xFFFF0000); }),
+              "Data beyond the end of the 32-bit address space.");
+}
+
 class IntelHexFile : public ScratchDir {};
 
 TEST_F(IntelHexFile, LinesAreCountedFromZeroInMessages) {

@@ -1,5 +1,7 @@
 #include "ModbusDebugger.h"
 
+#include "ModbusDebuggerWidget.h"
+
 #include "orvocom/com/Serial.h"
 #include "orvocom/modbus/Modbus.h"
 
@@ -23,7 +25,7 @@ ModbusDebugger::ModbusDebugger(plugin::plugin::ConfigCallback* config, unsigned 
 ModbusDebugger::~ModbusDebugger() = default;
 
 plugin::debug::DebuggerWidget* ModbusDebugger::getWidget() {
-    return nullptr;
+    return new ModbusDebuggerWidget(getConfigCallback());
 }
 
 bool ModbusDebugger::connect() {

@@ -14,7 +14,7 @@ public:
     ModbusDebugger(plugin::plugin::ConfigCallback* config, unsigned stackSize);
     ~ModbusDebugger() override;
 
-    // No widget: the serial settings dialog needs the plug-in GUI frame.
+    // A new settings widget for the "PORT" setting; the caller owns it.
     plugin::debug::DebuggerWidget* getWidget() override;
 
     bool connect() override;

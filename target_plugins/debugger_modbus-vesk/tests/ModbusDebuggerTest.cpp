@@ -131,7 +131,6 @@ TEST(ModbusDebuggerMissingPort, ConnectFailsAndLogsWhy) {
     testing_support::CapturedLog log;
     EXPECT_FALSE(debugger.connect());
     EXPECT_FALSE(log.complaints().empty());
-    EXPECT_EQ(debugger.getWidget(), nullptr);
 }
 
 } // namespace

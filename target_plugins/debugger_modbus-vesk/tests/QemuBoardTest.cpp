@@ -7,6 +7,7 @@
 #include "GeneratedImageFixture.h"
 #include "orvogen/gen/session/RemoteSession.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,9 +15,13 @@ namespace {
 using Stack = std::vector<std::uint16_t>;
 
 // QEMU drops what the board sends until it notices that its terminal was
-// opened, so the first requests may go unanswered.
+// opened, and the board's program answers only once it has started, which
+// on a busy machine takes long: a request is repeated (each waits for its
+// answer under the master's time-out) until the board answers, within a
+// bound for a machine whose cores are all taken.
 template <typename Request> bool answered(Request request) {
-    for (int attempt = 0; attempt < 10; ++attempt)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (std::chrono::steady_clock::now() < deadline)
         if (request())
             return true;
     return false;

@@ -126,13 +126,13 @@ int TrenvikVeskThread::pollModules() {
         std::array<std::uint8_t, moduleReplyCapacity> reply{};
         std::size_t received = 0;
         bool answered = false;
-        for (int attempt = 0; attempt < moduleReplyAttempts && !answered && !m_stop; ++attempt) {
+        for (int attempt = 0; attempt < moduleReplyAttempts && !answered && !m_stop && !lentOut(); ++attempt) {
             QThread::msleep(moduleReplyPause);
             answered = readPacket(reply.data(), reply.size(), received);
         }
-        // A thread asked to end leaves the modules as they are, as it does
-        // between polls.
-        if (!answered && m_stop)
+        // A thread asked to end or to lend the bridge leaves the modules as
+        // they are, as it does between polls.
+        if (!answered && (m_stop || lentOut()))
             return 0;
         if (!answered) {
             removeModules();
@@ -188,7 +188,7 @@ bool TrenvikVeskThread::readPacket(std::uint8_t* packet, std::size_t capacity, s
         // A line that never falls silent (an application talking) must not
         // keep a thread that was asked to end.
         received = 0;
-        if (m_stop || !readBytes(1, packet, received))
+        if (m_stop || lentOut() || !readBytes(1, packet, received))
             return false;
     } while (packet[0] < packetStart);
     if (!readBytes(packetHeaderSize - 1, packet + 1, received))
@@ -223,6 +223,6 @@ bool TrenvikVeskThread::readBytes(std::size_t count, std::uint8_t* destination, 
 
 void TrenvikVeskThread::pause(unsigned long milliseconds) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!m_stop && std::chrono::steady_clock::now() < end)
+    while (!m_stop && !lentOut() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(pauseSlice);
 }

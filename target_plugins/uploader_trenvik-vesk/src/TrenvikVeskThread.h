@@ -16,7 +16,9 @@ class TrenvikVeskUploader;
 // second for its plug-in modules and reports them through the uploader's
 // plug-and-play side; withdraws them when the board stops answering. It holds
 // the uploader's channel mutex while it owns the bridge and lets go of the
-// bridge while a borrower has asked for it (see plugin::upload::Uploader).
+// bridge while a borrower has asked for it (see plugin::upload::Uploader). It
+// looks at the request between any two bytes it waits for and every slice of
+// its pauses, so that it answers within one byte's wait.
 class TrenvikVeskThread : public QThread {
     Q_OBJECT
 
@@ -52,7 +54,8 @@ private:
     // 0xF8 in front of it skipped; false when it did not come or would not fit.
     bool readPacket(std::uint8_t* packet, std::size_t capacity, std::size_t& received);
     bool readBytes(std::size_t count, std::uint8_t* destination, std::size_t& received);
-    // Sleeps, but returns early once the thread is asked to end.
+    // Sleeps, but returns early once the thread is asked to end or to lend
+    // the bridge.
     void pause(unsigned long milliseconds) const;
 
     int m_state = Probe;

@@ -35,6 +35,37 @@ protected:
         channel.unlock();
     }
 
+    // An application's output, never a packet and never a pause of a second,
+    // while the object lives.
+    class TalkingApplication {
+    public:
+        explicit TalkingApplication(orvocom::com::USBXpressPtyBoard& board)
+            : m_thread([this, &board] {
+                  while (m_talking) {
+                      board.send({0x41});
+                      std::this_thread::sleep_for(1ms);
+                  }
+              }) {}
+        ~TalkingApplication() {
+            m_talking = false;
+            m_thread.join();
+        }
+        TalkingApplication(const TalkingApplication&) = delete;
+        TalkingApplication& operator=(const TalkingApplication&) = delete;
+
+    private:
+        std::atomic<bool> m_talking{true};
+        std::thread m_thread;
+    };
+
+    // The board answers the probe, then talks on instead of answering the query.
+    std::unique_ptr<TalkingApplication> talkAfterTheQuery() {
+        EXPECT_EQ(nextFrame(*board), probeFrame);
+        board->send(probeAnswer);
+        EXPECT_EQ(nextFrame(*board), queryFrame);
+        return std::make_unique<TalkingApplication>(*board);
+    }
+
     std::shared_ptr<orvocom::com::USBXpressPtyBoard> board = backend->addBoard("Trenvik Vesk A");
     std::unique_ptr<TrenvikVeskUploader> uploader = std::make_unique<TrenvikVeskUploader>(nullptr, &host);
 };
@@ -109,6 +140,16 @@ TEST_F(Detection, LendsTheBridgeAndProbesAfreshWhenItComesBack) {
     EXPECT_EQ(nextFrame(*board), probeFrame);
 }
 
+// A borrower's request is answered within one byte's wait, even while the
+// thread waits for a reply from a board that talks on and on.
+TEST_F(Detection, LendsTheBridgeWhileWaitingForAReplyThatNeverComes) {
+    {
+        const auto application = talkAfterTheQuery();
+        borrow();
+    }
+    EXPECT_FALSE(board->isOpen());
+}
+
 TEST_F(Detection, AParkedThreadEndsWithItsUploaderAndLeavesTheBorrowedBridgeAlone) {
     reportTwoModules();
     borrow();
@@ -122,20 +163,8 @@ TEST_F(Detection, AParkedThreadEndsWithItsUploaderAndLeavesTheBorrowedBridgeAlon
 }
 
 TEST_F(Detection, AThreadWaitingForAReplyEndsWhileTheBoardTalksOnAndOn) {
-    ASSERT_EQ(nextFrame(*board), probeFrame);
-    board->send(probeAnswer);
-    ASSERT_EQ(nextFrame(*board), queryFrame);
-    // An application's output, never a packet and never a pause of a second.
-    std::atomic<bool> talking{true};
-    std::thread application([&] {
-        while (talking) {
-            board->send({0x41});
-            std::this_thread::sleep_for(1ms);
-        }
-    });
+    const auto application = talkAfterTheQuery();
     uploader.reset();
-    talking = false;
-    application.join();
 }
 
 TEST(DetectionWithoutBridge, TheUploaderComesAndGoesWithoutAPort) {

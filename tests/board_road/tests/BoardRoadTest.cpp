@@ -33,7 +33,10 @@
 
 #include <QApplication>
 #include <QTextEdit>
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <condition_variable>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -50,8 +53,14 @@ using zeb::core::variant::Variant;
 using Steps = std::vector<std::string>;
 using namespace std::chrono_literals;
 
+// The longest a test waits for the board under QEMU: a bound for a machine
+// whose cores are all taken, not a measurement.
+constexpr auto boardWaitLimit = 180s;
+
 // Carries the bytes between the simulated bridge's board end and QEMU's
-// terminal for the board's USART1.
+// terminal for the board's USART1, once the board's program answers: until
+// then it asks the board itself (the module probe, which the program answers
+// as soon as it runs), and the bridge's requests wait.
 class QemuBridgeRelay {
 public:
     QemuBridgeRelay(std::shared_ptr<orvocom::com::USBXpressPtyBoard> board, const std::string& terminal)
@@ -60,7 +69,10 @@ public:
         ::tcgetattr(m_terminal, &settings);
         ::cfmakeraw(&settings);
         ::tcsetattr(m_terminal, TCSANOW, &settings);
-        m_thread = std::thread([this] { relay(); });
+        m_thread = std::thread([this] {
+            if (awaitBoard())
+                relay();
+        });
     }
     ~QemuBridgeRelay() {
         m_stop = true;
@@ -70,7 +82,40 @@ public:
     QemuBridgeRelay(const QemuBridgeRelay&) = delete;
     QemuBridgeRelay& operator=(const QemuBridgeRelay&) = delete;
 
+    // Whether the board's program answered within the bound.
+    bool boardAnswers() {
+        std::unique_lock lock(m_mutex);
+        return m_answered.wait_for(lock, boardWaitLimit, [this] { return m_boardAnswered; });
+    }
+
 private:
+    // Probes until the probe's whole answer (F8 01 00) has come.
+    bool awaitBoard() {
+        const std::uint8_t probe[] = {0xF8, 0x01, 0x03};
+        const auto deadline = std::chrono::steady_clock::now() + boardWaitLimit;
+        std::vector<std::uint8_t> heard;
+        while (!m_stop && std::chrono::steady_clock::now() < deadline) {
+            (void)!::write(m_terminal, probe, sizeof probe);
+            // The next probe goes out when a second brings no byte.
+            pollfd ready{m_terminal, POLLIN, 0};
+            while (::poll(&ready, 1, 1000) > 0 && (ready.revents & POLLIN)) {
+                std::uint8_t byte = 0;
+                if (::read(m_terminal, &byte, 1) != 1)
+                    break;
+                heard.push_back(byte);
+                if (heard.size() >= 3 && std::equal(heard.end() - 3, heard.end(), probeAnswer.begin())) {
+                    {
+                        const std::lock_guard lock(m_mutex);
+                        m_boardAnswered = true;
+                    }
+                    m_answered.notify_all();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     void relay() {
         while (!m_stop) {
             if (const auto request = m_board->receive(512, 1ms); !request.empty())
@@ -84,9 +129,14 @@ private:
         }
     }
 
+    static constexpr std::array<std::uint8_t, 3> probeAnswer{0xF8, 0x01, 0x00};
+
     const std::shared_ptr<orvocom::com::USBXpressPtyBoard> m_board;
     const int m_terminal;
     std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_answered;
+    bool m_boardAnswered = false;
     std::thread m_thread;
 };
 
@@ -113,8 +163,11 @@ public:
         } else if (role == DataRole::StepEntered) {
             const auto reference = value.get<std::shared_ptr<orvogen::model::ProgramRef>>();
             if (const auto* step = dynamic_cast<const orvogen::sfc::SFCSimple*>(reference.get())) {
-                const std::lock_guard lock(m_mutex);
-                m_steps.push_back(step->getName().toStdString());
+                {
+                    const std::lock_guard lock(m_mutex);
+                    m_steps.push_back(step->getName().toStdString());
+                }
+                m_changed.notify_all();
             }
         } else if (role == DataRole::HistoryUpdated && lookOnHistory) {
             look();
@@ -123,15 +176,26 @@ public:
 
     // Takes the values of the marked variables the running programs hold.
     void look() {
-        const std::lock_guard lock(m_mutex);
-        if (!m_session)
-            return;
-        ++m_looks;
-        for (std::size_t i = 0; i < m_marked.size(); ++i) {
-            Variant value;
-            if (m_session->read(m_marked[i].variable.get(), value, nullptr) && !value.isEmpty())
-                m_values[i].push_back(testing_support::valueText(value));
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_session)
+                return;
+            ++m_looks;
+            for (std::size_t i = 0; i < m_marked.size(); ++i) {
+                Variant value;
+                if (m_session->read(m_marked[i].variable.get(), value, nullptr) && !value.isEmpty())
+                    m_values[i].push_back(testing_support::valueText(value));
+            }
         }
+        m_changed.notify_all();
+    }
+
+    // Waits until `steps` steps were entered and `looks` looks taken, at most
+    // until `deadline`; whether they were.
+    bool awaitSteps(std::size_t steps, std::size_t looks, std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_until(lock, deadline,
+                                    [&] { return m_steps.size() >= steps && m_looks >= looks; });
     }
 
     Steps steps() const {
@@ -154,6 +218,7 @@ public:
 private:
     const Marked& m_marked;
     mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::shared_ptr<orvogen::sim::session::ExecutionSession> m_session;
     Steps m_steps;
     std::size_t m_looks = 0;
@@ -202,12 +267,15 @@ protected:
     static void TearDownTestSuite() { orvogen::singletons_done(); }
 
     // Follows the board that QEMU runs on `terminal`, through the bridge, with
-    // the engine's debugging run until the run has entered `steps` steps and
-    // made `passes` passes, or 30 s have gone; what the log said, for messages.
+    // the engine's debugging run, once the board's program answers, until the
+    // run has entered `steps` steps and made `passes` passes, or the bound has
+    // gone; what the log said, for messages.
     static std::vector<std::string> debugBoard(const std::shared_ptr<orvogen::model::Project>& project,
                                                const SimulatedBridge& bridge, const std::string& terminal,
                                                std::size_t steps, std::size_t passes, RunTrace& seen) {
-        const QemuBridgeRelay relay(bridge.board, terminal);
+        QemuBridgeRelay relay(bridge.board, terminal);
+        if (!relay.boardAnswers())
+            return {"The board under QEMU never answered the module probe."};
         project->settings()->setValue(orvogen::model::ProjectSettings::DEBUGGER, "modbus-vesk");
         project->settings()->setValue(orvogen::model::ProjectSettings::UPLOADER, "trenvik-vesk");
         seen.lookOnHistory = true;
@@ -224,10 +292,7 @@ protected:
         // Met once the debugging session is made (connected, program checked,
         // target started) or has failed.
         debugging.sync();
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while ((seen.steps().size() < steps || seen.looks() < passes) &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(10ms);
+        seen.awaitSteps(steps, passes, std::chrono::steady_clock::now() + boardWaitLimit);
         debugging.terminate();
         debugging.sync();
         return log.lines();

@@ -50,7 +50,7 @@ struct HexPlacedData {
 
 // Lays the records over one image of erased (0xFF) bytes, later records
 // overwriting earlier ones where they overlap.
-bool hexAssembleImage(const std::vector<HexPlacedData>& records, QByteArray& image, int& startAddress) {
+bool hexAssembleImage(const std::vector<HexPlacedData>& records, QByteArray& image, qint64& startAddress) {
     if (records.empty())
         return true;
     std::uint64_t first = records.front().address;
@@ -64,7 +64,7 @@ bool hexAssembleImage(const std::vector<HexPlacedData>& records, QByteArray& ima
     image = QByteArray(qsizetype(end - first), char(0xFF));
     for (const HexPlacedData& record : records)
         std::copy(record.data.begin(), record.data.end(), image.begin() + qsizetype(record.address - first));
-    startAddress = static_cast<int>(static_cast<std::uint32_t>(first));
+    startAddress = qint64(first);
     return true;
 }
 
@@ -117,7 +117,7 @@ QByteArray encodeHexRecord(const QByteArray& bytes) {
     return line;
 }
 
-bool parseHexImage(const QByteArray& text, QByteArray& image, int& startAddress) {
+bool parseHexImage(const QByteArray& text, QByteArray& image, qint64& startAddress) {
     image.clear();
     startAddress = -1;
     if (text.isEmpty())
@@ -140,7 +140,10 @@ bool parseHexImage(const QByteArray& text, QByteArray& image, int& startAddress)
             return false;
         switch (record.type) {
         case hexDataRecord:
-            records.push_back({std::uint64_t(upper | record.address), record.data});
+            // A record without bytes places nothing: it neither starts the
+            // image nor widens it.
+            if (!record.data.isEmpty())
+                records.push_back({std::uint64_t(upper | record.address), record.data});
             break;
         case hexExtendedLinearAddressRecord:
             if (record.length != 2 || record.address != 0)

@@ -40,10 +40,10 @@ TEST_P(HexImageWrite, GivesTheGoldenTextAndReadsBack) {
     const QByteArray text = toHexImage(GetParam().image, GetParam().startAddress);
     EXPECT_EQ(text.toStdString(), hexGolden(GetParam().golden).toStdString());
     QByteArray image;
-    int startAddress = 0;
+    qint64 startAddress = 0;
     ASSERT_TRUE(parseHexImage(text, image, startAddress));
     EXPECT_EQ(image, GetParam().image);
-    EXPECT_EQ(startAddress, GetParam().image.isEmpty() ? -1 : int(GetParam().startAddress));
+    EXPECT_EQ(startAddress, GetParam().image.isEmpty() ? -1 : qint64(GetParam().startAddress));
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, HexImageWrite,
@@ -62,14 +62,14 @@ struct HexReadCase {
     const char* name;
     QByteArray text;
     QByteArray image;
-    int startAddress;
+    qint64 startAddress;
 };
 
 class HexImageRead : public ::testing::TestWithParam<HexReadCase> {};
 
 TEST_P(HexImageRead, PlacesEveryRecordAtItsAddress) {
     QByteArray image("stale");
-    int startAddress = 0;
+    qint64 startAddress = 0;
     ASSERT_TRUE(parseHexImage(GetParam().text, image, startAddress));
     EXPECT_EQ(image.toHex().toStdString(), GetParam().image.toHex().toStdString());
     EXPECT_EQ(startAddress, GetParam().startAddress);
@@ -102,7 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
         HexReadCase{"NoEndRecord", ":0400000001020304F2", QByteArray("\x01\x02\x03\x04", 4), 0},
         HexReadCase{"StartAddressRecordIgnored", ":0400000508000131BD\n:0400000001020304F2\n:00000001FF\n",
                     QByteArray("\x01\x02\x03\x04", 4), 0},
-        HexReadCase{"OnlyTheEndRecord", ":00000001FF\r\n", QByteArray(), -1}),
+        HexReadCase{"OnlyTheEndRecord", ":00000001FF\r\n", QByteArray(), -1},
+        // Records without bytes hold no data, wherever they stand.
+        HexReadCase{"OnlyZeroLengthRecords", ":020000040800F2\n:00001000F0\n:00000001FF\n", QByteArray(), -1},
+        HexReadCase{"ZeroLengthRecordBeforeTheData",
+                    ":020000040800F2\n:00001000F0\n:0400200001020304D2\n:00000001FF\n",
+                    QByteArray("\x01\x02\x03\x04", 4), 0x08000020},
+        // The last addresses of the 32-bit space are addresses, not "no data".
+        HexReadCase{"OneByteAt0xFFFFFFFF", ":02000004FFFFFC\n:01FFFF00AB56\n:00000001FF\n", QByteArray("\xAB", 1),
+                    0xFFFFFFFF},
+        HexReadCase{"FourBytesAt0xFFFFFFFC", ":02000004FFFFFC\n:04FFFC0001020304F7\n:00000001FF\n",
+                    QByteArray("\x01\x02\x03\x04", 4), 0xFFFFFFFC}),
     [](const ::testing::TestParamInfo<HexReadCase>& info) { return info.param.name; });
 
 struct HexMalformedCase {
@@ -114,7 +124,7 @@ class HexImageMalformed : public ::testing::TestWithParam<HexMalformedCase> {};
 
 TEST_P(HexImageMalformed, FailsTheWholeText) {
     QByteArray image;
-    int startAddress = 0;
+    qint64 startAddress = 0;
     EXPECT_FALSE(parseHexImage(GetParam().text, image, startAddress));
 }
 
@@ -133,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HexMalformedCase{"BlankLine", ":0400000001020304F2\n\n:00000001FF\n"},
                       // Records 128 MiB apart would make an image of that size.
                       HexMalformedCase{"SpanFarBeyondAnyFlash",
-                                       ":0400000001020304F2\n:020000040800F2\n:0400000001020304F2\n"}),
+                                       ":0400000001020304F2\n:020000040800F2\n:0400000001020304F2\n"},
+                      HexMalformedCase{"DataPastTheAddressSpace", ":02000004FFFFFC\n:04FFFE0001020304F5\n"}),
     [](const ::testing::TestParamInfo<HexMalformedCase>& info) { return info.param.name; });
 
 class HexImageExternal : public ::testing::Test {

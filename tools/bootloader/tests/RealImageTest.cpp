@@ -61,12 +61,12 @@ protected:
 
 TEST_F(RealImage, ReadsAsObjcopysBinaryAndLandsInFlashUnchanged) {
     QByteArray image;
-    int startAddress = 0;
+    qint64 startAddress = 0;
     ASSERT_TRUE(trenvik::bootloader::parseHexImage(file("image.hex"), image, startAddress));
     const QByteArray binary = file("image.bin");
     ASSERT_GT(binary.size(), 700);
     EXPECT_TRUE(image == binary);
-    EXPECT_EQ(startAddress, int(Stm32BootloaderSimulator::flashStart));
+    EXPECT_EQ(startAddress, qint64(Stm32BootloaderSimulator::flashStart));
 
     Stm32PtyBoardServer server(board);
     openBootloader();

@@ -117,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SimulatorRefusal{"UnknownCommand", {}, {0x63, 0x9C}},
                       SimulatorRefusal{
                           "AddressCheckByte", {0x11, 0xEE}, simCorrupted(simAddress(0x08000000))},
-                      SimulatorRefusal{"AddressOutsideFlash", {0x11, 0xEE}, simAddress(0x08010000)},
+                      SimulatorRefusal{"AddressOutsideFlash", {0x11, 0xEE}, simAddress(0x08020000)},
                       SimulatorRefusal{"UnalignedWriteAddress", {0x31, 0xCE}, simAddress(0x08000002)},
                       SimulatorRefusal{"EraseListCheckByte", {0x43, 0xBC}, {0x00, 0x00, 0x01}},
-                      SimulatorRefusal{"ErasePageOutsideFlash", {0x43, 0xBC}, {0x00, 0x40, 0x40}},
+                      SimulatorRefusal{"ErasePageOutsideFlash", {0x43, 0xBC}, {0x00, 0x80, 0x80}},
                       SimulatorRefusal{"GlobalEraseCheckByte", {0x43, 0xBC}, {0xFF, 0x01}}),
     [](const ::testing::TestParamInfo<SimulatorRefusal>& info) { return info.param.name; });
 
@@ -135,7 +135,7 @@ TEST(Stm32BootloaderSimulator, RefusesWriteDataWithAWrongCheckByte) {
 TEST(Stm32BootloaderSimulator, RefusesAReadPastTheEndOfFlash) {
     Stm32BootloaderSimulator simulator;
     simExchange(simulator, {0x7F, 0x11, 0xEE});
-    simExchange(simulator, simAddress(0x0800FF80));
+    simExchange(simulator, simAddress(0x0801FF80));
     EXPECT_EQ(simExchange(simulator, {0xFF, 0x00}), Bytes{simNack});
 }
 

@@ -67,14 +67,8 @@ public:
     Cp210xSystemDevice(const Cp210xSystemDevice&) = delete;
     Cp210xSystemDevice& operator=(const Cp210xSystemDevice&) = delete;
 
-    bool productId(std::uint16_t& productId) override {
-        std::string text;
-        if (!cp210xReadAttribute(m_sysfs / "idProduct", text))
-            return false;
-        bool ok = false;
-        productId = std::uint16_t(QString::fromStdString(text).toUInt(&ok, 16));
-        return ok;
-    }
+    bool vendorId(std::uint16_t& vendorId) override { return hexAttribute("idVendor", vendorId); }
+    bool productId(std::uint16_t& productId) override { return hexAttribute("idProduct", productId); }
     bool setProductId(std::uint16_t productId) override {
         return request(cp210xProductIdRegister, productId, {});
     }
@@ -100,6 +94,14 @@ public:
     bool reset() override { return ::ioctl(m_descriptor, USBDEVFS_RESET, 0) >= 0; }
 
 private:
+    bool hexAttribute(const char* name, std::uint16_t& value) const {
+        std::string text;
+        if (!cp210xReadAttribute(m_sysfs / name, text))
+            return false;
+        bool ok = false;
+        value = std::uint16_t(QString::fromStdString(text).toUInt(&ok, 16));
+        return ok;
+    }
     bool request(std::uint16_t value, std::uint16_t index, std::vector<std::uint8_t> data) {
         usbdevfs_ctrltransfer transfer{};
         transfer.bRequestType = cp210xRequestType;

@@ -28,7 +28,11 @@ namespace initializer {
 
 MessageBoxes MessageBoxes::standard() {
     return {[](QWidget* parent, const QString& text) { QMessageBox::critical(parent, QString(), text); },
-            [](QWidget* parent, const QString& text) { QMessageBox::information(parent, QString(), text); }};
+            [](QWidget* parent, const QString& text) { QMessageBox::information(parent, QString(), text); },
+            [](QWidget* parent, const QString& text) {
+                return QMessageBox::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::No) == QMessageBox::Yes;
+            }};
 }
 
 } // namespace initializer
@@ -59,8 +63,10 @@ MainWindow::MainWindow(const QString& language, const Directories& directories, 
     QString error;
     const Configuration configuration =
         readConfiguration(QDir(directories.configuration).filePath(QStringLiteral("config.xml")), &error);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         qWarning("Configuration not read: %s", qPrintable(error));
+        m_configurationError = error;
+    }
     m_images = loadInitialImages(configuration.initialApplications, directories.initialApplications,
                                  imageButtonCount);
     for (std::size_t index = 0; index < m_images.size(); ++index) {
@@ -121,6 +127,9 @@ void MainWindow::buildWidgets() {
     }
     m_status = new QLineEdit;
     m_status->setReadOnly(true);
+    m_configurationProblem = new QLabel;
+    m_configurationProblem->setWordWrap(true);
+    m_configurationProblem->hide();
     m_progress = new QProgressBar;
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
@@ -142,6 +151,7 @@ void MainWindow::buildWidgets() {
                                                       {m_productString, "productStringLe"},
                                                       {m_programIdsPb, "programIdsPb"},
                                                       {m_status, "statusLe"},
+                                                      {m_configurationProblem, "configurationProblemLb"},
                                                       {m_progress, "progressBar"},
                                                       {m_currentId, "currentIdLe"},
                                                       {m_readExtIdPb, "readExtIdPb"},
@@ -171,6 +181,7 @@ void MainWindow::buildLayout() {
     for (std::size_t index = 0; index < m_imageButtons.size(); ++index)
         buttons->addWidget(m_imageButtons[index], int(index / 4), int(index % 4));
     bootloaderLayout->addLayout(buttons);
+    bootloaderLayout->addWidget(m_configurationProblem);
     bootloaderLayout->addWidget(m_status);
     bootloaderLayout->addWidget(m_progress);
 
@@ -242,6 +253,9 @@ void MainWindow::retranslate() {
     m_productStringLabel->setText(tr("Product string") + QLatin1Char(':'));
     m_programIdsPb->setText(tr("Program IDs"));
     m_bootloaderGroup->setTitle(tr("STM32 boot loader"));
+    m_configurationProblem->setText(tr("No initial images: the configuration was not read (%1).")
+                                        .arg(m_configurationError));
+    m_configurationProblem->setVisible(!m_configurationError.isEmpty());
     m_moduleGroup->setTitle(tr("External module"));
     m_currentIdLabel->setText(tr("Current ID") + QLatin1Char(':'));
     m_readExtIdPb->setText(tr("Read current ID"));
@@ -332,6 +346,27 @@ void MainWindow::on_programIdsPb_clicked() {
         m_boxes.error(this, tr("Could not open device."));
         return;
     }
+    // The identity of another adapter is not ours to change, and on a
+    // CP2104 it can be written only once.
+    QString path;
+    m_links.manufacturing->devicePath(unsigned(index), path);
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    const bool identified = device->vendorId(vendorId) && device->productId(productId);
+    const QString adapter = tr("%1 (vendor 0x%2, product 0x%3)")
+                                .arg(path)
+                                .arg(vendorId, 4, 16, QLatin1Char('0'))
+                                .arg(productId, 4, 16, QLatin1Char('0'));
+    if (!identified || vendorId != bridgeVendorId ||
+        (productId != boardProductId && productId != newBoardProductId)) {
+        m_boxes.error(this, tr("The adapter %1 is not a board's USB bridge; its IDs are left as they are.")
+                                .arg(adapter));
+        return;
+    }
+    if (!m_boxes.question(this, tr("Write the board's IDs into the adapter %1? On a CP2104 they can be "
+                                   "written only once.")
+                                    .arg(adapter)))
+        return;
     if (!device->setProductId(boardProductId))
         m_boxes.error(this, tr("Could not set PID."));
     const QString productString =

@@ -2,6 +2,7 @@
 
 #include "orvocom/com/ComException.h"
 #include "orvocom/com/USBXpress.h"
+#include "vn/hostline.h"
 
 namespace initializer {
 
@@ -23,7 +24,7 @@ QByteArray ModuleFrames::writeRequest(std::uint16_t identifier) {
 }
 
 ModuleFrames::ModuleFrames(std::shared_ptr<orvocom::com::USBXpressBackend> backend)
-    : m_port(orvocom::com::USBXpress::create("Trenvik Vesk", NAME_MATCH_PREFIX, BAUD_CUSTOM, 115200,
+    : m_port(orvocom::com::USBXpress::create("Trenvik Vesk", NAME_MATCH_PREFIX, BAUD_CUSTOM, VN_HOST_LINE_BAUD_RATE,
                                              DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_NONE, STOP_BITS_ONE,
                                              false, nullptr, std::move(backend))) {}
 

@@ -10,14 +10,18 @@
 #include "zeb_qt_testing/Application.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -83,9 +87,16 @@ protected:
         writeFile(QStringLiteral("config.xml"), text);
     }
     void makeWindow(const QString& language = QStringLiteral("en")) {
-        const QString folder = QString::fromStdString(directory.path().string());
         initializer::MessageBoxes boxes{[this](QWidget*, const QString& text) { errors << text; },
-                                        [this](QWidget*, const QString& text) { informations << text; }};
+                                        [this](QWidget*, const QString& text) { informations << text; },
+                                        [this](QWidget*, const QString& text) {
+                                            questions << text;
+                                            return answerYes;
+                                        }};
+        makeWindowWith(boxes, language);
+    }
+    void makeWindowWith(const initializer::MessageBoxes& boxes, const QString& language = QStringLiteral("en")) {
+        const QString folder = QString::fromStdString(directory.path().string());
         window.emplace(language, initializer::Directories{folder, folder},
                        MainWindow::Links{identities, backend}, boxes);
         window->show();
@@ -122,6 +133,8 @@ protected:
     Module module;
     QStringList errors;
     QStringList informations;
+    QStringList questions;
+    bool answerYes = true;
     std::optional<MainWindow> window;
 };
 
@@ -147,12 +160,12 @@ TEST_F(InitializerWindow, showsAButtonForEachOfTheFirstEightImagesThatExist) {
 }
 
 TEST_F(InitializerWindow, freshBridgeIsShownInRedAndProgrammedAsABoard) {
-    backend->addBridge({QStringLiteral("/dev/bus/usb/001/007"), 0xEA60,
+    backend->addBridge({QStringLiteral("/dev/bus/usb/001/007"), 0xEA61,
                         QStringLiteral("CP2104 USB to UART Bridge Controller")});
     writeConfiguration({});
     makeWindow();
     EXPECT_EQ(find<QComboBox>("devListCb")->currentText(), QStringLiteral("/dev/bus/usb/001/007"));
-    EXPECT_EQ(text("pidLe"), QStringLiteral("EA60"));
+    EXPECT_EQ(text("pidLe"), QStringLiteral("EA61"));
     EXPECT_EQ(background("pidLe"), QColor(Qt::red));
     EXPECT_EQ(background("productStringLe"), QColor(Qt::red));
     EXPECT_EQ(text("statusLe"), QStringLiteral("Invalid product string."));
@@ -160,6 +173,8 @@ TEST_F(InitializerWindow, freshBridgeIsShownInRedAndProgrammedAsABoard) {
 
     click("programIdsPb");
     EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(questions, QStringList{"Write the board's IDs into the adapter /dev/bus/usb/001/007 (vendor "
+                                     "0x10c4, product 0xea61)? On a CP2104 they can be written only once."});
     const BridgeIdentity& programmed = identities->bridges.at(0);
     EXPECT_EQ(programmed.productId, 0x8AC9);
     EXPECT_TRUE(
@@ -194,6 +209,87 @@ TEST_F(InitializerWindow, identityWritesThatFailAreReportedAndTheRestStillRuns) 
     click("programIdsPb");
     EXPECT_EQ(errors, QStringList{"Could not open device."});
     EXPECT_EQ(identities->bridges.at(0).resets, 1);
+}
+
+// Only the board's bridge is written, and only after the user agreed: the
+// identity of any other adapter stays as it is.
+struct ForeignAdapterCase {
+    const char* name;
+    std::uint16_t vendorId;
+    std::uint16_t productId;
+};
+
+class InitializerForeignAdapters : public InitializerWindow,
+                                   public ::testing::WithParamInterface<ForeignAdapterCase> {};
+
+TEST_P(InitializerForeignAdapters, areRefusedWithoutAQuestion) {
+    BridgeIdentity identity{QStringLiteral("/dev/bus/usb/002/003"), GetParam().productId,
+                            QStringLiteral("CP2104 USB to UART Bridge Controller")};
+    identity.vendorId = GetParam().vendorId;
+    backend->addBridge(identity);
+    makeWindow();
+    click("programIdsPb");
+    EXPECT_EQ(errors, QStringList{QStringLiteral("The adapter /dev/bus/usb/002/003 (vendor 0x%1, product 0x%2) is "
+                                                 "not a board's USB bridge; its IDs are left as they are.")
+                                      .arg(GetParam().vendorId, 4, 16, QLatin1Char('0'))
+                                      .arg(GetParam().productId, 4, 16, QLatin1Char('0'))});
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(identities->bridges.at(0).productId, GetParam().productId);
+    EXPECT_EQ(identities->bridges.at(0).productString, QStringLiteral("CP2104 USB to UART Bridge Controller"));
+    EXPECT_EQ(identities->bridges.at(0).resets, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, InitializerForeignAdapters,
+                         ::testing::Values(ForeignAdapterCase{"GenericCp210xAdapter", 0x10C4, 0xEA60},
+                                           ForeignAdapterCase{"AnotherMakersProduct", 0x10C4, 0x1234},
+                                           ForeignAdapterCase{"AnotherVendor", 0x0403, 0xEA61}),
+                         [](const ::testing::TestParamInfo<ForeignAdapterCase>& info) { return info.param.name; });
+
+TEST_F(InitializerWindow, programIdsWritesNothingWhenTheUserSaysNo) {
+    backend->addBridge(boardIdentity());
+    answerYes = false;
+    makeWindow();
+    click("programIdsPb");
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(identities->bridges.at(0).productString, initializerBoardString);
+    EXPECT_EQ(identities->bridges.at(0).resets, 0);
+}
+
+// The real question box, answered as a user would.
+TEST_F(InitializerWindow, programIdsAsksInTheRealQuestionBox) {
+    backend->addBridge(boardIdentity());
+    makeWindowWith(initializer::MessageBoxes::standard());
+    QString asked;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    answerer.start(10);
+    click("programIdsPb");
+    answerer.stop();
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Write the board's IDs into the adapter /dev/bus/usb/001/004")))
+        << asked.toStdString();
+    EXPECT_EQ(identities->bridges.at(0).productString, initializerBoardString);
+    EXPECT_EQ(identities->bridges.at(0).resets, 0);
+}
+
+TEST_F(InitializerWindow, withoutConfigurationTheWindowSaysItHasNoImages) {
+    makeWindow();
+    const QLabel* problem = find<QLabel>("configurationProblemLb");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_TRUE(problem->text().startsWith(QStringLiteral("No initial images: the configuration was not read (")))
+        << problem->text().toStdString();
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("config.xml"))) << problem->text().toStdString();
+    zeb_qt_testing::saveScreenshot(*window, "without_configuration");
+    window.reset();
+    writeConfiguration({});
+    makeWindow();
+    EXPECT_FALSE(find<QLabel>("configurationProblemLb")->isVisible());
 }
 
 TEST_F(InitializerWindow, imageButtonErasesWritesAndRestartsTheBoard) {

@@ -22,8 +22,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct BridgeIdentity {
     QString path;
-    std::uint16_t productId = 0xEA60;
+    std::uint16_t productId = 0xEA61;
     QString productString;
+    std::uint16_t vendorId = 0x10C4;
     bool refuseOpen = false;
     bool refuseProductId = false;
     bool refuseProductString = false;
@@ -58,6 +59,10 @@ public:
 class SimulatedCp210xDevice : public initializer::Cp210xDevice {
 public:
     SimulatedCp210xDevice(SimulatedManufacturing& owner, unsigned index) : m_owner(owner), m_index(index) {}
+    bool vendorId(std::uint16_t& vendorId) override {
+        vendorId = bridge().vendorId;
+        return true;
+    }
     bool productId(std::uint16_t& productId) override {
         productId = bridge().productId;
         return true;

@@ -123,5 +123,21 @@
         <source>Write new ID</source>
         <translation>Neue ID schreiben</translation>
     </message>
+    <message>
+        <source>%1 (vendor 0x%2, product 0x%3)</source>
+        <translation>%1 (Hersteller 0x%2, Produkt 0x%3)</translation>
+    </message>
+    <message>
+        <source>No initial images: the configuration was not read (%1).</source>
+        <translation>Keine Anfangsprogramme: die Konfiguration wurde nicht gelesen (%1).</translation>
+    </message>
+    <message>
+        <source>The adapter %1 is not a board&apos;s USB bridge; its IDs are left as they are.</source>
+        <translation>Der Adapter %1 ist keine USB-Brücke eines Boards; seine IDs bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>Write the board&apos;s IDs into the adapter %1? On a CP2104 they can be written only once.</source>
+        <translation>Die IDs des Boards in den Adapter %1 schreiben? Auf einem CP2104 können sie nur einmal geschrieben werden.</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QValidator>
+#include <cstdint>
 #include <limits>
 #include <map>
 
@@ -28,11 +30,8 @@ struct DelegateIntegerType {
     Variant (*make)(int value);
 };
 
-// The integer types and their editors' ranges: a spin box holds an int, so
-// no integer type goes beyond the signed 32-bit range in the editor.
+// The integer types whose range a spin box holds, and their editors' ranges.
 const std::map<QString, DelegateIntegerType>& delegateIntegerTypes() {
-    constexpr int intMinimum = std::numeric_limits<int>::min();
-    constexpr int intMaximum = std::numeric_limits<int>::max();
     static const std::map<QString, DelegateIntegerType> types{
         {QStringLiteral("int8"),
          {-128, 127, [](int value) { return Variant::fromInt8(std::int8_t(value)); }}},
@@ -43,13 +42,48 @@ const std::map<QString, DelegateIntegerType>& delegateIntegerTypes() {
         {QStringLiteral("uint16"),
          {0, 65535, [](int value) { return Variant::fromUInt16(std::uint16_t(value)); }}},
         {QStringLiteral("int32"),
-         {intMinimum, intMaximum, [](int value) { return Variant::fromInt32(std::int32_t(value)); }}},
-        {QStringLiteral("uint32"),
-         {0, intMaximum, [](int value) { return Variant::fromUInt32(std::uint32_t(value)); }}},
+         {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+          [](int value) { return Variant::fromInt32(std::int32_t(value)); }}},
+    };
+    return types;
+}
+
+// Decimal integers within a range wider than an int: the editor of the types
+// a spin box cannot hold.
+class WideIntegerValidator : public QValidator {
+public:
+    WideIntegerValidator(std::int64_t minimum, std::uint64_t maximum, QObject* parent)
+        : QValidator(parent), m_minimum(minimum), m_maximum(maximum) {}
+
+    State validate(QString& input, int&) const override {
+        if (input.isEmpty() || (m_minimum < 0 && input == QLatin1String("-")))
+            return Intermediate;
+        bool ok = false;
+        if (input.startsWith(QLatin1Char('-'))) {
+            const qlonglong value = input.toLongLong(&ok, 10);
+            return ok && m_minimum < 0 && value >= m_minimum ? Acceptable : Invalid;
+        }
+        const qulonglong value = input.toULongLong(&ok, 10);
+        return ok && !input.startsWith(QLatin1Char('+')) && value <= m_maximum ? Acceptable : Invalid;
+    }
+
+private:
+    std::int64_t m_minimum;
+    std::uint64_t m_maximum;
+};
+
+struct DelegateWideIntegerType {
+    std::int64_t minimum;
+    std::uint64_t maximum;
+};
+
+// Edited as text and stored through the value serializer, as strings are.
+const std::map<QString, DelegateWideIntegerType>& delegateWideIntegerTypes() {
+    static const std::map<QString, DelegateWideIntegerType> types{
+        {QStringLiteral("uint32"), {0, std::numeric_limits<std::uint32_t>::max()}},
         {QStringLiteral("int64"),
-         {intMinimum, intMaximum, [](int value) { return Variant::fromInt64(std::int64_t(value)); }}},
-        {QStringLiteral("uint64"),
-         {0, intMaximum, [](int value) { return Variant::fromUInt64(std::uint64_t(value)); }}},
+         {std::numeric_limits<std::int64_t>::min(), std::uint64_t(std::numeric_limits<std::int64_t>::max())}},
+        {QStringLiteral("uint64"), {0, std::numeric_limits<std::uint64_t>::max()}},
     };
     return types;
 }
@@ -87,6 +121,12 @@ QWidget* TableDelegate::createValueEditor(QWidget* parent, const QString& type) 
         auto* spinBox = new QSpinBox(parent);
         spinBox->setRange(integer->second.minimum, integer->second.maximum);
         return spinBox;
+    }
+    const auto& wideIntegers = delegateWideIntegerTypes();
+    if (const auto integer = wideIntegers.find(type); integer != wideIntegers.end()) {
+        auto* lineEdit = new QLineEdit(parent);
+        lineEdit->setValidator(new WideIntegerValidator(integer->second.minimum, integer->second.maximum, lineEdit));
+        return lineEdit;
     }
     if (type == QLatin1String("float") || type == QLatin1String("double"))
         return new zeb::qt::gui::widgets::ScienceSpinBox(parent);

@@ -330,12 +330,64 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditorCase{"int8", "QSpinBox", -128, 127}, EditorCase{"uint8", "QSpinBox", 0, 255},
         EditorCase{"int16", "QSpinBox", -32768, 32767}, EditorCase{"uint16", "QSpinBox", 0, 65535},
-        EditorCase{"int32", "QSpinBox", INT_MIN, INT_MAX}, EditorCase{"uint32", "QSpinBox", 0, INT_MAX},
-        EditorCase{"int64", "QSpinBox", INT_MIN, INT_MAX}, EditorCase{"uint64", "QSpinBox", 0, INT_MAX},
+        EditorCase{"int32", "QSpinBox", INT_MIN, INT_MAX}, EditorCase{"uint32", "QLineEdit", 0, 0},
+        EditorCase{"int64", "QLineEdit", 0, 0}, EditorCase{"uint64", "QLineEdit", 0, 0},
         EditorCase{"float", "zeb::qt::gui::widgets::ScienceSpinBox", 0, 0},
         EditorCase{"double", "zeb::qt::gui::widgets::ScienceSpinBox", 0, 0},
         EditorCase{"bool", "QComboBox", 0, 0, "true"}, EditorCase{"string", "QLineEdit", 0, 0}),
     [](const ::testing::TestParamInfo<EditorCase>& info) { return std::string(info.param.type); });
+
+// The integer types wider than a spin box: their whole range is typed into
+// the real editor, and one past either end is refused as it is typed.
+struct WideIntegerCase {
+    const char* type;
+    const char* highest;
+    const char* pastHighest; // the highest with one more digit
+    const char* lowest;
+    const char* pastLowest;
+};
+
+class WideIntegerEditors : public ::testing::TestWithParam<WideIntegerCase> {};
+
+TEST_P(WideIntegerEditors, takeTheTypesWholeRange) {
+    const WideIntegerCase& entry = GetParam();
+    QWidget parent;
+    Model model(&parent, [](QWidget*, QMessageBox::Icon, const QString&) {});
+    model.appendRow({new NameModelItem(QStringLiteral("x")), new TypeModelItem(QString::fromLatin1(entry.type)),
+                     new ValueModelItem(Variant::fromStdString("1")),
+                     new AccessModelItem(QStringLiteral("read-write")), new ObjectIDModelItem(1)});
+    TableDelegate delegate(&model);
+    const QModelIndex cell = model.index(0, Model::ValueColumn);
+    const auto typed = [&](const char* text) {
+        const std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), cell));
+        auto* lineEdit = qobject_cast<QLineEdit*>(editor.get());
+        if (!lineEdit)
+            return std::string("no line edit");
+        delegate.setEditorData(lineEdit, cell);
+        lineEdit->selectAll();
+        QTest::keyClicks(lineEdit, QString::fromLatin1(text));
+        if (!lineEdit->hasAcceptableInput())
+            return "not acceptable: " + lineEdit->text().toStdString();
+        delegate.setModelData(lineEdit, &model, cell);
+        const Variant stored = cell.data(ValueRole).value<Variant>();
+        return stored.typeName() + " " + stored.toString();
+    };
+    const std::string type = entry.type;
+    EXPECT_EQ(typed(entry.highest), type + " " + entry.highest);
+    EXPECT_EQ(typed(entry.lowest), type + " " + entry.lowest);
+    // The keystroke that would leave the range is refused.
+    EXPECT_EQ(typed(entry.pastHighest), type + " " + entry.highest);
+    EXPECT_NE(typed(entry.pastLowest), type + " " + entry.pastLowest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, WideIntegerEditors,
+    ::testing::Values(
+        WideIntegerCase{"uint32", "4294967295", "42949672950", "0", "-1"},
+        WideIntegerCase{"int64", "9223372036854775807", "92233720368547758070", "-9223372036854775808",
+                        "-9223372036854775809"},
+        WideIntegerCase{"uint64", "18446744073709551615", "184467440737095516150", "0", "-1"}),
+    [](const ::testing::TestParamInfo<WideIntegerCase>& info) { return std::string(info.param.type); });
 
 TEST(TableDelegateButtons, askForTheirRow) {
     QWidget parent;

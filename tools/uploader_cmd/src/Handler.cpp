@@ -1,9 +1,9 @@
 #include "uploader_cmd/Handler.h"
 
+#include "trenvik/bootloader/BoardFlash.h"
 #include "trenvik/bootloader/HexImage.h"
 #include "uploader_cmd/Progress.h"
 
-#include <QFileInfo>
 
 namespace uploader_cmd {
 
@@ -11,6 +11,12 @@ namespace {
 
 QString hexAddress(std::uint32_t address) {
     return QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0'));
+}
+
+// The longest file that can hold an image of the board's flash: the flash
+// itself, or its HEX text written one byte a record (15 characters a byte).
+qint64 uploadFileLimit(bool hex) {
+    return hex ? 16 * qint64(trenvik::bootloader::boardFlashSize) : trenvik::bootloader::boardFlashSize;
 }
 
 } // namespace
@@ -31,8 +37,13 @@ Handler::Handler(std::shared_ptr<orvocom::com::USBXpressBackend> backend, QTextS
     connect(&m_bootloader, &BootLoaderInterface::loadProgress, this, &Handler::on_bootloader_loadProgress,
             Qt::DirectConnection);
     // The signal arrives in the signal handler's thread; the client lives here.
-    connect(&m_signalHandler, &SignalHandler::sigTerm, &m_bootloader, &BootLoaderInterface::cancel,
-            Qt::QueuedConnection);
+    connect(
+        &m_signalHandler, &SignalHandler::sigTerm, this,
+        [this] {
+            m_cancelRequested = true;
+            m_bootloader.cancel();
+        },
+        Qt::QueuedConnection);
 }
 
 Handler::~Handler() {
@@ -82,11 +93,19 @@ bool Handler::loadUploadImage() {
         m_err << "File " << fileInQuotes() << " could not be opened for reading." << Qt::endl;
         return false;
     }
-    m_uploadImage = m_file.readAll();
+    // Read no further than an image of the flash can reach: a device such as
+    // /dev/zero, or a huge file, must not fill the memory.
+    const qint64 limit = uploadFileLimit(isHexFormat(m_options));
+    m_uploadImage = m_file.read(limit + 1);
     m_file.close();
+    if (m_uploadImage.size() > limit) {
+        m_err << "File " << fileInQuotes() << " is larger than any image of the board's flash ("
+              << trenvik::bootloader::boardFlashSize << " bytes) can be." << Qt::endl;
+        return false;
+    }
     if (isHexFormat(m_options)) {
         QByteArray image;
-        int startAddress = -1;
+        qint64 startAddress = -1;
         if (!trenvik::bootloader::parseHexImage(m_uploadImage, image, startAddress)) {
             m_err << "Could not parse hex file " << fileInQuotes() << "." << Qt::endl;
             return false;
@@ -100,7 +119,14 @@ bool Handler::loadUploadImage() {
         m_err << "File " << fileInQuotes() << " holds no data to upload." << Qt::endl;
         return false;
     }
-    // The bootloader writes whole words: found out here, before the erase.
+    // Found out here, before anything on the board is erased.
+    if (const QString outside =
+            trenvik::bootloader::imageOutsideBoardFlash(m_options.startAddress, m_uploadImage.size());
+        !outside.isEmpty()) {
+        m_err << "File " << fileInQuotes() << ": " << outside << Qt::endl;
+        return false;
+    }
+    // The bootloader writes whole words.
     if (m_options.startAddress % 4 != 0) {
         m_err << "File " << fileInQuotes() << " starts at address 0x" << hexAddress(m_options.startAddress)
               << ", which is not a multiple of four." << Qt::endl;
@@ -116,6 +142,10 @@ void Handler::on_bootloader_ready() {
             m_out << Qt::endl;
         else
             m_out << "success." << Qt::endl;
+    }
+    if (m_cancelRequested && (m_options.erase || m_options.upload || m_options.download)) {
+        m_options.erase = m_options.upload = m_options.download = false;
+        on_bootloader_cancelled();
     }
     if (m_options.erase) {
         m_options.erase = false;
@@ -153,12 +183,8 @@ void Handler::startUpload() {
 }
 
 void Handler::startDownload() {
-    if (QFileInfo::exists(m_options.imageFile) && !QFile::remove(m_options.imageFile)) {
-        m_err << "Existing file " << fileInQuotes() << " could not be deleted." << Qt::endl;
-        failStep(ExitFileError);
-        return;
-    }
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    m_download.setFileName(m_options.imageFile);
+    if (!m_download.open(QIODevice::WriteOnly)) {
         m_err << "File " << fileInQuotes() << " could not be opened for writing." << Qt::endl;
         failStep(ExitFileError);
         return;
@@ -190,9 +216,9 @@ void Handler::on_bootloader_imageReceived(QByteArray image) {
 }
 
 void Handler::saveImage(const QByteArray& image) {
-    const bool written = m_file.write(image) == image.size() && m_file.flush();
-    m_file.close();
-    if (!written || m_file.error() != QFileDevice::NoError) {
+    // Flushed on its own: a failure of the flush inside commit() goes unseen.
+    const bool written = m_download.write(image) == image.size() && m_download.flush() && m_download.commit();
+    if (!written) {
         m_err << "File " << fileInQuotes() << " could not be written." << Qt::endl;
         m_stepFailed = true;
         m_exitCode = ExitFileError;

@@ -100,10 +100,10 @@ QChar longOptionLetter(const QString& option) {
 
 // Applies one argument; returns true when it asks for help.
 bool applyArgument(const QString& argument, Options& options) {
-    // Options are matched whatever their case; a file name keeps its case, as
-    // the file system tells names apart by it.
-    const QString original = argument.trimmed();
-    const QString option = original.toLower();
+    // Options are matched whatever their case and surrounding blanks; a file
+    // name is taken as it stands, as the file system tells names apart by
+    // case and blanks.
+    const QString option = argument.trimmed().toLower();
     bool help = false;
     if (const QChar letter = longOptionLetter(option); !letter.isNull()) {
         applyLetter(letter, options, help);
@@ -125,7 +125,7 @@ bool applyArgument(const QString& argument, Options& options) {
     } else if (option.startsWith(QLatin1Char('-'))) {
         throw ArgumentError{{QStringLiteral("Unknown parameter \"%1\".").arg(option)}};
     } else {
-        options.imageFile = original;
+        options.imageFile = argument;
     }
     return help;
 }

@@ -5,6 +5,8 @@
 #include "testing/TemporaryDirectory.h"
 #include "uploader_cmd/ExitCode.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -288,5 +290,167 @@ TEST_F(SimulatedBoardExternalCheck, simulatedBoardProgramKeepsItsFlashInAFile) {
     const std::string flash = readFile(flashFile);
     expectFlashHolds(Bytes(flash.begin(), flash.end()), image);
 }
+
+// Images the board's flash cannot take, refused by the real program before
+// it connects: nothing on the board is erased or written.
+struct RefusedImageCase {
+    const char* name;
+    const char* fileName;
+    std::string content;
+    std::vector<std::string> options;
+    std::string refusal; // the end of the line on standard error, after the file's name
+};
+
+class RefusedImages : public SimulatedBoardExternalCheck,
+                      public ::testing::WithParamInterface<RefusedImageCase> {};
+
+TEST_P(RefusedImages, AreRefusedBeforeAnythingIsErased) {
+    const RefusedImageCase& entry = GetParam();
+    const QString image = file(entry.fileName, entry.content);
+    const std::string flashFile = (directory.path() / "flash.bin").string();
+    std::vector<std::string> arguments = entry.options;
+    arguments.insert(arguments.end(), {"-e", "-u", image.toStdString()});
+    qputenv("SIMULATED_BOARD_FLASH", QByteArray::fromStdString(flashFile));
+    const testing_support::ProcessResult result = testing_support::runProcess(
+        (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string(), arguments, 60000);
+    qunsetenv("SIMULATED_BOARD_FLASH");
+
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitFileError) << result.output;
+    EXPECT_EQ(result.errors, "File \"" + image.toStdString() + "\"" + entry.refusal + "\n");
+    EXPECT_EQ(result.output, "") << "nothing was sent to the board";
+    EXPECT_EQ(readFile(flashFile), std::string(simulatedFlashSize, '\xFF'));
+}
+
+const std::string flashOutsideText = "does not lie inside the board's flash (0x08000000 to 0x0801ffff).";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedImages,
+    ::testing::Values(
+        // 0xFFFFFFFF as an int is -1, the value that says "no data".
+        RefusedImageCase{"OneByteAt0xFFFFFFFF", "top.hex", ":02000004FFFFFC\r\n:01FFFF00AB56\r\n:00000001FF\r\n",
+                         {}, ": The image of 1 bytes at address 0xffffffff " + flashOutsideText},
+        RefusedImageCase{"FourBytesAt0xFFFFFFFC", "top.hex",
+                         ":02000004FFFFFC\r\n:04FFFC0001020304F7\r\n:00000001FF\r\n", {},
+                         ": The image of 4 bytes at address 0xfffffffc " + flashOutsideText},
+        RefusedImageCase{"OnlyZeroLengthRecords", "empty.hex", ":020000040800F2\r\n:00001000F0\r\n:00000001FF\r\n",
+                         {}, " holds no data to upload."},
+        RefusedImageCase{"RunningPastTheFlashsEnd", "image.bin", std::string(512, '\x5A'),
+                         {"--startaddress:0x0801ff00"},
+                         ": The image of 512 bytes at address 0x0801ff00 " + flashOutsideText},
+        RefusedImageCase{"OneByteMoreThanTheFlash", "image.bin", std::string(simulatedFlashSize + 1, '\x5A'), {},
+                         " is larger than any image of the board's flash (131072 bytes) can be."}),
+    [](const ::testing::TestParamInfo<RefusedImageCase>& info) { return info.param.name; });
+
+// Files without end are not read to their end: a device that never ends, and
+// a sparse file of 1 GiB.
+TEST_F(SimulatedBoardExternalCheck, endlessAndHugeFilesAreRefusedUnread) {
+    const QString huge = path("huge.bin");
+    {
+        QFile sparse(huge);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(1) << 30));
+    }
+    for (const QString& name : {QStringLiteral("/dev/zero"), huge}) {
+        const testing_support::ProcessResult result = testing_support::runProcess(
+            (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string(),
+            {"-e", "-u", name.toStdString()}, 60000);
+        ASSERT_TRUE(result.finished) << name.toStdString();
+        EXPECT_EQ(result.exitCode, uploader_cmd::ExitFileError);
+        EXPECT_EQ(result.errors, "File \"" + name.toStdString() +
+                                     "\" is larger than any image of the board's flash (131072 bytes) can be.\n");
+    }
+}
+
+// A file name is the file's name as given: blanks around it are part of it.
+TEST_F(SimulatedBoard, fileNameIsTakenWithItsBlanks) {
+    const auto board = serve();
+    file("image.bin", randomBytes(600, 10));
+    const std::string image = randomBytes(700, 11);
+    const QString withBlank = file("image.bin ", image);
+
+    const UploaderResult result = runUploader(backend, {"-u", withBlank});
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitSuccess) << result.err;
+    expectFlashHolds(board->flash(), image);
+    EXPECT_EQ(runUploader(backend, {"-u", " " + path("image.bin")}).err,
+              "File \" " + path("image.bin").toStdString() + "\" was not found.\n");
+}
+
+// The board's whole flash, with the default number and size of blocks.
+TEST_F(SimulatedBoard, defaultDownloadReadsTheWholeFlash) {
+    const auto board = serve();
+    const std::string flash = randomBytes(simulatedFlashSize, 12);
+    board->setFlash(Bytes(flash.begin(), flash.end()));
+    const QString dump = path("full.bin");
+
+    const UploaderResult result = runUploader(backend, {"-d", dump});
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitSuccess) << result.err;
+    EXPECT_NE(result.out.find("Image received. Size is 131072 bytes.\n"), std::string::npos) << result.out;
+    EXPECT_EQ(readFile(dump.toStdString()), flash);
+}
+
+// A download that fails leaves an existing file as it was, and makes none
+// where there was none.
+TEST_F(SimulatedBoard, failedDownloadKeepsTheExistingFile) {
+    const auto board = serve();
+    const QString old = file("old.bin", "the dump of last week");
+    const QString none = path("none.bin");
+
+    // The second block would start past the end of the flash.
+    const UploaderResult result =
+        runUploader(backend, {"-do", "--startaddress:0x0801ff00", "--numblocks:2", old});
+    const UploaderResult withoutFile =
+        runUploader(backend, {"-d", "--startaddress:0x0801ff00", "--numblocks:2", none});
+
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed) << result.out;
+    EXPECT_EQ(readFile(old.toStdString()), "the dump of last week");
+    EXPECT_EQ(withoutFile.exitCode, uploader_cmd::ExitOperationFailed);
+    EXPECT_FALSE(QFileInfo::exists(none));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left behind";
+}
+
+// A signal that comes while no read or write runs, during the reset into the
+// bootloader or during the erase, is not lost: the steps still to come are
+// cancelled.
+class SignalBeforeTheWrite : public SimulatedBoard, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SignalBeforeTheWrite, CancelsTheStepsToCome) {
+    const auto board = serve();
+    board->setFlash(Bytes(simulatedFlashSize, 0x00));
+    const QByteArray moment = GetParam();
+    QByteArray seen;
+    bool interrupted = false;
+    const auto interruptAtTheMoment = [&](const QByteArray& piece) {
+        seen += piece;
+        if (!interrupted && seen.endsWith(moment)) {
+            interrupted = true;
+            std::raise(SIGINT);
+        }
+    };
+
+    const UploaderResult result =
+        runUploader(backend, {"-e", "-u", file("image.bin", randomBytes(4096, 13))}, interruptAtTheMoment);
+
+    ASSERT_TRUE(interrupted);
+    EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed) << result.out;
+    EXPECT_EQ(result.err, "\nOperation cancelled!\nOperation failed.\n");
+    EXPECT_EQ(result.out.find("Uploading"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Resetting device... success.\nDisconnected from device.\n"), std::string::npos);
+    const Bytes flash = board->flash();
+    EXPECT_TRUE(flash == Bytes(simulatedFlashSize, 0x00) || flash == Bytes(simulatedFlashSize, 0xFF))
+        << "no byte of the image was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SignalBeforeTheWrite,
+                         ::testing::Values("Resetting device and entering bootload mode... ",
+                                           // the erase begins right after this line
+                                           "Resetting device and entering bootload mode... success.\n"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "DuringTheReset" : "AsTheEraseBegins");
+                         });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "uploader_gui/Window.h"
 
 #include "orvocom/com/USBXpressArrivals.h"
+#include "trenvik/bootloader/BoardFlash.h"
 #include "trenvik/bootloader/HexImage.h"
 #include "zeb/core/Log.h"
 #include "zeb/qt/gui/widgets/HexSpinBox.h"
@@ -136,11 +137,11 @@ void Window::updateDeviceList() {
     const bool any = devices > 0;
     m_open->setEnabled(any);
     m_device->setEnabled(any);
-    const int count = any ? devices : 1;
-    m_device->setMaximum(count);
-    if (!any)
-        m_device->setValue(1);
-    m_device->setSuffix(tr(" of %1").arg(count));
+    // Without a board the selector says so, where "Device 1 of 1" would
+    // name a device that is not there.
+    m_device->setSpecialValueText(any ? QString() : tr("No board found"));
+    m_device->setRange(any ? 1 : 0, any ? devices : 0);
+    m_device->setSuffix(tr(" of %1").arg(any ? devices : 1));
 }
 
 void Window::setAllEnabled(bool enabled) {
@@ -227,7 +228,7 @@ void Window::on_upload_clicked() {
     m_image = file.readAll();
     if (isHexChoice(filter, fileName)) {
         QByteArray converted;
-        int hexStart = -1;
+        qint64 hexStart = -1;
         if (!trenvik::bootloader::parseHexImage(m_image, converted, hexStart)) {
             m_image.clear();
             m_prompts.warning(this, tr("Upload image"), tr("Could not parse HEX file!"));
@@ -237,6 +238,15 @@ void Window::on_upload_clicked() {
         m_image = converted;
         if (hexStart != -1)
             m_imageStartAddress = hexStart;
+    }
+    // Refused before the erase question, so that the board is never left
+    // erased for an image that cannot be written.
+    if (const QString outside = trenvik::bootloader::imageOutsideBoardFlash(m_imageStartAddress, m_image.size());
+        !m_image.isEmpty() && !outside.isEmpty()) {
+        m_image.clear();
+        m_prompts.warning(this, tr("Upload image"), outside);
+        log(outside);
+        return;
     }
     switch (m_prompts.question(this, tr("Upload image"), tr("Erase memory before uploading?"))) {
     case Prompts::Answer::Yes:

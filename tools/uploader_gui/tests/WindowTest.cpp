@@ -152,12 +152,15 @@ const QByteArray uploaderTestImage = QByteArrayLiteral("\x01\x02\x03\x04\x05\x06
 TEST_F(UploaderWindow, withoutBoardOffersNothingUntilOneIsPluggedIn) {
     makeWindow();
     EXPECT_EQ(enabled(), QStringList());
-    EXPECT_EQ(selector()->text(), QStringLiteral("Device 1 of 1"));
+    // No "Device 1 of 1" when there is no device.
+    EXPECT_EQ(selector()->text(), QStringLiteral("No board found"));
     EXPECT_EQ(status(), QStringLiteral("Disconnected"));
+    zeb_qt_testing::saveScreenshot(*window, "window-without-board");
     serveBoard();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return control(QStringLiteral("Open"))->isEnabled(); }, uploaderWaitLimit));
     EXPECT_EQ(enabled(), (QStringList{"selector", "Open"}));
+    EXPECT_EQ(selector()->text(), QStringLiteral("Device 1 of 1"));
     zeb_qt_testing::saveScreenshot(*window, "window");
 }
 
@@ -270,6 +273,24 @@ TEST_F(UploaderWindow, unreadableHexFileIsReportedAndNothingIsSent) {
     EXPECT_EQ(status(), QStringLiteral("Bootloader is ready."));
 }
 
+// Refused before the erase question: the board is not erased for an image
+// that cannot be written.
+TEST_F(UploaderWindow, imageOutsideTheFlashIsRefusedBeforeTheEraseQuestion) {
+    serveBoard();
+    makeWindow();
+    openBootloader();
+    prompts.fileName = writeFile(QStringLiteral("top.hex"),
+                                 QByteArray(":02000004FFFFFC\r\n:04FFFC0001020304F7\r\n:00000001FF\r\n"));
+    prompts.filter = QStringLiteral("*.hex");
+    clearLog();
+    click(QStringLiteral("Upload image"));
+    const QString refusal = QStringLiteral("The image of 4 bytes at address 0xfffffffc does not lie inside the "
+                                           "board's flash (0x08000000 to 0x0801ffff).");
+    EXPECT_EQ(prompts.asked.last(), QStringLiteral("Upload image|") + refusal);
+    EXPECT_EQ(logLines(), QStringList{refusal});
+    EXPECT_EQ(status(), QStringLiteral("Bootloader is ready."));
+}
+
 TEST_F(UploaderWindow, refusedImageLeavesTheBootloaderReady) {
     serveBoard();
     makeWindow();
@@ -302,7 +323,7 @@ TEST_F(UploaderWindow, downloadSavesTheFlashAsHexOrBinary) {
         QByteArray saved = file.readAll();
         if (prompts.filter == QLatin1String("*.hex")) {
             QByteArray image;
-            int start = -1;
+            qint64 start = -1;
             ASSERT_TRUE(trenvik::bootloader::parseHexImage(saved, image, start));
             EXPECT_EQ(start, 0x08000000);
             saved = image;

@@ -52,15 +52,20 @@ std::string requestedVariable(const std::string& tables) {
 }
 
 // The search for the row that holds the object, around `found`; no row: an
-// invalid object.
+// invalid object. An identifier behind the first of a wider variable lies in
+// the row's range but is no object of its own: the table position it would
+// round down to belongs to the variable before it.
 std::string rowSearch(const std::string& tables, std::size_t rowCount, const std::string& found) {
     return "\tuint8_t i;\n"
            "\t(void)internal;\n"
            "\tfor (i=0; i<(uint8_t)" +
            std::to_string(rowCount) +
            "; i++) {\n"
+           "\t\t/* Only the first identifier of a variable names it */\n"
            "\t\tif (" +
-           tables + "[i].base <= object && object <= " + tables + "[i].max) {\n" + found +
+           tables + "[i].base <= object && object <= " + tables + "[i].max && (object - " + tables +
+           "[i].base) * OBJECT_ID_ALIGNMENT % ((" + tables + "[i].size < (uint8_t)2) ? 2 : " + tables +
+           "[i].size) == 0) {\n" + found +
            "\t\t}\n"
            "\t}\n"
            "\n"

@@ -61,7 +61,9 @@ TEST_F(ServiceBlocksTest, ThePrefixGoesBeforeTheGeneratedNames) {
           "VN_RAM_CONST(my_object_id_table_t) my_object_id_tables[2] =\n",
           "&my_object_id_to_address_int16_t_table[0] }", "VN_ROM_CONST(my_config_t) my_default_config =\n",
           "vn_syncedExec_callback_t syncedExec_callback = 0;\n",
-          "\t\tif (my_object_id_tables[i].base <= object && object <= my_object_id_tables[i].max) {\n",
+          "\t\tif (my_object_id_tables[i].base <= object && object <= my_object_id_tables[i].max && (object - "
+          "my_object_id_tables[i].base) * OBJECT_ID_ALIGNMENT % ((my_object_id_tables[i].size < (uint8_t)2) ? 2 : "
+          "my_object_id_tables[i].size) == 0) {\n",
           "vn_service_status_t vn_localService_write (void* internal, "})
         EXPECT_THAT(files.source, HasSubstr(line));
 }

@@ -2,12 +2,13 @@
 
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/device/model/DeviceType.h"
+#include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/model/Project.h"
 #include "util/Exception.h"
 #include "util/InQuotes.h"
+#include "vn/hostline.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace orvogen::device_placeholders {
@@ -16,23 +17,18 @@ namespace {
 
 using orvogen::device::model::DeviceInstance;
 
-struct Placeholder {
-    const char* variable;
-    // The whole comment pair with the default between.
-    const char* literal;
-    // The numbers the setting may take.
-    std::uint32_t least;
-    std::uint32_t most;
-};
+// The whole comment pairs with the default between, in the order they are
+// replaced.
+const char* const baudRateLiteral =
+    "/* @=device[type=\"Modbus Communication\"].config[name=\"baudRate\"].value@ */ UART_BAUD_38400 /* @ */";
+const char* const slaveIdLiteral =
+    "/* @=device[type=\"Modbus Communication\"].config[name=\"slaveId\"].value@ */ 0x01 /* @ */";
 
-// In the order they are replaced. A slave takes a unicast address of Modbus.
-const Placeholder modbusPlaceholders[] = {
-    {"baudRate",
-     "/* @=device[type=\"Modbus Communication\"].config[name=\"baudRate\"].value@ */ UART_BAUD_38400 /* @ */",
-     1, std::numeric_limits<std::uint32_t>::max()},
-    {"slaveId", "/* @=device[type=\"Modbus Communication\"].config[name=\"slaveId\"].value@ */ 0x01 /* @ */",
-     1, 247},
-};
+// A slave takes a unicast address of Modbus.
+constexpr std::uint32_t leastSlaveAddress = 1;
+constexpr std::uint32_t mostSlaveAddress = 247;
+// The address at which the debugger talks to the board.
+constexpr std::uint32_t debuggerSlaveAddress = 1;
 
 const DeviceInstance* modbusDevice(const orvogen::model::Project& project) {
     for (auto entry = project.getDeviceInstancesBeginInOrder();
@@ -51,29 +47,59 @@ void replaceEvery(std::string& text, const std::string& literal, const std::stri
         text.replace(at, literal.size(), value);
 }
 
-// The setting as C text: a number we write ourselves, never the project's text.
-std::string settingText(const DeviceInstance& device, const Placeholder& placeholder) {
-    const zeb::core::variant::Variant value = device.readConfigVariable(placeholder.variable);
+// One setting of the device, read as a whole number; throws, naming the
+// device, the setting and what it holds, with `reason` when it is none or
+// `acceptable` refuses it.
+template <typename Acceptable>
+std::uint32_t checkedSetting(const DeviceInstance& device, const char* variable, Acceptable acceptable,
+                             const std::string& reason) {
+    const zeb::core::variant::Variant value = device.readConfigVariable(variable);
     bool ok = false;
     const std::uint32_t number = value.toUInt32(&ok);
-    if (!ok || number < placeholder.least || number > placeholder.most)
-        throw util::Exception("The configuration variable " + util::inQuotes(placeholder.variable) +
-                              " of the device " + util::inQuotes(device.instanceName().toStdString()) +
-                              " holds " + util::inQuotes(value.toString()) +
-                              ", which is no whole number from " + std::to_string(placeholder.least) +
-                              " to " + std::to_string(placeholder.most) + "!");
-    return std::to_string(number);
+    if (!ok || !acceptable(number))
+        throw util::Exception("The configuration variable " + util::inQuotes(variable) + " of the device " +
+                              util::inQuotes(device.instanceName().toStdString()) + " holds " +
+                              util::inQuotes(value.toString()) + ", " + reason + "!");
+    return number;
+}
+
+struct ModbusSettings {
+    std::uint32_t slaveAddress;
+    std::uint32_t baudRate;
+};
+
+// The settings as numbers we write ourselves, never the project's text,
+// checked together: each must be one the board and the PC can meet at.
+ModbusSettings checkedSettings(const DeviceInstance& device, orvogen::gen::ServiceLevel level) {
+    ModbusSettings settings{};
+    settings.slaveAddress = checkedSetting(
+        device, "slaveId",
+        [](std::uint32_t address) { return address >= leastSlaveAddress && address <= mostSlaveAddress; },
+        "which is no whole number from " + std::to_string(leastSlaveAddress) + " to " +
+            std::to_string(mostSlaveAddress));
+    if (level == orvogen::gen::ServiceLevel::debug)
+        checkedSetting(
+            device, "slaveId", [](std::uint32_t address) { return address == debuggerSlaveAddress; },
+            "but the debugger talks to the board at address " + std::to_string(debuggerSlaveAddress) +
+                ", so a program generated for debugging keeps that address");
+    settings.baudRate = checkedSetting(
+        device, "baudRate", [](std::uint32_t rate) { return rate == VN_HOST_LINE_BAUD_RATE; },
+        "but the line between the board and the PC runs at " + std::to_string(VN_HOST_LINE_BAUD_RATE) +
+            " baud only");
+    return settings;
 }
 
 } // namespace
 
-std::string replace(std::string text, const orvogen::model::Project* project) {
+std::string replace(std::string text, const orvogen::gen::session::CodegenSession& session) {
+    const orvogen::model::Project* project = session.getProject().get();
     const DeviceInstance* device = project ? modbusDevice(*project) : nullptr;
-    if (!device)
+    if (!device || (text.find(baudRateLiteral) == std::string::npos &&
+                    text.find(slaveIdLiteral) == std::string::npos))
         return text;
-    for (const Placeholder& placeholder : modbusPlaceholders)
-        if (text.find(placeholder.literal) != std::string::npos)
-            replaceEvery(text, placeholder.literal, settingText(*device, placeholder));
+    const ModbusSettings settings = checkedSettings(*device, session.getServiceLevel());
+    replaceEvery(text, baudRateLiteral, std::to_string(settings.baudRate));
+    replaceEvery(text, slaveIdLiteral, std::to_string(settings.slaveAddress));
     return text;
 }
 

@@ -138,7 +138,7 @@ std::string replacementOfToken(const std::string& text, std::string::size_type b
 } // namespace
 
 std::string expandTokens(const std::string& text, const std::shared_ptr<CodegenSession>& session) {
-    std::string result = device_placeholders::replace(text, session->getProject().get());
+    std::string result = device_placeholders::replace(text, *session);
     std::string::size_type position = 0;
     for (std::string::size_type begin = result.find("/*"); begin != notFound;
          begin = result.find("/*", position)) {

@@ -91,13 +91,14 @@ TEST_F(CodeTemplateContent, TheProgramStepWithoutPrefix) {
               "\t}\n");
 }
 
-// The board program's main function, with the project's Modbus settings and
-// the debugger's markers, as written and as gcc reads it.
+// The board program's main function, with the project's Modbus settings (a
+// program generated for debugging keeps the debugger's address 1) and the
+// debugger's markers, as written and as gcc reads it.
 TEST_F(CodeTemplateContent, TheMainProgramCompiles) {
     project = readProject(projectText(
         "<md:instance md:deviceType=\"Modbus Communication\" md:instanceName=\"Modbus\"><md:configVarExprs>"
-        "<md:varExpr md:varname=\"slaveId\" md:value=\"5\"/><md:varExpr md:varname=\"baudRate\" "
-        "md:value=\"19200\"/></md:configVarExprs></md:instance>",
+        "<md:varExpr md:varname=\"slaveId\" md:value=\"1\"/><md:varExpr md:varname=\"baudRate\" "
+        "md:value=\"115200\"/></md:configVarExprs></md:instance>",
         "", ""));
     const std::string text = written(CodeTemplate::create(fixtures() / "main.xml"), ServiceLevel::debug);
     EXPECT_EQ(text, fileText(golden("main.c")));

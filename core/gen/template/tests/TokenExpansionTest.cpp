@@ -156,30 +156,49 @@ TEST_F(DevicePlaceholders, KeepTheirDefaultsWithoutAModbusDevice) {
 }
 
 TEST_F(DevicePlaceholders, TakeTheSettingsOfTheFirstModbusDevice) {
-    project = readProject(projectText(modbusDevice("5", "19200") + modbusDevice("6", "9600"), "", ""));
+    project = readProject(projectText(modbusDevice("5", "115200") + modbusDevice("6", "9600"), "", ""));
     EXPECT_EQ(expandTokens(modbusSettings + "\n" + modbusSettings, sessionAt(ServiceLevel::none)),
-              "eMBInit(MB_RTU, 5, 19200);\neMBInit(MB_RTU, 5, 19200);");
+              "eMBInit(MB_RTU, 5, 115200);\neMBInit(MB_RTU, 5, 115200);");
+}
+
+// A text that uses one setting has both checked: the line's rate is the
+// same for every program.
+TEST_F(DevicePlaceholders, AreCheckedTogether) {
+    project = readProject(projectText(modbusDevice("5", "9600"), "", ""));
+    const std::string slaveIdOnly =
+        "/* @=device[type=\"Modbus Communication\"].config[name=\"slaveId\"].value@ */ 0x01 /* @ */";
+    EXPECT_THROW(expandTokens(slaveIdOnly, sessionAt(ServiceLevel::none)), util::Exception);
 }
 
 struct BadSetting {
     const char* name;
     std::string slaveId;
     std::string baudRate;
+    ServiceLevel level;
     std::string refusal;
 };
 
-std::string refusalOf(const std::string& variable, const std::string& value, const std::string& range) {
+std::string refusalOf(const std::string& variable, const std::string& value, const std::string& reason) {
     return "The configuration variable \"" + variable + "\" of the device \"Modbus\" holds \"" + value +
-           "\", which is no whole number from " + range + "!";
+           "\", " + reason + "!";
 }
 
-// Only checked numbers reach the board program, never the project's text.
+const std::string notAnAddress = "which is no whole number from 1 to 247";
+const std::string notTheLinesRate = "but the line between the board and the PC runs at 115200 baud only";
+
+// Only checked numbers reach the board program, never the project's text,
+// and only settings at which the board and the PC meet.
 const BadSetting badSettings[] = {
-    {"SlaveIdZero", "0", "19200", refusalOf("slaveId", "0", "1 to 247")},
-    {"SlaveIdAboveTheModbusRange", "248", "19200", refusalOf("slaveId", "248", "1 to 247")},
-    {"SlaveIdText", "1); reset(", "19200", refusalOf("slaveId", "", "1 to 247")},
-    {"BaudRateZero", "1", "0", refusalOf("baudRate", "0", "1 to 4294967295")},
-    {"BaudRateText", "1", "UART_BAUD_9600", refusalOf("baudRate", "", "1 to 4294967295")},
+    {"SlaveIdZero", "0", "115200", ServiceLevel::none, refusalOf("slaveId", "0", notAnAddress)},
+    {"SlaveIdAboveTheModbusRange", "248", "115200", ServiceLevel::none, refusalOf("slaveId", "248", notAnAddress)},
+    {"SlaveIdText", "1); reset(", "115200", ServiceLevel::none, refusalOf("slaveId", "", notAnAddress)},
+    {"SlaveIdOtherThanTheDebuggers", "5", "115200", ServiceLevel::debug,
+     refusalOf("slaveId", "5",
+               "but the debugger talks to the board at address 1, so a program generated for debugging keeps "
+               "that address")},
+    {"BaudRateZero", "1", "0", ServiceLevel::none, refusalOf("baudRate", "0", notTheLinesRate)},
+    {"BaudRateOtherThanTheLines", "1", "38400", ServiceLevel::service, refusalOf("baudRate", "38400", notTheLinesRate)},
+    {"BaudRateText", "1", "UART_BAUD_9600", ServiceLevel::none, refusalOf("baudRate", "", notTheLinesRate)},
 };
 
 class BadDeviceSetting : public DevicePlaceholders, public ::testing::WithParamInterface<BadSetting> {};
@@ -187,11 +206,17 @@ class BadDeviceSetting : public DevicePlaceholders, public ::testing::WithParamI
 TEST_P(BadDeviceSetting, IsRefusedByName) {
     project = readProject(projectText(modbusDevice(GetParam().slaveId, GetParam().baudRate), "", ""));
     try {
-        const std::string written = expandTokens(modbusSettings, sessionAt(ServiceLevel::none));
+        const std::string written = expandTokens(modbusSettings, sessionAt(GetParam().level));
         ADD_FAILURE() << "written: " << written;
     } catch (const util::Exception& exception) {
         EXPECT_EQ(exception.what(), GetParam().refusal);
     }
+}
+
+TEST_F(DevicePlaceholders, AnyAddressServesAProgramNotDebugged) {
+    project = readProject(projectText(modbusDevice("247", "115200"), "", ""));
+    for (const ServiceLevel level : {ServiceLevel::none, ServiceLevel::service})
+        EXPECT_EQ(expandTokens(modbusSettings, sessionAt(level)), "eMBInit(MB_RTU, 247, 115200);");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modbus, BadDeviceSetting, ::testing::ValuesIn(badSettings),

@@ -4,6 +4,7 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFGraph.h"
+#include "orvoutil/Log.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/ConnectorItem.h"
 #include "tolvane/sdf/model/Model.h"
@@ -35,9 +36,10 @@ bool isLayoutElement(const xercesc::DOMNode* node, const char* name) {
            util::XmlString(node->getNodeName()) == util::XmlString(name);
 }
 
-// Reads one `md:sdf` into a controller. Every entry must name what the core
-// part of the same file holds; an entry that does not means the file is
-// damaged, and nothing of it is drawn.
+// Reads one `md:sdf` into a controller. An entry that names what the core
+// part does not hold is left out with a warning: the core part is whole, and
+// only that entry's drawing is lost. An entry that is malformed or repeats
+// another means the file is damaged, and nothing of it is drawn.
 class LayoutReader {
 public:
     LayoutReader(Model& controller, const Session& session)
@@ -69,8 +71,10 @@ public:
         }
         const std::string id = layoutText(unit, "md:unit").toStdString();
         orvogen::sdf::Actor* actor = m_session.getActor(id);
-        if (!actor || actor->getModel() != m_controller.sdfModel().get())
-            fail("names the block " + util::inQuotes(id), "which the subprogram does not hold");
+        if (!actor || actor->getModel() != m_controller.sdfModel().get()) {
+            leaveOut("names the block " + util::inQuotes(id), "which the subprogram does not hold");
+            return;
+        }
         if (m_blocks.contains(actor))
             fail("places the block " + util::inQuotes(id), "twice");
         const auto block = m_controller.createActorItem(
@@ -104,14 +108,18 @@ private:
         const std::string id = layoutText(element, "md:edge").toStdString();
         const NetItem::EdgeId edgeId = m_session.getEdge(id);
         const auto edge = findEdge(edgeId);
-        if (!edge)
-            fail("names the edge " + util::inQuotes(id), "which the subprogram does not hold");
+        if (!edge) {
+            leaveOut("names the edge " + util::inQuotes(id), "which the subprogram does not hold");
+            return;
+        }
         if (m_drawnEdges.contains(edgeId.value()))
             fail("draws the edge " + util::inQuotes(id), "twice");
         ConnectorItem* source = connectorItem(m_graph.getEdgeOutConnector(*edge), OutputConnectors);
         ConnectorItem* target = connectorItem(m_graph.getEdgeInConnector(*edge), InputConnectors);
-        if (!source || !target)
-            fail("draws the edge " + util::inQuotes(id), "between blocks it does not place");
+        if (!source || !target) {
+            leaveOut("draws the edge " + util::inQuotes(id), "from or to a block it does not place");
+            return;
+        }
         m_drawnEdges.insert(edgeId.value());
         m_controller.createNetItem(source, target, edgeId);
     }
@@ -141,6 +149,12 @@ private:
 
     [[noreturn]] static void fail(const std::string& what, const std::string& why) {
         throw util::Exception("it " + what + ", " + why);
+    }
+
+    void leaveOut(const std::string& what, const std::string& why) const {
+        orvoutil::Log::singleton() << orvoutil::Log::Warning << "The layout of subprogram "
+                                   << util::inQuotes(m_controller.sdfModel()->getName().toStdString()) << " "
+                                   << what << ", " << why << ": that entry is left out." << '\n';
     }
 
     Model& m_controller;

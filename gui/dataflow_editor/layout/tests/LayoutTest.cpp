@@ -316,28 +316,76 @@ TEST_F(Layout, OmittedBlocksAndSizesAreNoError) {
     EXPECT_EQ(boost::num_vertices(read->sdfModel()->getSDFGraph()->getGraph()), 3u);
 }
 
+struct DanglingEntry {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+    int blocks;
+    int nets;
+    std::vector<const char*> warnings;
+};
+
+int netCount(const Model& controller) {
+    int nets = 0;
+    for (const ModelIndex& index : controller.data(ModelIndex(), ItemIndices).value<ModelIndexList>())
+        nets += dynamic_cast<const NetItem*>(controller.modelItem(index).get()) ? 1 : 0;
+    return nets;
+}
+
+// An entry that names what the subprogram does not hold is left out with a
+// warning that names it; the rest of the layout, and the project, open.
+TEST_F(Layout, ADanglingEntryIsLeftOutWithAWarning) {
+    const std::string whole = readFile(save("whole.orvo"));
+    const std::vector<DanglingEntry> cases = {
+        // The block's nets go with it: they have no block to start or end at.
+        {"unknown-block.orvo",
+         [](const std::string& text) {
+             return replaced(text, "md:nameDisplay=\"hidden\" md:unit=\"",
+                             "md:nameDisplay=\"hidden\" md:unit=\"gone_");
+         },
+         2,
+         0,
+         {"The layout of subprogram \"Pump\" names the block \"gone_", "which the subprogram does not hold",
+          "draws the edge \"", "from or to a block it does not place"}},
+        {"unknown-edge.orvo",
+         [](const std::string& text) {
+             return replaced(text, "<md:edge md:edge=\"", "<md:edge md:edge=\"gone_");
+         },
+         3,
+         1,
+         {"The layout of subprogram \"Pump\" names the edge \"gone_", "which the subprogram does not hold"}},
+    };
+    for (const DanglingEntry& dangling : cases) {
+        SCOPED_TRACE(dangling.name);
+        const auto file = m_directory.file(dangling.name, dangling.damage(whole));
+        testing_support::CapturedLog log;
+        tolvane::project::Project loaded;
+        const auto read = load(file, loaded);
+        ASSERT_TRUE(read) << ::testing::PrintToString(log.complaints());
+        EXPECT_EQ(read->actorItems().size(), dangling.blocks);
+        EXPECT_EQ(netCount(*read), dangling.nets);
+        EXPECT_EQ(boost::num_vertices(read->sdfModel()->getSDFGraph()->getGraph()), 3u);
+        std::string warnings;
+        for (const std::string& line : log.complaints()) {
+            EXPECT_EQ(line.find("Error loading file"), std::string::npos) << line;
+            if (line.rfind("Warning: The layout of subprogram", 0) == 0)
+                warnings += line;
+        }
+        for (const char* warning : dangling.warnings)
+            EXPECT_NE(warnings.find(warning), std::string::npos) << warning << "\n" << warnings;
+    }
+}
+
 struct DamagedLayout {
     const char* name;
     std::function<std::string(const std::string&)> damage;
     const char* reason;
 };
 
-// A layout that does not fit its core part is refused whole, with the file
-// and the reason in the log.
+// A layout that is incomplete, malformed or repeats an entry is refused
+// whole, with the file and the reason in the log.
 TEST_F(Layout, ADamagedLayoutIsRefusedWithItsReason) {
     const std::string whole = readFile(save("whole.orvo"));
     const std::vector<DamagedLayout> cases = {
-        {"unknown-block.orvo",
-         [](const std::string& text) {
-             return replaced(text, "md:nameDisplay=\"hidden\" md:unit=\"",
-                             "md:nameDisplay=\"hidden\" md:unit=\"x");
-         },
-         "names the block"},
-        {"unknown-edge.orvo",
-         [](const std::string& text) {
-             return replaced(text, "<md:edge md:edge=\"", "<md:edge md:edge=\"x");
-         },
-         "names the edge"},
         {"block-twice.orvo",
          [](const std::string& text) {
              const auto [at, size] = layoutElement(text, "md:x=\"12\"", "/>");
@@ -351,8 +399,19 @@ TEST_F(Layout, ADamagedLayoutIsRefusedWithItsReason) {
              return std::string(text).insert(at, net);
          },
          "draws the edge"},
-        {"no-x.orvo",
-         [](const std::string& text) { return replaced(text, " md:x=\"12\"", ""); }, "attribute 'x'"},
+        // An empty entry before the real one would hide the blocks' places
+        // and lose them at the next save.
+        {"subprogram-twice.orvo",
+         [](const std::string& text) {
+             const std::size_t at = text.find("<md:sdf ", text.find("<md:layout>"));
+             const std::size_t id = text.find("md:sdfmodel=\"", at);
+             const std::string attribute = text.substr(id, text.find('"', id + 13) + 1 - id);
+             return std::string(text).insert(at, "<md:sdf " + attribute +
+                                                     "><md:units/><md:nets/><md:texts/></md:sdf>");
+         },
+         "subprogram \"Pump\" twice"},
+        {"no-x.orvo", [](const std::string& text) { return replaced(text, " md:x=\"12\"", ""); },
+         "attribute 'x'"},
         {"no-nets.orvo", [](const std::string& text) { return replaced(text, "<md:nets>", "<md:nothing>"); },
          "Error loading file"},
     };

@@ -1,5 +1,8 @@
 #include "tolvane/project/file/GzipDevice.h"
 
+#include "util/WholeWrite.h"
+
+#include <cstring>
 #include <zlib.h>
 
 namespace tolvane::project::file {
@@ -114,7 +117,7 @@ bool GzipDevice::deflateAndWrite(const char* data, qint64 size, bool finish) {
                 return false;
             }
             const qint64 produced = gzipChunkSize - z.avail_out;
-            if (produced > 0 && m_underlying->write(output, produced) != produced) {
+            if (produced > 0 && !util::writeWhole(*m_underlying, output, produced)) {
                 setErrorString(m_underlying->errorString());
                 return false;
             }
@@ -123,6 +126,9 @@ bool GzipDevice::deflateAndWrite(const char* data, qint64 size, bool finish) {
     return true;
 }
 
+// gzip allows members one after another; their contents make the file's.
+// Bytes after the last member that begin no member are passed over, as gzip
+// itself passes over them.
 bool GzipDevice::inflateAll() {
     z_stream z{};
     if (inflateInit2(&z, gzipWindowBits) != Z_OK) {
@@ -132,40 +138,53 @@ bool GzipDevice::inflateAll() {
     m_inflated.clear();
     char input[gzipChunkSize];
     char output[gzipChunkSize];
-    int result = Z_OK;
     bool ok = true;
-    while (ok && result != Z_STREAM_END) {
-        const qint64 read = m_underlying->read(input, gzipChunkSize);
-        if (read < 0) {
-            setErrorString(m_underlying->errorString());
-            ok = false;
-            break;
-        }
-        if (read == 0) {
-            setErrorString(QStringLiteral("The compressed data ends early"));
-            ok = false;
-            break;
-        }
-        z.next_in = reinterpret_cast<Bytef*>(input);
-        z.avail_in = static_cast<uInt>(read);
-        while (ok && z.avail_in > 0 && result != Z_STREAM_END) {
-            z.next_out = reinterpret_cast<Bytef*>(output);
-            z.avail_out = static_cast<uInt>(gzipChunkSize);
-            result = inflate(&z, Z_NO_FLUSH);
-            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
-                setErrorString(QStringLiteral("The compressed data is damaged"));
+    bool memberEnded = false;
+    while (ok) {
+        // A member's end needs the next two bytes to tell whether another follows.
+        if (z.avail_in == 0 || (memberEnded && z.avail_in < 2)) {
+            const qint64 kept = z.avail_in;
+            if (kept > 0)
+                std::memmove(input, z.next_in, std::size_t(kept));
+            const qint64 read = m_underlying->read(input + kept, gzipChunkSize - kept);
+            if (read < 0) {
+                setErrorString(m_underlying->errorString());
                 ok = false;
                 break;
             }
-            const qint64 produced = gzipChunkSize - z.avail_out;
-            if (m_inflated.size() + produced > m_inflatedLimit) {
-                setErrorString(
-                    QStringLiteral("The content is larger than %1 MB").arg(m_inflatedLimit / (1024 * 1024)));
+            z.next_in = reinterpret_cast<Bytef*>(input);
+            z.avail_in = static_cast<uInt>(kept + read);
+            if (read == 0) {
+                if (memberEnded)
+                    break;
+                setErrorString(QStringLiteral("The compressed data ends early"));
                 ok = false;
                 break;
             }
-            m_inflated.append(output, produced);
         }
+        if (memberEnded) {
+            if (!hasGzipMagic(QByteArray::fromRawData(reinterpret_cast<const char*>(z.next_in), 2)))
+                break;
+            inflateReset(&z);
+            memberEnded = false;
+        }
+        z.next_out = reinterpret_cast<Bytef*>(output);
+        z.avail_out = static_cast<uInt>(gzipChunkSize);
+        const int result = inflate(&z, Z_NO_FLUSH);
+        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
+            setErrorString(QStringLiteral("The compressed data is damaged"));
+            ok = false;
+            break;
+        }
+        const qint64 produced = gzipChunkSize - z.avail_out;
+        if (m_inflated.size() + produced > m_inflatedLimit) {
+            setErrorString(
+                QStringLiteral("The content is larger than %1 MB").arg(m_inflatedLimit / (1024 * 1024)));
+            ok = false;
+            break;
+        }
+        m_inflated.append(output, produced);
+        memberEnded = result == Z_STREAM_END;
     }
     inflateEnd(&z);
     if (!ok)

@@ -1,5 +1,6 @@
 #include "tolvane/project/ProjectFile.h"
 
+#include "FileChecks.h"
 #include "orvogen/CleanupGenerator.h"
 #include "orvogen/XMLGenerator.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
@@ -16,15 +17,20 @@
 #include "tolvane/project/file/GzipDevice.h"
 #include "util/DOMUtil.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
+#include "util/WholeWrite.h"
 #include "util/XTime.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlString.h"
 #include "util/XmlVocabulary.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QUndoStack>
+#include <filesystem>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
@@ -36,12 +42,10 @@ namespace {
 const char* const projectFileXmlnsUri = "http://www.w3.org/2000/xmlns/";
 const char* const projectFileXsiUri = "http://www.w3.org/2001/XMLSchema-instance";
 
+// The form a project is written in follows the name; any name but these
+// two is written as gzip.
 bool isPlainProjectFile(const QString& name) {
     return name.endsWith(QLatin1String(".skn2")) || name.endsWith(QLatin1String(".orvo"));
-}
-
-bool isCompressedProjectFile(const QString& name) {
-    return name.endsWith(QLatin1String(".sknx")) || name.endsWith(QLatin1String(".trvx"));
 }
 
 QString quotedPath(const QFileInfo& file) {
@@ -100,31 +104,42 @@ void forEachLayoutChild(const xercesc::DOMElement& parent, const char* name, Vis
 
 } // namespace
 
+// A file is told by its content: a gzip stream by its magic number, then
+// the XML by its document element, so that a project opens whatever its
+// name, and a file of another kind is refused as such before the schema
+// validator speaks of it.
 xercesc::DOMDocument* ProjectFile::load(const QFileInfo& file) {
     util::XmlSerializer serializer;
-    const QString name = file.fileName();
-    if (isPlainProjectFile(name))
-        return serializer.load(file.filePath().toStdString(), true);
-    // Files are told by content too: a project saved under a name of its
-    // own choosing is a gzip stream and must open again.
     QFile raw(file.absoluteFilePath());
-    if (!raw.open(QIODevice::ReadOnly)) {
-        if (isCompressedProjectFile(name))
-            logProjectFileError(QStringLiteral("Error uncompressing file ") + quotedPath(file) +
-                                QStringLiteral(": ") + raw.errorString());
-        return nullptr;
+    if (!raw.open(QIODevice::ReadOnly))
+        throw util::Exception(
+            (file::existsUnderAnInvalidName(file)
+                 ? QStringLiteral("The name of the file is not valid UTF-8, as this program "
+                                  "needs file names to be: rename the file to open it.")
+                 : raw.errorString())
+                .toStdString());
+    const std::filesystem::path path(QFile::encodeName(file.filePath()).toStdString());
+    if (!file::GzipDevice::hasGzipMagic(raw.peek(2))) {
+        if (const QString refusal = file::whyNotAProject(raw); !refusal.isEmpty())
+            throw util::Exception(refusal.toStdString());
+        return serializer.load(path, true);
     }
-    if (!isCompressedProjectFile(name) && !file::GzipDevice::hasGzipMagic(raw.peek(2)))
-        return nullptr;
     file::GzipDevice gzip(&raw);
     if (!gzip.open(QIODevice::ReadOnly)) {
         logProjectFileError(QStringLiteral("Error uncompressing file ") + quotedPath(file) +
                             QStringLiteral(": ") + gzip.errorString());
         return nullptr;
     }
-    const QByteArray bytes = gzip.readAll();
-    return serializer.loadFromMem(bytes.constData(), std::size_t(bytes.size()), true,
-                                  file.filePath().toStdString());
+    QByteArray bytes = gzip.readAll();
+    QBuffer content(&bytes);
+    content.open(QIODevice::ReadOnly);
+    if (const QString refusal = file::whyNotAProject(content); !refusal.isEmpty())
+        throw util::Exception(refusal.toStdString());
+    return serializer.loadFromMem(bytes.constData(), std::size_t(bytes.size()), true, path);
+}
+
+bool ProjectFile::existsUnderAnInvalidName(const QFileInfo& file) {
+    return file::existsUnderAnInvalidName(file);
 }
 
 bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file, Tabs* tabs, int* activeTab) {
@@ -151,26 +166,39 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
         project.setExecutionMode(static_cast<plugin::gui::ExecutionMode_t>(core->executionMode()));
 
         const xercesc::DOMElement* layout =
-            util::DOMUtil::getUniqueChildElementByName(root, "md:layout", true, false);
+            util::DOMUtil::getUniqueChildElementByName(root, "md:layout", false, false);
+        if (!layout)
+            throw util::Exception("The file has no layout part (md:layout), which every project this program "
+                                  "saves has: it holds the core part of a project only.");
         project.createSkill();
         const xercesc::DOMElement* charts =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sfcs", true, false);
+        // A program has one entry: a second would hide or replace the first.
+        bool chartLaidOut = false;
         forEachLayoutChild(*charts, "sfc", [&](const xercesc::DOMElement& entry) {
             orvogen::sfc::Model* chart =
                 session->getSFCModel(layoutAttribute(entry, "sfcmodel").toStdString());
             if (!chart)
                 return;
+            if (chartLaidOut)
+                throw util::Exception("The layout is damaged: it lays out the main program twice.");
+            chartLaidOut = true;
             project.addModel(chart->getPtr());
             if (tabs && activeTab && isActiveLayoutEntry(entry))
                 *activeTab = 0;
         });
         const xercesc::DOMElement* subprograms =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sdfs", true, false);
+        QSet<const orvogen::sdf::Model*> laidOut;
         forEachLayoutChild(*subprograms, "sdf", [&](const xercesc::DOMElement& entry) {
             orvogen::sdf::Model* subprogram =
                 session->getSDFModel(layoutAttribute(entry, "sdfmodel").toStdString());
             if (!subprogram)
                 return;
+            if (laidOut.contains(subprogram))
+                throw util::Exception("The layout is damaged: it lays out the subprogram " +
+                                      util::inQuotes(subprogram->getName().toStdString()) + " twice.");
+            laidOut.insert(subprogram);
             const std::shared_ptr<orvogen::sdf::Model> shared = subprogram->getPtr();
             project.addModel(shared, entry, session);
             bool isNumber = false;
@@ -263,8 +291,10 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
         return false;
     }
     // The old file is replaced only once the new one is whole on disk.
+    // Unbuffered, so that a write the disk cannot take fails with its reason
+    // here: through a buffer, it would be lost when the buffer is flushed.
     QSaveFile target(file.absoluteFilePath());
-    if (!target.open(QIODevice::WriteOnly)) {
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         logProjectFileError(failure + QStringLiteral(": ") + target.errorString());
         return false;
     }
@@ -272,7 +302,7 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
     bool written = false;
     QString reason;
     if (plain) {
-        written = target.write(bytes) == bytes.size();
+        written = util::writeWhole(target, bytes.constData(), bytes.size());
         reason = target.errorString();
     } else {
         file::GzipDevice gzip(&target);

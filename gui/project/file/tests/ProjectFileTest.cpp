@@ -11,6 +11,7 @@
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"
 #include "testing/ProjectFiles.h"
+#include "testing/SmallFileSystem.h"
 #include "testing/TemporaryDirectory.h"
 #include "tolvane/project/Device.h"
 #include "tolvane/project/Manager.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/statvfs.h>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
@@ -266,6 +268,18 @@ TEST_F(ProjectFileTest, FilesOfExternalGzipAndOfAnyNameLoadByContent) {
     tolvane::project::Project fromGzip;
     EXPECT_TRUE(ProjectFile::createExistingProject(fromGzip, info(external), nullptr, nullptr));
 
+    // gzip allows a file of several members: the project split over two.
+    const auto split = path("split.trvx");
+    const std::size_t half = readText(plain).size() / 2;
+    ASSERT_EQ(std::system(("(head -c " + std::to_string(half) + " " + plain.string() + " | gzip; tail -c +" +
+                           std::to_string(half + 1) + " " + plain.string() + " | gzip) > " + split.string())
+                              .c_str()),
+              0);
+    ASSERT_EQ(run("zcat", {split.string()}).output, readText(plain));
+    tolvane::project::Project fromMembers;
+    ASSERT_TRUE(ProjectFile::createExistingProject(fromMembers, info(split), nullptr, nullptr));
+    EXPECT_EQ(ProjectFile::saveToMem(fromMembers), ProjectFile::saveToMem(fromGzip));
+
     // A save to an unknown name writes gzip, which must open again.
     const auto unknown = path("blink.xml");
     ASSERT_TRUE(ProjectFile::saveAs(fromGzip, info(unknown)));
@@ -297,6 +311,56 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndTheModifiedState) {
     EXPECT_EQ(readText(original), before);
 }
 
+// What the log said of a save of the project, and what the file holds after it.
+std::string savedOutcome(tolvane::project::Project& project, const std::filesystem::path& file) {
+    const testing_support::CapturedLog log;
+    const bool saved = ProjectFile::saveAs(project, QFileInfo(QString::fromStdString(file.string())));
+    std::string outcome = saved ? "saved" : "refused";
+    for (const std::string& complaint : log.complaints())
+        if (complaint.find(file.string()) != std::string::npos)
+            outcome += "|" + complaint;
+    return outcome + "|" + readText(file);
+}
+
+// A save that the disk cannot take says why, in both forms, and leaves the
+// file that was there.
+TEST_F(ProjectFileTest, ASaveOntoAFullDiskSaysSo) {
+    tolvane::project::Project project;
+    ASSERT_TRUE(ProjectFile::createExistingProject(project, info(blinkFile("blink.orvo")), nullptr, nullptr));
+    const std::vector<std::string> names = {"kept.orvo", "kept.trvx"};
+    const auto expected = [&](const std::filesystem::path& file, const char* reason) {
+        return "refused|Error: Error writing to file \"" + file.string() + "\": " + reason + "|previous";
+    };
+
+    // Files may grow to 512 bytes only.
+    for (const std::string& name : names) {
+        const auto file = m_directory.file(name, "previous");
+        std::string outcome;
+        testing_support::withFileSizeLimit(512, [&] { outcome = savedOutcome(project, file); });
+        EXPECT_EQ(outcome, expected(file, "File too large"));
+    }
+
+    // A disk with a page left, where the temporary file begins and then runs out.
+    const std::filesystem::path directory = m_directory.path() / "small";
+    std::filesystem::create_directory(directory);
+    const std::optional<std::string> outcome = testing_support::onSmallFileSystem(directory, [&] {
+        std::string outcomes;
+        for (const std::string& name : names)
+            std::ofstream(directory / name) << "previous";
+        struct statvfs space {};
+        statvfs(directory.c_str(), &space);
+        std::ofstream(directory / "filler", std::ios::binary)
+            << std::string(space.f_bavail * space.f_bsize - 1024, 'f');
+        for (const std::string& name : names)
+            outcomes += savedOutcome(project, directory / name) + "\n";
+        return outcomes;
+    });
+    if (!outcome)
+        GTEST_SKIP() << "this system lets no ordinary user mount a small file system";
+    EXPECT_EQ(*outcome, expected(directory / names[0], "No space left on device") + "\n" +
+                            expected(directory / names[1], "No space left on device") + "\n");
+}
+
 struct RefusedFile {
     const char* name;
     std::function<std::string(const std::string& packed)> content;
@@ -308,6 +372,17 @@ struct RefusedFile {
 std::string gzipBomb() {
     return testing_support::runProcess("sh", {"-c", "head -c 269484032 /dev/zero | gzip -1"}).output;
 }
+
+// The text as the system's gzip compresses it.
+std::string gzipOf(const std::string& text) {
+    const testing_support::TemporaryDirectory directory;
+    const auto plain = directory.file("plain", text);
+    return testing_support::runProcess("gzip", {"-6", "-c", plain.string()}).output;
+}
+
+// A document of another program, which the schema does not know.
+const char* const otherProgramsDocument =
+    "<?xml version=\"1.0\"?>\n<project xmlns=\"urn:another:program\"><target name=\"all\"/></project>\n";
 
 TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
     const auto packed = path("blink.trvx");
@@ -323,6 +398,33 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
          "Error uncompressing file"},
         {"bomb.trvx", [](const std::string&) { return gzipBomb(); }, "larger than 256 MB"},
         {"nolayout.orvo", [](const std::string&) { return demo("Blink.xml"); }, "md:layout"},
+        {"chart-twice.orvo",
+         [](const std::string&) {
+             std::string text = demo("Blink.xml");
+             std::string layout = blinkLayout;
+             const std::string chart = "<md:sfc md:sfcmodel=\"sfcmodel_blink\" md:active=\"true\"/>";
+             layout.insert(layout.find(chart), chart);
+             return text.insert(text.rfind("</md:model>"), layout);
+         },
+         "the main program twice"},
+        // The core's demonstration under its own name: read by content, and
+        // refused for want of the editor's layout.
+        {"Blink.xml", [](const std::string&) { return demo("Blink.xml"); }, "md:layout"},
+        {"notes.trvx", [](const std::string&) { return std::string("Shopping list:\nmilk\n"); },
+         "not a project of this program"},
+        {"empty.trvx", [](const std::string&) { return std::string(); }, "The file is empty"},
+        {"other.trvx", [](const std::string&) { return gzipOf(otherProgramsDocument); },
+         "not a project of this program"},
+        {"other.orvo", [](const std::string&) { return std::string(otherProgramsDocument); },
+         "not a project of this program"},
+        // A project the schema refuses: the validator's text names the file.
+        {"invalid.trvx",
+         [](const std::string&) {
+             std::string text = demo("Blink.xml");
+             text.insert(text.rfind("</md:model>"), "<md:future/>");
+             return gzipOf(text);
+         },
+         "invalid.trvx\", line "},
         {"newer.orvo",
          [](const std::string&) {
              std::string text = demo("Blink.xml");
@@ -346,7 +448,68 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
         ASSERT_EQ(errors.size(), 1u) << refused.name << ::testing::PrintToString(log.complaints());
         EXPECT_EQ(errors.front().rfind("Error: ", 0), 0u) << errors.front();
         EXPECT_NE(errors.front().find(refused.message), std::string::npos) << errors.front();
+        EXPECT_EQ(errors.front().find("file \"\""), std::string::npos) << errors.front();
     }
+}
+
+// A plain project is told by its content, as a gzip one is, whatever its
+// name; so is a gzip one.
+TEST_F(ProjectFileTest, ProjectsOfAnyNameLoadByTheirContent) {
+    const std::string plain = readText(blinkFile("blink.orvo"));
+    const std::string packed = gzipOf(plain);
+    for (const char* name :
+         {"p.ORVO", "p.Orvo", "q.TRVX", "p.xml", "project", "p.orvo.", "p.orvo ", "p.trvx"}) {
+        for (const auto& [form, content] : {std::pair{"plain", plain}, {"gzip", packed}}) {
+            SCOPED_TRACE(std::string(form) + " \"" + name + "\"");
+            const auto file = m_directory.file(std::string(form) + "/" + name, content);
+            const testing_support::CapturedLog log;
+            tolvane::project::Project loaded;
+            ProjectFile::Tabs tabs;
+            int activeTab = -1;
+            ASSERT_TRUE(ProjectFile::createExistingProject(loaded, info(file), &tabs, &activeTab))
+                << ::testing::PrintToString(log.complaints());
+            for (const std::string& complaint : log.complaints())
+                EXPECT_EQ(complaint.find(file.string()), std::string::npos) << complaint;
+            EXPECT_EQ(loaded.sdfModels().size(), 2);
+            EXPECT_EQ(activeTab, 2);
+            EXPECT_EQ(loaded.displayName().toStdString(), name);
+        }
+    }
+}
+
+// What cannot be opened is refused with the system's reason; a name that is
+// not valid UTF-8, the encoding of file names here, is no missing file.
+TEST_F(ProjectFileTest, AFileThatCannotBeOpenedIsRefusedWithTheReason) {
+    std::filesystem::create_directories(path("folder.trvx"));
+    const std::string latin1Name = "caf\xe9.trvx";
+    std::ofstream(m_directory.path() / latin1Name, std::ios::binary) << readText(blinkFile("blink.orvo"));
+    // The name as the program is given it by the command line or a typed name.
+    const QFileInfo latin1(
+        QFile::decodeName(QByteArray::fromStdString((m_directory.path() / latin1Name).string())));
+    ASSERT_FALSE(latin1.exists());
+    const struct {
+        QFileInfo file;
+        const char* reason;
+    } cases[] = {
+        {info(path("missing")), "No such file or directory"},
+        {info(path("missing.trvx")), "No such file or directory"},
+        {info(path("folder.trvx")), "directory"},
+        {latin1, "not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filePath().toStdString());
+        const testing_support::CapturedLog log;
+        tolvane::project::Project project;
+        EXPECT_FALSE(ProjectFile::createExistingProject(project, c.file, nullptr, nullptr));
+        ASSERT_EQ(log.complaints().size(), 1u) << ::testing::PrintToString(log.complaints());
+        const std::string& error = log.complaints().front();
+        EXPECT_EQ(error.rfind("Error: ", 0), 0u) << error;
+        EXPECT_NE(error.find("\"" + c.file.filePath().toStdString() + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_TRUE(ProjectFile::existsUnderAnInvalidName(latin1));
+    EXPECT_FALSE(ProjectFile::existsUnderAnInvalidName(info(path("missing.trvx"))));
+    EXPECT_FALSE(ProjectFile::existsUnderAnInvalidName(info(blinkFile("blink.orvo"))));
 }
 
 std::vector<std::string> deviceNames(const tolvane::project::Project& project) {

@@ -1,10 +1,9 @@
 #include "tolvane/HelpContextMap.h"
 
 #include <QDir>
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
 #include <QIODevice>
+#include <QXmlStreamReader>
+#include <vector>
 
 namespace tolvane {
 
@@ -21,29 +20,71 @@ bool isHelpPage(const QString& page) {
 
 } // namespace
 
+// One pass over the document, so that the time grows with its size however
+// deep it nests; the entries are applied afterwards in the order a walk of
+// every topic's children gives.
 bool HelpContextMap::read(QIODevice& document) {
     m_contexts.clear();
     m_pages.clear();
-    QDomDocument dom(QStringLiteral("helpcontext"));
-    if (!dom.setContent(&document))
-        return false;
-    const QDomNodeList topics = dom.elementsByTagName(QStringLiteral("topic"));
-    for (int i = 0; i < topics.size(); ++i) {
-        const QDomElement topic = topics.at(i).toElement();
-        const QString id = topic.attribute(QStringLiteral("id"));
-        for (QDomElement child = topic.firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement()) {
-            const QString value = child.attribute(QStringLiteral("value"));
-            const QString page = child.attribute(QStringLiteral("page"));
-            if (child.tagName() == QLatin1String("main")) {
-                add(id, value, page);
-            } else if (child.tagName() == QLatin1String("sub")) {
-                const QString name = child.attribute(QStringLiteral("name"));
-                if (!name.isEmpty())
-                    add(id + QLatin1Char('/') + name, value, page);
-            }
+    m_error.clear();
+    struct Entry {
+        QString topic;
+        QString value;
+        QString page;
+    };
+    std::vector<std::vector<Entry>> topicEntries;
+    // For each open element, the topic whose entries it may add to: its own
+    // index when it is a topic, else -1.
+    std::vector<qsizetype> open;
+    std::vector<QString> topicIds;
+    QXmlStreamReader reader(&document);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            open.pop_back();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (open.size() == std::size_t(maximumDepth)) {
+            reader.raiseError(
+                QStringLiteral("elements nested deeper than %1 levels are not allowed").arg(maximumDepth));
+            break;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const qsizetype parent = open.empty() ? -1 : open.back();
+        const QStringView name = reader.qualifiedName();
+        if (name == QLatin1String("topic")) {
+            topicIds.push_back(attributes.value(QLatin1String("id")).toString());
+            topicEntries.emplace_back();
+            open.push_back(qsizetype(topicEntries.size()) - 1);
+            continue;
+        }
+        open.push_back(-1);
+        if (parent < 0)
+            continue;
+        const QString value = attributes.value(QLatin1String("value")).toString();
+        const QString page = attributes.value(QLatin1String("page")).toString();
+        if (name == QLatin1String("main")) {
+            topicEntries[std::size_t(parent)].push_back({topicIds[std::size_t(parent)], value, page});
+        } else if (name == QLatin1String("sub")) {
+            const QString sub = attributes.value(QLatin1String("name")).toString();
+            if (!sub.isEmpty())
+                topicEntries[std::size_t(parent)].push_back(
+                    {topicIds[std::size_t(parent)] + QLatin1Char('/') + sub, value, page});
         }
     }
+    if (reader.hasError()) {
+        m_error = QStringLiteral("line %1, column %2: %3")
+                      .arg(reader.lineNumber())
+                      .arg(reader.columnNumber())
+                      .arg(reader.errorString());
+        return false;
+    }
+    for (const std::vector<Entry>& entries : topicEntries)
+        for (const Entry& entry : entries)
+            add(entry.topic, entry.value, entry.page);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "tolvane/HelpSystem.h"
 
+#include "orvoutil/Log.h"
 #include "tolvane/Actions.h"
 #include "tolvane/HelpWindow.h"
 #include "zeb/qt/translation/Manager.h"
@@ -53,9 +54,13 @@ HelpSystem& HelpSystem::singleton() {
 HelpSystem::HelpSystem() {
     const QString directory = QSettings().value(QStringLiteral("helpdir")).toString();
     QFile file(directory + QDir::separator() + QStringLiteral("helpcontext.xml"));
-    // A map that is missing or does not parse leaves every topic without help.
-    if (file.open(QIODevice::ReadOnly))
-        m_contexts.read(file);
+    // A map that is missing or does not parse leaves every topic without help;
+    // one that is there and cannot be read is a damaged installation.
+    if (file.open(QIODevice::ReadOnly) && !m_contexts.read(file))
+        orvoutil::Log::singleton() << orvoutil::Log::Warning << "The help context map \""
+                                   << file.fileName().toStdString()
+                                   << "\" cannot be read, so no topic has help: "
+                                   << m_contexts.errorString().toStdString() << '\n';
     m_helpAction.setIcon(QIcon(QStringLiteral(":/tolvane_lib/icons/helptopic16.png")));
     connect(&Actions::singleton().helpContentsAction, &QAction::triggered, this,
             &HelpSystem::on_showHelpContents_triggered);

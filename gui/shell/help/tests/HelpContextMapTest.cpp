@@ -58,7 +58,58 @@ INSTANTIATE_TEST_SUITE_P(
                   "a", 6, "b.html"},
         EntryCase{"topics are case-sensitive", "<h><topic id='a'><main value='5' page='a.html'/></topic></h>",
                   "A", 0, ""},
-        EntryCase{"no document", "<h><topic id='a'>", "a", 0, ""}));
+        EntryCase{"no document", "<h><topic id='a'>", "a", 0, ""},
+        // Topics count in the order they begin, and each one's own children
+        // in theirs: the inner topic begins later and wins.
+        EntryCase{"a later topic inside an earlier one",
+                  "<h><topic id='a'><topic id='a'><main value='6' page='b.html'/></topic>"
+                  "<main value='5' page='a.html'/></topic></h>",
+                  "a", 6, "b.html"},
+        EntryCase{"the main of an enclosing topic",
+                  "<h><topic id='a'><topic id='b'><main value='6' page='b.html'/></topic>"
+                  "<main value='5' page='a.html'/></topic></h>",
+                  "a", 5, "a.html"}));
+
+// Topics nested `depth` elements deep below the root, the deepest with an entry.
+QByteArray nestedTopics(int depth) {
+    QByteArray document = "<h>";
+    for (int level = 0; level < depth; ++level)
+        document += "<topic id='t" + QByteArray::number(level) + "'>";
+    document += "<main value='9' page='deep.html'/>";
+    for (int level = 0; level < depth; ++level)
+        document += "</topic>";
+    return document + "</h>";
+}
+
+struct ReadCase {
+    const char* what;
+    QByteArray document;
+    bool read;
+    const char* error;
+};
+
+// The map is read in one pass, and a document nested deeper than any of
+// ours (256 levels, as the project reader allows) is refused with a reason.
+TEST(HelpContextMap, ReadsADocumentOfBoundedNestingOrSaysWhyNot) {
+    const ReadCase cases[] = {
+        {"nesting at the bound", nestedTopics(254), true, ""},
+        {"nesting past the bound", nestedTopics(255), false, "nested deeper than 256 levels"},
+        {"nesting far past the bound", nestedTopics(100000), false, "nested deeper than 256 levels"},
+        {"not XML", "help", false, "line 1"},
+        {"unfinished", "<h><topic id='a'>", false, "line 1"},
+    };
+    for (const ReadCase& c : cases) {
+        QByteArray bytes = c.document;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        tolvane::HelpContextMap map;
+        EXPECT_EQ(map.read(buffer), c.read) << c.what;
+        EXPECT_TRUE(map.errorString().contains(QString::fromLatin1(c.error)))
+            << c.what << ": " << map.errorString().toStdString();
+        EXPECT_EQ(map.context(QStringLiteral("t253")), c.read ? 9 : 0) << c.what;
+        EXPECT_EQ(map.empty(), !c.read) << c.what;
+    }
+}
 
 struct FallbackCase {
     const char* topic;

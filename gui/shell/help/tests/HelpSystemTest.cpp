@@ -1,6 +1,8 @@
 #include "tolvane/HelpSystem.h"
 
 #include "testing/BuildTree.h"
+#include "testing/CapturedLog.h"
+#include "testing/TemporaryDirectory.h"
 #include "tolvane/Actions.h"
 #include "tolvane/HelpWindow.h"
 #include "zeb_qt_testing/Application.h"
@@ -190,6 +192,29 @@ TEST_F(HelpSystemTest, AMissingContextMapLeavesEveryTopicWithoutHelp) {
     QSettings().setValue("helpdir", QString::fromStdString(testing_support::binDir().string()));
     tolvane::HelpSystem::init();
     EXPECT_FALSE(tolvane::HelpSystem::singleton().helpAction("faq_general")->isEnabled());
+}
+
+// A damaged map, here one nested past the bound, is reported with its file
+// and reason; every topic is then without help.
+TEST_F(HelpSystemTest, AContextMapThatCannotBeReadIsReported) {
+    tolvane::HelpSystem::done();
+    const testing_support::TemporaryDirectory directory;
+    std::string nested = "<helpcontext>";
+    for (int level = 0; level < 300; ++level)
+        nested += "<topic id='faq_general'>";
+    const auto map = directory.file("helpcontext.xml", nested + "<main value='1' page='faq_general.html'/>");
+    QSettings().setValue("helpdir", QString::fromStdString(directory.path().string()));
+    const testing_support::CapturedLog log;
+    tolvane::HelpSystem::init();
+    EXPECT_FALSE(tolvane::HelpSystem::singleton().helpAction("faq_general")->isEnabled());
+    ASSERT_EQ(log.complaints().size(), 1u) << ::testing::PrintToString(log.complaints());
+    // The parser stops after the 256th topic, the 257th level.
+    const std::size_t stop =
+        std::string("<helpcontext>").size() + 256 * std::string("<topic id='faq_general'>").size();
+    EXPECT_EQ(log.complaints().front(), "Warning: The help context map \"" + map.string() +
+                                            "\" cannot be read, so no topic has help: line 1, column " +
+                                            std::to_string(stop) +
+                                            ": elements nested deeper than 256 levels are not allowed");
 }
 
 TEST_F(HelpSystemTest, TheHelpActionFollowsTheLanguage) {

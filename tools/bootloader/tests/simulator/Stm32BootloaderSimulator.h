@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trenvik/bootloader/BoardFlash.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -26,13 +28,14 @@ struct Stm32Faults {
     std::vector<std::size_t> splitOffsets;
 };
 
-// The ROM bootloader of an STM32F10x with 64 KiB of flash, speaking the USART
+// The ROM bootloader of the board's STM32F10x, its flash as large as the
+// board's, speaking the USART
 // protocol (Get, Get Version, Get ID, Read, Write, Erase, Go): bytes in,
 // replies out. It keeps the flash and every request frame it took.
 class Stm32BootloaderSimulator {
 public:
-    static constexpr std::uint32_t flashStart = 0x08000000;
-    static constexpr std::size_t flashSize = 64 * 1024;
+    static constexpr std::uint32_t flashStart = boardFlashStart;
+    static constexpr std::size_t flashSize = boardFlashSize;
     static constexpr std::size_t pageSize = 1024;
     static constexpr std::uint8_t bootloaderVersion = 0x22;
     static constexpr std::uint16_t productId = 0x0410;

@@ -12,6 +12,7 @@ class Cp210xDevice {
 public:
     virtual ~Cp210xDevice() = default;
 
+    virtual bool vendorId(std::uint16_t& vendorId) = 0;
     virtual bool productId(std::uint16_t& productId) = 0;
     virtual bool setProductId(std::uint16_t productId) = 0;
     virtual bool productString(QString& text) = 0;

@@ -34,6 +34,8 @@ class ModuleFrames;
 struct MessageBoxes {
     std::function<void(QWidget* parent, const QString& text)> error;
     std::function<void(QWidget* parent, const QString& text)> information;
+    // A question with Yes and No; true for Yes.
+    std::function<bool(QWidget* parent, const QString& text)> question;
 
     static MessageBoxes standard();
 };
@@ -50,6 +52,10 @@ class MainWindow : public QWidget {
 public:
     static constexpr std::size_t imageButtonCount = 8;
     static constexpr std::uint16_t boardProductId = 0x8AC9;
+    // The only bridges whose identity is written: the board's, and a new
+    // board's bridge with the vendor's default identity for it.
+    static constexpr std::uint16_t bridgeVendorId = 0x10C4;
+    static constexpr std::uint16_t newBoardProductId = 0xEA61;
 
     struct Links {
         std::shared_ptr<initializer::Cp210xManufacturing> manufacturing;
@@ -111,6 +117,9 @@ private:
     QGroupBox* m_bootloaderGroup;
     std::array<QPushButton*, imageButtonCount> m_imageButtons{};
     QLineEdit* m_status;
+    // Shown when "config.xml" could not be read: the window has no images.
+    QLabel* m_configurationProblem;
+    QString m_configurationError;
     QProgressBar* m_progress;
     QGroupBox* m_moduleGroup;
     QLabel* m_currentIdLabel;

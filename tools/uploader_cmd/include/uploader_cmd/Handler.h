@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QEventLoop>
 #include <QFile>
+#include <QSaveFile>
 #include <QObject>
 #include <QTextStream>
 #include <memory>
@@ -60,12 +61,18 @@ private:
     Options m_options;
     QByteArray m_uploadImage;
     QFile m_file;
+    // The download goes to a temporary file that replaces an existing one
+    // only when the whole image was saved.
+    QSaveFile m_download;
     QString m_operation;
     bool m_downloadStarted = false;
     // A read or write ended without completing: the run fails, though the
     // board is still reset and disconnected as usual.
     bool m_stepFailed = false;
     bool m_cancelled = false;
+    // A signal asked to cancel; the client drops a request that comes while
+    // no read or write runs, so the run keeps it for the steps still to come.
+    bool m_cancelRequested = false;
     int m_exitCode = ExitOperationFailed;
     std::optional<int> m_end;
     QEventLoop m_loop;

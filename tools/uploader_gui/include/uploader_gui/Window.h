@@ -87,7 +87,7 @@ private:
     QLabel* m_status;
     orvocom::com::USBXpressArrivals* m_arrivals;
     QByteArray m_image;
-    int m_imageStartAddress = -1;
+    qint64 m_imageStartAddress = -1;
     bool m_eraseFirst = false;
 };
 

@@ -32,6 +32,12 @@ public:
     // that holds one, and ignores any other line. Runs in the writing thread.
     void postLogError(int verbosity, const std::string& message);
 
+    // Runs `showBox`, a box of the window's own about a failure the log has
+    // just explained, as one of these boxes: the error lines waiting to be
+    // shown and those that come while it is open make no second box (they
+    // stay in the log window). GUI thread.
+    void showInsteadOfTheLogsBox(const std::function<void()>& showBox);
+
 protected:
     void customEvent(QEvent* event) override;
 

@@ -18,6 +18,10 @@ public:
     // Seconds to wait for the first byte of a reply, and for each further one.
     static constexpr int TIME_OUT_BEGIN_OF_TRAME = 1;
     static constexpr int TIME_OUT_END_OF_TRAME = 1;
+    // Seconds for the whole reply after its first byte: a slave that sends a
+    // byte just within each byte's time-out must not hold a transfer for
+    // minutes. The longest packet takes 2.2 s even at 1200 baud.
+    static constexpr int TIME_OUT_REST_OF_TRAME = 3;
     static constexpr int HEADER_LENGTH_RTU = 0;
     static constexpr int PRESET_QUERY_SIZE_RTU = 6;
     static constexpr int CHECKSUM_SIZE_RTU = 2;

@@ -7,7 +7,7 @@
 
 int main(void) {
 	vn_board_init();
-	vn_modbus_init(5, 19200);
+	vn_modbus_init(1, 115200);
 	for (;;) {
 	vn_debug_enterState(1);
 	static vn_sfc_itemCallback_t next = 0;

@@ -18,10 +18,15 @@ namespace tolvane {
 // where "topic" elements may stand anywhere and a "sub" adds the topic
 // "<id>/<name>". Values that are not positive decimal numbers, subs without a
 // name and pages that leave the help folder are no entries; a later entry of
-// the same topic replaces the earlier one.
+// the same topic replaces the earlier one (topics in the order they begin,
+// the entries of each in theirs).
 class HelpContextMap {
 public:
-    // False, leaving the map empty, for a document that does not parse.
+    // As deep as elements may nest, as in the project reader.
+    static constexpr int maximumDepth = 256;
+
+    // False, leaving the map empty, for a document that does not parse or
+    // nests deeper than `maximumDepth`; `errorString` then says why.
     bool read(QIODevice& document);
 
     // 0 when the topic has no entry.
@@ -33,12 +38,15 @@ public:
     QString page(int context) const;
 
     bool empty() const { return m_contexts.empty(); }
+    // Why the last read failed; empty after one that succeeded.
+    QString errorString() const { return m_error; }
 
 private:
     void add(const QString& topic, const QString& value, const QString& page);
 
     std::map<QString, int> m_contexts;
     std::map<int, QString> m_pages;
+    QString m_error;
 };
 
 } // namespace tolvane

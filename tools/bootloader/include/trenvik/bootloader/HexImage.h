@@ -15,10 +15,12 @@ struct HexRecord {
 };
 
 // Reads Intel HEX text into one contiguous image and the address of its first
-// byte (-1 when the text holds no data). Records are placed at their
-// addresses; gaps are filled with 0xFF, the value of erased flash. False on
-// any malformed line; the image must then not be used.
-bool parseHexImage(const QByteArray& text, QByteArray& image, int& startAddress);
+// byte (-1 when the text holds no data: no data record with a byte in it).
+// The address is 64 bits wide so that every 32-bit address, 0xFFFFFFFF
+// included, is told from "no data". Records are placed at their addresses;
+// gaps are filled with 0xFF, the value of erased flash. False on any
+// malformed line; the image must then not be used.
+bool parseHexImage(const QByteArray& text, QByteArray& image, qint64& startAddress);
 // The image at `startAddress` as Intel HEX text: 16-byte data records, an
 // extended linear address record before each 64 KiB segment, CR LF line ends.
 QByteArray toHexImage(const QByteArray& image, unsigned startAddress);

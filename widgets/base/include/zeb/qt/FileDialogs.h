@@ -14,7 +14,8 @@ namespace zeb::qt {
 using FileDialog = std::function<QString(QWidget* parent, const QString& caption, const QString& directory,
                                          const QString& filters, QString* selectedFilter)>;
 
-// QFileDialog's own dialogs.
+// QFileDialog's own dialogs; the save dialog gives a name typed without an
+// extension the chosen filter's.
 FileDialog openFileDialog();
 FileDialog saveFileDialog();
 

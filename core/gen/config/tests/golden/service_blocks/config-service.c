@@ -70,7 +70,8 @@ vn_service_status_t vn_localService_getFlags (void* internal, vn_service_object_
 	uint8_t i;
 	(void)internal;
 	for (i=0; i<(uint8_t)2; i++) {
-		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max) {
+		/* Only the first identifier of a variable names it */
+		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max && (object - object_id_tables[i].base) * OBJECT_ID_ALIGNMENT % ((object_id_tables[i].size < (uint8_t)2) ? 2 : object_id_tables[i].size) == 0) {
 			*buffer = object_id_tables[i].flags;
 			return VN_SERVICE_STATUS_SUCCESS;
 		}
@@ -83,7 +84,8 @@ vn_service_status_t vn_localService_read (void* internal, vn_service_object_t ob
 	uint8_t i;
 	(void)internal;
 	for (i=0; i<(uint8_t)2; i++) {
-		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max) {
+		/* Only the first identifier of a variable names it */
+		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max && (object - object_id_tables[i].base) * OBJECT_ID_ALIGNMENT % ((object_id_tables[i].size < (uint8_t)2) ? 2 : object_id_tables[i].size) == 0) {
 			if (*size != 0 && object_id_tables[i].size != *size) {
 				return VN_SERVICE_STATUS_DATA_TYPE_MISMATCH;
 			}
@@ -116,7 +118,8 @@ vn_service_status_t vn_localService_write (void* internal, vn_service_object_t o
 	uint8_t i;
 	(void)internal;
 	for (i=0; i<(uint8_t)2; i++) {
-		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max) {
+		/* Only the first identifier of a variable names it */
+		if (object_id_tables[i].base <= object && object <= object_id_tables[i].max && (object - object_id_tables[i].base) * OBJECT_ID_ALIGNMENT % ((object_id_tables[i].size < (uint8_t)2) ? 2 : object_id_tables[i].size) == 0) {
 			if (*size != 0 && object_id_tables[i].size != *size) {
 				return VN_SERVICE_STATUS_DATA_TYPE_MISMATCH;
 			}

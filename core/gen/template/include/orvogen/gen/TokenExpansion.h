@@ -18,8 +18,9 @@ namespace orvogen::gen {
 // expanded in place, the expressions of the session's token map. A short
 // token is "/*" expression "**/", a long one "/*" expression "*/" default
 // "/**/"; a backslash before "/*" or "*/" escapes it. Malformed tokens are
-// logged as warnings and removed. Throws util::Exception when a Modbus
-// setting the text uses is no valid number.
+// logged as warnings and removed. Throws util::Exception, naming the
+// device and the setting, when the text uses the project's Modbus settings
+// and one of them cannot work on the board's line.
 std::string expandTokens(const std::string& text, const std::shared_ptr<session::CodegenSession>& session);
 
 } // namespace orvogen::gen

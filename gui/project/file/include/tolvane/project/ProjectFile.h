@@ -20,16 +20,21 @@ namespace tolvane::project {
 class Project;
 
 // The project file: the core part of a project with the editor's layout
-// part after it, as plain XML (".orvo", ".skn2") or as a gzip stream (any
-// other name). Loads and saves report every failure in the log.
+// part after it, written as plain XML (".orvo", ".skn2") or as a gzip stream
+// (any other name), and read as what its content is, whatever its name.
+// Loads and saves report every failure in the log.
 class ProjectFile {
 public:
     using Tabs = QMap<int, std::shared_ptr<orvogen::sdf::Model>>;
 
     // The validated document of the file, owned by the caller; null when the
-    // file is not a project file of ours (nothing logged) or cannot be
-    // uncompressed (logged). Parse errors throw util::Exception.
+    // file cannot be uncompressed (logged). A file that cannot be read, is no
+    // project of this program or does not parse throws util::Exception.
     static xercesc::DOMDocument* load(const QFileInfo& file);
+
+    // True when no file has the name but one whose name is not valid UTF-8
+    // reads as it: such a file exists, and cannot be opened by that name.
+    static bool existsUnderAnInvalidName(const QFileInfo& file);
 
     // Fills a new, empty project from the file, with its former tabs (tab
     // index to subprogram) and active tab (0 the main program, -1 none) when

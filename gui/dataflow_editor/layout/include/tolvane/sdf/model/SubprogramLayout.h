@@ -29,9 +29,11 @@ void write(Model& controller, xercesc::DOMElement& parent,
            bool active);
 
 // Makes the items of a controller that has none yet from its `md:sdf`
-// element. A layout that is incomplete or names blocks, edges or connectors
-// the subprogram does not have throws util::Exception naming the subprogram;
-// the caller then refuses the whole file.
+// element. An entry that names a block or edge the subprogram does not have,
+// or an edge whose blocks it does not place, is left out with a warning. A
+// layout that is incomplete, malformed or places a block or draws an edge
+// twice throws util::Exception naming the subprogram; the caller then
+// refuses the whole file.
 void read(Model& controller, const xercesc::DOMElement& element,
           const orvogen::gen::session::SerializationIdSession& session);
 

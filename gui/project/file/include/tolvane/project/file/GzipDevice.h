@@ -7,8 +7,9 @@ namespace tolvane::project::file {
 
 // A gzip stream over another device (zlib, compression level 6). Opened for
 // writing it compresses everything written and finishes the stream on close;
-// opened for reading it inflates the whole stream at open, so that a damaged,
-// truncated or oversized stream fails `open` and `errorString` says why.
+// opened for reading it inflates the whole stream at open, every member of
+// it, so that a damaged, truncated or oversized stream fails `open` and
+// `errorString` says why.
 class GzipDevice : public QIODevice {
 public:
     // Content larger than this is refused on reading: a small file must not

@@ -139,7 +139,7 @@ void SimulationStepGenerator::takeInputs(const session::ActorFiring& firing) {
             --input.delay->remaining;
             continue;
         }
-        input.value->write(Variant(input.port->front()));
+        input.value->write(input.port->front());
     }
 }
 
@@ -175,8 +175,7 @@ void SimulationStepGenerator::pushOutputs(const session::ActorFiring& firing, bo
         // One value for all the edges of a firing, read once.
         const Variant current = output.value->read();
         for (session::PortExecutionSession* const port : output.ports) {
-            const Variant old = port->front();
-            if (forced || session::replacesToken(old, current)) {
+            if (forced || session::replacesToken(port->front(), current)) {
                 port->pop();
                 port->push(current);
             }

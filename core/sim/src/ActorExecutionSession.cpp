@@ -12,6 +12,7 @@
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
 #include "orvogen/sim/session/VariableSession.h"
 #include "orvoutil/Log.h"
+#include "plugin/simulation/Unit.h"
 #include "util/InQuotes.h"
 
 #include <algorithm>
@@ -318,11 +319,20 @@ bool ActorExecutionSession::isGuiVisible() const {
     return m_actor->isGuiVisible();
 }
 
-void ActorExecutionSession::start() {}
+void ActorExecutionSession::start() {
+    if (m_block)
+        m_block->start();
+}
 
-void ActorExecutionSession::step() {}
+void ActorExecutionSession::step() {
+    if (m_block)
+        m_block->step();
+}
 
-void ActorExecutionSession::stop() {}
+void ActorExecutionSession::stop() {
+    if (m_block)
+        m_block->stop();
+}
 
 bool ActorExecutionSession::inputsChanged(const ActorFiring& firing) {
     for (const ActorFiring::Input& input : firing.inputs)

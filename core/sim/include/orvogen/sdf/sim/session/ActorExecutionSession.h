@@ -15,6 +15,10 @@ namespace orvogen::sdf {
 class Actor;
 }
 
+namespace plugin::simulation {
+class Unit;
+}
+
 namespace orvogen::device::sim::session {
 class DeviceExecutionSession;
 }
@@ -94,7 +98,8 @@ public:
     const char* getVariantName() const override;
     bool isGuiVisible() const override;
 
-    // Hooks of the block: nothing here.
+    // Hooks of the block: passed on to the block object a subclass bound,
+    // nothing without one.
     virtual void start();
     virtual void step();
     virtual void stop();
@@ -156,6 +161,8 @@ protected:
     }
     // Set by a subclass once it knows its block.
     void setFiringRule(FiringRule rule) { m_firingRule = rule; }
+    // The block object the hooks go to; kept by the subclass.
+    void bindBlock(::plugin::simulation::Unit* block) { m_block = block; }
 
     void registerInputBufferSize(const char* name, unsigned size) override;
     void registerOutputBufferSize(const char* name, unsigned size) override;
@@ -176,6 +183,7 @@ private:
     VariableIndex m_outputIndex;
     VariableIndex m_stateVariableIndex;
     ::plugin::simulation::UnitDelegate m_delegate{this};
+    ::plugin::simulation::Unit* m_block = nullptr;
 
     Sessions m_inputs;
     Sessions m_outputs;

@@ -29,9 +29,6 @@ public:
         const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device);
     ~ActorSimulationSession() override;
 
-    void start() override;
-    void step() override;
-    void stop() override;
     // False for global-variable blocks and the interface units.
     bool needsPlugin() const { return m_needsPlugin; }
 

@@ -49,17 +49,24 @@ x_wait_for_window() {
   return 1
 }
 
-# Ends the program (a child of this shell) with SIGTERM and waits up to ten
-# seconds; sets x_status to its exit status, or fails when it still runs.
-x_end_program() {
-  local pid=$1 deadline=$((SECONDS + 10))
-  kill -TERM "$pid"
+# Waits up to SECONDS for the program (a child of this shell) to end; sets
+# x_status to its exit status, or fails when it still runs.
+#   x_wait_for_end PID SECONDS
+x_wait_for_end() {
+  local pid=$1 deadline=$((SECONDS + $2))
   while ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null; do
     sleep 0.1
   done
   kill -0 "$pid" 2>/dev/null && return 1
   x_status=0
   wait "$pid" || x_status=$?
+}
+
+# Ends the program (a child of this shell) with SIGTERM and waits up to ten
+# seconds; sets x_status to its exit status, or fails when it still runs.
+x_end_program() {
+  kill -TERM "$1"
+  x_wait_for_end "$1" 10
 }
 
 # Keys to the focused window, one after the other, with time for menus to
@@ -71,6 +78,9 @@ x_keys() {
     sleep 0.5
   done
 }
+# Project > Exit, and Help > Contents.
+x_exit_program() { x_keys alt+p x; }
+x_open_help_contents() { x_keys alt+h c; }
 # The Run menu's commands.
 x_start_simulation() { x_keys alt+r s s; }
 x_terminate_run() { x_keys alt+r t; }

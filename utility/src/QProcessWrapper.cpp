@@ -184,6 +184,10 @@ bool QProcessWrapper::run(const std::string& command, const std::string& working
             *log << commandLine(program, arguments) << '\n';
         }
         if (!wrapper.start(program, std::move(arguments), directory)) {
+            if (log) {
+                *log << orvoutil::LogFormatter::Red << inQuotes(program) << " could not be started: "
+                     << wrapper.m_process.errorString() << '\n';
+            }
             return false;
         }
 
@@ -200,7 +204,14 @@ bool QProcessWrapper::run(const std::string& command, const std::string& working
             if (log && !output.empty()) {
                 *log << orvoutil::LogFormatter::Grey << output << '\n';
             }
-            standardError += wrapper.readStdErr();
+            const std::string errors = wrapper.readStdErr();
+            standardError += errors;
+            // A tool says on its standard error why it fails: shown as it comes,
+            // without the line end that closes it.
+            if (log && !errors.empty()) {
+                *log << orvoutil::LogFormatter::Red
+                     << (errors.back() == '\n' ? errors.substr(0, errors.size() - 1) : errors) << '\n';
+            }
             if (timeout > 0) {
                 --passesLeft;
             }

@@ -189,6 +189,38 @@ TEST_F(QProcessWrapperTest, OutputOfEachPassIsStreamedInGrey) {
     EXPECT_NE(grey.find("onetwo"), std::string::npos) << log.text;
 }
 
+// A tool's standard error says why it failed: each pass's piece reaches the
+// log in red while the tool still runs. The tool waits for a file that the
+// test makes only once the log shows the first piece.
+TEST_F(QProcessWrapperTest, StandardErrorOfEachPassIsStreamedInRedAsItArrives) {
+    const QTemporaryDir directory;
+    const std::string seen = directory.filePath("seen").toStdString();
+    RecordingFormatter log;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (log.text.find("<5>Device not found.\n") != std::string::npos)
+            std::ofstream{seen};
+    });
+    watch.start();
+    EXPECT_FALSE(runShell("echo 'Device not found.' >&2; while [ ! -e " + seen +
+                              " ]; do sleep 0.05; done; echo 'second reason' >&2; exit 2",
+                          g_exitCode, 30000, &log));
+    EXPECT_NE(log.text.find("<5>second reason\n"), std::string::npos) << log.text;
+    EXPECT_EQ(log.text.find("\n\n"), std::string::npos) << "no empty lines: " << log.text;
+    EXPECT_TRUE(m_log.lines().empty());
+}
+
+// A tool that cannot be started says so after its command line.
+TEST_F(QProcessWrapperTest, AToolThatDoesNotStartIsReportedWithTheReason) {
+    RecordingFormatter log;
+    EXPECT_FALSE(QProcessWrapper::run("/nonexistent/objcopy", "", {"-O", "binary"}, {}, util::KeyValueFilter(),
+                                      util::Config(), &log, "", g_ignore, 0));
+    EXPECT_EQ(log.firstLine(), "/nonexistent/objcopy -O binary");
+    EXPECT_NE(log.text.find("<5>\"/nonexistent/objcopy\" could not be started: "), std::string::npos)
+        << log.text;
+}
+
 class StandardInput : public QProcessWrapperTest {
 protected:
     void SetUp() override {
@@ -225,7 +257,7 @@ TEST_F(StandardInput, FileIsRemovedWhenTheToolDoesNotStart) {
     RecordingFormatter log;
     EXPECT_FALSE(QProcessWrapper::run("/nonexistent/tool", "", {"-v"}, {"a"}, util::KeyValueFilter(),
                                       util::Config(), &log, "", g_ignore, 0));
-    EXPECT_EQ(log.text, "/nonexistent/tool -v\n");
+    EXPECT_EQ(log.firstLine(), "/nonexistent/tool -v");
     EXPECT_TRUE(tempIsEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "CodeGenRunLog.h"
 #include "orvogen/gen/StandardGenerator.h"
 #include "orvogen/gen/build/CMakeCompiler.h"
 #include "orvogen/gen/build/Platform.h"
@@ -81,7 +82,7 @@ void CodeGen::on_generate() {
 
     bool ok = false;
     {
-        plugin::upload::LogFormatter log(m_logView, m_progressBar, std::string());
+        RunLog log(m_logView, m_progressBar);
         log.clear();
         ok = runSteps(log);
         setWidgetsEnabled(true, saved);
@@ -98,7 +99,7 @@ void CodeGen::on_generate() {
     }
 }
 
-bool CodeGen::runSteps(plugin::upload::LogFormatter& log) {
+bool CodeGen::runSteps(RunLog& log) {
     if (!checkPrerequisites(log))
         return false;
     // Whatever a step throws ends the run as a failure: the dialog must come
@@ -106,7 +107,7 @@ bool CodeGen::runSteps(plugin::upload::LogFormatter& log) {
     bool ok = false;
     try {
         std::filesystem::path output;
-        ok = prepareOutputDirectory(output) && generateCode(output, log) &&
+        ok = prepareOutputDirectory(output, log) && generateCode(output, log) &&
              (!m_compileCheckBox->isChecked() || compileCode(output, log)) &&
              (!m_uploadCheckBox->isChecked() || uploadToTarget(output, log));
     } catch (const std::exception& error) {
@@ -198,7 +199,9 @@ bool CodeGen::compileCode(const std::filesystem::path& output, plugin::upload::L
     }
 }
 
-bool CodeGen::uploadToTarget(const std::filesystem::path& output, plugin::upload::LogFormatter& log) {
+// The retry question carries what the tools wrote to their standard error,
+// such as the uploader's "Device not found.".
+bool CodeGen::uploadToTarget(const std::filesystem::path& output, RunLog& log) {
     log.printHeader(tr("Upload to Target").toStdString());
     setStatus(tr("Uploading to target..."));
     m_progressBar->setRange(0, 100);
@@ -206,15 +209,19 @@ bool CodeGen::uploadToTarget(const std::filesystem::path& output, plugin::upload
     const std::string build = (output / "build").string();
     for (;;) {
         m_progressBar->setValue(0);
+        log.takeErrors();
         if (m_uploader->uploadImage(image.c_str(), build.c_str(), log)) {
             m_progressBar->setValue(100);
             return true;
         }
+        const QStringList reasons = log.takeErrors();
         writeLine(log, orvoutil::LogFormatter::Red, tr("Uploading to device failed."));
         m_progressBar->setValue(100);
-        if (ask(QMessageBox::Question, QApplication::applicationDisplayName(),
-                tr("Uploading to device failed. Retry?"), QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::No) != QMessageBox::Yes)
+        QString question = tr("Uploading to device failed. Retry?");
+        if (!reasons.isEmpty())
+            question += QStringLiteral("\n\n") + tr("Reason: %1").arg(reasons.join(QLatin1Char('\n')));
+        if (ask(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return false;
     }
 }

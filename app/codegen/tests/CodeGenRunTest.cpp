@@ -8,8 +8,11 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/model/ProjectSettings.h"
 #include "testing/TemporaryDirectory.h"
+#include "zeb_qt_testing/ModalDialogs.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <cstdlib>
@@ -28,9 +31,9 @@ std::string contentOf(const std::filesystem::path& file) {
 
 class CodeGenRun : public codegen_testing::CodeGenTest {
 protected:
-    void setDirectory(codegen_testing::AnsweredCodeGen& dialog) {
+    void setDirectory(QDialog& dialog) {
         std::filesystem::create_directories(output());
-        auto* edit = dialog.widget<QLineEdit>("outputDirectoryEdit");
+        auto* edit = dialog.findChild<QLineEdit*>("outputDirectoryEdit");
         QTest::keyClicks(edit, QString::fromStdString(output().string()));
         // Leaving the field; Return would also press the default button, Generate.
         emit edit->editingFinished();
@@ -54,7 +57,14 @@ TEST_F(CodeGenRun, GeneratesBuildsAndUploadsTheNewProjectWithTheProgressBarMovin
     const QString log = dialog->log();
     ASSERT_TRUE(dialog->button("runButton")->isEnabled()) << log.toStdString();
     EXPECT_TRUE(dialog->shown.empty());
-    EXPECT_TRUE(log.contains("All prerequisites (external tools, connections, ...) are met."));
+    // The check says what it found, and claims nothing of the board.
+    EXPECT_TRUE(log.contains(QRegularExpression("The build programs are available: [^ ]*cmake, [^ ]*make, "
+                                                "[^ ]*arm-none-eabi-gcc, [^ ]*arm-none-eabi-gcc, "
+                                                "[^ ]*arm-none-eabi-ar\\.")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("The uploader \"trenvik-vesk\" can be started; whether a board is connected shows "
+                             "when the image is uploaded."));
+    EXPECT_FALSE(log.contains("connections"));
     EXPECT_TRUE(log.contains("Code generation completed successfully."));
     EXPECT_TRUE(log.contains("Click on the \"Debug\" button to close this dialog and start debugging."));
     EXPECT_EQ(dialog->button("runButton")->text(), "&Debug");
@@ -91,6 +101,35 @@ TEST_F(CodeGenRun, GeneratesBuildsAndUploadsTheNewProjectWithTheProgressBarMovin
     EXPECT_EQ(codegen.getValue("platform", std::string()), "st-cortex-m3-TrenvikVesk");
 }
 
+// A relative directory lies below the project file's folder, whatever the
+// working directory, and the build finds the generated headers there.
+TEST_F(CodeGenRun, BuildsIntoADirectoryGivenRelativeToTheProjectFile) {
+    const auto project = m_temporary.path() / "project";
+    std::filesystem::create_directories(project / "out");
+    std::filesystem::create_directories(m_temporary.path() / "elsewhere");
+    m_project.setFileInfo(QFileInfo(QString::fromStdString((project / "blinky.trvx").string())));
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString((m_temporary.path() / "elsewhere").string()));
+    const auto dialog = makeDialog();
+    auto* edit = dialog->widget<QLineEdit>("outputDirectoryEdit");
+    QTest::keyClicks(edit, QStringLiteral("out"));
+    emit edit->editingFinished();
+    click(dialog->box("uploadCheckBox"));
+
+    click(dialog->button("generateButton"));
+    QDir::setCurrent(saved);
+    EXPECT_TRUE(dialog->button("runButton")->isEnabled()) << dialog->log().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(project / "out" / "build" / "image"));
+    EXPECT_TRUE(std::filesystem::is_empty(m_temporary.path() / "elsewhere"));
+    // The project keeps the directory as the user wrote it.
+    click(dialog->button("runButton"));
+    EXPECT_EQ(m_project.orvogenProject()
+                  ->settings()
+                  ->getChildren(orvogen::model::ProjectSettings::CODEGEN)
+                  .getValue("output_directory", std::string()),
+              "out");
+}
+
 TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccess) {
     // Tools that start but fail at every call: CMake's compiler check fails.
     const auto tools = m_temporary.path() / "broken";
@@ -107,6 +146,9 @@ TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccess) {
     click(dialog->button("generateButton"));
     const QString log = dialog->log();
     EXPECT_TRUE(log.contains("Code generation completed successfully.")) << log.toStdString();
+    // CMake's own reason, from its standard error, and the tool's.
+    EXPECT_TRUE(log.contains("is not able to compile a simple test program")) << log.toStdString();
+    EXPECT_TRUE(log.contains("broken tool")) << log.toStdString();
     EXPECT_FALSE(log.contains("Click on the")) << log.toStdString();
     EXPECT_FALSE(dialog->button("runButton")->isEnabled());
     EXPECT_FALSE(dialog->startRequested());
@@ -117,26 +159,44 @@ TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccess) {
     EXPECT_TRUE(dialog->button("cancelButton")->isEnabled());
 }
 
-TEST_F(CodeGenRun, AnUploadThatFailsIsOfferedAgainAndReportedWhenGivenUp) {
-    const SimulatedBoard board(m_temporary.path() / "flash.bin");
+// The command-line uploader itself, with no board attached: its "Device not
+// found." reaches the log and the retry question, asked in the dialog's own
+// box, as often as the user answers Yes.
+TEST_F(CodeGenRun, AnUploadThatFailsSaysWhyAndIsOfferedAgainUntilGivenUp) {
+    const SimulatedBoard detection(m_temporary.path() / "flash.bin");
     const auto uploader =
         orvogen::gen::build::UploaderRegistry::singleton().getUploader(util::XmlString("trenvik-vesk"));
-    const auto dialog = makeDialog();
-    setDirectory(*dialog);
-    // An uploader program that always fails.
     util::Config config;
     uploader->copyConfiguration(config);
-    config.setValue("TOOL", (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string());
-    config.setValue("TRENVIK-VESK-UPLOADER", "/bin/false");
+    const std::string program = (testing_support::binDir() / "uploader_trenvik-vesk_cmd").string();
+    config.setValue("TOOL", program);
+    config.setValue("TRENVIK-VESK-UPLOADER", program);
     uploader->getUploader()->setConfig(config);
-    dialog->answers = {QMessageBox::Yes, QMessageBox::No};
+    tolvane::gui::dialog::CodeGen dialog(nullptr, &m_project, nullptr);
+    dialog.show();
+    setDirectory(dialog);
+    QStringList questions;
+    std::deque<QMessageBox::StandardButton> answers{QMessageBox::Yes, QMessageBox::No};
+    const zeb_qt_testing::ModalDialogs boxes([&](QDialog& shown) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
+        ASSERT_TRUE(box && !answers.empty()) << shown.metaObject()->className();
+        questions << box->text();
+        if (questions.size() == 1)
+            zeb_qt_testing::saveScreenshot(*box, "upload_retry_question");
+        box->button(answers.front())->click();
+        answers.pop_front();
+    });
 
-    click(dialog->button("generateButton"));
-    const QString log = dialog->log();
-    EXPECT_EQ(log.count("Uploading to device failed."), 2) << log.toStdString();
-    ASSERT_EQ(dialog->shown.size(), 2u);
-    EXPECT_EQ(dialog->shown[1].text, "Uploading to device failed. Retry?");
-    EXPECT_FALSE(dialog->button("runButton")->isEnabled());
+    click(dialog.findChild<QPushButton*>("generateButton"));
+    const QString log = dialog.findChild<QTextEdit*>("logView")->toPlainText();
+    zeb_qt_testing::saveScreenshot(dialog, "upload_failed");
+    EXPECT_EQ(questions, QStringList(2, "Uploading to device failed. Retry?\n\nReason: Device not found."))
+        << log.toStdString();
+    // Two attempts in each of the two rounds.
+    EXPECT_EQ(log.count("Device not found."), 4) << log.toStdString();
+    EXPECT_EQ(log.count("Uploading to device failed."), 2);
+    EXPECT_EQ(log.count(" -O binary "), 2) << "one objcopy line a round";
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("runButton")->isEnabled());
     EXPECT_FALSE(log.contains("Click on the"));
 }
 
@@ -145,7 +205,7 @@ TEST_F(CodeGenRun, AProfileRunWithoutBuildClosesTheDialogByItself) {
     util::KeyValue settings;
     auto& codegen = settings.getChildren("codegen");
     codegen.setValue("platform", "st-cortex-m3-TrenvikVesk");
-    codegen.setValue("clock_frequency", "72000000");
+    codegen.setValue("clock_frequency", "36000000");
     codegen.setValue("toolchain", "cortex-m3-arm-gcc-TrenvikVesk");
     codegen.setValue("output_directory", output().string());
     codegen.setBooleanValue("no_compile", true);

@@ -49,7 +49,7 @@ void MainWindow::runCodeGeneration(const std::shared_ptr<profile::Profile>& prof
         project->terminateAction()->trigger();
     }
     dialog::CodeGen codeGen(this, project, profile);
-    m_prompts.exec(codeGen);
+    codeGen.exec();
     if (!codeGen.startRequested())
         return;
     project->setStartMode(project::Project::DebuggingMode);

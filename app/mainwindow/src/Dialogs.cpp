@@ -23,12 +23,13 @@ zeb::qt::log::View* focusedLogView() {
 
 void MainWindow::on_aboutDialog_triggered() {
     dialog::About about(this);
-    m_prompts.exec(about);
+    about.exec();
 }
 
+// The preferences dialog deletes itself when it closes: it lives on the heap,
+// and nothing touches it once exec has returned.
 void MainWindow::on_options_triggered() {
-    option::Dialog options(this, &Actions::singleton().options);
-    m_prompts.exec(options);
+    (new option::Dialog(this, &Actions::singleton().options))->exec();
 }
 
 void MainWindow::on_showTemplateSelectorAction_triggered() {

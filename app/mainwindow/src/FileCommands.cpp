@@ -191,12 +191,12 @@ void MainWindow::on_importSdfAction_triggered() {
     QMap<QString, QString> mapping;
     if (!devices.isEmpty()) {
         project::import::DeviceMappingDialog mappingDialog(devices, *project, this);
-        if (m_prompts.exec(mappingDialog) != QDialog::Accepted)
+        if (mappingDialog.exec() != QDialog::Accepted)
             return;
         mapping = mappingDialog.getMapping();
     }
     project::import::SdfDialog choice(subprograms, devices, mapping, this);
-    if (m_prompts.exec(choice) == QDialog::Accepted)
+    if (choice.exec() == QDialog::Accepted)
         project->importSDFsIntoProject(file, choice.getSelection(), mapping);
 }
 

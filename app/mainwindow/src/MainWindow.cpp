@@ -14,6 +14,7 @@
 #include "zeb/qt/FileHistory2.h"
 #include "zeb/qt/log/Window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -199,6 +200,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->close();
+    // The program ends with its main window: windows of their own, such as the
+    // help window, close too, so that no window is left to keep it running.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -1,7 +1,5 @@
 #include "tolvane/gui/MainWindowPrompts.h"
 
-#include <QDialog>
-
 namespace tolvane::gui {
 
 MainWindowPrompts MainWindowPrompts::standard() {
@@ -14,7 +12,6 @@ MainWindowPrompts MainWindowPrompts::standard() {
         box.setDefaultButton(defaultButton);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
-    prompts.exec = [](QDialog& dialog) { return dialog.exec(); };
     prompts.demonstrationProjects = &TemplateSelector::run;
     return prompts;
 }

@@ -21,7 +21,7 @@ void MainWindow::on_settingsAction_triggered() {
     if (!m_activeProject)
         return;
     project::settings::SettingsDialog dialog(*m_activeProject, this);
-    m_prompts.exec(dialog);
+    dialog.exec();
 }
 
 void MainWindow::on_newSdfAction_triggered() {

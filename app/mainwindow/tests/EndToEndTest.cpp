@@ -59,11 +59,11 @@ TEST_F(MainWindowTest, ADemonstrationIsSimulatedThenBuiltAndUploadedToTheBoard) 
     std::filesystem::create_directories(output);
     QString log;
     m_driveDialog = [&](QDialog& dialog) {
-        dialog.show();
-        settle();
         auto* directory = dialog.findChild<QLineEdit*>("outputDirectoryEdit");
-        if (!directory)
-            return int(QDialog::Rejected);
+        if (!directory) {
+            dialog.reject();
+            return;
+        }
         directory->clear();
         QTest::keyClicks(directory, QString::fromStdString(output.string()));
         emit directory->editingFinished();
@@ -72,8 +72,8 @@ TEST_F(MainWindowTest, ADemonstrationIsSimulatedThenBuiltAndUploadedToTheBoard) 
         dialog.findChild<QCheckBox*>("debugCheckBox")->setChecked(false);
         QTest::mouseClick(dialog.findChild<QPushButton*>("generateButton"), Qt::LeftButton);
         log = dialog.findChild<QTextEdit*>("logView")->toPlainText();
-        dialog.hide();
-        return int(QDialog::Accepted);
+        // "&Close", as the run leaves it.
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
     };
     actions().modeCodeGenerationAction.trigger();
     actions().generateAction.trigger();

@@ -18,7 +18,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QUrl>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -152,13 +151,14 @@ TEST_F(MainWindowTest, SaveAsWritesTheChosenFormatUnderItsExtension) {
     answered.saveFile = zeb::qt::saveFileDialog();
     m_window = std::make_unique<tolvane::gui::MainWindow>(answered);
     startedWindow();
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile("adder");
-        dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save)->click();
-    });
+    m_driveDialog = [](QDialog& dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(chooser, nullptr);
+        chooser->selectFile("adder");
+        chooser->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save)->click();
+    };
     actions().saveAsAction.trigger();
+    EXPECT_EQ(m_dialogs, QStringList{"QFileDialog"});
     const QString saved = path("adder.trvx");
     EXPECT_EQ(project()->fileInfo().absoluteFilePath(), saved);
     EXPECT_EQ(testing_support::runProcess("gzip", {"-t", saved.toStdString()}).exitCode, 0);
@@ -234,18 +234,14 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadShowsOneRealBox) {
     m_window = std::make_unique<tolvane::gui::MainWindow>(answered);
     startedWindow();
     QStringList shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    m_driveDialog = [&shown](QDialog& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog))
             shown << box->text();
-            box->accept();
-        }
-    });
-    closer.start(0);
+        dialog.accept();
+    };
     const QString broken = QString::fromStdString(m_directory.file("notes.trvx", "Shopping list\n").string());
     m_window->openFile(broken);
     settle();
-    closer.stop();
     EXPECT_EQ(shown, QStringList{"The file " + broken +
                                  " failed to load. Please see the message window for details."});
 }

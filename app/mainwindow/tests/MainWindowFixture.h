@@ -1,8 +1,9 @@
 #pragma once
 
 // What the main window's tests share: the program's services started from the
-// build tree's installation, a window whose file dialogs, message boxes and
-// modal dialogs the test answers and records, and a directory for files.
+// build tree's installation, a window whose file dialogs and message boxes the
+// test answers and records, its other dialogs run with their own exec and
+// worked as a user would, and a directory for files.
 
 #include "../../../gui/shell/startup/tests/StartedProgram.h"
 #include "testing/TemporaryDirectory.h"
@@ -12,6 +13,7 @@
 #include "tolvane/project/Project.h"
 #include "tolvane/project/View.h"
 #include "util/PluginLoader.h"
+#include "zeb_qt_testing/ModalDialogs.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -82,10 +84,6 @@ protected:
             m_answers.pop_front();
             return answer;
         };
-        answered.exec = [this](QDialog& dialog) {
-            m_dialogs << QString::fromLatin1(dialog.metaObject()->className());
-            return m_driveDialog ? m_driveDialog(dialog) : QDialog::Rejected;
-        };
         answered.demonstrationProjects = [this](QWidget* window,
                                                 const tolvane::gui::TemplateSelector::OpenFile& open) {
             EXPECT_EQ(window, m_window.get());
@@ -139,10 +137,18 @@ protected:
     std::vector<Box> m_boxes;
     std::deque<QString> m_files;
     std::vector<FileDialog> m_fileDialogs;
+    // The class names of the modal dialogs shown.
     QStringList m_dialogs;
-    // Works a modal dialog as a user would and gives its result; without it
-    // every dialog is rejected at once.
-    std::function<int(QDialog&)> m_driveDialog;
+    // Works a modal dialog as a user would and closes it; without it every
+    // dialog is rejected as soon as it runs.
+    std::function<void(QDialog&)> m_driveDialog;
+    zeb_qt_testing::ModalDialogs m_modalDialogs{[this](QDialog& dialog) {
+        m_dialogs << QString::fromLatin1(dialog.metaObject()->className());
+        if (m_driveDialog)
+            m_driveDialog(dialog);
+        else
+            dialog.reject();
+    }};
     int m_demonstrationOffers = 0;
     QString m_demonstrationChoice;
     QStringList m_errorBoxes;

@@ -4,13 +4,16 @@
 #include "MainWindowFixture.h"
 #include "tolvane/gui/UndoStackWindow.h"
 #include "tolvane/gui/WindowGeometry.h"
+#include "tolvane/gui/option/Dialog.h"
 #include "tolvane/profile/ProfileRegistry.h"
 #include "tolvane/project/settings/Skill.h"
 #include "zeb_qt_testing/SignalLog.h"
 
+#include <QCheckBox>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace mainwindow_testing {
 namespace {
@@ -227,12 +230,21 @@ TEST_F(MainWindowTest, TheStartPopUpOffersWhatTheExecutionModeRuns) {
     QAction* first = popup->actions().first();
     EXPECT_EQ(popup->defaultAction(), first);
     EXPECT_FALSE(first->icon().isNull());
-    // "&Start" runs the first profile's code generation.
+    // "&Start" runs the first profile's code generation: its dialog starts the
+    // run by itself, and the test stops it at its first question.
+    m_driveDialog = [](QDialog& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog); box && box->button(QMessageBox::Abort))
+            box->button(QMessageBox::Abort)->click();
+        else
+            dialog.reject();
+    };
     const QSignalSpy firstProfile(first, &QAction::triggered);
     ASSERT_TRUE(a.startGlobalAction.isEnabled());
     a.startGlobalAction.trigger();
     EXPECT_EQ(firstProfile.count(), 1);
-    EXPECT_EQ(m_dialogs, QStringList{"tolvane::gui::dialog::CodeGen"});
+    ASSERT_FALSE(m_dialogs.isEmpty());
+    EXPECT_EQ(m_dialogs.front(), "tolvane::gui::dialog::CodeGen");
+    m_driveDialog = nullptr;
 
     // With one profile only that one, without "&Generate code...".
     auto& profiles = tolvane::profile::ProfileRegistry::singleton();
@@ -273,6 +285,67 @@ TEST_F(MainWindowTest, TheDemonstrationChooserComesOnceTheEventLoopRunsUnlessSwi
     m_demonstrationChoice = demonstrationProject("blinky.trvx");
     startedWindow();
     EXPECT_EQ(project()->displayName(), "blinky.trvx");
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+// Extras > Preferences... runs the dialog with its own exec; Ok stores the
+// pages, Cancel drops them, and either way the dialog is gone and the program
+// goes on with its action enabled again.
+TEST_F(MainWindowTest, PreferencesCloseWithOkOrCancelAndTheProgramGoesOn) {
+    startedWindow();
+    const struct {
+        QDialogButtonBox::StandardButton button;
+        bool stored;
+    } cases[] = {{QDialogButtonBox::Cancel, true}, {QDialogButtonBox::Ok, false}, {QDialogButtonBox::Cancel, true}};
+    for (const auto& c : cases) {
+        QSettings().setValue("General/showTemplateSelector", true);
+        m_driveDialog = [&c](QDialog& dialog) {
+            for (auto* box : dialog.findChildren<QCheckBox*>())
+                if (box->text() == "&Show demonstration projects on startup")
+                    box->setChecked(false);
+            zeb_qt_testing::clickButton(dialog, c.button);
+        };
+        m_dialogs.clear();
+        actions().options.trigger();
+        EXPECT_EQ(m_dialogs, QStringList{"tolvane::gui::option::Dialog"});
+        EXPECT_EQ(QSettings().value("General/showTemplateSelector").toBool(), c.stored) << c.button;
+        EXPECT_TRUE(actions().options.isEnabled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(m_window->findChildren<tolvane::gui::option::Dialog*>().isEmpty());
+    }
+    EXPECT_TRUE(m_modalDialogs.leftOpen().isEmpty());
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+// The help window is a window of its own: Exit with it open still ends the
+// program's event loop, and no window of the program is left.
+TEST_F(MainWindowTest, ExitEndsTheProgramAlsoWithTheHelpWindowOpen) {
+    auto& w = startedWindow();
+    w.show();
+    const auto helpWindow = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "tolvane_help_window")
+                return window;
+        return static_cast<QWidget*>(nullptr);
+    };
+    bool helpShown = false;
+    QTimer::singleShot(0, [&] {
+        actions().helpContentsAction.trigger();
+        helpShown = helpWindow() && helpWindow()->isVisible();
+        actions().quitAction.trigger();
+    });
+    // A generous bound, not a measure: the loop ends at once when it ends at all.
+    bool stillRunning = false;
+    QTimer::singleShot(30000, [&stillRunning] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(helpShown);
+    EXPECT_FALSE(stillRunning) << "the program went on with its main window closed";
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(helpWindow());
+    EXPECT_FALSE(helpWindow()->isVisible());
     EXPECT_TRUE(m_boxes.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "tolvane/program/CommandLine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <boost/program_options.hpp>
 #include <sstream>
@@ -67,6 +68,18 @@ CommandLineOutcome parseCommandLine(int argc, const char* const* argv, std::vect
         files.insert(files.end(), named.begin(), named.end());
     }
     return CommandLineOutcome::Run;
+}
+
+std::vector<std::string> absoluteFileNames(const std::vector<std::string>& files, const QString& directory) {
+    std::vector<std::string> absolute;
+    for (const std::string& file : files) {
+        const QString name = QString::fromLocal8Bit(file);
+        absolute.push_back(name.isEmpty() ? file
+                                          : QDir::cleanPath(QDir(directory).absoluteFilePath(name))
+                                                .toLocal8Bit()
+                                                .toStdString());
+    }
+    return absolute;
 }
 
 } // namespace tolvane::program

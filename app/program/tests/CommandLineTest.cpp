@@ -85,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "the required argument for option '--file-open' is missing\n\n"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
+// The program changes its working directory before it opens the files: a
+// name relative to where it was started is made absolute from there.
+TEST(CommandLineFiles, RelativeNamesAreTakenFromTheStartDirectory) {
+    const std::vector<std::string> named{"blinky.trvx", "projects/../pong.trvx", "/opt/demo/x.trvx", "",
+                                         "Gr\xc3\xbc\xc3\x9f" "e.trvx"};
+    EXPECT_EQ(tolvane::program::absoluteFileNames(named, "/home/user/work"),
+              (std::vector<std::string>{"/home/user/work/blinky.trvx", "/home/user/work/pong.trvx",
+                                        "/opt/demo/x.trvx", "", "/home/user/work/Gr\xc3\xbc\xc3\x9f" "e.trvx"}));
+}
+
 TEST(CommandLineHelp, IsInTheChosenLanguage) {
     zeb_qt_testing::useLanguage("de");
     std::vector<const char*> argv{"tolvane", "-h"};

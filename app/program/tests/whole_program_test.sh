@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The whole program under a virtual X server: started from elsewhere with a
-# project, it must find its installation, show its main window titled with the
-# project, simulate the project with changing values when its Run menu says
-# so, and end on SIGTERM. It leaves screenshots of the window.
+# project named relative to where it starts, it must find its installation,
+# show its main window titled with the project, simulate the project with
+# changing values when its Run menu says so, and end on SIGTERM. Started
+# again, Project > Exit with the help window open must end it, leaving no
+# process behind. It leaves screenshots of the windows.
 #   whole_program_test.sh PROGRAM PROJECT SCREENSHOT_DIRECTORY
 # Exit 77: skipped, a tool is missing.
 set -euo pipefail
@@ -14,13 +16,17 @@ if [[ "${1:-}" != --inside ]]; then
       exit 77
     fi
   done
-  # The whole test, X server included, has one minute.
-  exec timeout -k 5 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
+  # The whole test, X server included, has a minute and a half.
+  exec timeout -k 5 90 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
 fi
 shift
 program=$1
 project=$2
 screenshots=$3
+# An ending by Exit runs the leak check of a sanitizer build: the leaks of
+# system libraries are not the program's.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/system_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+project_file=$(basename "$project")
 project_name=$(basename "$project" .trvx)
 source "$(dirname "$0")/../../../scripts/lib/x_session.sh"
 
@@ -34,9 +40,12 @@ trap cleanup EXIT
 
 mkdir -p "$screenshots"
 output="$screenshots/whole_program_output.txt"
+# The project lies in the directory the program starts in, named relative
+# to it, while the program works in its own bin directory.
 cd "$x_home"
+cp "$project" "$project_file"
 x_wait_for_server
-"$program" "$project" >"$output" 2>&1 &
+"$program" "$project_file" >"$output" 2>&1 &
 pid=$!
 
 fail() {
@@ -81,3 +90,21 @@ x_end_program "$pid" || fail "The program did not end on SIGTERM."
 pid=
 [[ "$x_status" -eq 143 ]] || fail "The program ended with status $x_status instead of SIGTERM's 143."
 echo "The program ended on SIGTERM."
+
+# Started again, it ends by Project > Exit while its help window is open.
+"$program" "$project_file" >"$output" 2>&1 &
+pid=$!
+window=$(x_wait_for_window "$pid" 30 "\"$project_name" 'Velorin Vesk') ||
+  fail "The second start showed no window titled with \"$project_name\"."
+xdotool windowfocus --sync "$window"
+x_open_help_contents
+help=$(x_wait_for_window "$pid" 10 '"Help"') || fail "Help > Contents opened no help window."
+import -window "$help" "$screenshots/help_window.png"
+xdotool windowfocus --sync "$window"
+x_exit_program
+x_wait_for_end "$pid" 10 || fail "Exit with the help window open left the program running."
+pid=
+[[ "$x_status" -eq 0 ]] || fail "The program ended with status $x_status after Exit."
+[[ ! -e "$XDG_RUNTIME_DIR/ZEB_GmbH_Tolvane_Running_Mutex.lock" ]] ||
+  fail "The program left its marker behind: the next start would be refused."
+echo "Exit with the help window open ended the program."

@@ -32,8 +32,8 @@ bool TrenvikVeskUploader::uploadImage(const char* imagePath, const char* buildDi
                                       plugin::upload::LogFormatter& log) {
     const std::string image(imagePath);
     const std::string rawImage = image + ".bin";
+    // The command runner logs the command line.
     const std::string objcopy = declaredCommand(GCCOBJCOPY);
-    log << objcopy + " -O binary " + image + " " + rawImage << '\n';
     const util::QProcessWrapper::ProcessEvaluatorExitCode exitCodeZero;
     if (!runExternalTool(objcopy.c_str(), buildDirectory, log, {"-O", "binary", image, rawImage},
                          exitCodeZero, 0))

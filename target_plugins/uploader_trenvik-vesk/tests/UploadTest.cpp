@@ -113,7 +113,8 @@ TEST_F(Upload, ConvertsTheImageLogsTheObjcopyLineAndProgramsTheRawImage) {
     EXPECT_EQ(contentOf(raw), std::string("\x78\x56\x34\x12\x0D\xF0\xFE\xCA", 8));
     EXPECT_EQ(calls(), "-e -u " + raw + "\n");
     const std::string objcopyLine = "/usr/bin/arm-none-eabi-objcopy -O binary " + image.string() + " " + raw;
-    EXPECT_TRUE(view.toPlainText().split('\n').contains(QString::fromStdString(objcopyLine)))
+    // Once: the command runner logs every command line it starts.
+    EXPECT_EQ(view.toPlainText().split('\n').count(QString::fromStdString(objcopyLine)), 1)
         << view.toPlainText().toStdString();
 }
 

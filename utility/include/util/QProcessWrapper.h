@@ -79,8 +79,9 @@ public:
     void setLogFormatter(orvoutil::LogFormatter* logFormatter) { m_logFormatter = logFormatter; }
 
     // A whole run: expands the command and working directory, feeds the standard
-    // input lines, streams the command line and every poll's standard output to the
-    // log (when given), keeps this thread's events going while it waits in 50 ms
+    // input lines, streams the command line, every poll's standard output and, in
+    // red, its standard error to the log (when given), and why a tool could not be
+    // started; keeps this thread's events going while it waits in 50 ms
     // passes, and terminates, then kills, a child that exceeds the time-out (0: no
     // limit). True when the run ended in time and the judge accepts it.
     static bool run(const std::string& command, const std::string& workingDirectory,

@@ -11,6 +11,7 @@
 #include "tolvane/project/Manager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <cstdlib>
 #include <exception>
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QLatin1String(branding::applicationName));
     auto crashReport = std::make_unique<CrashReport>(CrashReport::defaultDirectory());
     auto application = std::make_unique<QApplication>(argc, argv);
+    // Project files named on the command line are relative to where the
+    // program was started, not to its working directory.
+    const QString startDirectory = QDir::currentPath();
     enterWorkingDirectory(QCoreApplication::applicationDirPath());
 
     std::vector<std::string> files;
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
         application.reset();
         return 2;
     case CommandLineOutcome::Run:
+        files = absoluteFileNames(files, startDirectory);
         break;
     }
 

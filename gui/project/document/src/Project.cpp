@@ -27,13 +27,16 @@
 #include "tolvane/project/actions/RemoveSDFModel.h"
 #include "tolvane/project/actions/RenameGlobalVariable.h"
 #include "tolvane/project/actions/RenameSDFModel.h"
+#include "tolvane/gui/RenameDialog.h"
 #include "tolvane/project/settings/Skill.h"
+#include "tolvane/variablemanager/NameValidator.h"
 #include "util/Exception.h"
 #include "zeb/qt/UndoAction.h"
 #include "zeb/qt/translation/Manager.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QMessageBox>
 #include <QMutexLocker>
@@ -688,9 +691,22 @@ void Project::runRequest(const QString& what, const std::function<void()>& reque
     }
 }
 
+// Asked in the rename dialog over the active window, whose Ok takes only a
+// free, well-formed name.
+bool Project::askGlobalVariableName(const QString& title, bool newName, const GlobalVariablePtr& renamed,
+                                    QString& name) {
+    gui::RenameDialog dialog(QApplication::activeWindow(), newName, QString(),
+                             new variablemanager::NameValidator(*this, renamed));
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    name = dialog.text();
+    return true;
+}
+
 void Project::on_addGlobalVariable() {
     QString name;
-    if (!m_namePrompt || !m_namePrompt(tr("Add variable"), true, name))
+    if (!askGlobalVariableName(tr("Add variable"), true, nullptr, name))
         return;
     runRequest(tr("Add variable \"%1\"").arg(name), [this, &name] {
         if (!m_orvogenProject->globalVariableByName(name.toStdString()))
@@ -704,12 +720,9 @@ void Project::on_removeGlobalVariable() {
         return;
     const auto core = variable->orvogenVariable();
     if (m_orvogenProject->isGlobalVariableReferenced(core)) {
-        const QString text = tr("Variable can not be removed because it is used in at least one subprogram.");
-        if (m_errorMessage)
-            m_errorMessage(text);
-        else
-            QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text,
-                                  QMessageBox::Ok);
+        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
+                              tr("Variable can not be removed because it is used in at least one subprogram."),
+                              QMessageBox::Ok);
         return;
     }
     runRequest(tr("Remove variable \"%1\"").arg(variable->name()),
@@ -721,7 +734,7 @@ void Project::on_renameGlobalVariable() {
     if (!variable)
         return;
     QString name;
-    if (!m_namePrompt || !m_namePrompt(tr("Rename variable"), false, name))
+    if (!askGlobalVariableName(tr("Rename variable"), false, variable, name))
         return;
     runRequest(tr("Rename variable \"%1\"").arg(variable->name()), [this, &variable, &name] {
         if (m_orvogenProject->globalVariableByName(name.toStdString()))

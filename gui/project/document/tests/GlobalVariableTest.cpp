@@ -7,9 +7,14 @@
 #include "orvogen/sdf/ActorVariantRegistry.h"
 #include "orvogen/sdf/SDFGraph.h"
 #include "tolvane/project/GlobalVariable.h"
+#include "zeb_qt_testing/ModalDialogs.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,16 +112,22 @@ TEST_F(GuiGlobalVariable, NamesAreLookedUpExactly) {
 }
 
 // The library pane's actions: the variable travels in the action's data,
-// which the slot clears before it acts; the name comes from a prompt.
+// which the slot clears before it acts; the name comes from the rename
+// dialog, typed as a user would, and Ok pressed when it takes the name.
 class GlobalVariableActions : public GuiGlobalVariable {
 protected:
     GlobalVariableActions() {
-        m_project.setNamePrompt([this](const QString& title, bool newItem, QString& name) {
-            m_prompts.push_back({title, newItem});
-            name = m_answer;
-            return !m_answer.isEmpty();
+        m_dialogs.setAnswer([this](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                m_errors.push_back(box->text());
+                box->accept();
+                return;
+            }
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(), m_answer);
+            const bool taken = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+            m_prompts.push_back({dialog.windowTitle(), taken});
+            zeb_qt_testing::clickButton(dialog, taken ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         });
-        m_project.setErrorMessage([this](const QString& text) { m_errors.push_back(text); });
     }
 
     void trigger(QAction* action, const GlobalVariablePtr& variable) {
@@ -126,8 +137,10 @@ protected:
     }
 
     QString m_answer;
+    // Each name dialog's title and whether its Ok took the name typed.
     std::vector<std::pair<QString, bool>> m_prompts;
     std::vector<QString> m_errors;
+    zeb_qt_testing::ModalDialogs m_dialogs;
 };
 
 TEST_F(GlobalVariableActions, AddingAsksForANameAndAddsAnInt16) {
@@ -139,11 +152,14 @@ TEST_F(GlobalVariableActions, AddingAsksForANameAndAddsAnInt16) {
     EXPECT_EQ(m_project.getGlobalVariable("speed")->typeName(), "int16");
     EXPECT_EQ(stack().count(), 1);
 
-    m_project.addGlobalVariableAction()->trigger();
+    // A taken name, no name and a name that is no C name are not taken.
+    for (const char* refused : {"speed", "", "2fast"}) {
+        m_answer = refused;
+        m_project.addGlobalVariableAction()->trigger();
+        EXPECT_FALSE(m_prompts.back().second) << refused;
+    }
     EXPECT_EQ(stack().count(), 1);
-    m_answer.clear();
-    m_project.addGlobalVariableAction()->trigger();
-    EXPECT_EQ(stack().count(), 1);
+    EXPECT_EQ(m_dialogs.shown().size(), 4);
 }
 
 TEST_F(GlobalVariableActions, RenamingToATakenNameDoesNothing) {
@@ -155,6 +171,7 @@ TEST_F(GlobalVariableActions, RenamingToATakenNameDoesNothing) {
     EXPECT_EQ(stack().count(), 0);
     m_answer = "velocity";
     trigger(m_project.renameGlobalVariableAction(), speed);
+    EXPECT_EQ(m_prompts.at(1), std::make_pair(QString("Rename variable"), true));
     EXPECT_EQ(speed->name(), "velocity");
 }
 

@@ -5,8 +5,10 @@
 #include "tolvane/variablemanager/TableDelegate.h"
 #include "tolvane/variablemanager/Window.h"
 #include "zeb_qt_testing/Application.h"
+#include "zeb_qt_testing/ModalDialogs.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleValidator>
 #include <QLineEdit>
 #include <QPushButton>
@@ -270,15 +272,31 @@ TEST_F(VariableTable, RemovesTheSelectedUnusedVariableThroughTheProject) {
     EXPECT_EQ(view.model()->rowCount(), 2);
 }
 
-TEST_F(VariableTable, AddAsksTheProjectForANewVariable) {
-    m_project.setNamePrompt([](const QString&, bool, QString& name) {
-        name = "fresh";
-        return true;
-    });
+// "Add..." opens the project's name dialog; the name typed there becomes a
+// new int16 row.
+TEST_F(VariableTable, AddAsksForTheNameOfANewVariable) {
+    add("used", "bool");
     MainView view(m_project);
+    view.show();
+    QString title;
+    QStringList typed{"used", "fresh"};
+    const zeb_qt_testing::ModalDialogs dialogs([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(), typed.takeFirst());
+        QTest::mouseClick(ok->isEnabled() ? ok : dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    });
     QTest::mouseClick(view.addButton(), Qt::LeftButton);
-    EXPECT_EQ(view.model()->index(0, Model::NameColumn).data().toString(), "fresh");
+    EXPECT_EQ(view.model()->rowCount(), 1) << "a taken name is not taken";
+    QTest::mouseClick(view.addButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown(), (QStringList{"tolvane::gui::RenameDialog", "tolvane::gui::RenameDialog"}));
+    EXPECT_TRUE(dialogs.leftOpen().isEmpty());
+    EXPECT_EQ(title, "Add variable");
+    EXPECT_EQ(column(*view.model(), Model::NameColumn), QStringList({"fresh", "used"}));
     EXPECT_EQ(view.model()->index(0, Model::TypeColumn).data().toString(), "int16");
+    stack().undo();
+    EXPECT_EQ(column(*view.model(), Model::NameColumn), QStringList({"used"}));
 }
 
 TEST_F(VariableTable, SpeaksTheUsersLanguage) {

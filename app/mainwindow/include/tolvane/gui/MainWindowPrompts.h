@@ -8,13 +8,13 @@
 #include <QString>
 #include <functional>
 
-class QDialog;
 class QWidget;
 
 namespace tolvane::gui {
 
-// The file dialogs, message boxes and modal dialogs the main window shows,
-// replaceable so that a test answers them without a modal event loop.
+// The file dialogs and message boxes the main window shows, and the chooser of
+// demonstration projects, replaceable so that a test answers them without a
+// modal event loop. The window's other dialogs run with their own exec.
 struct MainWindowPrompts {
     using FileDialog = zeb::qt::FileDialog;
     using MessageBox = std::function<QMessageBox::StandardButton(
@@ -24,8 +24,6 @@ struct MainWindowPrompts {
     FileDialog openFile;
     FileDialog saveFile;
     MessageBox message;
-    // Runs a dialog modally; its result.
-    std::function<int(QDialog& dialog)> exec;
     // Offers the demonstration projects over the window.
     std::function<void(QWidget* window, const TemplateSelector::OpenFile& open)> demonstrationProjects;
     // Shows an error box of the log; empty for the standard box.

@@ -27,4 +27,9 @@ void showInformation(const QString& text);
 CommandLineOutcome parseCommandLine(int argc, const char* const* argv, std::vector<std::string>& files,
                                     const std::function<void(const QString&)>& show = showInformation);
 
+// The project files named, each relative name taken from `directory` (where
+// the program was started), so that they still name the same files once the
+// program has changed its working directory. An empty name stays empty.
+std::vector<std::string> absoluteFileNames(const std::vector<std::string>& files, const QString& directory);
+
 } // namespace tolvane::program

@@ -39,6 +39,7 @@ class Project;
 namespace tolvane::gui::dialog {
 
 class DummyConfigWidget;
+class RunLog;
 
 // The modal dialog that turns the open project into a running board program:
 // platform, clock speed, tool chain, uploader and debugger, the output
@@ -110,8 +111,18 @@ private:
     void closeDialog(int result);
     void storeOptions();
 
-    // The output directory and the prerequisites.
-    bool prepareOutputDirectory(std::filesystem::path& output);
+    // The output directory and the prerequisites. The directory is settled
+    // anew on every run: the default, or the one given, taken from the
+    // project file's folder when relative; it is refused, with a box that
+    // says why, when the build could not take its path, when it is a link or
+    // when it belongs to another user. Cleaning removes only what earlier
+    // generations recorded there.
+    bool prepareOutputDirectory(std::filesystem::path& output, plugin::upload::LogFormatter& log);
+    bool isDefaultOutputDirectory() const;
+    // Where the files go when no directory is given.
+    QString defaultOutputDirectory() const;
+    // Shows why the directory cannot be used; false.
+    bool refuseOutputDirectory(const QString& text);
     bool checkPrerequisites(plugin::upload::LogFormatter& log);
     bool isToolAvailable(const std::string& command) const;
     // The CMake program to run: as the variables name it when they know
@@ -120,10 +131,10 @@ private:
     static bool cleanDirectory(const std::filesystem::path& path);
 
     // The run's steps.
-    bool runSteps(plugin::upload::LogFormatter& log);
+    bool runSteps(RunLog& log);
     bool generateCode(const std::filesystem::path& output, plugin::upload::LogFormatter& log);
     bool compileCode(const std::filesystem::path& output, plugin::upload::LogFormatter& log);
-    bool uploadToTarget(const std::filesystem::path& output, plugin::upload::LogFormatter& log);
+    bool uploadToTarget(const std::filesystem::path& output, RunLog& log);
     void setCompileProgress(unsigned percent);
     void showEndStep(plugin::upload::LogFormatter& log);
     void setRunButtonText();

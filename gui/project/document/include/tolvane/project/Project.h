@@ -95,11 +95,6 @@ public:
     using GlobalVariables = QMap<std::shared_ptr<orvogen::model::GlobalVariable>, GlobalVariablePtr>;
     // The index of an item of the main program's chart.
     using ChartIndex = util::UniqueId<sfc::model::Model>;
-    // Asks the user for a global variable's name (new or renamed); false when
-    // the user cancels.
-    using NamePrompt = std::function<bool(const QString& title, bool newItem, QString& name)>;
-    // Tells the user why an action was refused.
-    using ErrorMessage = std::function<void(const QString& text)>;
 
     explicit Project(QObject* parent = nullptr);
     ~Project() override;
@@ -246,8 +241,6 @@ public:
     getGlobalVariable(const std::shared_ptr<orvogen::model::GlobalVariable>& variable) const;
     GlobalVariablePtr getGlobalVariable(const QString& name) const;
     QStringList globalVariableNames() const;
-    void setNamePrompt(NamePrompt prompt) { m_namePrompt = std::move(prompt); }
-    void setErrorMessage(ErrorMessage message) { m_errorMessage = std::move(message); }
 
     // Clipboard
     void copy(const Clipboard::Items& blocks, const Clipboard::Items& nets, const Clipboard::Rates& rates,
@@ -335,6 +328,9 @@ private:
     GlobalVariablePtr globalVariableIn(const zeb::core::variant::Variant& value) const;
     // Reads and clears the variable an action carries.
     static GlobalVariablePtr takeVariable(QAction* action);
+    // A new or renamed global variable's name from the user; false when cancelled.
+    bool askGlobalVariableName(const QString& title, bool newName, const GlobalVariablePtr& renamed,
+                               QString& name);
 
     QFileInfo m_fileInfo;
     SubprogramControllers m_sdfModels;
@@ -376,8 +372,6 @@ private:
     quint32 m_undoBlockCount = 0;
     bool m_followActiveProgram = false;
     QTimer* m_deviceUpdateTimer = nullptr;
-    NamePrompt m_namePrompt;
-    ErrorMessage m_errorMessage;
 };
 
 } // namespace tolvane::project

@@ -17,7 +17,8 @@ class Tree;
 class TreeItem;
 
 // A preferences dialog: a tree of directories and pages beside the chosen
-// page, Ok and Cancel below. It deletes itself when closed, keeps its geometry
+// page, Ok and Cancel below. It deletes itself when closed (so it is made with
+// new, never on the stack, and not touched after its exec), keeps its geometry
 // in the settings group "gui_option", disables the action that opened it
 // while it exists and is rejected when its parent window closes.
 class Dialog : public QDialog {

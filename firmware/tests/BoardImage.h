@@ -89,6 +89,7 @@ class QemuOnPty {
 public:
     QemuOnPty(const std::filesystem::path& image, int timeLimitMs = 30000) {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        testing_support::endWithTheTest(m_process);
         m_process.start("qemu-system-arm",
                         {"-M", "stm32vldiscovery", "-kernel", QString::fromStdString(image.string()),
                          "-display", "none", "-monitor", "none", "-serial", "pty"});

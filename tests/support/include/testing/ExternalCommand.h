@@ -8,11 +8,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace testing_support {
+
+// Makes a process the test starts end with the test: one that dies (a
+// sanitizer's abort, CTest's time-out) takes the emulator or peer it started
+// along instead of leaving it running for ever. Set before `start`, from the
+// thread that waits for the process.
+inline void endWithTheTest(QProcess& process) {
+    const pid_t test = ::getpid();
+    process.setChildProcessModifier([test] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The test may have died between the fork and the line above.
+        if (::getppid() != test)
+            ::_exit(1);
+    });
+}
 
 struct ProcessResult {
     bool finished = false; // false: could not start, crashed or took longer than the limit
@@ -28,6 +45,7 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcess process;
+    endWithTheTest(process);
     process.start(QString::fromStdString(program), list);
     ProcessResult result;
     if (!process.waitForStarted(timeLimitMs))

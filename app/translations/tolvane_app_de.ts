@@ -401,6 +401,38 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Ausgabeverzeichnis auswählen</translation>
     </message>
     <message>
+        <source>The output directory &quot;%1&quot; is relative, but the project has not been saved yet, so there is no project folder to take it from.
+
+Please choose an absolute directory or save the project first.</source>
+        <translation>Das Ausgabeverzeichnis &quot;%1&quot; ist relativ, aber das Projekt wurde noch nicht gespeichert, daher gibt es keinen Projektordner, von dem aus es gilt.
+
+Bitte wählen Sie ein absolutes Verzeichnis oder speichern Sie zuerst das Projekt.</translation>
+    </message>
+    <message>
+        <source>The output directory &quot;%1&quot; holds &quot;%2&quot;, which the build tools do not take as part of a path.
+
+Please choose a directory whose path holds none.</source>
+        <translation>Das Ausgabeverzeichnis &quot;%1&quot; enthält &quot;%2&quot;, das die Build-Werkzeuge nicht als Teil eines Pfades annehmen.
+
+Bitte wählen Sie ein Verzeichnis, dessen Pfad es nicht enthält.</translation>
+    </message>
+    <message>
+        <source>The output directory &quot;%1&quot; is a symbolic link. Code is generated only into a directory itself, which nobody can redirect.
+
+Please choose another directory.</source>
+        <translation>Das Ausgabeverzeichnis &quot;%1&quot; ist ein symbolischer Link. Code wird nur in ein Verzeichnis selbst erzeugt, das niemand umleiten kann.
+
+Bitte wählen Sie ein anderes Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>The output directory &quot;%1&quot; belongs to another user, who could change the generated code before it is built and uploaded.
+
+Please choose a directory of your own.</source>
+        <translation>Das Ausgabeverzeichnis &quot;%1&quot; gehört einem anderen Benutzer, der den erzeugten Code ändern könnte, bevor er gebaut und hochgeladen wird.
+
+Bitte wählen Sie ein eigenes Verzeichnis.</translation>
+    </message>
+    <message>
         <source>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
 # ; $ ` % ä Ä ö Ö ü Ü ß</source>
@@ -437,10 +469,10 @@ Möchten Sie fortfahren?</translation>
         <translation>Das Ausgabeverzeichnis kann nicht angelegt werden!</translation>
     </message>
     <message>
-        <source>Directory &quot;%1&quot; exists, but it is not empty and also does not seem to have been previously used for code generation. You have chosen to clean the build environment. If you continue, the content of the directory will be erased.
+        <source>Directory &quot;%1&quot; exists, but it is not empty and also does not seem to have been previously used for code generation. If you continue, the generated files are written into it and replace files of the same name. Nothing else in it is changed.
 
 Do you want to continue?</source>
-        <translation>Das Verzeichnis &quot;%1&quot; existiert, ist nicht leer und scheint auch nicht für eine frühere Codegenerierung benutzt worden zu sein. Sie haben gewählt, die Build-Umgebung zu leeren. Wenn Sie fortfahren, wird der Inhalt des Verzeichnisses gelöscht.
+        <translation>Das Verzeichnis &quot;%1&quot; existiert, ist nicht leer und scheint auch nicht für eine frühere Codegenerierung benutzt worden zu sein. Wenn Sie fortfahren, werden die erzeugten Dateien hineingeschrieben und ersetzen Dateien gleichen Namens. Sonst wird darin nichts verändert.
 
 Möchten Sie fortfahren?</translation>
     </message>

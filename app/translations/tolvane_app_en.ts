@@ -401,6 +401,38 @@ Do you want to save your changes?</translation>
         <translation>Select Output Directory</translation>
     </message>
     <message>
+        <source>The output directory &quot;%1&quot; is relative, but the project has not been saved yet, so there is no project folder to take it from.
+
+Please choose an absolute directory or save the project first.</source>
+        <translation>The output directory &quot;%1&quot; is relative, but the project has not been saved yet, so there is no project folder to take it from.
+
+Please choose an absolute directory or save the project first.</translation>
+    </message>
+    <message>
+        <source>The output directory &quot;%1&quot; holds &quot;%2&quot;, which the build tools do not take as part of a path.
+
+Please choose a directory whose path holds none.</source>
+        <translation>The output directory &quot;%1&quot; holds &quot;%2&quot;, which the build tools do not take as part of a path.
+
+Please choose a directory whose path holds none.</translation>
+    </message>
+    <message>
+        <source>The output directory &quot;%1&quot; is a symbolic link. Code is generated only into a directory itself, which nobody can redirect.
+
+Please choose another directory.</source>
+        <translation>The output directory &quot;%1&quot; is a symbolic link. Code is generated only into a directory itself, which nobody can redirect.
+
+Please choose another directory.</translation>
+    </message>
+    <message>
+        <source>The output directory &quot;%1&quot; belongs to another user, who could change the generated code before it is built and uploaded.
+
+Please choose a directory of your own.</source>
+        <translation>The output directory &quot;%1&quot; belongs to another user, who could change the generated code before it is built and uploaded.
+
+Please choose a directory of your own.</translation>
+    </message>
+    <message>
         <source>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
 # ; $ ` % ä Ä ö Ö ü Ü ß</source>
@@ -437,10 +469,10 @@ Do you want to continue?</translation>
         <translation>Unable to create output directory!</translation>
     </message>
     <message>
-        <source>Directory &quot;%1&quot; exists, but it is not empty and also does not seem to have been previously used for code generation. You have chosen to clean the build environment. If you continue, the content of the directory will be erased.
+        <source>Directory &quot;%1&quot; exists, but it is not empty and also does not seem to have been previously used for code generation. If you continue, the generated files are written into it and replace files of the same name. Nothing else in it is changed.
 
 Do you want to continue?</source>
-        <translation>Directory &quot;%1&quot; exists, but it is not empty and also does not seem to have been previously used for code generation. You have chosen to clean the build environment. If you continue, the content of the directory will be erased.
+        <translation>Directory &quot;%1&quot; exists, but it is not empty and also does not seem to have been previously used for code generation. If you continue, the generated files are written into it and replace files of the same name. Nothing else in it is changed.
 
 Do you want to continue?</translation>
     </message>

@@ -1375,6 +1375,21 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::schematic::NetItem</name>
+        <message>
+            <source>An input cannot be connected to another input: draw the net from an output.</source>
+            <translation>Ein Eingang kann nicht mit einem anderen Eingang verbunden werden: Ziehen Sie das Netz von einem Ausgang.</translation>
+        </message>
+        <message>
+            <source>An output cannot be connected to another output: draw the net to an input.</source>
+            <translation>Ein Ausgang kann nicht mit einem anderen Ausgang verbunden werden: Ziehen Sie das Netz zu einem Eingang.</translation>
+        </message>
+        <message>
+            <source>The input "%1" already has a net: an input takes one net only.</source>
+            <translation>Der Eingang "%1" hat bereits ein Netz: Ein Eingang nimmt nur ein Netz auf.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::schematic::TextItem</name>
         <message>
             <source>Change text from "%1" to "%2".</source>

@@ -1375,6 +1375,21 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::schematic::NetItem</name>
+        <message>
+            <source>An input cannot be connected to another input: draw the net from an output.</source>
+            <translation>An input cannot be connected to another input: draw the net from an output.</translation>
+        </message>
+        <message>
+            <source>An output cannot be connected to another output: draw the net to an input.</source>
+            <translation>An output cannot be connected to another output: draw the net to an input.</translation>
+        </message>
+        <message>
+            <source>The input "%1" already has a net: an input takes one net only.</source>
+            <translation>The input "%1" already has a net: an input takes one net only.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::schematic::TextItem</name>
         <message>
             <source>Change text from "%1" to "%2".</source>

@@ -248,4 +248,29 @@ TEST(RecursiveSpinLockTest, NestedHoldsOnManyThreadsExcludeEachOther) {
     EXPECT_EQ(count, 80000);
 }
 
+// A thread that takes the lock again and again lets a waiting thread in
+// first: the holder sees it wait, gives the lock back and asks again, and
+// the waiter's turn comes before the holder's.
+TEST(RecursiveSpinLockTest, AWaitingThreadComesBeforeTheHoldersNextTurn) {
+    util::RecursiveSpinLock lock;
+    Events events;
+    lock.lock();
+    EXPECT_FALSE(lock.othersWaiting());
+    std::thread waiter([&] {
+        std::lock_guard guard(lock);
+        events.add("waiter in");
+    });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!lock.othersWaiting() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_TRUE(lock.othersWaiting());
+    lock.unlock();
+    lock.lock();
+    events.add("holder in again");
+    lock.unlock();
+    waiter.join();
+    EXPECT_EQ(events.all(), (Sequence{"waiter in", "holder in again"}));
+    EXPECT_FALSE(lock.othersWaiting());
+}
+
 } // namespace

@@ -70,10 +70,12 @@ CodeGen::CodeGen(QWidget* parent, tolvane::project::Project* project,
     }
     const util::KeyValue& codegen = projectCodegenSettings(*m_project);
     m_outputDirectory = QDir(QString::fromStdString(codegen.getValue("output_directory", std::string())));
-    if (m_outputDirectory.path() == QStringLiteral("."))
-        m_outputDirectory = QDir(QString());
 
     createWidgets();
+    // Empty for the default directory, which the field shows greyed.
+    if (!isDefaultOutputDirectory())
+        m_outputEdit->setText(m_outputDirectory.path());
+    m_outputEdit->setPlaceholderText(defaultOutputDirectory());
     readStepOptions();
     m_prefixEdit->setText(QString::fromStdString(codegen.getValue("prefix", std::string())));
     fillPlatformList();
@@ -120,7 +122,6 @@ CodeGen::~CodeGen() {
 }
 
 void CodeGen::createWidgets() {
-    const util::KeyValue& codegen = projectCodegenSettings(*m_project);
     const auto named = [](QWidget* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
         return widget;
@@ -132,8 +133,7 @@ void CodeGen::createWidgets() {
     m_detailsButton = new QPushButton(tr("&Details..."), this);
     m_statusLabel = new QLabel(this);
     m_browseButton = new QPushButton(tr("&Browse..."), this);
-    m_outputEdit =
-        new QLineEdit(QString::fromStdString(codegen.getValue("output_directory", std::string())), this);
+    m_outputEdit = new QLineEdit(this);
     m_outputEdit->setMinimumWidth(250);
     m_cleanCheckBox = new QCheckBox(tr("C&lean output directory first"), this);
     m_compileCheckBox = new QCheckBox(tr("C&ompile generated code"), this);
@@ -546,7 +546,8 @@ void CodeGen::storeOptions() {
     values.setBooleanValue("service", m_serviceCheckBox->isChecked());
     values.setBooleanValue("ignore_program_id", m_ignoreProgramIdCheckBox->isChecked());
     values.setValue("prefix", m_prefixEdit->text().toStdString());
-    values.setValue("output_directory", m_outputDirectory.path().toStdString());
+    values.setValue("output_directory",
+                    isDefaultOutputDirectory() ? std::string() : m_outputDirectory.path().toStdString());
     values.setBooleanValue("no_upload", !m_uploadCheckBox->isChecked());
     m_project->push(
         new tolvane::project::actions::ApplyProjectSettings(values, projectCodegenSettings(*m_project)));

@@ -1,4 +1,5 @@
-#include "orvogen/gen/StandardGenerator.h"
+#include "orvogen/gen/GenerationRecord.h"
+#include "orvogen/gen/OutputDirectory.h"
 #include "orvogen/gen/build/ToolChain.h"
 #include "orvogen/gen/build/Uploader.h"
 #include "orvoutil/Log.h"
@@ -7,11 +8,14 @@
 #include "tolvane/gui/dialog/CodeGen.h"
 #include "tolvane/gui/option/Codegen.h"
 #include "tolvane/project/Debugging.h"
+#include "tolvane/project/Project.h"
 #include "util/QProcessWrapper.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -49,17 +53,55 @@ void CodeGen::on_outputDirectoryEdited() {
     m_outputDirectory = QDir(m_outputEdit->text());
 }
 
-bool CodeGen::prepareOutputDirectory(std::filesystem::path& output) {
+bool CodeGen::isDefaultOutputDirectory() const {
+    return m_outputDirectory.path().isEmpty() || m_outputDirectory.path() == QStringLiteral(".");
+}
+
+// The user's own cache directory (or the base the preferences give), in a
+// folder of its own for each project file: named after the file, with a
+// digest of its whole path, so that two projects of one name do not meet.
+QString CodeGen::defaultOutputDirectory() const {
+    const QSettings settings;
+    const QString base = tolvane::gui::option::Codegen::expandEnvironmentVariables(
+        settings.value(QStringLiteral("CodeGeneration/codegenDirectory")).toString());
+    const bool cache = settings.value(QStringLiteral("CodeGeneration/useTemporaryDirectory"), true).toBool();
+    const QString root = cache || base.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                             : base;
+    QString folder = QStringLiteral("unnamed");
+    const QFileInfo& file = m_project->fileInfo();
+    if (!file.filePath().isEmpty()) {
+        folder = file.completeBaseName();
+        for (QChar& c : folder)
+            if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('-') &&
+                c != QLatin1Char('_'))
+                c = QLatin1Char('_');
+        const QByteArray digest =
+            QCryptographicHash::hash(file.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+        folder += QLatin1Char('-') + QString::fromLatin1(digest.left(8));
+    }
+    return QDir::cleanPath(root + QStringLiteral("/velorin/") + folder);
+}
+
+bool CodeGen::refuseOutputDirectory(const QString& text) {
+    ask(QMessageBox::Critical, outputBoxTitle(), text, QMessageBox::Ok, QMessageBox::NoButton);
+    return false;
+}
+
+bool CodeGen::prepareOutputDirectory(std::filesystem::path& output, plugin::upload::LogFormatter& log) {
     QDir directory = m_outputDirectory;
-    const bool isDefault = directory.path().isEmpty() || directory.path() == QStringLiteral(".");
+    const bool isDefault = isDefaultOutputDirectory();
     if (isDefault) {
-        const QSettings settings;
-        const QString base = tolvane::gui::option::Codegen::expandEnvironmentVariables(
-            settings.value(QStringLiteral("CodeGeneration/codegenDirectory")).toString());
-        const bool temporary =
-            settings.value(QStringLiteral("CodeGeneration/useTemporaryDirectory"), true).toBool();
-        directory =
-            QDir((temporary || base.isEmpty() ? QDir::tempPath() : base) + QStringLiteral("/velorin"));
+        directory = QDir(defaultOutputDirectory());
+    } else if (directory.isRelative()) {
+        // Relative to the project file, as a project carried elsewhere means it.
+        if (m_project->fileInfo().filePath().isEmpty())
+            return refuseOutputDirectory(
+                tr("The output directory \"%1\" is relative, but the project has not been saved yet, so "
+                   "there is no project folder to take it from.\n\nPlease choose an absolute directory or "
+                   "save the project first.")
+                    .arg(directory.path()));
+        directory = QDir(QDir::cleanPath(m_project->fileInfo().absoluteDir().filePath(directory.path())));
     }
     if (!tolvane::gui::option::Codegen::isAcceptablePath(directory.path())) {
         QString text = tr(
@@ -71,8 +113,29 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output) {
                    "preference settings (section \"code generation\") from the \"extras\" menu "
                    "accordingly.\n\nPlease note that the first solution might also affect other installed "
                    "applications.");
-        ask(QMessageBox::Critical, outputBoxTitle(), text, QMessageBox::Ok, QMessageBox::NoButton);
-        return false;
+        return refuseOutputDirectory(text);
+    }
+    const std::filesystem::path path = tolvane::toPath(directory.path());
+    const QString shown = directory.path();
+    using Problem = orvogen::gen::OutputDirectoryProblem;
+    switch (const Problem problem = orvogen::gen::outputDirectoryProblem(path); problem.kind) {
+    case Problem::Kind::unbuildablePart:
+        return refuseOutputDirectory(tr("The output directory \"%1\" holds \"%2\", which the build tools do "
+                                        "not take as part of a path.\n\nPlease choose a directory whose path "
+                                        "holds none.")
+                                         .arg(shown, QString::fromStdString(problem.part)));
+    case Problem::Kind::symbolicLink:
+        return refuseOutputDirectory(tr("The output directory \"%1\" is a symbolic link. Code is generated "
+                                        "only into a directory itself, which nobody can redirect.\n\nPlease "
+                                        "choose another directory.")
+                                         .arg(shown));
+    case Problem::Kind::otherOwner:
+        return refuseOutputDirectory(tr("The output directory \"%1\" belongs to another user, who could "
+                                        "change the generated code before it is built and uploaded.\n\n"
+                                        "Please choose a directory of your own.")
+                                         .arg(shown));
+    case Problem::Kind::none:
+        break;
     }
     if (!directory.exists() && !isDefault &&
         ask(QMessageBox::Question, outputBoxTitle(),
@@ -80,8 +143,6 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output) {
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
 
-    const std::filesystem::path path = tolvane::toPath(directory.path());
-    const QString shown = directory.path();
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error)) &&
         !std::filesystem::is_directory(path, error)) {
@@ -96,24 +157,21 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output) {
     }
     bool created = false;
     if (!std::filesystem::exists(path, error)) {
-        if (!QDir::root().mkpath(QDir(directory).absolutePath())) {
-            ask(QMessageBox::Critical, outputBoxTitle(), tr("Unable to create output directory!"),
-                QMessageBox::Ok, QMessageBox::NoButton);
-            return false;
-        }
+        if (!QDir::root().mkpath(QDir(directory).absolutePath()))
+            return refuseOutputDirectory(tr("Unable to create output directory!"));
         created = true;
     }
+    // Only what an earlier generation recorded is ever removed; a directory
+    // without a record keeps everything, and only files of the names
+    // generation writes are replaced.
     if (m_cleanCheckBox->isChecked() && !created) {
         const bool empty = std::filesystem::is_empty(path, error);
-        const bool generatedBefore =
-            std::filesystem::exists(path / orvogen::gen::StandardGenerator::reportFileName, error);
-        if (!empty && !generatedBefore &&
+        if (!empty && !orvogen::gen::GenerationRecord::isKeptIn(path) &&
             ask(QMessageBox::Question, outputBoxTitle(),
                 tr("Directory \"%1\" exists, but it is not empty and also does not seem to have been "
-                   "previously "
-                   "used for code generation. You have chosen to clean the build environment. If you "
-                   "continue, "
-                   "the content of the directory will be erased.\n\nDo you want to continue?")
+                   "previously used for code generation. If you continue, the generated files are written "
+                   "into it and replace files of the same name. Nothing else in it is changed.\n\nDo you "
+                   "want to continue?")
                     .arg(shown),
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
             return false;
@@ -130,22 +188,16 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output) {
             return false;
     }
     output = path;
-    orvoutil::Log::singleton() << orvoutil::Log::Note
-                               << tr("Generating code into directory \"%1\".").arg(shown).toStdString()
-                               << '\n';
+    const QString note = tr("Generating code into directory \"%1\".").arg(shown);
+    log << orvoutil::LogFormatter::Grey << note << '\n';
+    orvoutil::Log::singleton() << orvoutil::Log::Note << note.toStdString() << '\n';
     return true;
 }
 
+// What earlier generations recorded goes, nothing else.
 bool CodeGen::cleanDirectory(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::is_symlink(path, error) || !std::filesystem::is_directory(path, error))
-        return true;
-    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-        std::filesystem::remove_all(entry.path(), error);
-        if (error)
-            return false;
-    }
-    return !error;
+    return orvogen::gen::GenerationRecord::read(path).removeFrom(path, error);
 }
 
 bool CodeGen::isToolAvailable(const std::string& command) const {

@@ -107,7 +107,7 @@ bool CodeGen::runSteps(RunLog& log) {
     bool ok = false;
     try {
         std::filesystem::path output;
-        ok = prepareOutputDirectory(output) && generateCode(output, log) &&
+        ok = prepareOutputDirectory(output, log) && generateCode(output, log) &&
              (!m_compileCheckBox->isChecked() || compileCode(output, log)) &&
              (!m_uploadCheckBox->isChecked() || uploadToTarget(output, log));
     } catch (const std::exception& error) {

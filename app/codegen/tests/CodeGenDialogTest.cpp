@@ -5,7 +5,9 @@
 #include "CodeGenFixture.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/model/ProjectSettings.h"
+#include "testing/ForeignDirectory.h"
 #include "testing/TemporaryDirectory.h"
+#include "testing/TestOutput.h"
 #include "tolvane/gui/dialog/CodeGen.h"
 
 #include <QDir>
@@ -13,6 +15,8 @@
 #include <QSettings>
 #include <QUndoStack>
 #include <fstream>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -23,6 +27,38 @@ using tolvane::gui::dialog::clockSpeedText;
     ::testing::AddGlobalTestEnvironment(new codegen_testing::Installation);
 
 class CodeGenDialog : public codegen_testing::CodeGenTest {};
+
+// Every file below a directory, by its path relative to it, with its bytes.
+using Files = std::map<std::string, std::string>;
+Files filesBelow(const std::filesystem::path& directory) {
+    Files files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), directory).generic_string()] =
+                testing_support::readFile(entry.path());
+    return files;
+}
+
+// An environment variable set while the object lives.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const std::filesystem::path& value)
+        : m_name(name), m_saved(qgetenv(name)) {
+        qputenv(name, QByteArray::fromStdString(value.string()));
+    }
+    ~EnvironmentVariable() {
+        if (m_saved.isNull())
+            qunsetenv(m_name);
+        else
+            qputenv(m_name, m_saved);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* const m_name;
+    const QByteArray m_saved;
+};
 
 TEST(ClockSpeedText, WholeHertzInTheLargestUnitBelowAThousandOthersUnchanged) {
     const std::vector<std::pair<QString, QString>> cases = {{"500", "500 Hz"},
@@ -56,6 +92,23 @@ TEST_F(CodeGenDialog, ListsTheBoardsPlatformClockToolChainUploaderAndDebugger) {
     const auto& settings = *m_project.orvogenProject()->settings();
     EXPECT_EQ(settings.getValue(orvogen::model::ProjectSettings::UPLOADER, std::string()), "trenvik-vesk");
     EXPECT_EQ(settings.getValue(orvogen::model::ProjectSettings::DEBUGGER, std::string()), "modbus-vesk");
+}
+
+// The board runs at 36 MHz, which its runtime sets up: that is what the
+// dialog offers, and a run hands it to the build.
+TEST_F(CodeGenDialog, OffersTheBoardsClockAndHandsItToTheBuild) {
+    const auto dialog = makeDialog();
+    EXPECT_EQ(dialog->entries("clockList"), QStringList{"36 MHz"});
+    EXPECT_EQ(dialog->list("clockList")->currentData().toString(), "36000000");
+
+    testing_support::TemporaryDirectory output;
+    auto* edit = dialog->widget<QLineEdit>("outputDirectoryEdit");
+    QTest::keyClicks(edit, QString::fromStdString(output.path().string()));
+    emit edit->editingFinished();
+    click(dialog->box("compileCheckBox"));
+    click(dialog->button("generateButton"));
+    const std::string list = testing_support::readFile(output.path() / "CMakeLists.txt");
+    EXPECT_NE(list.find("\t-DF_CPU=36000000\n"), std::string::npos) << list;
 }
 
 TEST_F(CodeGenDialog, ANewProjectStartsWithCleanCompileAndUploadChecked) {
@@ -192,6 +245,7 @@ protected:
         emit edit->editingFinished();
     }
     void generate() { click(m_dialog->button("generateButton")); }
+    void setPrefix(const QString& prefix) { m_dialog->widget<QLineEdit>("prefixEdit")->setText(prefix); }
 
     testing_support::TemporaryDirectory m_temporary;
     std::unique_ptr<codegen_testing::AnsweredCodeGen> m_dialog;
@@ -237,29 +291,68 @@ TEST_F(OutputDirectory, AMissingDirectoryIsMadeOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(m_dialog->button("runButton")->isEnabled());
 }
 
-TEST_F(OutputDirectory, AForeignDirectoryIsErasedOnlyAfterAskingOneFromAnEarlierRunWithoutAsking) {
+TEST_F(OutputDirectory, AForeignDirectoryIsWrittenIntoOnlyAfterAskingAndKeepsWhatItHeld) {
+    // A report alone does not make a directory one that generation wrote.
     const auto directory = m_temporary.path() / "mine";
-    std::filesystem::create_directories(directory);
-    std::ofstream(directory / "letter.txt") << "keep me";
+    m_temporary.file("mine/letter.txt", "keep me");
+    m_temporary.file("mine/sub/notes.txt", "and me");
+    m_temporary.file("mine/report.xml", "<my own report/>");
+    const auto before = filesBelow(directory);
     setDirectory(directory);
     generate();
     ASSERT_EQ(m_dialog->shown.size(), 1u) << m_dialog->prompts();
     EXPECT_TRUE(
         m_dialog->shown[0].text.contains("does not seem to have been previously used for code generation"));
-    EXPECT_TRUE(std::filesystem::exists(directory / "letter.txt"));
+    EXPECT_TRUE(m_dialog->shown[0].text.contains("Nothing else in it is changed"));
+    EXPECT_EQ(filesBelow(directory), before);
 
     m_dialog->shown.clear();
     m_dialog->answers = {QMessageBox::Yes};
     generate();
-    EXPECT_FALSE(std::filesystem::exists(directory / "letter.txt"));
-    ASSERT_TRUE(std::filesystem::exists(directory / "report.xml"));
+    ASSERT_TRUE(std::filesystem::exists(directory / "sdf" / "global.c")) << m_dialog->log().toStdString();
+    const auto after = filesBelow(directory);
+    EXPECT_EQ(after.at("letter.txt"), "keep me");
+    EXPECT_EQ(after.at("sub/notes.txt"), "and me");
 
-    // Now it holds a report: emptied again without a question.
+    // Now generation wrote there: cleaned again without a question, and a file
+    // the user put among the generated ones stays.
     m_dialog->shown.clear();
-    std::ofstream(directory / "stale.c") << "old";
+    m_temporary.file("mine/sdf/stale.c", "mine too");
     generate();
     EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
-    EXPECT_FALSE(std::filesystem::exists(directory / "stale.c"));
+    EXPECT_EQ(filesBelow(directory).at("sdf/stale.c"), "mine too");
+    EXPECT_EQ(filesBelow(directory).at("letter.txt"), "keep me");
+}
+
+// The clean removes the files and folders the earlier generation wrote and
+// nothing of the user's, byte for byte, wherever the user put it.
+TEST_F(OutputDirectory, CleaningRemovesWhatTheEarlierGenerationWroteAndNothingElse) {
+    const auto directory = m_temporary.path() / "tree";
+    std::filesystem::create_directories(directory);
+    setDirectory(directory);
+    setPrefix("first_");
+    generate();
+    ASSERT_TRUE(std::filesystem::exists(directory / "sdf" / "first_global.c"))
+        << m_dialog->log().toStdString();
+    const std::string binary("\0\xff\r\n bytes", 10);
+    m_temporary.file("tree/letter.bin", binary);
+    m_temporary.file("tree/mine/deep/notes.txt", "notes");
+    m_temporary.file("tree/sdf/notes.txt", "beside the generated files");
+    m_temporary.file("tree/units/primitive/own.h", "/* mine */");
+
+    setPrefix("second_");
+    generate();
+    EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
+    const auto after = filesBelow(directory);
+    EXPECT_EQ(after.at("letter.bin"), binary);
+    EXPECT_EQ(after.at("mine/deep/notes.txt"), "notes");
+    EXPECT_EQ(after.at("sdf/notes.txt"), "beside the generated files");
+    EXPECT_EQ(after.at("units/primitive/own.h"), "/* mine */");
+    EXPECT_TRUE(after.contains("sdf/second_global.c"));
+    for (const auto& [file, content] : after)
+        EXPECT_EQ(file.find("first_"), std::string::npos) << file << " was left from the earlier run";
+    // A folder only the earlier run used is gone with its files.
+    EXPECT_FALSE(std::filesystem::exists(directory / "sfc" / "first_sfc.c"));
 }
 
 TEST_F(OutputDirectory, CheckingTheBuildProgramsBuildsNothingInTheWorkingDirectory) {
@@ -289,27 +382,105 @@ TEST_F(OutputDirectory, WithoutCleaningTheDirectoryKeepsItsContent) {
     EXPECT_TRUE(std::filesystem::exists(directory / "report.xml"));
 }
 
-TEST_F(OutputDirectory, TheDefaultIsVelorinBelowTheTemporaryDirectoryMadeWithoutAQuestion) {
+// The default lies in the user's own cache directory, one directory per
+// project file; the field stays empty and shows where the files go.
+TEST_F(OutputDirectory, TheDefaultIsTheUsersOwnWithADirectoryForEachProject) {
     QSettings().setValue("CodeGeneration/useTemporaryDirectory", true);
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QByteArray::fromStdString(m_temporary.path().string()));
-    setDirectory("");
-    generate();
-    if (saved.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", saved);
-    EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
-    EXPECT_TRUE(std::filesystem::exists(m_temporary.path() / "velorin" / "report.xml"));
+    const EnvironmentVariable cache("XDG_CACHE_HOME", m_temporary.path() / "cache");
+    const std::filesystem::path defaults = m_temporary.path() / "cache" / "velorin";
+    std::set<std::filesystem::path> generated;
+    for (const char* folder : {"one", "two"}) {
+        m_project.setFileInfo(QFileInfo(QString::fromStdString((m_temporary.path() / folder).string()) +
+                                        QStringLiteral("/blinky.trvx")));
+        m_dialog = makeDialog();
+        click(m_dialog->box("compileCheckBox"));
+        auto* edit = m_dialog->widget<QLineEdit>("outputDirectoryEdit");
+        EXPECT_TRUE(edit->text().isEmpty());
+        const QString shown = edit->placeholderText();
+        generate();
+        EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
+        ASSERT_TRUE(std::filesystem::is_directory(defaults)) << m_dialog->log().toStdString();
+        EXPECT_TRUE(m_dialog->log().contains(shown)) << shown.toStdString() << m_dialog->log().toStdString();
+        EXPECT_TRUE(std::filesystem::exists(shown.toStdString() + "/report.xml")) << shown.toStdString();
+        generated.insert(shown.toStdString());
+        // Closed and opened again, the field is still empty.
+        click(m_dialog->button("runButton"));
+        m_dialog = makeDialog();
+        EXPECT_TRUE(m_dialog->widget<QLineEdit>("outputDirectoryEdit")->text().isEmpty());
+        EXPECT_EQ(m_dialog->widget<QLineEdit>("outputDirectoryEdit")->placeholderText(), shown);
+    }
+    EXPECT_EQ(generated.size(), 2u);
+    for (const auto& directory : generated)
+        EXPECT_EQ(directory.parent_path(), defaults) << directory;
 }
 
 TEST_F(OutputDirectory, ADirectoryOfTheUsersNamingAVariableIsExpanded) {
-    qputenv("CODEGEN_TEST_BASE", QByteArray::fromStdString(m_temporary.path().string()));
+    const EnvironmentVariable base("CODEGEN_TEST_BASE", m_temporary.path());
     QSettings().setValue("CodeGeneration/codegenDirectory", "${CODEGEN_TEST_BASE}/out");
     std::filesystem::create_directories(m_temporary.path() / "out");
     setDirectory("");
     generate();
-    EXPECT_TRUE(std::filesystem::exists(m_temporary.path() / "out" / "velorin" / "report.xml"));
+    EXPECT_TRUE(std::filesystem::exists(m_temporary.path() / "out" / "velorin" / "unnamed" / "report.xml"))
+        << m_dialog->log().toStdString();
+}
+
+// Neither a symbolic link nor another user's directory receives the tree:
+// whoever made it could redirect or change what is built and uploaded.
+TEST_F(OutputDirectory, ALinkOrADirectoryOfAnotherUserIsRefusedNamingIt) {
+    const auto target = m_temporary.path() / "target";
+    m_temporary.file("target/important.txt", "mine");
+    std::filesystem::create_directory_symlink(target, m_temporary.path() / "link");
+    const std::vector<std::pair<std::filesystem::path, QString>> cases = {
+        {m_temporary.path() / "link", "is a symbolic link"},
+        {testing_support::directoryOfAnotherUser(m_temporary.path()), "belongs to another user"}};
+    for (const auto& [directory, why] : cases) {
+        m_dialog->shown.clear();
+        setDirectory(directory);
+        generate();
+        ASSERT_EQ(m_dialog->shown.size(), 1u) << directory << m_dialog->prompts();
+        EXPECT_EQ(m_dialog->shown[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(m_dialog->shown[0].text.contains(QString::fromStdString(directory.string())))
+            << m_dialog->shown[0].text.toStdString();
+        EXPECT_TRUE(m_dialog->shown[0].text.contains(why)) << m_dialog->shown[0].text.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(directory / "report.xml"));
+        EXPECT_FALSE(m_dialog->button("runButton")->isEnabled());
+    }
+    EXPECT_EQ(filesBelow(target), (Files{{"important.txt", "mine"}}));
+}
+
+// What the build tools would read as something else than a path is refused
+// before the directory is made, naming the character.
+TEST_F(OutputDirectory, CharactersTheBuildCannotTakeAreRefusedNamingThem) {
+    for (const char* part : {"\"", "\\", ":"}) {
+        m_dialog->shown.clear();
+        const auto directory = m_temporary.path() / (std::string("with") + part + "in");
+        setDirectory(directory);
+        generate();
+        ASSERT_EQ(m_dialog->shown.size(), 1u) << part << m_dialog->prompts();
+        EXPECT_EQ(m_dialog->shown[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(m_dialog->shown[0].text.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(part))))
+            << m_dialog->shown[0].text.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(directory));
+    }
+}
+
+// A relative directory is one below the project file's folder.
+TEST_F(OutputDirectory, ARelativeDirectoryIsTakenFromTheProjectFilesFolder) {
+    setDirectory("generated/here");
+    generate();
+    ASSERT_EQ(m_dialog->shown.size(), 1u) << m_dialog->prompts();
+    EXPECT_TRUE(m_dialog->shown[0].text.contains("has not been saved"))
+        << m_dialog->shown[0].text.toStdString();
+
+    m_dialog->shown.clear();
+    m_project.setFileInfo(QFileInfo(QString::fromStdString((m_temporary.path() / "project").string()) +
+                                    QStringLiteral("/blinky.trvx")));
+    m_dialog->answers = {QMessageBox::Yes};
+    generate();
+    const auto directory = m_temporary.path() / "project" / "generated" / "here";
+    ASSERT_TRUE(std::filesystem::exists(directory / "report.xml")) << m_dialog->prompts();
+    const std::string list = testing_support::readFile(directory / "CMakeLists.txt");
+    EXPECT_NE(list.find("\"" + directory.string() + "\""), std::string::npos) << list;
 }
 
 TEST_F(CodeGenDialog, AMissingToolChainIsReportedAndTheBuildCanBeDisabled) {

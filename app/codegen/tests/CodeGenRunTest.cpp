@@ -101,6 +101,35 @@ TEST_F(CodeGenRun, GeneratesBuildsAndUploadsTheNewProjectWithTheProgressBarMovin
     EXPECT_EQ(codegen.getValue("platform", std::string()), "st-cortex-m3-TrenvikVesk");
 }
 
+// A relative directory lies below the project file's folder, whatever the
+// working directory, and the build finds the generated headers there.
+TEST_F(CodeGenRun, BuildsIntoADirectoryGivenRelativeToTheProjectFile) {
+    const auto project = m_temporary.path() / "project";
+    std::filesystem::create_directories(project / "out");
+    std::filesystem::create_directories(m_temporary.path() / "elsewhere");
+    m_project.setFileInfo(QFileInfo(QString::fromStdString((project / "blinky.trvx").string())));
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString((m_temporary.path() / "elsewhere").string()));
+    const auto dialog = makeDialog();
+    auto* edit = dialog->widget<QLineEdit>("outputDirectoryEdit");
+    QTest::keyClicks(edit, QStringLiteral("out"));
+    emit edit->editingFinished();
+    click(dialog->box("uploadCheckBox"));
+
+    click(dialog->button("generateButton"));
+    QDir::setCurrent(saved);
+    EXPECT_TRUE(dialog->button("runButton")->isEnabled()) << dialog->log().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(project / "out" / "build" / "image"));
+    EXPECT_TRUE(std::filesystem::is_empty(m_temporary.path() / "elsewhere"));
+    // The project keeps the directory as the user wrote it.
+    click(dialog->button("runButton"));
+    EXPECT_EQ(m_project.orvogenProject()
+                  ->settings()
+                  ->getChildren(orvogen::model::ProjectSettings::CODEGEN)
+                  .getValue("output_directory", std::string()),
+              "out");
+}
+
 TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccess) {
     // Tools that start but fail at every call: CMake's compiler check fails.
     const auto tools = m_temporary.path() / "broken";
@@ -176,7 +205,7 @@ TEST_F(CodeGenRun, AProfileRunWithoutBuildClosesTheDialogByItself) {
     util::KeyValue settings;
     auto& codegen = settings.getChildren("codegen");
     codegen.setValue("platform", "st-cortex-m3-TrenvikVesk");
-    codegen.setValue("clock_frequency", "72000000");
+    codegen.setValue("clock_frequency", "36000000");
     codegen.setValue("toolchain", "cortex-m3-arm-gcc-TrenvikVesk");
     codegen.setValue("output_directory", output().string());
     codegen.setBooleanValue("no_compile", true);

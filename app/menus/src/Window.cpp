@@ -4,6 +4,7 @@
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/project/View.h"
+#include "zeb/qt/ActionText.h"
 #include "zeb/qt/translation/Manager.h"
 
 #include <QActionGroup>
@@ -41,8 +42,8 @@ void Window::on_aboutToShow() {
     m_dialogActions = new QActionGroup(this);
     connect(m_dialogActions, &QActionGroup::triggered, this, &Window::on_windowActionTriggered);
     for (qsizetype i = 0; i < dialogs.size(); ++i) {
-        QAction* entry =
-            m_dialogActions->addAction(tr("%1 %2").arg(QString::number(i + 1), dialogs[i]->windowTitle()));
+        QAction* entry = m_dialogActions->addAction(
+            tr("%1 %2").arg(QString::number(i + 1), zeb::qt::literalActionText(dialogs[i]->windowTitle())));
         m_dialogsMenu->addAction(entry);
         m_dialogs.insert(entry, dialogs[i]);
     }

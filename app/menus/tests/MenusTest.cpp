@@ -26,6 +26,9 @@
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sfc/model/Model.h"
+#include "tolvane/sfc/model/ModelItem.h"
+#include "tolvane/sfc/model/actions/SetData.h"
 #include "tolvane/sfc/schematic/Model.h"
 #include "zeb/qt/UndoAction.h"
 #include "zeb/qt/translation/Manager.h"
@@ -345,6 +348,42 @@ TEST_F(Menus, TheWindowsMenuListsTheOpenDialogsAndActivatesTheChosenOne) {
         dialogMenu->actions().at(chosen)->trigger();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogs[chosen])) << chosen + 1;
     }
+}
+
+// What the user wrote shows in the menus as written: the "&" of a condition
+// in the Edit menu's undo entry and of a block's name in the Windows menu is
+// no mnemonic.
+TEST_F(Menus, AnAmpersandTheUserWroteShowsAsWritten) {
+    menu::Edit edit(&m_window);
+    menu::Window window(&m_window);
+    tolvane::project::Project& project = openProject();
+    const auto chart = std::dynamic_pointer_cast<tolvane::sfc::model::Model>(project.sfcModel());
+    ASSERT_TRUE(chart);
+    tolvane::sfc::model::ModelItemPtr transition;
+    for (const auto& item : chart->items())
+        if (chart->data(item->index(), tolvane::sfc::model::DataRole::Condition).isValid())
+            transition = item;
+    ASSERT_TRUE(transition);
+    const QString condition = QStringLiteral("a && (b < 2)");
+    chart->execute(new tolvane::sfc::model::actions::SetData(
+        *chart, transition, condition, tolvane::sfc::model::DataRole::Condition,
+        QStringLiteral("Set transition condition to \"%1\"").arg(condition)));
+    whileShown(edit, [] {});
+    EXPECT_EQ(edit.actions().at(0)->iconText().toStdString(),
+              "Undo Set transition condition to \"a && (b < 2)\"");
+
+    const auto block = addSine(QPointF(48, 48));
+    ASSERT_TRUE(block);
+    subprogramController()->setData(block->index(), QStringLiteral("R&D"), tolvane::sdf::model::Name);
+    openSubprogramTab();
+    m_view->show();
+    subprogramController()->setData(block->index(), true, tolvane::sdf::model::DialogVisible);
+    ASSERT_EQ(m_view->dialogs().size(), 1);
+    ASSERT_EQ(m_view->dialogs().front()->windowTitle(), "R&D");
+    QMenu* dialogs = nullptr;
+    whileShown(window, [&] { dialogs = window.actions().at(2)->menu(); });
+    ASSERT_TRUE(dialogs);
+    EXPECT_EQ(dialogs->actions().at(0)->iconText().toStdString(), "1 R&D");
 }
 
 TEST_F(Menus, AChangeOfLanguageRetitlesTheMenusAndTheUndoPlaceholdersWithoutRebuildingThem) {

@@ -41,7 +41,7 @@ void ToolBar::rebuild(QAction* undo, QAction* redo) {
     actions.startGlobalAction.setMenu(nullptr);
     const QList<QList<QAction*>> groups = {
         {&actions.newProjectAction, &actions.newSdfAction, &actions.openAction, &actions.saveAction},
-        {&actions.cutAction, &actions.copyAction, &actions.pasteAction, &actions.removeAction},
+        {&actions.cutAction, &actions.copyGlobalAction, &actions.pasteAction, &actions.removeAction},
         {undo, redo},
         {&actions.modeSimulationAction, &actions.modeCodeGenerationAction},
         {&actions.startGlobalAction, &actions.suspendGlobalAction, &actions.terminateGlobalAction},

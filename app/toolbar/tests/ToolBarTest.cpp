@@ -34,7 +34,7 @@ TEST_F(ToolBarAndUndoList, TheToolBarHoldsTheGlobalActionsAndTheProjectsUndoAndR
                                      &actions.saveAction,
                                      nullptr,
                                      &actions.cutAction,
-                                     &actions.copyAction,
+                                     &actions.copyGlobalAction,
                                      &actions.pasteAction,
                                      &actions.removeAction,
                                      nullptr,

@@ -16,7 +16,8 @@ using zeb::core::variant::Variant;
 namespace {
 
 [[noreturn]] void refuseLiteral(const Variant& value, const char* why) {
-    throw util::Exception("The value " + util::inQuotes(value.toString()) + " cannot be written into C: " + why);
+    throw util::Exception("The value " + util::inQuotes(value.toString()) +
+                          " cannot be written into C: " + why);
 }
 
 std::string realLiteral(const Variant& value, double real, const char* suffix) {
@@ -102,6 +103,11 @@ std::string cLiteral(const Variant& value) {
 }
 
 std::string cLiteral(const Variant& value, std::string_view typeName) {
+    // An empty value has no text to show: a default that did not read as its
+    // type leaves one.
+    if (value.isEmpty())
+        throw util::Exception("It has no value, and C cannot hold an empty " +
+                              util::inQuotes(std::string(typeName)) + " value.");
     bool ok = true;
     const Variant converted = zeb::core::variant::Converter::singleton().convert(value, typeName, &ok);
     if (!ok)

@@ -5,6 +5,7 @@
 #include "orvogen/CodeTemplateGenerator.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/gen/CMakeGenerator.h"
+#include "orvogen/gen/GenerationRecord.h"
 #include "orvogen/gen/GlobalConfigurationImplementationGenerator.h"
 #include "orvogen/gen/GlobalConfigurationPrototypeGenerator.h"
 #include "orvogen/gen/GlobalVariableAllocGenerator.h"
@@ -13,6 +14,7 @@
 #include "orvogen/gen/InlineEvaluationGenerator.h"
 #include "orvogen/gen/InlineGenerator.h"
 #include "orvogen/gen/InterfaceAllocGenerator.h"
+#include "orvogen/gen/OutputDirectory.h"
 #include "orvogen/gen/ProgramAllocGenerator.h"
 #include "orvogen/gen/WebPageImplementationGenerator.h"
 #include "orvogen/gen/WebPagePrototypeGenerator.h"
@@ -34,6 +36,7 @@
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/gen/SFCGenerator.h"
 #include "orvoutil/Log.h"
+#include "orvoutil/gen/GeneratedFile.h"
 #include "orvoutil/gen/c/CHeaderFile.h"
 #include "orvoutil/gen/c/CInclude.h"
 #include "orvoutil/gen/c/CSourceFile.h"
@@ -101,17 +104,23 @@ std::vector<std::shared_ptr<Program>> generatedPrograms(Iterator begin, Iterator
 
 } // namespace
 
+// The build list names the tree's own directory for the compiler, which runs
+// elsewhere: a relative directory is taken from the working directory now.
 StandardGenerator::StandardGenerator(const std::filesystem::path& outputDirectory, ServiceLevel serviceLevel,
                                      std::uint16_t objectIdUnit,
                                      const std::shared_ptr<report::ReportSet>& reportSet,
                                      const std::string& prefix)
-    : PathGenerator(outputDirectory), m_cmakeSession(session::CMakeSession::create()),
-      m_session(session::CodegenSession::create(outputDirectory, nullptr, nullptr, serviceLevel, objectIdUnit,
+    : PathGenerator(std::filesystem::absolute(outputDirectory)),
+      m_cmakeSession(session::CMakeSession::create()),
+      m_session(session::CodegenSession::create(path(), nullptr, nullptr, serviceLevel, objectIdUnit,
                                                 reportSet, prefix)) {}
 
 StandardGenerator::~StandardGenerator() = default;
 
 void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> project) {
+    if (const OutputDirectoryProblem problem = outputDirectoryProblem(path());
+        problem.kind != OutputDirectoryProblem::Kind::none)
+        throw util::Exception(describe(problem, path()));
     project->setRemoteSession(nullptr);
     m_session->setProject(project);
     const std::shared_ptr<build::Platform> platform = project->getPlatform();
@@ -130,9 +139,11 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
         // The passes leave includes on the block types, which outlive the
         // run: a failed run takes them back too, or the next run writes them.
         runPass<orvogen::CleanupGenerator>(*project);
+        recordWrittenFiles(false);
         throw;
     }
     runPass<orvogen::CleanupGenerator>(*project);
+    recordWrittenFiles(true);
 
     if (m_session->isServiceLevelDebug()) {
         m_session->getRemoteSession()->setStateSession(m_session->getStateSession());
@@ -175,6 +186,45 @@ void StandardGenerator::generate(const std::shared_ptr<orvogen::model::Project>&
         .visitProject(project);
     report::ReportGenerator report(path() / reportFileName, m_session);
     report.visitProject(project);
+}
+
+// Added to what earlier runs recorded, when they were not cleaned away. A
+// run that failed writes the files it made now, rather than when their last
+// owner lets them go, so that the record holds them too. The build list and
+// the report are this run's only when it completed; before, files of those
+// names may be anybody's. A record that cannot be written leaves the tree as
+// it is: only a later clean would miss these files.
+void StandardGenerator::recordWrittenFiles(bool completed) noexcept {
+    try {
+        const bool recordedBefore = GenerationRecord::isKeptIn(path());
+        GenerationRecord record = GenerationRecord::read(path());
+        bool wrote = false;
+        for (const auto& [list, entries] : m_cmakeSession->getLists())
+            for (const session::CMakeSession::Entry& entry : entries) {
+                if (!entry.file)
+                    continue;
+                if (!completed)
+                    entry.file->write(false);
+                if (entry.file->isWritten()) {
+                    record.addFile(entry.file->getRelativePath());
+                    wrote = true;
+                }
+            }
+        for (const std::filesystem::path& file : {cmakeListsFileName, reportFileName}) {
+            std::error_code ignored;
+            if (completed &&
+                std::filesystem::is_regular_file(std::filesystem::symlink_status(path() / file, ignored))) {
+                record.addFile(file);
+                wrote = true;
+            }
+        }
+        if (wrote || recordedBefore)
+            record.write(path());
+    } catch (const std::exception& error) {
+        orvoutil::Log::singleton() << orvoutil::Log::Error << "Unable to record the generated files in "
+                                   << util::inQuotes((path() / GenerationRecord::fileName).string()) << ": "
+                                   << error.what() << '\n';
+    }
 }
 
 StandardGenerator::Specializations StandardGenerator::includeSpecializationHeaders(

@@ -2,6 +2,7 @@
 
 #include "orvogen/CodeTemplate.h"
 #include "orvogen/Exceptions.h"
+#include "orvogen/gen/GenerationRecord.h"
 #include "orvogen/gen/build/Platform.h"
 #include "orvogen/gen/build/PlatformRegistry.h"
 #include "orvogen/gen/report/ReportSet.h"
@@ -92,8 +93,8 @@ protected:
         project_file::loadInstalledTables(project_file::installedData());
         orvogen::gen::build::PlatformRegistry::init();
         // As the start-up registers it; the platform's template lives in the runtime.
-        orvogen::gen::build::PlatformRegistry::singleton().addBasePath(util::XmlString("runtime"),
-                                                                       testing_support::sourceDir() / "firmware");
+        orvogen::gen::build::PlatformRegistry::singleton().addBasePath(
+            util::XmlString("runtime"), testing_support::sourceDir() / "firmware");
         orvogen::gen::build::PlatformRegistry::loadPlatforms(project_file::installedData() / "platforms");
     }
     void TearDown() override { orvogen::gen::build::PlatformRegistry::init(); }
@@ -238,10 +239,16 @@ TEST_F(StandardGeneratorTest, AFailedRunLeavesNothingForTheNextRun) {
     platform->addTemplate(templateFile(templates, "a.xml", "first"), "");
     platform->addTemplate(templateFile(templates / "other", "a.xml", "second"), "");
     const auto project = demo("Blink.xml");
-    EXPECT_THROW(StandardGenerator(outputFor("failed_run"), ServiceLevel::none, 2,
-                                   testing_support::allReportSections(), "")
+    const fs::path failed = outputFor("failed_run");
+    EXPECT_THROW(StandardGenerator(failed, ServiceLevel::none, 2, testing_support::allReportSections(), "")
                      .visitProject(project),
                  orvogen::DuplicateCodeTemplateNameException);
+    // What the failed run wrote is in its record, and only that.
+    ASSERT_TRUE(fs::exists(failed / "a.c"));
+    EXPECT_FALSE(fs::exists(failed / "CMakeLists.txt"));
+    std::error_code error;
+    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(failed).removeFrom(failed, error)) << error.message();
+    EXPECT_TRUE(fs::is_empty(failed));
 
     ownPlatform();
     const fs::path out = outputFor("run_after_failure");
@@ -296,6 +303,51 @@ TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformOrChartAndAPrefixTha
                                        testing_support::allReportSections(), prefix),
                      util::Exception)
             << prefix;
+}
+
+// The run records every file it wrote, platform files included, so that the
+// record takes the whole tree away again and leaves what was there before.
+TEST_F(StandardGeneratorTest, RecordsEveryFileItWrote) {
+    const auto platform = ownPlatform();
+    platform->addTemplate(templateFile(outputFor("recorded_templates"), "main.xml", "board_main"), "");
+    const fs::path out = outputFor("recorded");
+    fs::create_directories(out / "mine");
+    std::ofstream(out / "mine" / "notes.txt") << "the user's";
+    StandardGenerator(out, ServiceLevel::debug, 2, testing_support::allReportSections(), "p_")
+        .visitProject(demo("Blink.xml"));
+    ASSERT_TRUE(fs::exists(out / "p_main.c"));
+    ASSERT_TRUE(orvogen::gen::GenerationRecord::isKeptIn(out));
+
+    std::error_code error;
+    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(out).removeFrom(out, error)) << error.message();
+    EXPECT_EQ(treeOf(out), std::vector<std::string>{"mine/notes.txt"});
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        left.push_back(fs::relative(entry.path(), out).generic_string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"mine", "mine/notes.txt"}));
+}
+
+// A directory the build could not take, a link or another user's directory
+// is refused before anything is written, and the project keeps its state.
+TEST_F(StandardGeneratorTest, RefusesADirectoryTheBuildCannotTakeBeforeWritingAnything) {
+    const fs::path out = outputFor("semi;colon");
+    const auto project = demo("Blink.xml");
+    const auto stale = orvogen::gen::session::RemoteSession::create(2);
+    project->setRemoteSession(stale);
+    try {
+        StandardGenerator(out, ServiceLevel::debug, 2, testing_support::allReportSections(), "")
+            .visitProject(project);
+        ADD_FAILURE() << "generated into " << out;
+    } catch (const util::Exception& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "The output directory \"" + out.string() +
+                "\" holds \";\", which CMake reads as a list separator: generate into a directory whose "
+                "path holds none.");
+    }
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(project->remoteSession(), stale);
 }
 
 } // namespace

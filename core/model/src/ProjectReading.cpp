@@ -152,8 +152,16 @@ void Project::read(const xercesc::DOMElement* model,
                 util::DeprecatedTypeMap::replaceDeprecatedType(xml::attribute(element, "var:type")),
                 "md:variable", name);
             auto variable = GlobalVariable::create(type, VariableType::ReadWrite, name.toStdString(), this);
-            if (const xercesc::DOMElement* initial = child(element, "var:default", false))
-                variable->write(type->createInstance(xml::attribute(initial, "var:val")));
+            if (const xercesc::DOMElement* initial = child(element, "var:default", false)) {
+                const util::XmlString text = xml::attribute(initial, "var:val");
+                variable->write(type->createInstance(text));
+                if (variable->read().isEmpty() && !text.isEmpty())
+                    orvoutil::Log::singleton()
+                        << orvoutil::Log::Warning << "Global variable " << util::inQuotes(name.toStdString())
+                        << ": its default " << util::inQuotes(text.toStdString()) << " is no "
+                        << util::inQuotes(type->getXmlId(false).toStdString())
+                        << " value, so the variable has none." << '\n';
+            }
             byName[name.toStdString()] = variable;
         }
         for (const auto& [name, variable] : byName)
@@ -170,8 +178,9 @@ void Project::read(const xercesc::DOMElement* model,
             const util::XmlString instanceName = xml::attribute(element, "md:instanceName");
             const std::shared_ptr<DeviceType> type = embedded.find(typeId);
             if (!type) {
-                errorLog() << "Unable to resolve device instance " << util::inQuotes(instanceName.toStdString())
-                           << " of type " << util::inQuotes(typeId.toStdString()) << "!" << '\n';
+                errorLog() << "Unable to resolve device instance "
+                           << util::inQuotes(instanceName.toStdString()) << " of type "
+                           << util::inQuotes(typeId.toStdString()) << "!" << '\n';
                 continue;
             }
             loadDeviceInstance(element, type);

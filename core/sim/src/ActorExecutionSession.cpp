@@ -12,9 +12,12 @@
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
 #include "orvogen/sim/session/VariableSession.h"
 #include "orvoutil/Log.h"
+#include "plugin/simulation/Unit.h"
 #include "util/InQuotes.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace orvogen::sdf::sim::session {
 
@@ -52,21 +55,10 @@ std::string setting(const char* property) {
     return "Attempt to set property " + util::inQuotes(property) + " of ";
 }
 
-// Null for a name the actor does not have.
-template <class Index> VariableSession* indexed(const Index& index, std::string_view name) {
-    const auto entry = index.find(name);
-    return entry != index.end() ? entry->second : nullptr;
-}
-
 std::shared_ptr<VariableSession> find(const ActorExecutionSession::Sessions& sessions,
                                       std::string_view name) {
     const auto entry = sessions.find(name);
     return entry != sessions.end() ? entry->second : nullptr;
-}
-
-template <class Index> void indexSessions(const ActorExecutionSession::Sessions& sessions, Index& index) {
-    for (const auto& [name, session] : sessions)
-        index.emplace(name, session.get());
 }
 
 ActorExecutionSession::Kind kindOf(const std::shared_ptr<ActorType>& type) {
@@ -77,11 +69,52 @@ ActorExecutionSession::Kind kindOf(const std::shared_ptr<ActorType>& type) {
     return ActorExecutionSession::Kind::Block;
 }
 
-template <class Iterator>
-void addSessions(ActorExecutionSession::Sessions& sessions, Iterator begin, Iterator end) {
+// The actor's variables, each kind in name order: inputs, outputs, then
+// state variables, whose sessions are made in one group in this order.
+struct Declared {
+    std::vector<std::pair<std::string, orvogen::model::Variable*>> variables;
+    std::size_t inputs = 0;
+    std::size_t outputs = 0;
+};
+
+template <class Iterator> void declareConnectors(Declared& declared, Iterator begin, Iterator end) {
     for (Iterator entry = begin; entry != end; ++entry)
-        sessions.emplace(Actor::connectorFromIterator(entry)->getVarName(),
-                         VariableSession::create(Actor::connectorFromIterator(entry).get()));
+        declared.variables.emplace_back(Actor::connectorFromIterator(entry)->getVarName(),
+                                        Actor::connectorFromIterator(entry).get());
+}
+
+Declared declaredVariables(const Actor& actor) {
+    Declared declared;
+    declareConnectors(declared, actor.getInConnectorsSortedBegin(), actor.getInConnectorsSortedEnd());
+    declared.inputs = declared.variables.size();
+    declareConnectors(declared, actor.getOutConnectorsSortedBegin(), actor.getOutConnectorsSortedEnd());
+    declared.outputs = declared.variables.size() - declared.inputs;
+    std::vector<std::pair<std::string, orvogen::model::Variable*>> states;
+    for (auto entry = actor.getStateVariablesBegin(); entry != actor.getStateVariablesEnd(); ++entry) {
+        const std::shared_ptr<StateVariable>& variable = Actor::stateVariableFromIterator(entry);
+        states.emplace_back(variable->getVarName(), variable.get());
+    }
+    std::sort(states.begin(), states.end(),
+              [](const auto& left, const auto& right) { return left.first < right.first; });
+    declared.variables.insert(declared.variables.end(), states.begin(), states.end());
+    return declared;
+}
+
+// The sessions of the declared variables from `first` on, `count` of them, by name.
+ActorExecutionSession::Sessions sessionsOf(const Declared& declared,
+                                           const std::vector<std::shared_ptr<VariableSession>>& group,
+                                           std::size_t first, std::size_t count) {
+    ActorExecutionSession::Sessions sessions;
+    for (std::size_t at = first; at < first + count; ++at)
+        sessions.emplace(declared.variables[at].first, group[at]);
+    return sessions;
+}
+
+std::vector<std::shared_ptr<VariableSession>> groupOf(const Declared& declared, const VariableSession::Lock& lock) {
+    std::vector<orvogen::model::Variable*> variables;
+    for (const auto& [name, variable] : declared.variables)
+        variables.push_back(variable);
+    return VariableSession::createGroup(variables, lock);
 }
 
 void pollAll(const ActorExecutionSession::Sessions& sessions) {
@@ -106,15 +139,15 @@ ActorExecutionSession::ActorExecutionSession(
     const std::shared_ptr<Actor>& actor, ExecutionSession* program,
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
     : m_program(program), m_device(device), m_actor(actor) {
-    addSessions(m_inputs, actor->getInConnectorsSortedBegin(), actor->getInConnectorsSortedEnd());
-    addSessions(m_outputs, actor->getOutConnectorsSortedBegin(), actor->getOutConnectorsSortedEnd());
-    for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry) {
-        const std::shared_ptr<StateVariable>& variable = Actor::stateVariableFromIterator(entry);
-        m_stateVariables.emplace(variable->getVarName(), VariableSession::create(variable.get()));
-    }
-    indexSessions(m_inputs, m_inputIndex);
-    indexSessions(m_outputs, m_outputIndex);
-    indexSessions(m_stateVariables, m_stateVariableIndex);
+    const Declared declared = declaredVariables(*actor);
+    const std::vector<std::shared_ptr<VariableSession>> group = groupOf(declared, program->getValueLock());
+    m_inputs = sessionsOf(declared, group, 0, declared.inputs);
+    m_outputs = sessionsOf(declared, group, declared.inputs, declared.outputs);
+    m_stateVariables = sessionsOf(declared, group, declared.inputs + declared.outputs,
+                                  declared.variables.size() - declared.inputs - declared.outputs);
+    m_inputIndex.assign(m_inputs);
+    m_outputIndex.assign(m_outputs);
+    m_stateVariableIndex.assign(m_stateVariables);
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor->getTypeId());
     m_kind = kindOf(type);
     const std::shared_ptr<util::PluginInfo> plugins = type ? type->getTypeInfo()->getPluginInfo() : nullptr;
@@ -124,77 +157,77 @@ ActorExecutionSession::ActorExecutionSession(
 ActorExecutionSession::~ActorExecutionSession() = default;
 
 Variant ActorExecutionSession::readInput(const char* name) const {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         return session->read();
     warnMissing(reading(), inputKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeInput(const char* name, const Variant& value) {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         session->write(value);
     else
         warnMissing(writing(), inputKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getInputProperty(const char* name, const char* property) const {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         return session->getProperty(property);
     warnMissing(retrieving(property), inputKind, name, *m_actor);
     return Variant();
 }
 
 bool ActorExecutionSession::setInputProperty(const char* name, const char* property, const Variant& value) {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         return session->setProperty(property, value);
     warnMissing(setting(property), inputKind, name, *m_actor);
     return false;
 }
 
 Variant ActorExecutionSession::readOutput(const char* name) const {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         return session->read();
     warnMissing(reading(), outputKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeOutput(const char* name, const Variant& value) {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         session->write(value);
     else
         warnMissing(writing(), outputKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getOutputProperty(const char* name, const char* property) const {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         return session->getProperty(property);
     warnMissing(retrieving(property), outputKind, name, *m_actor);
     return Variant();
 }
 
 bool ActorExecutionSession::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         return session->setProperty(property, value);
     warnMissing(setting(property), outputKind, name, *m_actor);
     return false;
 }
 
 Variant ActorExecutionSession::readStateVariable(const char* name) const {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         return session->read();
     warnMissing(reading(), stateKind, name, *m_actor);
     return Variant();
 }
 
 void ActorExecutionSession::writeStateVariable(const char* name, const Variant& value) {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         session->write(value);
     else
         warnMissing(writing(), stateKind, name, *m_actor);
 }
 
 Variant ActorExecutionSession::getStateVariableProperty(const char* name, const char* property) const {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         return session->getProperty(property);
     warnMissing(retrieving(property), stateKind, name, *m_actor);
     return Variant();
@@ -202,7 +235,7 @@ Variant ActorExecutionSession::getStateVariableProperty(const char* name, const 
 
 bool ActorExecutionSession::setStateVariableProperty(const char* name, const char* property,
                                                      const Variant& value) {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         return session->setProperty(property, value);
     warnMissing(setting(property), stateKind, name, *m_actor);
     return false;
@@ -237,34 +270,34 @@ void ActorExecutionSession::setValueChangedAsync() {
 }
 
 void ActorExecutionSession::registerInputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerOutputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerStateVariableBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         session->registerBufferSize(size);
 }
 
 void ActorExecutionSession::registerConfigVariableBufferSize(const char*, unsigned) {}
 
 void ActorExecutionSession::deregisterInputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_inputIndex, name))
+    if (auto* const session = m_inputIndex.find(name))
         session->deregisterBufferSize(size);
 }
 
 void ActorExecutionSession::deregisterOutputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_outputIndex, name))
+    if (auto* const session = m_outputIndex.find(name))
         session->deregisterBufferSize(size);
 }
 
 void ActorExecutionSession::deregisterStateVariableBufferSize(const char* name, unsigned size) {
-    if (auto* const session = indexed(m_stateVariableIndex, name))
+    if (auto* const session = m_stateVariableIndex.find(name))
         session->deregisterBufferSize(size);
 }
 
@@ -286,16 +319,19 @@ bool ActorExecutionSession::isGuiVisible() const {
     return m_actor->isGuiVisible();
 }
 
-void ActorExecutionSession::start() {}
+void ActorExecutionSession::start() {
+    if (m_block)
+        m_block->start();
+}
 
-void ActorExecutionSession::step() {}
+void ActorExecutionSession::step() {
+    if (m_block)
+        m_block->step();
+}
 
-void ActorExecutionSession::stop() {}
-
-bool ActorExecutionSession::isStepNeeded(const ActorFiring& firing) {
-    if (takeValueChanged())
-        return true;
-    return inputsChanged(firing);
+void ActorExecutionSession::stop() {
+    if (m_block)
+        m_block->stop();
 }
 
 bool ActorExecutionSession::inputsChanged(const ActorFiring& firing) {

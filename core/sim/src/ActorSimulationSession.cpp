@@ -47,6 +47,13 @@ ActorSimulationSession::ActorSimulationSession(
       Plugin(typeIdentifier(*actor), pluginInfo(*actor), ::plugin::simulation::factorySymbol, pluginKind),
       m_needsPlugin(!actor->isGlobalVariable() && !actor->isInterface()) {
     loadPlugin();
+    bindBlock(m_object);
+    if (!needsPlugin())
+        setFiringRule(FiringRule::Always);
+    else if (!m_object)
+        setFiringRule(FiringRule::Never);
+    else if (m_object->behavior() == ::plugin::simulation::StepAlways)
+        setFiringRule(FiringRule::EveryPass);
 }
 
 ActorSimulationSession::~ActorSimulationSession() = default;
@@ -63,33 +70,6 @@ void ActorSimulationSession::loadPlugin() {
     }
     if (needsPlugin())
         throw util::Exception("No plugins have been defined for " + util::inQuotes(m_identifier) + "!");
-}
-
-void ActorSimulationSession::start() {
-    if (m_object)
-        m_object->start();
-}
-
-void ActorSimulationSession::step() {
-    if (m_object)
-        m_object->step();
-}
-
-void ActorSimulationSession::stop() {
-    if (m_object)
-        m_object->stop();
-}
-
-bool ActorSimulationSession::isStepNeeded(const ActorFiring& firing) {
-    if (!needsPlugin())
-        return true;
-    if (!m_object)
-        return false;
-    if (takeValueChanged())
-        return true;
-    if (m_object->behavior() == ::plugin::simulation::StepAlways)
-        return true;
-    return inputsChanged(firing);
 }
 
 } // namespace orvogen::sdf::sim::session

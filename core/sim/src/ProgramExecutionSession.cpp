@@ -121,47 +121,32 @@ void ExecutionSession::removePortSession(const std::shared_ptr<Port>& port) {
 
 const ActorFiring* ExecutionSession::getFiring(const Actor& actor) {
     updateIndex();
-    const auto entry = m_firings.find(&actor);
-    return entry != m_firings.end() ? &entry->second : nullptr;
+    return m_firings.find(actor);
+}
+
+const FiringPlan& ExecutionSession::getFiringPlan(const std::shared_ptr<SDFScheduleNode>& schedule) {
+    updateIndex();
+    if (m_plan.schedule() != schedule || m_plan.generation() != m_indexGeneration)
+        m_plan.make(schedule, m_indexGeneration, m_firings);
+    return m_plan;
 }
 
 void ExecutionSession::updateIndex() {
-    // A plain load first: the index is fresh on nearly every firing.
+    // A plain load first: the index is fresh on nearly every period.
     if (!m_indexStale.load(std::memory_order_acquire) || !m_indexStale.exchange(false))
         return;
     std::lock_guard lock(m_lock);
-    const auto portSession = [this](unsigned edge) -> PortExecutionSession* {
-        const auto session = m_portSessions.find(m_mapping->getPort(edge));
-        return session != m_portSessions.end() ? session->second.get() : nullptr;
-    };
-    m_firings.clear();
-    for (const auto& [actor, session] : m_actorSessions) {
-        ActorFiring& firing = m_firings[actor.get()];
-        firing.session = session.get();
-        for (auto entry = actor->getInConnectorsBegin(); entry != actor->getInConnectorsEnd(); ++entry) {
-            const Connector& connector = *Actor::connectorFromIterator(entry);
-            if (connector.getNumConnectedEdges() == 0)
-                continue;
-            const unsigned edge = connector.getConnectedEdgesBegin()->value();
-            auto* const value = session->getInputSession(connector.getVarName()).get();
-            auto* const port = portSession(edge);
+    ++m_indexGeneration;
+    m_firings.make(
+        m_actorSessions,
+        [this](unsigned edge) -> PortExecutionSession* {
+            const auto session = m_portSessions.find(m_mapping->getPort(edge));
+            return session != m_portSessions.end() ? session->second.get() : nullptr;
+        },
+        [this](unsigned edge) -> EdgeDelay* {
             const auto delay = m_delays.find(edge);
-            if (value && port)
-                firing.inputs.push_back(
-                    {&connector, value, port, delay != m_delays.end() ? &delay->second : nullptr});
-        }
-        for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry) {
-            const Connector& connector = *Actor::connectorFromIterator(entry);
-            ActorFiring::Output output{
-                &connector, session->getOutputSession(connector.getVarName()).get(), {}};
-            for (auto edge = connector.getConnectedEdgesBegin(); edge != connector.getConnectedEdgesEnd();
-                 ++edge)
-                if (auto* const port = portSession(edge->value()))
-                    output.ports.push_back(port);
-            if (output.value && !output.ports.empty())
-                firing.outputs.push_back(std::move(output));
-        }
-    }
+            return delay != m_delays.end() ? &delay->second : nullptr;
+        });
 }
 
 bool ExecutionSession::read(const orvogen::model::Variable& variable, Variant& value) const {

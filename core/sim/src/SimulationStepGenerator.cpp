@@ -13,12 +13,13 @@
 #include "orvogen/sdf/sim/session/ExecutionSession.h"
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
 #include "orvogen/sdf/sim/session/ProjectSession.h"
+#include "orvogen/sdf/sim/session/TokenChange.h"
 #include "orvogen/sim/RunClock.h"
 #include "orvogen/sim/session/VariableSession.h"
-#include "zeb/core/variant/Math.h"
+#include "util/RecursiveSpinLock.h"
 
 #include <algorithm>
-#include <cmath>
+#include <mutex>
 
 namespace orvogen::sdf::sim {
 
@@ -31,15 +32,6 @@ unsigned long long microseconds(const util::XTime& period) {
     const auto seconds = static_cast<long long>(period.getSec());
     const auto nanoseconds = static_cast<long long>(period.getNanoSec());
     return static_cast<unsigned long long>(std::max(0LL, seconds * 1'000'000 + nanoseconds / 1'000));
-}
-
-// Whether a new output must replace the port's token: a value that differs,
-// or a zero of the other sign, which compares equal but divides otherwise.
-bool replacesToken(const Variant& old, const Variant& current) {
-    if (zeb::core::variant::Math::singleton().isNotEqual(old, current))
-        return true;
-    const bool realZero = (current.holds<double>() || current.holds<float>()) && current.toDouble() == 0;
-    return realZero && std::signbit(old.toDouble()) != std::signbit(current.toDouble());
 }
 
 // The run-time session of the global variable that the block bears the name
@@ -68,8 +60,10 @@ void SimulationStepGenerator::step(const std::shared_ptr<Model>& model, bool rea
     const unsigned long long deadline = clock.now() + microseconds(m_period);
     if (readInputs)
         visitDevices(*model, false);
-    if (const std::shared_ptr<SDFScheduleNode> schedule = model->getSchedule())
-        schedule->acceptGenerator(*this);
+    if (const std::shared_ptr<SDFScheduleNode> schedule = model->getSchedule()) {
+        std::lock_guard values(*m_session->getValueLock());
+        run(m_session->getFiringPlan(schedule), 0);
+    }
     if (writeOutputs)
         visitDevices(*model, true);
     clock.sleepUntil(deadline);
@@ -93,39 +87,50 @@ void SimulationStepGenerator::visitSDFGraph(std::shared_ptr<SDFGraph>) {}
 void SimulationStepGenerator::visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization>) {}
 
 void SimulationStepGenerator::visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) {
-    walk(*node);
+    std::lock_guard values(*m_session->getValueLock());
+    run(m_session->getFiringPlan(node), 0);
 }
 
-void SimulationStepGenerator::walk(const SDFScheduleNode& node) {
-    Actor* const actor = node.getActor().get();
-    for (std::uint64_t repetition = 0; repetition < node.getCount(); ++repetition) {
-        if (actor) {
-            fire(*actor);
+void SimulationStepGenerator::run(const session::FiringPlan& plan, std::uint32_t number) {
+    const session::FiringPlan::Node& node = plan.node(number);
+    const std::uint32_t* const children = plan.children(node);
+    for (std::uint64_t repetition = 0; repetition < node.count; ++repetition) {
+        if (node.leaf) {
+            if (node.firing)
+                fire(*node.firing);
+            letWaitersIn();
             continue;
         }
-        for (const std::shared_ptr<SDFScheduleNode>& child : node.getChildren())
-            walk(*child);
+        for (std::uint32_t child = 0; child < node.childCount; ++child)
+            run(plan, children[child]);
     }
 }
 
-void SimulationStepGenerator::visitActor(std::shared_ptr<Actor> actor) {
-    fire(*actor);
+void SimulationStepGenerator::letWaitersIn() {
+    util::RecursiveSpinLock& values = *m_session->getValueLock();
+    if (!values.othersWaiting())
+        return;
+    values.unlock();
+    values.lock();
 }
 
-void SimulationStepGenerator::fire(Actor& actor) {
+void SimulationStepGenerator::visitActor(std::shared_ptr<Actor> actor) {
+    // Outside a period nothing holds the program yet.
     orvogen::model::Program::ScopedLock lock;
-    actor.getSharedLock(lock, 1);
-    const session::ActorFiring* const firing = m_session->getFiring(actor);
-    if (!firing)
-        return;
-    session::ActorExecutionSession& actorSession = *firing->session;
+    actor->getSharedLock(lock, 1);
+    if (const session::ActorFiring* const firing = m_session->getFiring(*actor))
+        fire(*firing);
+}
+
+void SimulationStepGenerator::fire(const session::ActorFiring& firing) {
+    session::ActorExecutionSession& actorSession = *firing.session;
     // Noted before isStepNeeded clears it: a forced firing pushes every output.
     const bool forced = actorSession.isValueChanged();
-    if (!actorSession.isStepNeeded(*firing))
+    if (!actorSession.isStepNeeded(firing))
         return;
-    takeInputs(*firing);
-    compute(actor, actorSession);
-    pushOutputs(*firing, forced);
+    takeInputs(firing);
+    compute(*actorSession.getActor(), actorSession);
+    pushOutputs(firing, forced);
 }
 
 void SimulationStepGenerator::takeInputs(const session::ActorFiring& firing) {
@@ -134,7 +139,7 @@ void SimulationStepGenerator::takeInputs(const session::ActorFiring& firing) {
             --input.delay->remaining;
             continue;
         }
-        input.value->write(Variant(input.port->front()));
+        input.value->write(input.port->front());
     }
 }
 
@@ -170,8 +175,7 @@ void SimulationStepGenerator::pushOutputs(const session::ActorFiring& firing, bo
         // One value for all the edges of a firing, read once.
         const Variant current = output.value->read();
         for (session::PortExecutionSession* const port : output.ports) {
-            const Variant old = port->front();
-            if (forced || replacesToken(old, current)) {
+            if (forced || session::replacesToken(port->front(), current)) {
                 port->pop();
                 port->push(current);
             }

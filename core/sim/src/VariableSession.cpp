@@ -3,6 +3,7 @@
 #include "orvogen/model/Variable.h"
 
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace orvogen::sim::session {
@@ -10,102 +11,144 @@ namespace orvogen::sim::session {
 using orvogen::observer::DataRole;
 using zeb::core::variant::Variant;
 
-std::shared_ptr<VariableSession> VariableSession::create(orvogen::model::Variable* variable) {
-    return std::make_shared<VariableSession>(variable);
+std::shared_ptr<VariableSession> VariableSession::create(orvogen::model::Variable* variable, Lock lock) {
+    return std::make_shared<VariableSession>(variable, std::move(lock));
 }
 
-VariableSession::VariableSession(orvogen::model::Variable* variable)
-    : m_variable(variable), m_current(::plugin::gui::VariableHistoryBuffer::create(1)),
-      m_properties(::plugin::gui::PropertyBuffer::create()) {
-    write(m_variable->read());
+static_assert(sizeof(VariableSession) == 64, "a session is one cache line");
+
+std::vector<std::shared_ptr<VariableSession>>
+VariableSession::createGroup(const std::vector<orvogen::model::Variable*>& variables, const Lock& lock) {
+    // The sessions in one allocation; the group's share of ownership keeps
+    // it, and every session handed out shares it.
+    class Group {
+    public:
+        explicit Group(std::size_t size)
+            : m_storage(static_cast<VariableSession*>(::operator new(
+                  size * sizeof(VariableSession), std::align_val_t{alignof(VariableSession)}))) {}
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+        ~Group() {
+            while (m_made > 0)
+                m_storage[--m_made].~VariableSession();
+            ::operator delete(m_storage, std::align_val_t{alignof(VariableSession)});
+        }
+        VariableSession* make(orvogen::model::Variable* variable, const Lock& lock) {
+            VariableSession* const session = new (m_storage + m_made) VariableSession(variable, lock);
+            ++m_made;
+            return session;
+        }
+
+    private:
+        VariableSession* m_storage;
+        std::size_t m_made = 0;
+    };
+    std::vector<std::shared_ptr<VariableSession>> sessions;
+    if (variables.empty())
+        return sessions;
+    const auto group = std::make_shared<Group>(variables.size());
+    for (orvogen::model::Variable* variable : variables)
+        sessions.emplace_back(group, group->make(variable, lock));
+    return sessions;
 }
 
-void VariableSession::write(const Variant& value) {
-    std::lock_guard lock(m_lock);
-    m_current->insert(value);
-    m_newest = value;
+VariableSession::VariableSession(orvogen::model::Variable* variable, Lock lock)
+    : m_lock(lock.get()), m_rest(std::make_unique<Rest>(Rest{variable, std::move(lock),
+                                                              ::plugin::gui::PropertyBuffer::create()})) {
+    write(variable->read());
 }
 
-Variant VariableSession::read() const {
-    std::lock_guard lock(m_lock);
-    return m_newest;
-}
-
-std::uint64_t VariableSession::readId() const {
-    std::lock_guard lock(m_lock);
-    return m_newest.id();
-}
+VariableSession::~VariableSession() = default;
 
 Variant VariableSession::getProperty(const std::string& name) const {
-    std::lock_guard lock(m_lock);
-    return m_variable->getProperty(name);
+    std::lock_guard lock(*m_lock);
+    return m_rest->variable->getProperty(name);
 }
 
 bool VariableSession::setProperty(const std::string& name, const Variant& value) {
-    std::lock_guard lock(m_lock);
-    if (!m_variable->setProperty(name, value))
+    // Outside the lock: the model variable announces the change, and its
+    // observers may wait for what a worker holding the lock waits for.
+    if (!m_rest->variable->setProperty(name, value))
         return false;
-    (*m_properties)[name] = value;
-    m_propertiesChanged = true;
+    std::lock_guard lock(*m_lock);
+    (*m_rest->properties)[name] = value;
+    m_rest->propertiesChanged = true;
     return true;
 }
 
 void VariableSession::reset() {
-    write(m_variable->read());
+    write(m_rest->variable->read());
 }
 
 unsigned VariableSession::capacity() const {
-    return m_sizes.empty() ? 1 : m_sizes.begin()->first;
+    return m_rest->sizes.empty() ? 1 : m_rest->sizes.begin()->first;
 }
 
 void VariableSession::resizeHistory() {
-    m_current->resize(capacity());
-    // Shrinking to capacity 0 drops every value, yet a history of capacity 0
-    // holds the newest value once written to. It gets it back at once, so
-    // that a poll always finds the value that starts the next history.
-    if (m_current->empty())
-        m_current->insert(m_newest);
+    const unsigned values = capacity();
+    if (values <= 1) {
+        m_history.reset();
+        return;
+    }
+    if (m_history) {
+        m_history->resize(values);
+        return;
+    }
+    // What a history of one value would hold now: the newest value.
+    m_history = ::plugin::gui::VariableHistoryBuffer::create(values);
+    m_history->insert(m_newest);
 }
 
 void VariableSession::registerBufferSize(unsigned size) {
-    std::lock_guard lock(m_lock);
-    if (m_sizes[size]++ == 0)
+    std::lock_guard lock(*m_lock);
+    if (m_rest->sizes[size]++ == 0)
         resizeHistory();
 }
 
 void VariableSession::deregisterBufferSize(unsigned size) {
-    std::lock_guard lock(m_lock);
-    const auto found = m_sizes.find(size);
-    if (found == m_sizes.end())
+    std::lock_guard lock(*m_lock);
+    const auto found = m_rest->sizes.find(size);
+    if (found == m_rest->sizes.end())
         return;
     if (--found->second > 0)
         return;
-    m_sizes.erase(found);
+    m_rest->sizes.erase(found);
     resizeHistory();
+}
+
+VariableSession::History VariableSession::takeHistory() {
+    if (!m_history) {
+        if (m_newest.id() == m_rest->lastPublished.id())
+            return nullptr;
+        History published = ::plugin::gui::VariableHistoryBuffer::create(capacity());
+        published->insert(m_newest);
+        return published;
+    }
+    History published = std::exchange(m_history, ::plugin::gui::VariableHistoryBuffer::create(capacity()));
+    m_history->insert(m_newest);
+    // The seed of the previous poll was handed out already, unless the
+    // history overflowed and dropped it.
+    if (published->first().id() == m_rest->lastPublished.id())
+        published->pop();
+    return published;
 }
 
 void VariableSession::pollHistory() {
     History published;
     Properties properties;
-    bool announce = false;
     {
-        std::lock_guard lock(m_lock);
-        const Variant newest = m_newest;
-        published = m_current;
-        // The seed of the previous poll was handed out already, unless the
-        // history overflowed and dropped it.
-        if (published->first().id() == m_lastPublished.id())
-            published->pop();
-        m_lastPublished = newest;
-        m_current = ::plugin::gui::VariableHistoryBuffer::create(published->maxSize());
-        m_current->insert(newest);
-        properties = std::exchange(m_properties, ::plugin::gui::PropertyBuffer::create());
-        announce = !published->empty() || m_propertiesChanged;
-        m_propertiesChanged = false;
+        std::lock_guard lock(*m_lock);
+        published = takeHistory();
+        m_rest->lastPublished = m_newest;
+        if ((!published || published->empty()) && !m_rest->propertiesChanged)
+            return;
+        if (!published)
+            published = ::plugin::gui::VariableHistoryBuffer::create(capacity());
+        properties = std::exchange(m_rest->properties, ::plugin::gui::PropertyBuffer::create());
+        m_rest->propertiesChanged = false;
     }
-    if (announce)
-        m_variable->notify(DataRole::VariableHistoryUpdated, m_variable,
-                           Variant(std::make_pair(published, properties)));
+    m_rest->variable->notify(DataRole::VariableHistoryUpdated, m_rest->variable,
+                             Variant(std::make_pair(published, properties)));
 }
 
 } // namespace orvogen::sim::session

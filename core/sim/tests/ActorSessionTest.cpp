@@ -142,6 +142,28 @@ TEST_F(ActorSessionTest, FreshSessionFiresOnceThenOnlyOnNewTokensOrFlag) {
     EXPECT_TRUE(stepNeeded(gain));
 }
 
+// A lookup tries the variable that the name's address found last; a buffer
+// that holds another name at that address must find that name's variable,
+// or none.
+TEST_F(ActorSessionTest, ANameAtAnAddressThatHeldAnotherFindsItsOwnVariable) {
+    const auto adder = add(sum, "s");
+    session = orvogen::sdf::sim::session::DebuggingSession::create(model, owner.get());
+    owner->program = session.get();
+    ActorExecutionSession& callback = *of(adder);
+    callback.writeInput("a", Variant(1));
+    callback.writeInput("b", Variant(2));
+    char name[] = "a";
+    EXPECT_EQ(callback.readInput(name).toInt32(), 1);
+    name[0] = 'b';
+    EXPECT_EQ(callback.readInput(name).toInt32(), 2);
+    name[0] = 'y';
+    CapturedLog log;
+    EXPECT_TRUE(callback.readInput(name).isEmpty());
+    EXPECT_EQ(log.complaints(),
+              std::vector<std::string>{
+                  "Warning: Attempt to read from nonexistent input connector \"y\" of actor \"s\"!"});
+}
+
 TEST_F(ActorSessionTest, BasePathIsTheTypesDescriptionDirectoryEveryTime) {
     const char* first = callback().basePath();
     EXPECT_EQ(std::string(first), gainType->getTypeInfo()->getPluginInfo()

@@ -1,5 +1,9 @@
 #include "ProgramSessionTestSupport.h"
+#include "orvogen/sdf/SDFScheduleNode.h"
 #include "plugin/simulation/PluginException.h"
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -48,6 +52,53 @@ TEST_F(StepGeneratorTest, MultirateConsumerFiresTwicePerPeriod) {
     EXPECT_EQ(steps("ZEB GmbH Test Counter"), 4u);
     EXPECT_EQ(steps("ZEB GmbH Test Total"), 8u);
     EXPECT_EQ(steps("ZEB GmbH Test Pass"), 4u);
+}
+
+// Schedule trees may share nodes: a period fires a shared node at each of
+// its places, and a new schedule takes the place of the one before.
+TEST_F(StepGeneratorTest, AScheduleFiresASharedNodeAtEachOfItsPlaces) {
+    const auto source = add(counter, "count");
+    startSession();
+    run(0);
+    const auto twice = orvogen::sdf::SDFScheduleNode::create(model.get(), 2);
+    twice->addActor(source, 1);
+    const auto root = orvogen::sdf::SDFScheduleNode::create(model.get(), 1);
+    root->addChild(twice);
+    root->addChild(twice);
+    orvogen::sdf::sim::SimulationStepGenerator step(session, util::XTime(0u));
+    root->acceptGenerator(step);
+    collect();
+    EXPECT_EQ(steps("ZEB GmbH Test Counter"), 4u);
+
+    twice->acceptGenerator(step);
+    collect();
+    EXPECT_EQ(steps("ZEB GmbH Test Counter"), 6u);
+    EXPECT_EQ(output(source), 5);
+}
+
+// Periods that follow one another hold the program's values for their
+// firings; another thread's reads and writes get in between two firings and
+// see the values grow in order.
+TEST_F(StepGeneratorTest, AnotherThreadReadsAndWritesWhilePeriodsRunBackToBack) {
+    const auto source = add(counter, "count");
+    const auto follow = add(pass, "follow");
+    connect(source, follow, "x");
+    startSession();
+    run(1);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        run(2000);
+        done = true;
+    });
+    int seen = 0;
+    while (!done) {
+        const int now = of(follow)->readOutput("y").toInt32();
+        EXPECT_GE(now, seen);
+        seen = now;
+        of(follow)->writeInput("x", Variant(-1));
+    }
+    worker.join();
+    EXPECT_EQ(output(follow), 2000);
 }
 
 TEST_F(StepGeneratorTest, CombinationalBlocksRestUntilAnInputOrValueChanges) {

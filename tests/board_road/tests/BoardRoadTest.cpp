@@ -239,6 +239,22 @@ bool seenInOrder(const std::vector<std::string>& seen, const std::vector<std::st
     return true;
 }
 
+// The steps without the entries after the first of the step `keptRunning`
+// (none when null).
+Steps enteredOnce(const Steps& steps, const char* keptRunning) {
+    Steps once;
+    bool entered = false;
+    for (const std::string& step : steps) {
+        if (keptRunning && step == keptRunning) {
+            if (entered)
+                continue;
+            entered = true;
+        }
+        once.push_back(step);
+    }
+    return once;
+}
+
 // The board's USB bridge simulated on a pseudo-terminal, shared by the
 // process's bridge users while the object lives.
 struct SimulatedBridge {
@@ -355,6 +371,10 @@ struct RoadProject {
     // integrates over the time the board measures, which under QEMU is never
     // exactly the simulation's period.
     bool valuesFollow;
+    // A step that no transition leaves, which the chart keeps running while
+    // it goes on: the simulation enters it once, the board's debugger, which
+    // follows one running step at a time, each time it runs a period.
+    const char* keptRunning = nullptr;
 
     std::filesystem::path path() const {
         return demonstration ? project_file::installedData() / "examples" / file
@@ -388,7 +408,8 @@ TEST_P(BoardRoadOfAProject, TheBoardFollowsTheSimulation) {
     const auto log = debugBoard(project, bridge, qemu->device(), GetParam().steps, passes, seen);
     const Steps steps = seen.steps();
     ASSERT_GE(steps.size(), GetParam().steps) << ::testing::PrintToString(log);
-    EXPECT_TRUE(seenInOrder(steps, expected)) << ::testing::PrintToString(steps);
+    EXPECT_TRUE(seenInOrder(enteredOnce(steps, GetParam().keptRunning), expected))
+        << ::testing::PrintToString(steps) << " against " << ::testing::PrintToString(expected);
     const auto boardValues = seen.values();
     const auto computed = simulated.values();
     for (std::size_t i = 0; i < marked.size(); ++i) {
@@ -404,13 +425,13 @@ TEST_P(BoardRoadOfAProject, TheBoardFollowsTheSimulation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Projects, BoardRoadOfAProject,
-                         ::testing::Values(RoadProject{"Blink.xml", true, "blink", 8, true},
-                                           RoadProject{"PIControl.xml", true, "picontrol", 1, false},
-                                           RoadProject{"Rounds.xml", false, "rounds", 6, true}),
-                         [](const ::testing::TestParamInfo<RoadProject>& info) {
-                             return std::string(info.param.directory);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Projects, BoardRoadOfAProject,
+    ::testing::Values(RoadProject{"Blink.xml", true, "blink", 8, true},
+                      RoadProject{"PIControl.xml", true, "picontrol", 1, false},
+                      RoadProject{"Rounds.xml", false, "rounds", 6, true},
+                      RoadProject{"Succession.xml", false, "succession", 6, true, "Counting"}),
+    [](const ::testing::TestParamInfo<RoadProject>& info) { return std::string(info.param.directory); });
 
 } // namespace
 

@@ -37,13 +37,7 @@ Handler::Handler(std::shared_ptr<orvocom::com::USBXpressBackend> backend, QTextS
     connect(&m_bootloader, &BootLoaderInterface::loadProgress, this, &Handler::on_bootloader_loadProgress,
             Qt::DirectConnection);
     // The signal arrives in the signal handler's thread; the client lives here.
-    connect(
-        &m_signalHandler, &SignalHandler::sigTerm, this,
-        [this] {
-            m_cancelRequested = true;
-            m_bootloader.cancel();
-        },
-        Qt::QueuedConnection);
+    connect(&m_signalHandler, &SignalHandler::sigTerm, this, &Handler::takeSignal, Qt::QueuedConnection);
 }
 
 Handler::~Handler() {
@@ -143,6 +137,7 @@ void Handler::on_bootloader_ready() {
         else
             m_out << "success." << Qt::endl;
     }
+    takeSignal();
     if (m_cancelRequested && (m_options.erase || m_options.upload || m_options.download)) {
         m_options.erase = m_options.upload = m_options.download = false;
         on_bootloader_cancelled();
@@ -242,6 +237,16 @@ void Handler::on_bootloader_loadStart(int numBlocks) {
 
 void Handler::on_bootloader_loadProgress(int currentBlock) {
     m_out << progressLine(currentBlock, m_options.numBlocks, m_operation, m_options.blockSize) << Qt::flush;
+    // The client looks for a cancel right after this progress, before it asks
+    // for the next block.
+    takeSignal();
+}
+
+void Handler::takeSignal() {
+    if (m_cancelRequested || !SignalHandler::received())
+        return;
+    m_cancelRequested = true;
+    m_bootloader.cancel();
 }
 
 void Handler::finish() {

@@ -17,11 +17,15 @@ constexpr int signalHandlerSignals[3] = {SIGINT, SIGTERM, SIGHUP};
 constexpr unsigned char signalHandlerStop = 0;
 // The write end of the existing handler's pipe, -1 while none exists.
 std::atomic<int> signalHandlerPipe{-1};
+// Set by the first signal the existing handler takes, for the run to see at
+// its next step without waiting for the thread.
+std::atomic<bool> signalHandlerReceived{false};
 
 void onSignal(int signalNumber) {
     const int savedErrno = errno;
     const int pipe = signalHandlerPipe.load();
     if (pipe >= 0) {
+        signalHandlerReceived.store(true);
         const unsigned char byte = static_cast<unsigned char>(signalNumber);
         // The pipe does not block: once it is full, later signals are dropped.
         [[maybe_unused]] const ssize_t written = ::write(pipe, &byte, 1);
@@ -37,6 +41,7 @@ SignalHandler::SignalHandler() {
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw util::Exception(std::string("Cannot create the signal handler's pipe: ") +
                               std::strerror(errno));
+    signalHandlerReceived.store(false);
     signalHandlerPipe.store(m_pipe[1]);
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -55,6 +60,10 @@ SignalHandler::~SignalHandler() {
     signalHandlerPipe.store(-1);
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
+}
+
+bool SignalHandler::received() {
+    return signalHandlerReceived.load();
 }
 
 QString SignalHandler::eventName(int signalNumber) {

@@ -5,12 +5,17 @@
 
 namespace util {
 
-// A recursive lock for critical sections of a few instructions that one thread
-// enters millions of times a second while other threads enter them now and
-// then, as the values and tokens of a running program. Uncontended, taking it
-// is one compare-and-swap and giving it back one store, where a recursive
-// mutex costs two library calls. A thread that finds it held by another
-// yields the processor until it is free, so it must only guard short work.
+// A recursive lock for critical sections that one thread enters millions of
+// times a second while other threads enter them now and then, as the values
+// of a running program. Uncontended, taking it is one atomic increment and
+// giving it back two stores, where a recursive mutex costs two library calls;
+// taking it again on the holding thread is no atomic operation at all.
+//
+// Threads get the lock in the order they asked for it (a ticket lock), so a
+// thread that takes it again and again cannot keep a waiting one out, and
+// the holder can see that another thread waits (othersWaiting) and let it in
+// between two pieces of its work. A waiting thread yields the processor until
+// its turn comes.
 class RecursiveSpinLock {
 public:
     RecursiveSpinLock() = default;
@@ -24,21 +29,30 @@ public:
             ++m_depth;
             return;
         }
-        std::thread::id free;
-        while (!m_owner.compare_exchange_weak(free, self, std::memory_order_acquire,
-                                              std::memory_order_relaxed)) {
-            free = std::thread::id();
+        const unsigned ticket = m_nextTicket.fetch_add(1, std::memory_order_relaxed);
+        while (m_serving.load(std::memory_order_acquire) != ticket)
             std::this_thread::yield();
-        }
+        m_owner.store(self, std::memory_order_relaxed);
         m_depth = 1;
     }
 
     void unlock() {
-        if (--m_depth == 0)
-            m_owner.store(std::thread::id(), std::memory_order_release);
+        if (--m_depth != 0)
+            return;
+        m_owner.store(std::thread::id(), std::memory_order_relaxed);
+        m_serving.store(m_serving.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    }
+
+    // For the holder: whether another thread waits for the lock.
+    bool othersWaiting() const {
+        return m_nextTicket.load(std::memory_order_relaxed) - m_serving.load(std::memory_order_relaxed) > 1;
     }
 
 private:
+    // The ticket the next thread to ask takes, and the ticket whose thread
+    // holds the lock or may take it now.
+    std::atomic<unsigned> m_nextTicket{0};
+    std::atomic<unsigned> m_serving{0};
     std::atomic<std::thread::id> m_owner{};
     // Written by the owner only.
     unsigned m_depth = 0;

@@ -1,5 +1,6 @@
 #include "zeb/qt/FileHistory.h"
 
+#include "zeb/qt/ActionText.h"
 #include "zeb/qt/ApplicationSingleton.h"
 #include "zeb/qt/translation/Manager.h"
 
@@ -64,14 +65,15 @@ void FileHistory::translate() {
     m_menu->setTitle(tr("Recent Files"));
 }
 
+// Each entry keeps its path as its data: the text shows it.
 void FileHistory::on_aboutToShow() {
     m_menu->clear();
     for (const QString& entry : history())
-        m_menu->addAction(entry);
+        m_menu->addAction(literalActionText(entry))->setData(entry);
 }
 
 void FileHistory::on_menu_triggered(QAction* action) {
-    emit triggered(action->text());
+    emit triggered(action->data().toString());
 }
 
 } // namespace zeb::qt

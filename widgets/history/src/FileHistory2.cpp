@@ -1,5 +1,6 @@
 #include "zeb/qt/FileHistory2.h"
 
+#include "zeb/qt/ActionText.h"
 #include "zeb/qt/ApplicationSingleton.h"
 
 #include <QAction>
@@ -24,9 +25,8 @@ void FileHistory2::on_aboutToShow() {
     FileHistory::on_aboutToShow();
     int number = 1;
     for (QAction* action : menu()->actions()) {
-        const QString path = action->text();
-        action->setData(path);
-        QString text = m_removePaths ? QFileInfo(path).fileName() : path;
+        const QString path = action->data().toString();
+        QString text = literalActionText(m_removePaths ? QFileInfo(path).fileName() : path);
         if (m_addShortcuts) {
             // The first ten read 1 to 9 and 0; the rest are indented to line up.
             if (number <= 10)
@@ -36,10 +36,6 @@ void FileHistory2::on_aboutToShow() {
         }
         action->setText(text);
     }
-}
-
-void FileHistory2::on_menu_triggered(QAction* action) {
-    emit triggered(action->data().toString());
 }
 
 } // namespace zeb::qt

@@ -90,8 +90,23 @@ TEST_F(FileHistoryTest, ThePlainMenuShowsAndDeliversFullPaths) {
     PlainHistory history;
     history.add(QFileInfo(file));
     QSignalSpy triggered(&history, &zeb::qt::FileHistory::triggered);
-    EXPECT_EQ(shownEntries(history.menu()), QStringList{file});
+    // The "&" of the name is no mnemonic: the menu shows the path as it is.
+    EXPECT_EQ(shownEntries(history.menu()), QStringList{QString(file).replace("&", "&&")});
+    EXPECT_EQ(history.menu()->actions().front()->iconText(), file);
     history.menu()->actions().front()->trigger();
+    ASSERT_EQ(triggered.count(), 1);
+    EXPECT_EQ(triggered.front().front().toString(), file);
+}
+
+TEST_F(FileHistoryTest, TheProjectMenuShowsAnAmpersandAsWrittenAndOpensItsPath) {
+    const QString file = existing("R&D/Tom & Jerry.vsk");
+    ProjectHistory history;
+    history.add(QFileInfo(file));
+    QSignalSpy triggered(&history, &zeb::qt::FileHistory::triggered);
+    EXPECT_EQ(shownEntries(history.menu()), QStringList{"&1  Tom && Jerry.vsk"});
+    history.setRemovePaths(false);
+    EXPECT_EQ(shownEntries(history.menu()), QStringList{"&1  " + QString(file).replace("&", "&&")});
+    QTest::keyClick(history.menu(), Qt::Key_1);
     ASSERT_EQ(triggered.count(), 1);
     EXPECT_EQ(triggered.front().front().toString(), file);
 }

@@ -1,5 +1,6 @@
 #include "zeb/qt/UndoAction.h"
 
+#include "zeb/qt/ActionText.h"
 #include "zeb/qt/UndoCommand.h"
 #include "zeb/qt/translation/Manager.h"
 
@@ -84,8 +85,9 @@ void UndoAction::translate() {
     // In the context of Qt's own undo stack, whose catalogue translates these words.
     QString label = m_redo ? QCoreApplication::translate("QUndoStack", "Redo", "DO NOT TRANSLATE!")
                            : QCoreApplication::translate("QUndoStack", "Undo", "DO NOT TRANSLATE!");
+    // The command's text holds what the user typed.
     if (!text.isEmpty())
-        label += u' ' + text;
+        label += u' ' + literalActionText(text);
     setText(label);
 }
 

@@ -87,6 +87,19 @@ TEST_F(UndoActionTest, ACommandMayNameItselfForTheActions) {
     EXPECT_EQ(redo->text(), "Redo Move");
 }
 
+// A command's text holds what the user typed: an "&" in it is no mnemonic.
+TEST_F(UndoActionTest, AnAmpersandInACommandTextShowsAsWritten) {
+    QUndoStack stack;
+    UndoAction* undo = UndoAction::createUndoAction(&stack, &stack);
+    UndoAction* redo = UndoAction::createRedoAction(&stack, &stack);
+    push(stack, QStringLiteral("Set transition condition to \"a && (b <\""));
+    EXPECT_EQ(undo->text(), "Undo Set transition condition to \"a &&&& (b <\"");
+    EXPECT_EQ(undo->iconText(), "Undo Set transition condition to \"a && (b <\"") << "as the menu shows it";
+    push(stack, QStringLiteral("Move"), QStringLiteral("Move R&D"));
+    stack.undo();
+    EXPECT_EQ(redo->iconText(), "Redo Move R&D");
+}
+
 TEST_F(UndoActionTest, AGroupActionFollowsTheActiveStack) {
     QUndoGroup group;
     QUndoStack first(&group);

@@ -6,9 +6,11 @@
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sim/DebuggerRegistry.h"
 #include "orvoutil/gen/c/CInclude.h"
+#include "testing/CCompiler.h"
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"
 #include "testing/HostToolChain.h"
+#include "testing/TestOutput.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -148,7 +150,7 @@ TEST_F(InstalledDescriptions, TheBoardToolChainUsesDebiansArmTools) {
         EXPECT_EQ(toolChain->resolveVariables(environment.getValue("PATH", "")), "/usr/bin:/usr/bin:/bin");
     }
     EXPECT_EQ(toolChain->resolveVariables(toolChain->getDefines().at(XmlString("F_CPU"))),
-              XmlString("72000000"));
+              XmlString("36000000"));
 }
 
 TEST_F(InstalledDescriptions, TheBoardPlatformIsBuiltWithTheBoardToolChainAtItsOwnClockFrequencies) {
@@ -163,6 +165,31 @@ TEST_F(InstalledDescriptions, TheBoardPlatformIsBuiltWithTheBoardToolChainAtItsO
               toolChain->getConfig().getValue("F_CPU_STRING", ""));
     for (const auto& [value, label] : platform->getClockFrequencies())
         EXPECT_EQ(std::to_string(std::stoul(value.toStdString()) / 1000000) + " MHz", label.toStdString());
+}
+
+// The runtime sets the board's clock up itself, whatever the generated
+// program is told: the platform offers that clock alone, and the tool chain
+// defaults to it. The runtime's own header, compiled, says which it is.
+TEST_F(InstalledDescriptions, TheBoardClockIsTheOneTheRuntimeSetsUp) {
+    const fs::path directory = testing_support::testOutputDir() / "build" / "board_clock";
+    fs::create_directories(directory);
+    std::ofstream(directory / "clock.c")
+        << "#include <stdio.h>\n#include \"vn/system.h\"\n\nint main(void)\n{\n\tprintf(\"%lu\", "
+           "(unsigned long)VN_CORE_CLOCK_HZ);\n\treturn 0;\n}\n";
+    const auto built =
+        testing_support::compileC("gcc", {directory / "clock.c"}, directory / "clock",
+                                  {"-I", (testing_support::sourceDir() / "firmware/include").string()});
+    ASSERT_TRUE(built.finished && built.exitCode == 0) << built.errors;
+    const auto clock = testing_support::runProcess((directory / "clock").string(), {}, 30000);
+    ASSERT_TRUE(clock.finished && clock.exitCode == 0) << clock.errors;
+
+    const auto platform = PlatformRegistry::singleton().getPlatform(XmlString(boardPlatform));
+    ASSERT_TRUE(platform);
+    EXPECT_EQ(platform->getClockFrequencies(),
+              (orvogen::gen::build::Platform::TextMap{{XmlString(clock.output), XmlString("36 MHz")}}));
+    const auto toolChain = boardToolChainLoaded();
+    ASSERT_TRUE(toolChain);
+    EXPECT_EQ(toolChain->getConfig().getValue("F_CPU", ""), clock.output);
 }
 
 TEST_F(InstalledDescriptions, TheUploaderAndDebuggerOfTheBoardToolChainAreInstalled) {

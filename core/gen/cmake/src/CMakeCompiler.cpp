@@ -1,5 +1,7 @@
 #include "orvogen/gen/build/CMakeCompiler.h"
 
+#include "orvogen/gen/GenerationRecord.h"
+#include "orvogen/gen/OutputDirectory.h"
 #include "orvogen/gen/build/ToolChain.h"
 #include "orvoutil/LogFormatter.h"
 #include "util/Environment.h"
@@ -58,7 +60,8 @@ std::shared_ptr<CMakeCompiler> CMakeCompiler::create(std::shared_ptr<ToolChain> 
 CMakeCompiler::CMakeCompiler(std::shared_ptr<ToolChain> toolChain,
                              const std::filesystem::path& outputDirectory,
                              const std::filesystem::path& cmakeProgram)
-    : m_toolChain(std::move(toolChain)), m_outputDirectory(outputDirectory), m_cmakeProgram(cmakeProgram) {}
+    : m_toolChain(std::move(toolChain)), m_outputDirectory(std::filesystem::absolute(outputDirectory)),
+      m_cmakeProgram(cmakeProgram) {}
 
 bool CMakeCompiler::generateMakefile(LogFormatter& log) const {
     if (!std::filesystem::is_directory(m_outputDirectory)) {
@@ -69,14 +72,15 @@ bool CMakeCompiler::generateMakefile(LogFormatter& log) const {
             << '\n';
         return false;
     }
-    // CMake splits a path at a semicolon whatever the quoting, its own build
-    // files included, so it cannot configure a tree there.
-    if (m_outputDirectory.string().find(';') != std::string::npos) {
+    // CMake and make read some characters of a path as syntax, in the
+    // files CMake writes for itself too, whatever the quoting of ours.
+    if (const std::string part = unbuildablePathPart(m_outputDirectory); !part.empty()) {
         log << LogFormatter::Red << "Error: Output directory ";
         logQuoted(log, m_outputDirectory);
-        log << " contains a \";\", which CMake reads as a list separator, unable to run CMake!" << '\n';
-        log << LogFormatter::Grey << "Hint: Generate the code into a directory whose path holds no \";\"."
+        log << " contains a \"" << part << "\", " << unbuildablePartReason(part) << ", unable to run CMake!"
             << '\n';
+        log << LogFormatter::Grey << "Hint: Generate the code into a directory whose path holds no \"" << part
+            << "\"." << '\n';
         return false;
     }
     if (m_cmakeProgram.empty()) {
@@ -104,11 +108,27 @@ bool CMakeCompiler::generateMakefile(LogFormatter& log) const {
             return false;
         }
         log << LogFormatter::Green << "Created build directory" << '\n';
+        if (!recordBuildDirectory(log))
+            return false;
     }
     const util::QProcessWrapper::ProcessEvaluatorExitCode exitCodeZero;
     return util::QProcessWrapper::run(m_cmakeProgram.string(), build.string(), cmakeArguments(log), {},
                                       m_toolChain->getConfigureEnvironment(), m_toolChain->getConfig(), &log,
                                       "CMake", exitCodeZero, milliseconds(m_timeLimit));
+}
+
+// The build directory is the build's own, removed whole by a later clean;
+// one that was there before the build made it stays the user's.
+bool CMakeCompiler::recordBuildDirectory(LogFormatter& log) const {
+    try {
+        GenerationRecord record = GenerationRecord::read(m_outputDirectory);
+        record.addTree(buildDirectory().filename());
+        record.write(m_outputDirectory);
+        return true;
+    } catch (const util::Exception& error) {
+        log << LogFormatter::Red << "Error: " << error.what() << '\n';
+        return false;
+    }
 }
 
 std::list<std::string> CMakeCompiler::cmakeArguments(LogFormatter& log) const {

@@ -79,7 +79,10 @@ void CMakeGenerator::visitPlatform(std::shared_ptr<build::Platform> platform) {
     if (!m_toolChain)
         throw util::Exception("No tool chain to write the build list for!");
     std::ostream& out = file();
-    out << "cmake_minimum_required(VERSION 2.6)\n\n";
+    // The CMake this system needs: with the policies of an older one, CMake
+    // would expand variable references in the include directories again,
+    // escaped or not, and a directory would no longer mean itself.
+    out << "cmake_minimum_required(VERSION 3.25)\n\n";
     cmakeCommand(out, "set", {"CMAKE_COLOR_MAKEFILE", "OFF"});
     cmakeCommand(out, "project", {"image", "C"});
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <list>
 #include <string>
@@ -198,14 +199,18 @@ protected:
         m_cmake = QStandardPaths::findExecutable("cmake").toStdString();
     }
 
-    // Writes the tree below `out` and its build list.
-    void generate(const fs::path& out, const std::shared_ptr<ToolChain>& toolChain, const std::string& main) {
+    // Writes the tree below `out` and its build list, with the platform's
+    // include paths.
+    void generate(const fs::path& out, const std::shared_ptr<ToolChain>& toolChain, const std::string& main,
+                  const std::vector<fs::path>& includePaths = {}) {
         const auto session = orvogen::gen::session::CMakeSession::create();
         addSource(*session, out, "", "", "main.c", main);
         addHeader(*session, out, "units", "units", "add.h", "int add(int a, int b);\n");
         addSource(*session, out, "units", "units", "add.c",
                   "#include \"units/add.h\"\n\nint add(int a, int b)\n{\n\treturn a + b;\n}\n");
         const auto platform = m_setup.platform(freshOutput("tree_platform"));
+        for (const fs::path& includePath : includePaths)
+            platform->addInclPath(includePath);
         orvogen::gen::CMakeGenerator(out, "", "CMakeLists.txt", session, orvogen::gen::ServiceLevel::none)
             .visitProject(ProjectBuildSetup::project(platform, toolChain));
     }
@@ -251,6 +256,25 @@ TEST_F(GeneratedTreeBuild, BuildsAProgramThatRunsOnThePC) {
     m_log.clear();
     ASSERT_TRUE(build(out, toolChain)) << m_log.all();
     EXPECT_FALSE(m_log.holds({2, "Created build directory"}));
+}
+
+// A directory of the build list means itself to the build, also where CMake
+// would read a variable reference in it.
+TEST_F(GeneratedTreeBuild, AnIncludeDirectoryWithAVariableReferenceMeansItself) {
+    const fs::path out = freshOutput("include_reference");
+    const fs::path headers = freshOutput("include_reference_headers") / "at${HOME}@HOME@";
+    fs::create_directories(headers);
+    std::ofstream(headers / "own.h") << "#define OWN 40\n";
+    const auto toolChain = m_setup.hostToolChain();
+    generate(out, toolChain,
+             "#include \"own.h\"\n#include \"units/add.h\"\n#include <stdio.h>\n\nint main(void)\n{\n"
+             "\tprintf(\"%d\\n\", add(OWN, 2));\n\treturn 0;\n}\n",
+             {headers});
+
+    ASSERT_TRUE(build(out, toolChain)) << m_log.all();
+    const auto run = testing_support::runProcess((out / "build/image").string(), {}, 30000);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.output, "42\n");
 }
 
 TEST_F(GeneratedTreeBuild, AFailedCompileReportsMakesErrorsAndFails) {

@@ -3,14 +3,15 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/LoopImplementationGenerator.h"
 #include "orvogen/sdf/PortAllocImplementationGenerator.h"
+#include "orvogen/sdf/SimpleCodeGenerator.h"
 #include "orvogen/sdf/StopImplementationGenerator.h"
 #include "orvogen/sdf/gen/session/InlineSession.h"
 #include "orvoutil/gen/c/CSourceFile.h"
 #include "testing/CapturedLog.h"
+#include "testing/TestOutput.h"
 #include "util/Exception.h"
 
 #include <algorithm>
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,9 +106,9 @@ TEST_F(SubprogramFiles, AValueCCannotHoldNamesItsConnectorBlockAndSubprogram) {
         generate(prepare(model), model);
         FAIL() << "an empty value was written into C";
     } catch (const util::Exception& refused) {
-        EXPECT_THAT(refused.what(),
-                    ::testing::StartsWith("The connector \"value\" of block \"c\" in subprogram "
-                                          "\"Main\": The value \"\""));
+        EXPECT_STREQ(refused.what(),
+                     "The connector \"value\" of block \"c\" in subprogram \"Main\": It has no "
+                     "value, and C cannot hold an empty \"int16\" value.");
     }
 }
 
@@ -146,6 +147,61 @@ TEST_F(SubprogramFiles, BuffersStepAndStopCompile) {
         TearDown();
         SetUp();
     }
+}
+
+// A generator on SimpleCodeGenerator: the visits it leaves to the one that
+// derives from it do nothing here.
+class BuffersAndStep : public orvogen::sdf::SimpleCodeGenerator {
+public:
+    using SimpleCodeGenerator::SimpleCodeGenerator;
+    void visitActor(std::shared_ptr<orvogen::sdf::Actor>) override {}
+    void visitActorTypeSpecialization(std::shared_ptr<orvogen::sdf::ActorTypeSpecialization>) override {}
+    void visitSDFGraph(std::shared_ptr<orvogen::sdf::SDFGraph>) override {}
+    void visitSDFScheduleNode(std::shared_ptr<orvogen::sdf::SDFScheduleNode>) override {}
+};
+
+// The simple generator writes into the one file it is given the port buffers
+// and the step function, as the buffer and the step generators write them
+// there in turn, and nothing else; the file compiles.
+TEST_F(SubprogramFiles, TheSimpleGeneratorWritesTheBuffersAndTheStepFunctionIntoOneFile) {
+    const auto reference = orvoutil::gen::c::CSourceFile::create(outputDirectory(), "", "reference.c");
+    {
+        const auto model = chain();
+        const auto session = prepare(model);
+        orvogen::sdf::PortAllocImplementationGenerator buffers(reference, session);
+        buffers.visitModel(model);
+        orvogen::sdf::LoopImplementationGenerator step(reference, session);
+        step.visitModel(model);
+    }
+    reference->write(true);
+    const std::string expected = testing_support::readFile(reference->getFullPath());
+    TearDown();
+    SetUp();
+
+    const auto model = chain();
+    const auto session = prepare(model);
+    {
+        BuffersAndStep simple(outputDirectory(), "", "simple.c", session);
+        model->acceptGenerator(simple);
+    }
+    const std::filesystem::path simple = outputDirectory() / "simple.c";
+    const std::string text = testing_support::readFile(simple);
+    EXPECT_EQ(text, expected);
+    EXPECT_NE(text.find("void step_sdfmodel_main (void) {"), std::string::npos) << text;
+    EXPECT_EQ(text.find("start_sdfmodel_main"), std::string::npos) << text;
+    EXPECT_EQ(text.find("stop_sdfmodel_main"), std::string::npos) << text;
+    expectCompiles(simple);
+
+    // The form given the file writes into that file.
+    const auto given = orvoutil::gen::c::CSourceFile::create(outputDirectory(), "", "given.c");
+    {
+        const auto again = chain();
+        BuffersAndStep generator(given, prepare(again));
+        again->acceptGenerator(generator);
+    }
+    given->write(true);
+    EXPECT_NE(testing_support::readFile(given->getFullPath()).find("void step_sdfmodel_main (void) {"),
+              std::string::npos);
 }
 
 void SubprogramFiles::expectCompiles(const std::filesystem::path& source) {

@@ -9,8 +9,10 @@
 #include "orvoutil/gen/c/CInclude.h"
 #include "testing/BuildTree.h"
 #include "testing/CCompiler.h"
+#include "testing/CapturedLog.h"
 #include "util/Exception.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -157,8 +159,7 @@ TEST_F(GlobalVariableFiles, ASecondAllocationKeepsThePortsAndRegistersEveryVaria
 TEST_F(GlobalVariableFiles, AValueWithoutCConstantIsRefusedNamingTheVariable) {
     const std::vector<std::pair<const char*, Variant>> refused = {
         {"double", Variant::fromDouble(std::nan(""))},
-        {"float", Variant::fromFloat(std::numeric_limits<float>::infinity())},
-        {"int16", Variant()}};
+        {"float", Variant::fromFloat(std::numeric_limits<float>::infinity())}};
     for (const auto& [type, value] : refused) {
         SCOPED_TRACE(type);
         const auto project = read({variable("fine", "int16", "1") + variable("ratio", type, "0"), "", ""});
@@ -173,6 +174,32 @@ TEST_F(GlobalVariableFiles, AValueWithoutCConstantIsRefusedNamingTheVariable) {
         }
         EXPECT_FALSE(std::filesystem::exists(dir / "sdf/global.c"));
     }
+}
+
+// A default the project file gives that the variable's type cannot hold
+// (1e300 for a float) leaves the variable without value: loading says which
+// variable and which text, and the generation that follows refuses the
+// empty value naming the variable, not with an empty text as its value.
+TEST_F(GlobalVariableFiles, ADefaultTheTypeCannotHoldIsNamedWithItsVariable) {
+    std::shared_ptr<orvogen::model::Project> project;
+    {
+        const testing_support::CapturedLog log;
+        project = read({variable("fine", "int16", "1") + variable("big", "float", "1e300"), "", ""});
+        const auto& complaints = log.complaints();
+        EXPECT_TRUE(std::any_of(complaints.begin(), complaints.end(), [](const std::string& line) {
+            return line.find("Global variable \"big\"") != std::string::npos &&
+                   line.find("\"1e300\"") != std::string::npos && line.find("\"float\"") != std::string::npos;
+        })) << ::testing::PrintToString(complaints);
+    }
+    const auto dir = freshDirectory("unread_default");
+    try {
+        generate(project, dir);
+        ADD_FAILURE() << "no exception";
+    } catch (const util::Exception& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "Global variable \"big\": It has no value, and C cannot hold an empty \"float\" value.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "sdf/global.c"));
 }
 
 } // namespace

@@ -29,7 +29,29 @@ const SFCItem* findParallelFrom(const std::shared_ptr<SFCItem>& first) {
     return nullptr;
 }
 
+void collectStepsLeftRunning(const std::shared_ptr<SFCItem>& first,
+                             std::vector<std::shared_ptr<SFCSimple>>& steps) {
+    for (std::shared_ptr<SFCItem> item = first; item; item = item->getNext()) {
+        if (auto step = std::dynamic_pointer_cast<SFCSimple>(item)) {
+            const std::shared_ptr<SFCItem> next = step->getNext();
+            if (step->getSDFModel() && next && !std::dynamic_pointer_cast<SFCTransition>(next) &&
+                !std::dynamic_pointer_cast<SFCAlternative>(next))
+                steps.push_back(std::move(step));
+        } else if (const auto* container = dynamic_cast<const SFCComplex*>(item.get())) {
+            for (auto branch = container->getStartItemsBegin(); branch != container->getStartItemsEnd();
+                 ++branch)
+                collectStepsLeftRunning(*branch, steps);
+        }
+    }
+}
+
 } // namespace
+
+std::vector<std::shared_ptr<SFCSimple>> stepsLeftRunning(const Model& chart) {
+    std::vector<std::shared_ptr<SFCSimple>> steps;
+    collectStepsLeftRunning(chart.getRootItem(), steps);
+    return steps;
+}
 
 std::string placeOf(const SFCItem& item) {
     for (std::shared_ptr<SFCItem> before = item.getPrev(); before; before = before->getPrev()) {

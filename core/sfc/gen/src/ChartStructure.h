@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orvogen::sfc {
 class Model;
 class SFCItem;
+class SFCSimple;
 } // namespace orvogen::sfc
 
 namespace orvogen::sfc::gen::detail {
@@ -18,6 +20,13 @@ std::string placeOf(const SFCItem& item);
 // end of a branch the item after the innermost container that has one;
 // empty at the end of the chart. The chart interpreter goes on the same way.
 std::shared_ptr<SFCItem> itemAfter(const SFCItem& item);
+
+// The steps with a subprogram that the chart leaves running: no transition
+// and no alternative branches follow them, another item does. The chart
+// interpreter goes on with that item and keeps the step active, so the step
+// runs on, without a new start, whenever the chart comes back to it, until
+// the chart ends. In chart order, branches in branch order.
+std::vector<std::shared_ptr<SFCSimple>> stepsLeftRunning(const Model& chart);
 
 // Whether the item has start function: steps and jumps have one.
 bool hasStartFunction(const SFCItem& item);

@@ -22,7 +22,9 @@
 #include "util/InQuotes.h"
 #include "util/IndentStream.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace orvogen::sfc::gen {
 
@@ -30,10 +32,40 @@ namespace {
 
 using orvoutil::gen::c::CInclude;
 
+// The longest period the board counts: its alarms take the period in
+// microseconds as a vn_alarm_tick_t, 32 bits wide.
+constexpr std::uint64_t longestBoardPeriod = std::numeric_limits<std::uint32_t>::max();
+
+// Whole seconds and, when there are any, the microseconds after the point.
+std::string secondsText(std::uint64_t microseconds) {
+    std::string text = std::to_string(microseconds / 1000000u);
+    if (std::string fraction = std::to_string(1000000u + microseconds % 1000000u).substr(1);
+        fraction != "000000") {
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
+    }
+    return text + " s";
+}
+
+// Names of what the chart keeps for the steps it leaves running; static, so
+// they need no prefix.
+const char* const runningDeadline = "running_deadline";
+const char* const stopRunningStepsFunction = "sfc_stopRunningSteps";
+const char* const stopRunningStepsCall = "sfc_stopRunningSteps();\n";
+
 // What the subprogram's start function is given: the step's time slice in
-// whole microseconds, the nanoseconds truncated.
-std::uint64_t timeSliceMicroseconds(const util::XTime& timeSlice) {
-    return timeSlice.getSec() * 1000000u + timeSlice.getNanoSec() / 1000u;
+// whole microseconds, the nanoseconds truncated. Refused, naming the step,
+// when the board cannot count it: the board would wait only what is left
+// above 2^32.
+std::uint64_t timeSliceMicroseconds(const SFCSimple& step) {
+    const util::XTime& timeSlice = step.getTimeSlice();
+    const std::uint64_t microseconds = timeSlice.getSec() * 1000000u + timeSlice.getNanoSec() / 1000u;
+    if (microseconds > longestBoardPeriod)
+        throw util::Exception("The time slice of the step " + util::inQuotes(step.getName().toStdString()) +
+                              " (" + secondsText(microseconds) +
+                              ") is longer than the board can count: at most " +
+                              secondsText(longestBoardPeriod) + " (about 71.6 minutes).");
+    return microseconds;
 }
 
 // The time slice as the comment shows it, in the largest whole unit.
@@ -68,10 +100,12 @@ void SFCImplementationGenerator::visitModel(std::shared_ptr<Model> model) {
     }
     const std::string& prefix = m_session->getPrefix();
     addInclude(std::filesystem::path("sdf") / (prefix + "global.h"));
+    m_runningSteps = detail::stepsLeftRunning(*model);
     visitSequence(model->getRootItem());
     if (m_usesMathLibrary)
         sourceFile()->addInclude(CInclude::create("math.h", CInclude::AngleBracket));
     orvogen::expr::gen::writeCSupport(file(), m_support, prefix);
+    writeRunningSteps();
     file() << "/* Execute one step of the SFC */\n"
            << "vn_sfc_itemCallback_t " << prefix << "sfc_step (vn_sfc_itemCallback_t current) {\n"
            << util::indent << "/* When the program starts, set the next\n"
@@ -91,7 +125,8 @@ void SFCImplementationGenerator::visitModel(std::shared_ptr<Model> model) {
 
 // A program that ends while a step runs (the debugger's terminate) stops
 // that step as its transition would: the item the dispatcher would call next
-// is then the step's own step function.
+// is then the step's own step function. The steps left running stop too, as
+// the chart interpreter leaves every active step at the end of a run.
 void SFCImplementationGenerator::writeStopDispatcher() {
     std::ostream& out = file();
     out << "/* Stop the step whose step() function is the current item, if any */\n"
@@ -103,8 +138,55 @@ void SFCImplementationGenerator::writeStopDispatcher() {
         out << "if (current == " << itemCallbackPointer(step, ItemFunction::step, *m_session) << ") {\n"
             << util::indent << itemCallbackReference(step, ItemFunction::stop, *m_session) << "();\n"
             << util::rev_indent << "}\n";
+    if (!m_runningSteps.empty())
+        out << stopRunningStepsCall;
     out << util::rev_indent << "}\n"
         << "\n";
+}
+
+// The steps left running share the board's one period handle with the other
+// steps: each takes it again whenever it runs on and gives it back before
+// the chart goes on, so that whichever item comes next can take it.
+void SFCImplementationGenerator::writeRunningSteps() {
+    if (m_runningSteps.empty())
+        return;
+    addInclude(std::filesystem::path("sdf") / (m_session->getPrefix() + "config.h"));
+    addInclude("vn/timer/alarm_inst.h");
+    addInclude("vn/timer/syncedexec.h");
+    std::ostream& out = file();
+    out << "/* Steps that no transition leaves run on while the chart goes on:\n"
+        << " * each is started once and stopped when the chart ends.\n"
+        << " */\n";
+    for (const auto& step : m_runningSteps)
+        out << "static uint8_t " << runningFlag(*step) << ";\n";
+    out << "\n"
+        << "/* The period slot of such a step when it runs on */\n"
+        << "static uint8_t " << runningDeadline << ";\n"
+        << "\n"
+        << "/* Stop the steps that are still running */\n"
+        << "static void " << stopRunningStepsFunction << " (void) {\n"
+        << util::indent;
+    for (const auto& step : m_runningSteps)
+        out << "if (" << runningFlag(*step) << ") {\n"
+            << util::indent << itemCallbackReference(step, ItemFunction::stop, *m_session) << "();\n"
+            << util::rev_indent << "}\n";
+    out << util::rev_indent << "}\n"
+        << "\n";
+}
+
+bool SFCImplementationGenerator::isLeftRunning(const SFCSimple& step) const {
+    return std::any_of(m_runningSteps.begin(), m_runningSteps.end(),
+                       [&step](const auto& running) { return running.get() == &step; });
+}
+
+std::string SFCImplementationGenerator::runningFlag(const SFCSimple& step) const {
+    return "running_" + step.getIdentifier(*m_session->getSerializationIdSession());
+}
+
+void SFCImplementationGenerator::writeChartEnd() {
+    if (!m_runningSteps.empty())
+        *m_items << stopRunningStepsCall;
+    *m_items << "return 0;\n";
 }
 
 void SFCImplementationGenerator::visitSFCSimple(std::shared_ptr<SFCSimple> step) {
@@ -118,13 +200,24 @@ void SFCImplementationGenerator::visitSFCSimple(std::shared_ptr<SFCSimple> step)
             out << "vn_debug_enterState(" << state << ");\n"
                 << "\n";
         }
-        const std::uint64_t microseconds = timeSliceMicroseconds(step->getTimeSlice());
+        const std::uint64_t microseconds = timeSliceMicroseconds(*step);
+        const bool running = isLeftRunning(*step);
+        if (running)
+            out << "if (" << runningFlag(*step) << ") {\n"
+                << util::indent
+                << "/* Still running since an earlier visit: its blocks go on, in its own period */\n"
+                << "vn_syncedExec_init(&syncedExec_handle, &vn_alarm0, " << microseconds << ", &"
+                << runningDeadline << ");\n"
+                << util::rev_indent << "} else {\n"
+                << util::indent;
         out << "/* Call the SDF's initialization procedure (deadline " << deadlineText(microseconds)
             << ") */\n"
             << m_session->getPrefix() << "start_"
             << program->getIdentifier(*m_session->getSerializationIdSession()) << "(" << microseconds
-            << ");\n"
-            << "\n";
+            << ");\n";
+        if (running)
+            out << runningFlag(*step) << " = 1;\n" << util::rev_indent << "}\n";
+        out << "\n";
     } else {
         out << "/* No subprogram assigned */\n"
             << "\n";
@@ -135,7 +228,8 @@ void SFCImplementationGenerator::visitSFCSimple(std::shared_ptr<SFCSimple> step)
         << "\n";
     if (program) {
         writeStopFunction(step, state);
-        m_stoppableSteps.push_back(step);
+        if (!isLeftRunning(*step))
+            m_stoppableSteps.push_back(step);
     }
     writeStepFunction(step);
 }
@@ -147,7 +241,11 @@ void SFCImplementationGenerator::writeStopFunction(const std::shared_ptr<SFCSimp
     out << itemCallbackSignature(step, ItemFunction::stop, *m_session) << " {\n"
         << util::indent << "/* Call the SDF's finalization procedure */\n"
         << m_session->getPrefix() << "stop_" << programId << "();\n";
-    if (m_session->isServiceLevelDebug())
+    // A step left running has left the debugger's view after each period
+    // already.
+    if (isLeftRunning(*step))
+        out << runningFlag(*step) << " = 0;\n";
+    else if (m_session->isServiceLevelDebug())
         out << "\n"
             << "vn_debug_leaveState(/*" << state << "*/);\n";
     out << util::rev_indent << "}\n"
@@ -193,8 +291,10 @@ void SFCImplementationGenerator::writeTransition(const std::shared_ptr<SFCSimple
         << util::indent << "/* Return the address of the next item's start() function */\n";
     if (step->getSDFModel())
         out << itemCallbackReference(step, ItemFunction::stop, *m_session) << "();\n";
-    out << "return " << startPointer(detail::itemAfter(*transition), *transition) << ";\n"
-        << util::rev_indent;
+    const std::shared_ptr<SFCItem> target = detail::itemAfter(*transition);
+    if (!target && !m_runningSteps.empty())
+        out << stopRunningStepsCall;
+    out << "return " << startPointer(target, *transition) << ";\n" << util::rev_indent;
 }
 
 void SFCImplementationGenerator::writeAlternative(const std::shared_ptr<SFCSimple>& step,
@@ -216,20 +316,29 @@ void SFCImplementationGenerator::writeAlternative(const std::shared_ptr<SFCSimpl
 }
 
 // A step that no condition leaves runs one period and goes on with the next
-// item; the chart interpreter leaves such a step active. At the end of the
-// chart, or of an alternative branch, the run ends after that period.
+// item; the chart interpreter leaves such a step active, and so it keeps
+// running here (writeRunningSteps). At the end of the chart, or of an
+// alternative branch, the run ends after that period.
 void SFCImplementationGenerator::writeWithoutTransition(const std::shared_ptr<SFCSimple>& step) {
     std::ostream& out = *m_items;
     if (const std::shared_ptr<SFCItem> next = step->getNext()) {
         if (std::dynamic_pointer_cast<SFCParallel>(next))
             detail::refuseParallelBranches(*next);
-        out << "/* No transition follows: go on with the next item */\n"
-            << "return " << itemCallbackPointer(next, ItemFunction::start, *m_session) << ";\n";
+        out << "/* No transition follows: go on with the next item";
+        if (isLeftRunning(*step)) {
+            out << ", the step running on */\n";
+            if (m_session->isServiceLevelDebug())
+                out << "vn_debug_leaveState(/*" << stateNumber(step) << "*/);\n";
+            out << "vn_syncedExec_done(&syncedExec_handle);\n";
+        } else {
+            out << " */\n";
+        }
+        out << "return " << itemCallbackPointer(next, ItemFunction::start, *m_session) << ";\n";
     } else {
         out << "/* No transition follows: the chart ends here */\n";
         if (step->getSDFModel())
             out << itemCallbackReference(step, ItemFunction::stop, *m_session) << "();\n";
-        out << "return 0;\n";
+        writeChartEnd();
     }
     out << util::rev_indent << "}\n"
         << "\n";
@@ -302,8 +411,8 @@ void SFCImplementationGenerator::visitSFCJump(std::shared_ptr<SFCJump> jump) {
         out << "/* Directly call the jump target's SDF start() procedure */\n"
             << "return " << itemCallbackReference(destination, ItemFunction::start, *m_session) << "();\n";
     } else {
-        out << "/* Terminate the application */\n"
-            << "return 0;\n";
+        out << "/* Terminate the application */\n";
+        writeChartEnd();
     }
     out << util::rev_indent << "}\n";
 }

@@ -14,7 +14,8 @@ protected:
     // "Count" counts its periods on its output.
     static std::string standIns(bool debug, int maximumCalls) {
         std::string text =
-            "#include <stdio.h>\n#include \"vn/stdtypes.h\"\n#include \"sfc/sfc.h\"\n\nint16_t port_1;\n\n";
+            "#include <stdio.h>\n#include \"vn/stdtypes.h\"\n#include \"vn/timer/alarm_inst.h\"\n"
+            "#include \"vn/timer/syncedexec.h\"\n#include \"sfc/sfc.h\"\n\nint16_t port_1;\n\n";
         for (const char* program : {"count", "done"})
             text += std::string("void start_sdfmodel_") + program + " (uint32_t mu) { printf(\"start " +
                     program + " %lu\\n\", (unsigned long)mu); }\nvoid step_sdfmodel_" + program +
@@ -24,6 +25,14 @@ protected:
         if (debug)
             text += "void vn_debug_enterState (unsigned int state) { printf(\"enter %u\\n\", state); }\n"
                     "void vn_debug_leaveState (void) { printf(\"leave\\n\"); }\n";
+        // The period the chart sets and gives back itself, for a step it
+        // leaves running.
+        text += "vn_alarm_t vn_alarm0;\nvn_syncedExec_handle_t syncedExec_handle;\n"
+                "int8_t vn_syncedExec_init (vn_syncedExec_handle_t *handle, vn_alarm_t *alarm, uint32_t "
+                "period, uint8_t *slot) { (void)handle; (void)alarm; *slot = 0; printf(\"period %lu\\n\", "
+                "(unsigned long)period); return 0; }\n"
+                "int8_t vn_syncedExec_done (vn_syncedExec_handle_t *handle) { (void)handle; "
+                "puts(\"release\"); return 0; }\n";
         // As the board's skeleton: sfc_step until it gives 0, or until the
         // debugger's terminate after `maximumCalls`, which stops what runs.
         return text +
@@ -79,6 +88,27 @@ TEST_F(ChartBehaviour, StopDispatcherStopsTheStepThatRunsAndNothingElse) {
 
     EXPECT_EQ(run(1), "enter 1\nstart count 10000\nstep count\nstop count\nleave\ncut\n");
     EXPECT_EQ(run(2), "enter 1\nstart count 10000\nstep count\nstep count\nstop count\nleave\ncut\n");
+}
+
+// A step that no transition leaves goes on running while the chart goes on
+// with the next item, as the chart interpreter keeps it active: Done is
+// started once, runs on with its own period each time the jump comes back
+// to it, and is stopped only when the chart ends. Each of its periods shows
+// it to the debugger on its own and gives its period back for the next
+// item's.
+TEST_F(ChartBehaviour, AStepFollowedByAStepRunsOnUntilTheChartEnds) {
+    m_session = session(orvogen::gen::ServiceLevel::debug, "");
+    const auto count = program("Count");
+    output(count, "count", "int16");
+    chart("Done Count A[T(count >= 2) Finish|T(true) J>Done]", {{"Count", count}, {"Done", program("Done")}});
+    parseGuards(m_chart->getRootItem());
+
+    const std::string first = "enter 1\nstart done 10000\nstep done\nleave\nrelease\n";
+    const std::string again = "enter 1\nperiod 10000\nstep done\nleave\nrelease\n";
+    const std::string round = "enter 2\nstart count 10000\nstep count\nstop count\nleave\n";
+    EXPECT_EQ(run(), first + round + again + round + "stop done\nend\n");
+    // Cut short after the first round, the step left running is stopped.
+    EXPECT_EQ(run(2), first + round + "stop done\ncut\n");
 }
 
 } // namespace

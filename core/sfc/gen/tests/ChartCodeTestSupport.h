@@ -126,10 +126,13 @@ protected:
     }
 
     // Stand-ins for the headers the dataflow code generation writes: the
-    // global header and, for every program, its functions and its ports.
+    // global and the configuration header and, for every program, its
+    // functions and its ports.
     void writeProgramHeaders(const std::filesystem::path& directory) const {
         const std::string& prefix = m_session->getPrefix();
         writeFile(directory / "sdf" / (prefix + "global.h"), "#include \"vn/stdtypes.h\"\n");
+        writeFile(directory / "sdf" / (prefix + "config.h"),
+                  "#include \"vn/timer/syncedexec.h\"\n\nextern vn_syncedExec_handle_t syncedExec_handle;\n");
         for (auto entry = m_project->getSDFModelsBegin(); entry != m_project->getSDFModelsEnd(); ++entry) {
             const auto& subprogram = orvogen::model::Project::sdfModelFromIterator(entry);
             const std::string id = subprogram->getIdentifier(*m_session->getSerializationIdSession());

@@ -99,10 +99,15 @@ TEST_P(Deadline, IsShownInWholeUnitsAndPassedInMicroseconds) {
 }
 
 const DeadlineCase deadlineCases[] = {
-    {"Microseconds", 900, "900us"},        {"JustBelowAMillisecond", 999, "999us"},
-    {"AMillisecond", 1000, "1ms"},         {"MillisecondsCutDown", 1500, "1ms"},
-    {"JustBelowASecond", 999999, "999ms"}, {"ASecond", 1000000, "1s"},
+    {"Microseconds", 900, "900us"},
+    {"JustBelowAMillisecond", 999, "999us"},
+    {"AMillisecond", 1000, "1ms"},
+    {"MillisecondsCutDown", 1500, "1ms"},
+    {"JustBelowASecond", 999999, "999ms"},
+    {"ASecond", 1000000, "1s"},
     {"SecondsCutDown", 2500000, "2s"},
+    // The longest the board counts: 2^32 - 1 microseconds.
+    {"TheLongestTheBoardCounts", 4294967295u, "4294s"},
 };
 
 INSTANTIATE_TEST_SUITE_P(TimeSlices, Deadline, ::testing::ValuesIn(deadlineCases),

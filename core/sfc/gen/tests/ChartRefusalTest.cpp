@@ -106,4 +106,25 @@ TEST_F(ChartGeneratorFixture, RefusesAJumpToAnythingButAStepOrAJump) {
     }
 }
 
+// The board counts a step's time slice in microseconds in 32 bits, about
+// 71.6 minutes at most: a longer one is refused, naming the step, where the
+// board would wait only what is left of it above 2^32.
+TEST_F(ChartGeneratorFixture, RefusesATimeSliceLongerThanTheBoardCounts) {
+    chart("Init Long", {{"Long", program("Drive")}});
+    const std::pair<double, const char*> cases[] = {{4294.967296, "4294.967296 s"}, {5000, "5000 s"}};
+    for (const auto& [seconds, shown] : cases) {
+        // Half a nanosecond more, as the chart reader adds, so the nanoseconds are exact.
+        m_chart->findSFCSimple("Long")->setTimeSlice(util::XTime(seconds + 0.5e-9));
+        std::string refusal = "no exception";
+        try {
+            generate();
+        } catch (const util::Exception& exception) {
+            refusal = exception.what();
+        }
+        EXPECT_EQ(refusal, std::string("The time slice of the step \"Long\" (") + shown +
+                               ") is longer than the board can count: at most 4294.967295 s (about 71.6 "
+                               "minutes).");
+    }
+}
+
 } // namespace

@@ -22,6 +22,23 @@ const char* const typeCastType = "ZEB GmbH Type Cast";
 const char* const typeCastVariant = "Type Cast";
 const char* const typeCastDevice = "Generic";
 
+// How far left of the input the type cast's centre goes: room for the value
+// boxes of the cast's output and of the input side by side, each as wide as
+// an eight-character value with a grid step to spare (48), the 22 units the
+// schematic keeps between those boxes and their blocks' edges, and half the
+// cast's body (at most 15).
+constexpr double castDistance = 2 * 48 + 22 + 15;
+
+// On the input's row, `castDistance` left of it; when the source's output
+// lies left of the input but nearer than twice that, halfway between the two,
+// so that the cast keeps as clear of the source as of the input.
+QPointF castPosition(const QPointF& source, const QPointF& target) {
+    double x = target.x() - castDistance;
+    if (source.x() < target.x() && target.x() - source.x() < 2 * castDistance)
+        x = (source.x() + target.x()) / 2;
+    return QPointF(x, target.y());
+}
+
 // The subprogram's type-cast variant on a generic device; null when it has
 // none. The installed generic device names each variant after its block type
 // (the library then shows the type's own name), so that name serves as well.
@@ -121,8 +138,8 @@ void AddNet::insertTypeCast() {
                                    << ": the subprogram has no type cast block." << '\n';
         return;
     }
-    QPointF position = m_target->data(Position).toPointF();
-    position.rx() -= 50;
+    const QPointF position =
+        castPosition(m_source->data(Position).toPointF(), m_target->data(Position).toPointF());
     m_castItem = controller()->createActor(type, position, QSize(-1, -1), variant->getDeviceInstance(),
                                            variant->getId(), false);
     if (!m_castItem)

@@ -241,12 +241,13 @@ TEST_F(Commands, SetPropertyUndoRestoresWhatTheVariableReportedBeforeTheLatestRe
 }
 
 // Float into bool needs a cast: the subprogram's type-cast variant on the
-// generic device is put 50 to the left of the input. The variant is named
+// generic device is put on the input's row, left of it. The variant is named
 // "Type Cast" or, as the installed generic device names it, after its type.
 class TypeCast : public CommandTest, public ::testing::WithParamInterface<const char*> {
 protected:
     TypeCast() {
         variantOf("ZEB GmbH Type Cast")->setName(util::XmlString(GetParam()));
+        controller->setData(source.index(), QPointF(-60, 0), Position);
         controller->setData(target.index(), QPointF(240, 72), Position);
         stack().clear();
     }
@@ -264,7 +265,7 @@ TEST_P(TypeCast, AConnectionTheCoreRefusesGoesThroughATypeCastBlock) {
     ASSERT_EQ(blocks.size(), 4);
     const auto cast = blocks.last();
     EXPECT_EQ(cast->actor()->getTypeId(), typeId("ZEB GmbH Type Cast"));
-    EXPECT_EQ(cast->data(Position).toPointF(), QPointF(192, 72));
+    EXPECT_EQ(cast->data(Position).toPointF(), QPointF(108, 72)) << "133 left of the input, on the grid";
     const auto graph = subprogram->getSDFGraph();
     EXPECT_EQ(boost::num_edges(graph->getGraph()), 2u);
     const auto added = static_cast<const AddNet*>(stack().command(0))->net();
@@ -280,6 +281,28 @@ TEST_P(TypeCast, AConnectionTheCoreRefusesGoesThroughATypeCastBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(VariantNames, TypeCast, ::testing::Values("Type Cast", "ZEB GmbH Type Cast"));
+
+// Where the cast goes, by where the source's output lies: far to the left
+// of the input, 133 left of the input (room for the value boxes of the
+// cast's output and the input); nearer, halfway between the two; right of
+// the input, again 133 left of it. Always on the input's row, on the grid.
+TEST_F(Commands, ATypeCastStandsClearOfTheInputAndOfANearSource) {
+    const struct {
+        QPointF source;
+        QPointF expected;
+    } cases[] = {{QPointF(-200, 30), QPointF(108, 72)},
+                 {QPointF(60, 30), QPointF(150, 72)},
+                 {QPointF(300, 30), QPointF(108, 72)}};
+    for (const auto& c : cases) {
+        controller->setData(output(first, "abs").index(), c.source, Position);
+        controller->setData(input(gate, "op1").index(), QPointF(240, 72), Position);
+        controller->push(new AddNet(controller.get(), shared(output(first, "abs")), shared(input(gate, "op1"))));
+        const auto cast = controller->actorItems().last();
+        ASSERT_EQ(cast->actor()->getTypeId(), typeId("ZEB GmbH Type Cast"));
+        EXPECT_EQ(cast->data(Position).toPointF(), c.expected) << c.source.x();
+        stack().undo();
+    }
+}
 
 // Without such a variant the core could make no block: nothing is added,
 // and the user is told why.

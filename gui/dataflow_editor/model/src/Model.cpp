@@ -1,5 +1,6 @@
 #include "tolvane/sdf/model/Model.h"
 
+#include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/ActorVariantAttributes.h"
@@ -7,6 +8,7 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sdf/SDFGraph.h"
+#include "tolvane/project/Device.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/ConnectorItem.h"
 #include "tolvane/sdf/model/LineItem.h"
@@ -352,6 +354,15 @@ void Model::on_project_executionModeChanged() {
     const int mode = project()->getExecutionMode();
     for (const std::shared_ptr<ActorItem>& block : actorItems())
         block->setData(mode, ExecutionMode);
+}
+
+void Model::on_deviceNameChanged(tolvane::project::DevicePtr device) {
+    const orvogen::sdf::ActorDevice* renamed = device ? device->deviceInstance().get() : nullptr;
+    if (!renamed)
+        return;
+    for (const std::shared_ptr<ActorItem>& block : actorItems())
+        if (block->actor()->getDeviceInstance() == renamed)
+            emit dataChanged(block->index(), DeviceName);
 }
 
 void Model::on_data_changed(tolvane::sdf::model::ModelIndex index, tolvane::sdf::model::DataRole role) {

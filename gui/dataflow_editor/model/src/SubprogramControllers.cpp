@@ -18,6 +18,8 @@ void SubprogramControllers::connect(tolvane::project::Project& project,
                      &Model::on_project_modeChanged);
     QObject::connect(&project, &tolvane::project::Project::executionModeChanged, &model,
                      &Model::on_project_executionModeChanged);
+    QObject::connect(&project, &tolvane::project::Project::deviceNameChanged, &model,
+                     &Model::on_deviceNameChanged);
     QObject::connect(&model, &Model::globalVariableRefsChanged, &project,
                      &tolvane::project::Project::globalVariableRefsChanged);
 }
@@ -29,6 +31,8 @@ void SubprogramControllers::disconnect(tolvane::project::Project& project,
                         &Model::on_project_modeChanged);
     QObject::disconnect(&project, &tolvane::project::Project::executionModeChanged, &model,
                         &Model::on_project_executionModeChanged);
+    QObject::disconnect(&project, &tolvane::project::Project::deviceNameChanged, &model,
+                        &Model::on_deviceNameChanged);
     QObject::disconnect(&model, &Model::globalVariableRefsChanged, &project,
                         &tolvane::project::Project::globalVariableRefsChanged);
 }

@@ -1,5 +1,6 @@
 #include "tolvane/sdf/schematic/NetItem.h"
 
+#include "orvoutil/Log.h"
 #include "tolvane/Actions.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/project/Project.h"
@@ -11,6 +12,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPen>
+#include <QToolTip>
 
 namespace tolvane::sdf::schematic {
 
@@ -65,12 +67,36 @@ ConnectorItem* NetItem::connectorAt(const QPointF& point) const {
     return nullptr;
 }
 
-void NetItem::connectAt(const QPointF& point) {
-    ConnectorItem* end = connectorAt(point);
-    if (!end || !m_scene->isConnectable(m_start, end->index()))
-        return;
-    m_scene->addNet(m_start, end->index());
+QString NetItem::refusal(const tolvane::sdf::model::ModelIndex& end) const {
+    const bool startIsInput = m_scene->data(m_start, roles::Direction).toInt() == 0;
+    const bool endIsInput = m_scene->data(end, roles::Direction).toInt() == 0;
+    if (startIsInput && endIsInput)
+        return tr("An input cannot be connected to another input: draw the net from an output.");
+    if (!startIsInput && !endIsInput)
+        return tr("An output cannot be connected to another output: draw the net to an input.");
+    const tolvane::sdf::model::ModelIndex& input = endIsInput ? end : m_start;
+    if (m_scene->data(input, roles::LineCount).toInt() >= 1)
+        return tr("The input \"%1\" already has a net: an input takes one net only.")
+            .arg(m_scene->data(input, roles::Name).toString());
+    return {};
+}
+
+bool NetItem::connectAt(const QGraphicsSceneMouseEvent& event) {
+    ConnectorItem* end = connectorAt(event.scenePos());
+    if (!end)
+        return false;
+    // A click on the start connector is the first of two clicks.
+    if (end->index() == m_start)
+        return true;
+    const QString reason = refusal(end->index());
+    if (reason.isEmpty()) {
+        m_scene->addNet(m_start, end->index());
+    } else {
+        QToolTip::showText(event.screenPos(), reason, event.widget());
+        orvoutil::Log::singleton() << orvoutil::Log::Warning << reason.toStdString() << '\n';
+    }
     cancel();
+    return true;
 }
 
 bool NetItem::eventFilter(QObject* watched, QEvent* event) {
@@ -83,7 +109,7 @@ bool NetItem::eventFilter(QObject* watched, QEvent* event) {
         const QPointF point = static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos();
         m_rubberLine->setLine(QLineF(m_rubberLine->line().p1(), tolvane::snapToGrid(point, m_gridSize)));
         m_scene->update();
-        if (ConnectorItem* end = connectorAt(point); end && !m_scene->isConnectable(m_start, end->index()))
+        if (ConnectorItem* end = connectorAt(point); end && !refusal(end->index()).isEmpty())
             end->refuse();
         return false;
     }
@@ -91,17 +117,15 @@ bool NetItem::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::GraphicsSceneMouseDoubleClick: {
         const auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
-            connectAt(mouse->scenePos());
+            connectAt(*mouse);
         return true;
     }
     case QEvent::GraphicsSceneMouseRelease: {
         // Letting go over a connector after dragging from the start connects as a click does.
         const auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
-        if (!connectorAt(mouse->scenePos()))
-            return false;
-        if (mouse->button() == Qt::LeftButton)
-            connectAt(mouse->scenePos());
-        return true;
+        if (mouse->button() != Qt::LeftButton)
+            return connectorAt(mouse->scenePos()) != nullptr;
+        return connectAt(*mouse);
     }
     default:
         return QObject::eventFilter(watched, event);

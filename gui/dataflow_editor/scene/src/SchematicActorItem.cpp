@@ -364,7 +364,7 @@ void ActorItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
     Actions& actions = Actions::singleton();
     QMenu menu;
     menu.addAction(&actions.cutAction);
-    menu.addAction(&actions.copyAction);
+    menu.addAction(&actions.copyGlobalAction);
     menu.addAction(&actions.removeAction);
     menu.addSeparator();
     QAction* showName = menu.addAction(tr("Display &name"));

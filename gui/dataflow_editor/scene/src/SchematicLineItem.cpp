@@ -1,4 +1,5 @@
 #include "tolvane/Actions.h"
+#include "tolvane/sdf/schematic/ConnectorItem.h"
 #include "tolvane/sdf/schematic/LineItem.h"
 #include "tolvane/sdf/schematic/Model.h"
 
@@ -84,8 +85,17 @@ QVariant LineItem::itemChange(GraphicsItemChange change, const QVariant& value) 
 
 void LineItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     // The context menu that follows belongs to the line; the scene selects it.
-    if (event->button() == Qt::RightButton)
+    if (event->button() == Qt::RightButton) {
         event->accept();
+        return;
+    }
+    // A left press on the connector the line leaves or enters is the
+    // connector's: it starts a net there.
+    for (QGraphicsItem* item : scene()->items(event->scenePos()))
+        if (dynamic_cast<ConnectorItem*>(item)) {
+            event->ignore();
+            return;
+        }
 }
 
 void LineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {

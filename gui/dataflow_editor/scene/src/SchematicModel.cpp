@@ -146,10 +146,6 @@ bool Model::showToolTips() const {
     return m_controller->showToolTips();
 }
 
-bool Model::isConnectable(const ModelIndex& a, const ModelIndex& b) const {
-    return m_controller->isConnectable(a, b);
-}
-
 void Model::requestDialog(const ModelIndex& block) {
     setData(block, QVariant(true), roles::DialogVisible);
 }

@@ -27,10 +27,15 @@ QGraphicsItem* Model::hitAt(const QPointF& point, bool* connectorPressed) {
     if (auto* proxy = dynamic_cast<WidgetProxy*>(hit))
         return proxy->parentItem();
     if (auto* line = dynamic_cast<LineItem*>(hit)) {
-        // A line across a block never hides the block from a click.
+        // A line across a block never hides the block from a click, nor a
+        // line leaving a connector the connector.
         line->setZValue(-1);
         QGraphicsItem* below = itemAt(point, QTransform());
         line->setZValue(10);
+        if (auto* connector = dynamic_cast<ConnectorItem*>(below)) {
+            *connectorPressed = true;
+            return connector->block();
+        }
         if (auto* block = dynamic_cast<ActorItem*>(below))
             return block;
     }

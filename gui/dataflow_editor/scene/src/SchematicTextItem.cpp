@@ -153,7 +153,7 @@ void TextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
     Actions& actions = Actions::singleton();
     QMenu menu;
     menu.addAction(&actions.cutAction);
-    menu.addAction(&actions.copyAction);
+    menu.addAction(&actions.copyGlobalAction);
     menu.addAction(&actions.removeAction);
     menu.exec(event->screenPos());
     event->accept();

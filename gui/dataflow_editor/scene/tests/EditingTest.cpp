@@ -1,9 +1,12 @@
 #include "SceneFixture.h"
+#include "testing/CapturedLog.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/sdf/model/actions/SetData.h"
 #include "zeb/qt/UndoAction.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -86,6 +89,17 @@ TEST_F(Selecting, TheMagnifierDrawsItsRectangleAndSelectsNothing) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pointOf(QPointF(60, 40)));
     EXPECT_FALSE(scene->magnifierRect().scene());
     EXPECT_TRUE(selected().isEmpty());
+}
+
+// The edit entries of the block's and the text's menus are the Edit menu's,
+// with their texts and shortcuts.
+TEST_F(Selecting, TheBlockAndTextMenusNameTheirEditEntries) {
+    controller->createTextItem(QPointF(0, 90), QStringLiteral("note"));
+    const std::string edits = "&Cut|Ctrl+X, C&opy|Ctrl+C, &Delete|Del";
+    const QStringList block = contextMenuAt(QPointF(-60, 0));
+    EXPECT_EQ(block.mid(0, 3).join(", ").toStdString(), edits);
+    EXPECT_FALSE(block.contains(QStringLiteral("|"))) << "an entry without text";
+    EXPECT_EQ(contextMenuAt(QPointF(0, 90) + QPointF(5, 5)).join(", ").toStdString(), edits);
 }
 
 // The block's menu entries act through the undo stack.
@@ -188,6 +202,134 @@ TEST_F(Gestures, AnInputWithANetStartsNoDrawing) {
     press(centreOf(input(second, "in")));
     EXPECT_FALSE(scene->isDrawingNet());
     release(centreOf(input(second, "in")));
+}
+
+// A net can be drawn from an output that already has one: the line that
+// leaves the output does not take the press.
+TEST_F(Gestures, DraggingFromAnOutputWithANetAddsASecondOne) {
+    const auto third = addBlock("ZEB GmbH Absolute Value", QPointF(60, -60));
+    const auto net = controller->addNet(&output(first, "abs"), &input(second, "in"));
+    const QPointF from = centreOf(output(first, "abs"));
+    ASSERT_TRUE(lineItem(*net)->contains(lineItem(*net)->mapFromScene(from))) << "the line covers the output";
+    press(from);
+    EXPECT_TRUE(scene->isDrawingNet());
+    EXPECT_FALSE(lineItem(*net)->isSelected());
+    moveTo(centreOf(input(third, "in")));
+    release(centreOf(input(third, "in")));
+    EXPECT_FALSE(scene->isDrawingNet());
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().text(0), QStringLiteral("Add net"));
+    EXPECT_EQ(input(third, "in").data(LineCount).toInt(), 1);
+    EXPECT_EQ(input(second, "in").data(LineCount).toInt(), 1) << "the first net stays";
+}
+
+// A drag that ends on a connector that cannot take the net ends the drawing,
+// adds nothing, and says why at the pointer and in the log.
+struct RefusedEnd {
+    const char* title;
+    bool fromInput;
+    const char* to; // "input", "output" or "connected input"
+    const char* reason;
+};
+
+void PrintTo(const RefusedEnd& end, std::ostream* stream) {
+    *stream << end.title;
+}
+
+class RefusedNet : public Gestures, public ::testing::WithParamInterface<RefusedEnd> {};
+
+TEST_P(RefusedNet, EndsTheDrawingAndSaysWhy) {
+    const RefusedEnd& end = GetParam();
+    const auto third = addBlock("ZEB GmbH Absolute Value", QPointF(-60, -60));
+    controller->addNet(&output(third, "abs"), &input(second, "in"));
+    const std::string to = end.to;
+    ConnectorItem& target = to == "output" ? output(second, "abs") : input(to == "input" ? first : second, "in");
+    ConnectorItem& start = end.fromInput ? input(third, "in") : output(first, "abs");
+    const auto blocks = controller->actorItems().size();
+    stack().push(new actions::SetData(controller.get(), first, true, NameVisible, QStringLiteral("show")));
+    const testing_support::CapturedLog log;
+    press(centreOf(start));
+    ASSERT_TRUE(scene->isDrawingNet());
+    moveTo(centreOf(target));
+    release(centreOf(target));
+    EXPECT_FALSE(scene->isDrawingNet()) << "the rubber band does not stay with the pointer";
+    EXPECT_EQ(stack().count(), 1) << "nothing added";
+    EXPECT_TRUE(project.undoAction()->isEnabled()) << "undo is given back";
+    EXPECT_EQ(controller->actorItems().size(), blocks) << "no type cast either";
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(end.reason));
+    EXPECT_EQ(log.complaints(), std::vector<std::string>{std::string("Warning: ") + end.reason});
+    EXPECT_TRUE(tolvane::Actions::singleton().magnifier.isEnabled());
+    QToolTip::hideText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, RefusedNet,
+    ::testing::Values(
+        RefusedEnd{"InputToInput", true, "input",
+                   "An input cannot be connected to another input: draw the net from an output."},
+        RefusedEnd{"OutputToOutput", false, "output",
+                   "An output cannot be connected to another output: draw the net to an input."},
+        RefusedEnd{"OutputToAConnectedInput", false, "connected input",
+                   "The input \"in\" already has a net: an input takes one net only."}),
+    [](const ::testing::TestParamInfo<RefusedEnd>& info) { return std::string(info.param.title); });
+
+// A click on the start connector and a click on a connector that cannot
+// take the net: the second click ends the drawing as a release there would.
+TEST_F(Gestures, AClickOnAConnectorThatCannotTakeTheNetEndsTheDrawing) {
+    press(centreOf(output(first, "abs")));
+    release(centreOf(output(first, "abs")));
+    ASSERT_TRUE(scene->isDrawingNet());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pointOf(centreOf(output(second, "abs"))));
+    EXPECT_FALSE(scene->isDrawingNet());
+    EXPECT_EQ(stack().count(), 0);
+    QToolTip::hideText();
+}
+
+// A number into a Boolean input goes through a type cast block, placed so
+// that the value boxes at both of its ends stay clear of each other and of
+// the blocks, for values as long as a run shows them.
+TEST_F(Gestures, ATypeCastBlockStandsClearOfTheValueBoxesAtItsEnds) {
+    const auto source = addBlock("ZEB GmbH Absolute Value", QPointF(-150, -90));
+    const auto target = addBlock("ZEB GmbH Negation", QPointF(150, -60));
+    press(centreOf(output(source, "abs")));
+    moveTo(centreOf(input(target, "op")));
+    release(centreOf(input(target, "op")));
+    ASSERT_EQ(controller->actorItems().size(), 5);
+    const auto cast = controller->actorItems().last();
+    ASSERT_EQ(cast->actor()->getTypeId(), typeId("ZEB GmbH Type Cast"));
+    EXPECT_EQ(cast->data(Position).toPointF().y(), centreOf(input(target, "op")).y()) << "on the input's row";
+
+    scene->setShowData(true);
+    const QList<std::shared_ptr<ActorItem>> blocks = {source, cast, target};
+    for (const QString& value : {QString(), QStringLiteral("0.224005")}) {
+        struct Box {
+            QString what;
+            QRectF rect;
+            const ActorItem* owner;
+        };
+        QList<Box> boxes;
+        for (const auto& block : blocks) {
+            schematic::ActorItem* item = blockItem(block);
+            boxes.append({block->data(Name).toString(), item->geometry().body.translated(item->pos()), block.get()});
+            for (schematic::ValueItem* box : item->valueItems()) {
+                if (!box->isVisible())
+                    continue;
+                if (!value.isEmpty())
+                    box->setText(box->text() == QStringLiteral("false") ? box->text() : value);
+                boxes.append({block->data(Name).toString() + " value " + box->text(), box->sceneBoundingRect(),
+                              block.get()});
+            }
+        }
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+                if (boxes[i].owner != boxes[j].owner) {
+                    EXPECT_FALSE(boxes[i].rect.intersects(boxes[j].rect))
+                        << boxes[i].what.toStdString() << " and " << boxes[j].what.toStdString();
+                }
+            }
+        }
+    }
+    zeb_qt_testing::saveScreenshot(*view, "type_cast_placement");
 }
 
 // The grip bar above the body moves the selection by whole grid steps, as one step.

@@ -14,8 +14,12 @@
 #include "tolvane/sdf/schematic/ValueItem.h"
 #include "tolvane/sdf/schematic/View.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPolygonF>
 #include <QTest>
+#include <QTimer>
 
 namespace schematic_testing {
 
@@ -67,6 +71,24 @@ protected:
     }
 
     QPointF sceneAt(const QPoint& point) const { return view->mapToScene(point); }
+    // The entries of the context menu the view opens at the point, each its
+    // text and shortcut ("-" for a separator); the menu is closed unused.
+    QStringList contextMenuAt(const QPointF& scenePoint) const {
+        QStringList entries;
+        QTimer::singleShot(0, qApp, [&entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (const QAction* action : menu->actions())
+                entries << (action->isSeparator() ? QStringLiteral("-")
+                                                  : action->text() + u'|' + action->shortcut().toString());
+            menu->close();
+        });
+        const QPoint point = pointOf(scenePoint);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, view->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view->viewport(), &event);
+        return entries;
+    }
     QPoint pointOf(const QPointF& scenePoint) const { return view->mapFromScene(scenePoint); }
     double scaleOf() const { return view->transform().m11(); }
 

@@ -23,6 +23,7 @@
 #include "tolvane/project/actions/SetDeviceVariableProperty.h"
 #include "tolvane/project/actions/SetDeviceVariableValue.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 #include "zeb/qt/translation/Manager.h"
 
 #include <QAction>
@@ -303,10 +304,26 @@ void Device::beginTransaction(const QString& description) {
     m_project->beginUndoMacro(nullptr, description.isEmpty() ? QStringLiteral("Device ") + name() +
                                                                    QStringLiteral(": plugin transaction")
                                                              : description);
+    ++m_openTransactions;
 }
 
 void Device::endTransaction() {
+    if (m_openTransactions == 0) {
+        deviceLog() << orvoutil::Log::Warning << "A plug-in of device " << util::inQuotes(name().toStdString())
+                    << " ended a transaction it had not begun." << '\n';
+        return;
+    }
+    --m_openTransactions;
     m_project->endUndoMacro(nullptr, true);
+}
+
+void Device::closeOpenTransactions() {
+    if (m_openTransactions == 0)
+        return;
+    deviceLog() << orvoutil::Log::Warning << "A plug-in of device " << util::inQuotes(name().toStdString())
+                << " left a transaction open; it is ended." << '\n';
+    for (; m_openTransactions > 0; --m_openTransactions)
+        m_project->endUndoMacro(nullptr, true);
 }
 
 // What the widgets ask of the front end
@@ -527,6 +544,8 @@ void Device::on_widgetDestroyed(QObject* object) {
     for (auto entry = m_widgets.begin(); entry != m_widgets.end(); ++entry)
         if (entry->second.pluginWidget == object) {
             m_widgets.erase(entry);
+            // A transaction its widget began cannot end any more.
+            closeOpenTransactions();
             return;
         }
 }

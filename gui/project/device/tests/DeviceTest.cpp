@@ -4,6 +4,7 @@
 #include "orvogen/device/model/DeviceType.h"
 #include "orvogen/device/model/DeviceTypeRegistry.h"
 #include "orvogen/model/Project.h"
+#include "plugin/gui/DeviceWidget.h"
 #include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
 #include "testing/ProjectFiles.h"
@@ -133,6 +134,41 @@ TEST_F(GuiDevice, WritesOfUnknownVariablesPushNothing) {
     EXPECT_EQ(log.complaints(),
               std::vector<std::string>{"Error: Config variable with name \"gain\" is not defined"});
     EXPECT_EQ(m_project.undoStack()->count(), 0);
+}
+
+// A transaction the device's widget began ends when the widget goes, so that
+// the project's undo stack does not stay inside it.
+TEST_F(GuiDevice, ATransactionLeftOpenEndsWithItsWidget) {
+    QWidget* dialog = m_device->widget("dialog", true);
+    auto& widget = dynamic_cast<plugin::gui::DeviceWidget&>(meter(dialog));
+    widget.beginTransaction(QStringLiteral("Calibrate"));
+    widget.writeConfigVariable("range", zeb::core::variant::Variant(3));
+    QUndoStack& stack = *m_project.undoStack();
+    EXPECT_FALSE(stack.canUndo()) << "inside the transaction";
+    const testing_support::CapturedLog log;
+    delete dialog;
+    EXPECT_TRUE(stack.canUndo()) << "the transaction was ended";
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), QStringLiteral("Calibrate"));
+    EXPECT_EQ(log.complaints(),
+              std::vector<std::string>{"Warning: A plug-in of device \"Meter\" left a transaction open; it is ended."});
+    stack.undo();
+    EXPECT_EQ(m_instance->readConfigVariable("range").toString(), "0");
+    stack.redo();
+    EXPECT_EQ(m_instance->readConfigVariable("range").toString(), "3");
+}
+
+// An end without a beginning closes nothing and adds nothing to the stack.
+TEST_F(GuiDevice, AnEndWithoutABeginningIsRefused) {
+    QUndoStack& stack = *m_project.undoStack();
+    const testing_support::CapturedLog log;
+    m_device->endTransaction();
+    EXPECT_EQ(log.complaints(),
+              std::vector<std::string>{"Warning: A plug-in of device \"Meter\" ended a transaction it had not begun."});
+    EXPECT_EQ(stack.count(), 0);
+    m_device->writeConfigVariable("range", zeb::core::variant::Variant(2));
+    EXPECT_TRUE(stack.canUndo());
+    ASSERT_EQ(stack.count(), 1);
 }
 
 // The core instance tells its news in the thread that changed it; the

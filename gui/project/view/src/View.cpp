@@ -22,6 +22,7 @@
 #include "tolvane/sfc/model/ModelItem.h"
 #include "tolvane/sfc/model/StepItem.h"
 #include "tolvane/sfc/schematic/Model.h"
+#include "zeb/qt/translation/Manager.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -75,6 +76,8 @@ View::View(Project* project, QWidget* parent) : QTabWidget(parent), m_project(pr
     connect(this, &QTabWidget::currentChanged, this, &View::on_currentChanged);
     connect(project, qOverload<Project*>(&Project::destroyed), this, &QWidget::close);
     connect(&Manager::singleton(), &Manager::activeProjectChanged, this, &View::on_activeProjectChanged);
+    connect(&zeb::qt::translation::Manager::singleton(), &zeb::qt::translation::Manager::languageChanged,
+            this, &View::translate);
 
     auto* previous = new QAction(this);
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
@@ -181,6 +184,15 @@ void View::addProgramTab(const ProgramPtr& controller, const QString& title) {
     // Known before the tab joins: adding the first tab makes it current.
     m_pages.insert(controller, page);
     addTab(page, m_idleIcon, page->windowTitle().isEmpty() ? title : page->windowTitle());
+}
+
+// A subprogram's tab shows its name, which no language changes.
+void View::translate() {
+    if (!m_project)
+        return;
+    QWidget* page = m_pages.value(m_project->sfcModel());
+    if (page && page->windowTitle().isEmpty())
+        setTabText(indexOf(page), tr("Main Program"));
 }
 
 void View::raiseMainView() {

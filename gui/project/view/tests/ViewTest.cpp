@@ -144,6 +144,17 @@ TEST_F(ProjectView, StartsWithTheMainProgramTabCurrentAndActive) {
     EXPECT_EQ(tabOf("Step1"), -1);
 }
 
+// The main program's tab is named in the language of the program; a
+// subprogram's tab keeps the subprogram's name.
+TEST_F(ProjectView, TheMainProgramTabFollowsTheLanguage) {
+    addSubprogram("Pump");
+    ASSERT_EQ(titles().join(", ").toStdString(), "Main Program, Pump");
+    zeb_qt_testing::useLanguage("de");
+    EXPECT_EQ(titles().join(", ").toStdString(), "Hauptprogramm, Pump");
+    zeb_qt_testing::useLanguage("en");
+    EXPECT_EQ(titles().join(", ").toStdString(), "Main Program, Pump");
+}
+
 TEST_F(ProjectView, ANewSubprogramTakesTheFirstFreeNameAndItsTabComesAndGoesWithUndo) {
     struct Case {
         QStringList existing;

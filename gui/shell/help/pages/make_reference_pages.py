@@ -30,11 +30,21 @@ GUIDE_PAGES = [
     ("faq_general", 1, "faq_general.html", {"en": "Frequently asked questions", "de": "Häufige Fragen"}),
     ("global_variables", 2, "global_variables.html", {"en": "Global variables", "de": "Globale Variablen"}),
     ("chart_editor", 3, "chart_editor.html", {"en": "The chart editor", "de": "Der Ablaufplan-Editor"}),
+    ("conditions", 7, "conditions.html", {"en": "Transition conditions", "de": "Übergangsbedingungen"}),
     ("dataflow_editor", 4, "dataflow_editor.html", {"en": "The dataflow editor", "de": "Der Datenfluss-Editor"}),
     ("function_block_library", 5, "function_block_library.html",
      {"en": "The function block library", "de": "Die Funktionsblock-Bibliothek"}),
     ("dialogs", 6, "dialogs.html", {"en": "Dialogs", "de": "Dialoge"}),
 ]
+# What a block's dialog offers to show more of its inputs, by block type.
+SHOWN_INPUT_NOTES = {
+    "ZEB GmbH Addition": {
+        "en": "“Number of summands” in its dialog (2 to 8) sets how many summands the block shows.",
+        "de": "„Anzahl der Summanden“ in seinem Dialog (2 bis 8) legt fest, wie viele Summanden der Block zeigt."},
+    "ZEB GmbH Subtraction": {
+        "en": "“Number of minuends” in its dialog (1 to 8) sets how many minuends the block shows.",
+        "de": "„Anzahl der Minuenden“ in seinem Dialog (1 bis 8) legt fest, wie viele Minuenden der Block zeigt."},
+}
 DEVICE_CONTEXTS = 1000  # a device type's page, then its dialog
 BLOCK_CONTEXTS = 3000
 
@@ -47,6 +57,10 @@ TEXTS = {
         "dialog_text": "The dialog shows the device's settings. It opens with a double click on the device "
                        "in the function block library or with Properties in its context menu.",
         "back": "Back to the contents", "of_device": "Offered by",
+        "hidden_inputs": "A new block shows {shown} on the sheet. The other inputs are hidden: each still "
+                         "takes part with the value set for it, which the block's dialog (double-click the "
+                         "block) shows and changes.",
+        "no_input_shown": "none of them", "and": "and",
     },
     "de": {
         "contents": "Inhalt", "guide": "Arbeiten mit dem Programm", "blocks": "Funktionsblöcke",
@@ -56,6 +70,10 @@ TEXTS = {
         "dialog_text": "Der Dialog zeigt die Einstellungen des Geräts. Er öffnet sich mit einem Doppelklick auf "
                        "das Gerät in der Funktionsblock-Bibliothek oder mit „Eigenschaften“ in dessen Kontextmenü.",
         "back": "Zurück zum Inhalt", "of_device": "Angeboten von",
+        "hidden_inputs": "Ein neuer Block zeigt auf dem Blatt {shown}. Die übrigen Eingänge sind verborgen: "
+                         "Jeder wirkt mit dem für ihn eingestellten Wert mit, den der Dialog des Blocks "
+                         "(Doppelklick auf den Block) zeigt und ändert.",
+        "no_input_shown": "keinen davon", "and": "und",
     },
 }
 
@@ -100,9 +118,11 @@ def read_blocks():
             for side in ("in", "out"):
                 connectors[side] = [(c.get(VAR + "varname"), c.get(VAR + "type"))
                                     for c in unit.findall(f"{UNIT}connectors/{UNIT}{side}/{UNIT}connector")]
+            hidden = {layout.get(UNIT + "varname") for layout in unit.iter(UNIT + "layout")
+                      if layout.get(UNIT + "display") == "hidden"}
             blocks.append({"id": type_id, "name": name or type_id, "summary": summary, "page": "blocks/" + file_name(type_id),
                            "directory": path.parent,
-                           "descriptions": descriptions, "connectors": connectors})
+                           "descriptions": descriptions, "connectors": connectors, "hidden": hidden})
     return sorted(blocks, key=lambda block: block["name"].lower())
 
 
@@ -130,6 +150,20 @@ def connector_table(block, side, texts):
     return "\n".join(lines) + "</table>\n"
 
 
+def hidden_inputs_note(block, language, texts):
+    """Which inputs a new block shows, when it hides some, and how to reach the others."""
+    inputs = [name for name, _ in block["connectors"]["in"]]
+    if not any(name in block["hidden"] for name in inputs):
+        return ""
+    shown = [name for name in inputs if name not in block["hidden"]]
+    listed = (", ".join(shown[:-1]) + f" {texts['and']} " + shown[-1] if len(shown) > 1
+              else "".join(shown) or texts["no_input_shown"])
+    note = texts["hidden_inputs"].format(shown=listed)
+    if block["id"] in SHOWN_INPUT_NOTES:
+        note += " " + SHOWN_INPUT_NOTES[block["id"]][language]
+    return f"<p>{html.escape(note)}</p>\n"
+
+
 def link_list(entries, prefix=""):
     items = "".join(f'<li><a href="{prefix}{e["page"]}">{html.escape(e["name"])}</a></li>\n' for e in entries)
     return f"<ul>\n{items}</ul>\n"
@@ -152,6 +186,7 @@ def write_language(language, blocks, devices):
     for block in blocks:
         body = f"<p>{html.escape(block['summary'])}</p>\n" if block["summary"] else ""
         body += f"<h2>{texts['inputs']}</h2>\n" + connector_table(block, "in", texts)
+        body += hidden_inputs_note(block, language, texts)
         body += f"<h2>{texts['outputs']}</h2>\n" + connector_table(block, "out", texts)
         if block["id"] in offered_by:
             body += f"<h2>{texts['of_device']}</h2>\n" + link_list(offered_by[block["id"]], "../")

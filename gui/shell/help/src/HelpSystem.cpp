@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTextBrowser>
 #include <QUrl>
 
 namespace tolvane {
@@ -21,18 +22,30 @@ HelpSystem* helpSystemInstance = nullptr;
 
 const QString helpContentsPage = QStringLiteral("index.html");
 
+QString helpDirectory() {
+    return QSettings().value(QStringLiteral("helpdir"), QStringLiteral("../help")).toString();
+}
+
 // The page's file in the current language's help folder; the anchor stays
 // with the URL.
 QUrl helpPageUrl(const QString& page) {
-    const QSettings settings;
-    const QString directory = settings.value(QStringLiteral("helpdir"), QStringLiteral("../help")).toString();
-    const QString language = settings.value(QStringLiteral("language"), QStringLiteral("en")).toString();
-    QUrl url =
-        QUrl::fromLocalFile(QDir(directory).filePath(language + QLatin1Char('/') + page.section('#', 0, 0)));
+    const QString language = QSettings().value(QStringLiteral("language"), QStringLiteral("en")).toString();
+    QUrl url = QUrl::fromLocalFile(
+        QDir(helpDirectory()).filePath(language + QLatin1Char('/') + page.section('#', 0, 0)));
     const QString anchor = page.section('#', 1);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     return url;
+}
+
+// The page a URL shows, below whichever language's folder, with its anchor;
+// empty for a file outside the help folder.
+QString pageOf(const QUrl& shown) {
+    const QString path = QDir(helpDirectory()).relativeFilePath(shown.toLocalFile());
+    if (path.startsWith(QLatin1String("..")) || !path.contains(QLatin1Char('/')))
+        return {};
+    const QString page = path.section(QLatin1Char('/'), 1);
+    return shown.hasFragment() ? page + QLatin1Char('#') + shown.fragment() : page;
 }
 
 } // namespace
@@ -104,8 +117,15 @@ void HelpSystem::on_helpAction_triggered() {
     showHelp(m_currentContext);
 }
 
+// The open window shows its page, and returns to the contents, in the new
+// language; a page that language lacks gives way to its contents.
 void HelpSystem::translate() {
     m_helpAction.setText(tr("&Help"));
+    if (!m_window)
+        return;
+    const QUrl contents = helpPageUrl(helpContentsPage);
+    const QUrl page = helpPageUrl(pageOf(m_window->browser()->source()));
+    m_window->setPages(QFileInfo(page.toLocalFile()).isFile() ? page : contents, contents);
 }
 
 } // namespace tolvane

@@ -39,11 +39,15 @@ HelpWindow::HelpWindow()
 }
 
 void HelpWindow::showPage(const QUrl& page, const QUrl& contents) {
-    m_contentsPage = contents;
-    m_browser->setSource(page);
+    setPages(page, contents);
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::setPages(const QUrl& page, const QUrl& contents) {
+    m_contentsPage = contents;
+    m_browser->setSource(page);
 }
 
 void HelpWindow::translate() {

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,6 +227,22 @@ TEST_F(HelpSystemTest, TheHelpActionFollowsTheLanguage) {
     EXPECT_TRUE(help().window()->browser()->toPlainText().contains("Globale Variablen"));
     EXPECT_EQ(help().window()->windowTitle(), "Hilfe");
     zeb_qt_testing::useLanguage("en");
+}
+
+// A change of language shows the page the window shows, and the contents
+// it returns to, in the new language.
+TEST_F(HelpSystemTest, TheOpenWindowFollowsTheLanguage) {
+    help().showHelp("global_variables");
+    help().window()->browser()->setSource(
+        QUrl::fromLocalFile(stagedHelp() + "/en/blocks/ZEB_GmbH_Addition.html"));
+    zeb_qt_testing::useLanguage("de");
+    EXPECT_EQ(shownFile().toStdString(), (stagedHelp() + "/de/blocks/ZEB_GmbH_Addition.html").toStdString());
+    EXPECT_TRUE(help().window()->browser()->toPlainText().contains("Eingänge"));
+    help().window()->findChild<QToolBar*>()->actions().at(2)->trigger();
+    EXPECT_EQ(shownFile().toStdString(), (stagedHelp() + "/de/index.html").toStdString());
+    EXPECT_TRUE(help().window()->browser()->toPlainText().contains("Inhalt"));
+    zeb_qt_testing::useLanguage("en");
+    EXPECT_EQ(shownFile().toStdString(), (stagedHelp() + "/en/index.html").toStdString());
 }
 
 TEST_F(HelpSystemTest, ShowsABlockPage) {

@@ -21,10 +21,12 @@ LibraryWidget::LibraryWidget(QWidget* parent, QAbstractItemModel* model, project
     layout->addWidget(m_treeView);
     layout->addWidget(m_buttons);
 
-    connect(m_filter, &Filter::filterTermChanged, m_treeView, &TreeView::on_filterTermChanged);
-    // A filtering proxy hears the term too; the library itself has no use for it.
+    // A filtering proxy hears the term first (the library itself has no use
+    // for it): the tree folds and unfolds the rows the new term leaves, rows
+    // that come back with it included.
     if (model->metaObject()->indexOfSlot("on_filterTermChanged(QString)") >= 0)
         connect(m_filter, SIGNAL(filterTermChanged(QString)), model, SLOT(on_filterTermChanged(QString)));
+    connect(m_filter, &Filter::filterTermChanged, m_treeView, &TreeView::on_filterTermChanged);
     connect(m_treeView, &TreeView::deviceClicked, m_buttons, &Buttons::on_deviceClicked);
     connect(m_treeView, &TreeView::deviceInstanceClicked, m_buttons, &Buttons::on_deviceInstanceClicked);
     connect(this, &LibraryWidget::deviceClicked, m_buttons, &Buttons::on_deviceClicked);

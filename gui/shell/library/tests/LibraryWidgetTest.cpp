@@ -171,6 +171,31 @@ TEST_F(LibraryPane, SearchShowsTheMatchingBlocksAndFoldsBackWhenCleared) {
     EXPECT_TRUE(tree().isExpanded(entry("Generic")));
 }
 
+// A device that one search left out comes back unfolded when the search is
+// cleared, and shows its hits to the next search.
+TEST_F(LibraryPane, ADeviceASearchLeftOutComesBackUnfolded) {
+    QSignalSpy terms(m_pane->filter(), &tolvane::componentlibrary::Filter::filterTermChanged);
+    const auto search = [&](const QString& term) {
+        m_pane->filter()->lineEdit()->clear();
+        QTest::keyClicks(m_pane->filter()->lineEdit(), term);
+        return terms.wait(5000);
+    };
+    ASSERT_TRUE(entry("Trenvik Vesk").isValid());
+    ASSERT_TRUE(search("ABSOLUTE"));
+    ASSERT_FALSE(entry("Trenvik Vesk").isValid()) << "the board offers no such block";
+
+    ASSERT_TRUE(search("port pin"));
+    ASSERT_TRUE(entry("Trenvik Vesk").isValid());
+    EXPECT_TRUE(tree().isExpanded(entry("Trenvik Vesk"))) << "its hits are in sight";
+
+    ASSERT_TRUE(search("ABSOLUTE"));
+    QTest::mouseClick(m_pane->filter()->clearButton(), Qt::LeftButton);
+    ASSERT_TRUE(terms.wait(5000));
+    ASSERT_TRUE(entry("Trenvik Vesk").isValid());
+    EXPECT_TRUE(tree().isExpanded(entry("Trenvik Vesk")));
+    EXPECT_TRUE(tree().isExpanded(entry("Generic")));
+}
+
 struct ButtonState {
     bool enabled;
     QString toolTip;

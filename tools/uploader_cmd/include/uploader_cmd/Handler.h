@@ -38,6 +38,10 @@ public slots:
     void on_bootloader_imageReceived(QByteArray image);
     void on_bootloader_loadStart(int numBlocks);
     void on_bootloader_loadProgress(int currentBlock);
+    // Turns a signal that has arrived into a cancel request, once: called
+    // before every step and after every block, and when the signal's thread
+    // reports it.
+    void takeSignal();
 
 private:
     // Reads the image to upload before anything on the board changes; false,

@@ -21,6 +21,11 @@ public:
     SignalHandler(const SignalHandler&) = delete;
     SignalHandler& operator=(const SignalHandler&) = delete;
 
+    // Whether one of the signals arrived since the handler was made. The
+    // signal's handler sets it at once, so a run that asks before each step
+    // sees a signal that came before it, however late the thread runs.
+    static bool received();
+
     // The console event a signal stands for ("CTRL_C_EVENT" for SIGINT).
     static QString eventName(int signalNumber);
 

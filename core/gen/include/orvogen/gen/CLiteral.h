@@ -22,7 +22,7 @@ namespace orvogen::gen {
 std::string cLiteral(const zeb::core::variant::Variant& value);
 
 // The value converted to the named value type ("int16", "float", ...) first;
-// a conversion that is refused or saturates throws.
+// an empty value, and a conversion that is refused or saturates, throw.
 std::string cLiteral(const zeb::core::variant::Variant& value, std::string_view typeName);
 
 // A C string literal holding `text` byte for byte.

@@ -37,6 +37,10 @@ class CodegenSession;
 // ones left in the sessions), ending with the build list and the report. Made for one project
 // and one output directory; nothing is caught: the first exception ends the
 // generation and reaches the caller, and the files written before it stay.
+// What it wrote, the run's record of the directory holds (GenerationRecord),
+// whether the run succeeded or not. A directory that the build could not
+// take, a symbolic link or another user's directory is refused before
+// anything is written (OutputDirectory.h).
 class StandardGenerator : public orvoutil::gen::PathGenerator, public GenericVisitor, public ProjectVisitor {
 public:
     // The layout of the output tree.
@@ -46,6 +50,7 @@ public:
     static const std::filesystem::path cmakeListsFileName;           // "CMakeLists.txt"
     static const std::filesystem::path reportFileName;               // "report.xml"
 
+    // A relative `outputDirectory` is taken from the working directory.
     // `objectIdUnit` is the number of data bytes one service object
     // identifier covers; `prefix` goes in front of every generated file name
     // and of the generated C names, so it must be empty or begin a C
@@ -78,6 +83,9 @@ public:
 private:
     // The passes and files of a run, between its checks and its cleanup.
     void generate(const std::shared_ptr<orvogen::model::Project>& project, build::Platform& platform);
+    // Adds every file the run has written to the directory's record;
+    // `completed` when the run wrote all of its files.
+    void recordWrittenFiles(bool completed) noexcept;
 
     // The block type specialisations the subprograms use: blocks of one type
     // with equal type choices share one pair of files, in every subprogram.

@@ -21,6 +21,8 @@ public:
     // Shows the page and brings the window to the front; `contents` is the
     // table of contents that Contents returns to.
     void showPage(const QUrl& page, const QUrl& contents);
+    // The same, leaving the window where and as it is.
+    void setPages(const QUrl& page, const QUrl& contents);
 
     QTextBrowser* browser() const { return m_browser; }
 

@@ -24,7 +24,6 @@ protected:
 protected slots:
     void translate() override;
     void on_aboutToShow() override;
-    void on_menu_triggered(QAction* action) override;
 
 private:
     bool m_addShortcuts = true;

@@ -111,8 +111,18 @@ private:
     void closeDialog(int result);
     void storeOptions();
 
-    // The output directory and the prerequisites.
-    bool prepareOutputDirectory(std::filesystem::path& output);
+    // The output directory and the prerequisites. The directory is settled
+    // anew on every run: the default, or the one given, taken from the
+    // project file's folder when relative; it is refused, with a box that
+    // says why, when the build could not take its path, when it is a link or
+    // when it belongs to another user. Cleaning removes only what earlier
+    // generations recorded there.
+    bool prepareOutputDirectory(std::filesystem::path& output, plugin::upload::LogFormatter& log);
+    bool isDefaultOutputDirectory() const;
+    // Where the files go when no directory is given.
+    QString defaultOutputDirectory() const;
+    // Shows why the directory cannot be used; false.
+    bool refuseOutputDirectory(const QString& text);
     bool checkPrerequisites(plugin::upload::LogFormatter& log);
     bool isToolAvailable(const std::string& command) const;
     // The CMake program to run: as the variables name it when they know

@@ -4,12 +4,14 @@
 #include "orvoutil/gen/Generator.h"
 #include "util/XTime.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace orvogen::sdf::sim::session {
 class ActorExecutionSession;
 struct ActorFiring;
 class ExecutionSession;
+class FiringPlan;
 } // namespace orvogen::sdf::sim::session
 
 namespace orvogen::sdf::sim {
@@ -19,6 +21,10 @@ namespace orvogen::sdf::sim {
 // outputs, and the worker sleeps until the period, counted from the step's
 // start on the run's clock, is over (an overrun is not caught up). The
 // program's shared lock is held throughout, so edits wait for the period's end.
+// A firing within the period takes no lock of its own: an edit of a block
+// takes its program's exclusive lock first, which the period holds shared,
+// and the firings hold the lock of the program's values (another thread that
+// reads or writes one waits for the end of a firing).
 //
 // A firing takes the tokens of the actor's connected inputs, computes, and
 // pushes each output whose value changed (or every output when the actor was
@@ -36,7 +42,7 @@ public:
     // after the schedule.
     virtual void step(const std::shared_ptr<Model>& model, bool readInputs, bool writeOutputs);
 
-    // One firing of the actor.
+    // One firing of the actor, under the actor's shared lock.
     void visitActor(std::shared_ptr<Actor> actor) override;
     void visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization> specialization) override;
     // A period with both device flags set.
@@ -47,9 +53,13 @@ public:
     void visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode> node) override;
 
 private:
-    // The walk and the firing proper, without the visitor's double dispatch.
-    void walk(const SDFScheduleNode& node);
-    void fire(Actor& actor);
+    // The schedule as the program session planned it, node `number` and
+    // below, and the firing proper, without the visitor's double dispatch.
+    void run(const session::FiringPlan& plan, std::uint32_t number);
+    // Between two firings: gives the program's values to a thread that
+    // waits for them and takes them back after it.
+    void letWaitersIn();
+    void fire(const session::ActorFiring& firing);
     static void takeInputs(const session::ActorFiring& firing);
     void compute(const Actor& actor, session::ActorExecutionSession& actorSession);
     static void pushOutputs(const session::ActorFiring& firing, bool forced);

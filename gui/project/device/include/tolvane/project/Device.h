@@ -189,10 +189,16 @@ private:
     void removeDynamicVariable(const char* name, int kind);
     void renameDynamicVariable(const char* oldName, const char* newName, int kind);
     void forEachDelegate(const std::function<void(orvogen::device::plugin::DeviceDelegateImpl&)>& call);
+    // Ends, with a warning, what the plug-in's widgets began and left open.
+    // Called when a widget goes; a device going with its project or its undo
+    // history leaves the stack alone.
+    void closeOpenTransactions();
 
     std::shared_ptr<orvogen::device::model::DeviceInstance> m_instance;
     Project* m_project;
     std::map<std::string, WidgetEntry> m_widgets;
+    // The transactions the plug-in's widgets began and have not ended.
+    int m_openTransactions = 0;
 };
 
 } // namespace tolvane::project

@@ -137,6 +137,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private slots:
+    void translate();
     void on_closeClicked();
     void on_closeFromContextMenu();
     void on_activeProjectChanged(tolvane::project::Project* project);

@@ -34,6 +34,7 @@ public:
 
     // `cmakeProgram` may hold ${...} references, expanded against the tool
     // chain's configuration and the process environment when CMake starts.
+    // A relative `outputDirectory` is taken from the working directory.
     static std::shared_ptr<CMakeCompiler> create(std::shared_ptr<ToolChain> toolChain,
                                                  const std::filesystem::path& outputDirectory,
                                                  const std::filesystem::path& cmakeProgram);
@@ -43,8 +44,10 @@ public:
 
     void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
 
-    // Configures the build directory, creating it when missing; true when
-    // CMake ended in time with exit code 0.
+    // Configures the build directory, creating it when missing and adding it
+    // to the directory's record of what generation wrote (GenerationRecord);
+    // true when CMake ended in time with exit code 0. A path that CMake or
+    // make would misread is refused with its reason.
     bool generateMakefile(orvoutil::LogFormatter& log) const;
     // Runs make in the build directory from an environment that holds only
     // what the tool chain's build environment sets; true when make ended in
@@ -67,6 +70,7 @@ protected:
 
 private:
     std::filesystem::path buildDirectory() const { return m_outputDirectory / "build"; }
+    bool recordBuildDirectory(orvoutil::LogFormatter& log) const;
     bool runMake(orvoutil::LogFormatter& log, const Progress& progress) const;
 
     std::shared_ptr<ToolChain> m_toolChain;

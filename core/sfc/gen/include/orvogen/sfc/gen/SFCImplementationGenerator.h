@@ -7,8 +7,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace orvogen::gen::session {
 class CodegenSession;
@@ -24,8 +24,11 @@ namespace orvogen::sfc::gen {
 // initial step, then the functions of every item in chart order, branches in
 // branch order. Every step gets its start and step function (and its stop
 // function when it runs a subprogram); the step function runs one period and
-// holds the conditions of the transitions that leave the step. A jump gets a
-// start function. Helper functions that conditions call come first.
+// holds the conditions of the transitions that leave the step. A step that no
+// transition leaves but another item follows keeps running, as the chart
+// interpreter keeps it active: started once, it runs on whenever the chart
+// comes back to it and stops when the chart ends. A jump gets a start
+// function. Helper functions that conditions call come first.
 //
 // Throws util::Exception for what the board's one sequence of item functions
 // cannot express, naming where it stands: parallel branches, alternative
@@ -63,8 +66,16 @@ private:
     void writeAlternative(const std::shared_ptr<SFCSimple>& step,
                           const std::shared_ptr<SFCAlternative>& alternative);
     void writeWithoutTransition(const std::shared_ptr<SFCSimple>& step);
-    // `sfc_stop`, which stops the step whose step function is the item given.
+    // `sfc_stop`, which stops the step whose step function is the item given,
+    // and the steps left running.
     void writeStopDispatcher();
+    // What the steps left running need: their flags and how they stop.
+    void writeRunningSteps();
+    bool isLeftRunning(const SFCSimple& step) const;
+    // The name of the flag that tells whether the step runs.
+    std::string runningFlag(const SFCSimple& step) const;
+    // Ends the run: the steps left running stop, then 0 is returned.
+    void writeChartEnd();
     // The C text of the transition's condition; `branch` is the number of the
     // alternative branch it opens, 0 for none.
     std::string condition(const std::shared_ptr<SFCSimple>& step, SFCTransition& transition, unsigned branch);
@@ -79,8 +90,11 @@ private:
     std::shared_ptr<orvoutil::gen::GeneratedText> m_items;
     orvogen::expr::gen::CSupportSet m_support;
     bool m_usesMathLibrary = false;
-    // The steps that have a stop function, in chart order.
+    // The steps that have a stop function and a transition after them, in
+    // chart order.
     std::vector<std::shared_ptr<SFCSimple>> m_stoppableSteps;
+    // The steps the chart leaves running (detail::stepsLeftRunning).
+    std::vector<std::shared_ptr<SFCSimple>> m_runningSteps;
 };
 
 } // namespace orvogen::sfc::gen

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "orvogen/sdf/sim/session/VariableIndex.h"
 #include "plugin/simulation/UnitCallback.h"
 #include "plugin/simulation/UnitDelegate.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 namespace orvogen::sdf {
 class Actor;
+}
+
+namespace plugin::simulation {
+class Unit;
 }
 
 namespace orvogen::device::sim::session {
@@ -35,8 +39,9 @@ struct ActorFiring;
 // simulation run binds a block plug-in (ActorSimulationSession).
 //
 // The maps are filled at construction and never change, and every value
-// access locks its variable session, so the worker and the GUI thread share
-// a session without a lock of its own.
+// access takes the lock of the program's values (which the worker holds for
+// a whole period), so the worker and the GUI thread share a session without
+// a lock of its own.
 class ActorExecutionSession : public ::plugin::simulation::UnitCallback {
 public:
     // Variable sessions by name, walked in name order.
@@ -93,20 +98,40 @@ public:
     const char* getVariantName() const override;
     bool isGuiVisible() const override;
 
-    // Hooks of the block: nothing here.
+    // Hooks of the block: passed on to the block object a subclass bound,
+    // nothing without one.
     virtual void start();
     virtual void step();
     virtual void stop();
-    // Whether the actor must fire now: once after the value-changed flag was
-    // set (clearing it), otherwise when an input token arrived. `firing` is
-    // what the program session resolved for this actor from its port mapping.
-    virtual bool isStepNeeded(const ActorFiring& firing);
+    // When the actor fires: on every pass, leaving the value-changed flag
+    // alone (blocks without a plug-in object that still take part); never
+    // (a block whose object is missing); on every pass, clearing the flag
+    // (blocks with state, time or I/O); or only once after the flag was set
+    // or when an input token arrived (the rule of this class).
+    enum class FiringRule : std::uint8_t { Always, Never, EveryPass, OnChange };
+
+    // Whether the actor must fire now, by its rule. `firing` is what the
+    // program session resolved for this actor from its port mapping.
+    bool isStepNeeded(const ActorFiring& firing) {
+        switch (m_firingRule) {
+        case FiringRule::Always:
+            return true;
+        case FiringRule::Never:
+            return false;
+        case FiringRule::EveryPass:
+            takeValueChanged();
+            return true;
+        case FiringRule::OnChange:
+            break;
+        }
+        return takeValueChanged() || inputsChanged(firing);
+    }
     // Whether a connected input's port holds a token this actor has not taken
     // yet (another value identity than the input's newest value). Only the
     // first edge of an input counts.
     static bool inputsChanged(const ActorFiring& firing);
 
-    bool isValueChanged() const { return m_valueChanged.load(); }
+    bool isValueChanged() const { return m_valueChanged.load(std::memory_order_relaxed); }
     void setValueChanged() { m_valueChanged.store(true); }
 
     // Hands every history to the dialogs: inputs, outputs, then state
@@ -129,8 +154,15 @@ public:
 
 protected:
     ::plugin::simulation::UnitDelegate& delegate() { return m_delegate; }
-    // Clears the value-changed flag; whether it was set.
-    bool takeValueChanged() { return m_valueChanged.exchange(false); }
+    // Clears the value-changed flag; whether it was set. A plain load first:
+    // the flag is clear on nearly every firing.
+    bool takeValueChanged() {
+        return m_valueChanged.load(std::memory_order_relaxed) && m_valueChanged.exchange(false);
+    }
+    // Set by a subclass once it knows its block.
+    void setFiringRule(FiringRule rule) { m_firingRule = rule; }
+    // The block object the hooks go to; kept by the subclass.
+    void bindBlock(::plugin::simulation::Unit* block) { m_block = block; }
 
     void registerInputBufferSize(const char* name, unsigned size) override;
     void registerOutputBufferSize(const char* name, unsigned size) override;
@@ -142,25 +174,25 @@ protected:
     void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
 
 private:
-    // A kind's sessions for the lookups that blocks make by name on every
-    // firing, keyed by views of the names the kind's map holds: cheaper to
-    // search than the map (a small one is scanned, comparing lengths first).
-    using Index = std::unordered_map<std::string_view, orvogen::sim::session::VariableSession*>;
+    // What a firing touches first, close together.
+    std::atomic<bool> m_valueChanged{true};
+    FiringRule m_firingRule = FiringRule::OnChange;
+    Kind m_kind;
+    // The sessions for the lookups that blocks make by name on every firing.
+    VariableIndex m_inputIndex;
+    VariableIndex m_outputIndex;
+    VariableIndex m_stateVariableIndex;
+    ::plugin::simulation::UnitDelegate m_delegate{this};
+    ::plugin::simulation::Unit* m_block = nullptr;
 
     Sessions m_inputs;
     Sessions m_outputs;
     Sessions m_stateVariables;
-    Index m_inputIndex;
-    Index m_outputIndex;
-    Index m_stateVariableIndex;
     ExecutionSession* m_program;
     std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession> m_device;
     // Filled once: the type's description directory does not change during a run.
     std::string m_basePath;
     std::shared_ptr<Actor> m_actor;
-    Kind m_kind;
-    std::atomic<bool> m_valueChanged{true};
-    ::plugin::simulation::UnitDelegate m_delegate{this};
 };
 
 } // namespace orvogen::sdf::sim::session

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 namespace orvogen::sdf {
 class Connector;
@@ -26,6 +26,8 @@ struct EdgeDelay {
 // connectors, the port mapping and the sessions when the program session
 // makes its index, so that a firing looks nothing up by name or edge. Only a
 // connector with a variable session and an edge with a port session takes part.
+// The inputs, outputs and ports of all the program's actors lie in a few
+// arrays of the program session, one actor's after the other's.
 struct ActorFiring {
     // A connected input: its variable session and the port session and delay
     // of its first edge (lowest identifier); `delay` is null when the edge has
@@ -41,13 +43,13 @@ struct ActorFiring {
     struct Output {
         const Connector* connector;
         orvogen::sim::session::VariableSession* value;
-        std::vector<PortExecutionSession*> ports;
+        std::span<PortExecutionSession* const> ports;
     };
 
     ActorExecutionSession* session;
     // In the actor's connector order.
-    std::vector<Input> inputs;
-    std::vector<Output> outputs;
+    std::span<const Input> inputs;
+    std::span<const Output> outputs;
 };
 
 } // namespace orvogen::sdf::sim::session

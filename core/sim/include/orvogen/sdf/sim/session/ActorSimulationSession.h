@@ -10,7 +10,10 @@ namespace orvogen::sdf::sim::session {
 // simulation library of the actor's block type, asks it for a block object
 // of the type's identifier on this session's delegate, and then forwards the
 // start, step and stop hooks to that object. Global-variable blocks and the
-// interface units have no object and take part in every pass.
+// interface units have no object and take part in every pass; a block of
+// behaviour 1 (state, time or I/O) fires on every pass too, a block of
+// behaviour 0 only after a value was set from outside or when an input token
+// arrived.
 class ActorSimulationSession
     : public ActorExecutionSession,
       public util::Plugin<::plugin::simulation::Interface, ::plugin::simulation::Unit, util::Destroy> {
@@ -26,13 +29,6 @@ public:
         const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device);
     ~ActorSimulationSession() override;
 
-    void start() override;
-    void step() override;
-    void stop() override;
-    // Blocks without an object fire on every pass; a block of behaviour 1
-    // (state, time or I/O) too; a block of behaviour 0 only after a value was
-    // set from outside or when an input token arrived.
-    bool isStepNeeded(const ActorFiring& firing) override;
     // False for global-variable blocks and the interface units.
     bool needsPlugin() const { return m_needsPlugin; }
 

@@ -2,6 +2,9 @@
 
 #include "orvogen/observer/DataRole.h"
 #include "orvogen/sdf/sim/session/ActorFiring.h"
+#include "orvogen/sdf/sim/session/FiringIndex.h"
+#include "orvogen/sdf/sim/session/FiringPlan.h"
+#include "util/RecursiveSpinLock.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/observer/Observable.h"
 #include "util/observer/Observer.h"
@@ -22,6 +25,7 @@ namespace orvogen::sdf {
 class Actor;
 class Model;
 class Port;
+class SDFScheduleNode;
 } // namespace orvogen::sdf
 
 namespace orvogen::sdf::gen::session {
@@ -64,6 +68,10 @@ public:
 
     // Empty for the session of a chart step without a subprogram.
     const std::shared_ptr<Model>& getProgram() const { return m_program; }
+    // The lock of every variable session of the program's actors. The worker
+    // holds it for the firings of a period, letting a waiting thread in
+    // between two firings, so that a firing takes no lock.
+    const std::shared_ptr<util::RecursiveSpinLock>& getValueLock() const { return m_valueLock; }
     ProjectSession* getProjectSession() const { return m_owner; }
 
     // Empty when the actor has none.
@@ -77,6 +85,10 @@ public:
     // are indexed, and the index is made again after a session, an edge or
     // the mapping changed.
     const ActorFiring* getFiring(const Actor& actor);
+    // The plan of a period over `schedule`, normally the program's current
+    // schedule: kept for the next period, made again when another schedule
+    // comes or the index changed. Worker only.
+    const FiringPlan& getFiringPlan(const std::shared_ptr<SDFScheduleNode>& schedule);
 
     // Empty when the port has none.
     std::shared_ptr<PortExecutionSession> getPortSession(const std::shared_ptr<Port>& port) const;
@@ -143,6 +155,7 @@ private:
 
     std::shared_ptr<Model> m_program;
     ProjectSession* m_owner;
+    std::shared_ptr<util::RecursiveSpinLock> m_valueLock = std::make_shared<util::RecursiveSpinLock>();
     std::map<std::shared_ptr<Port>, std::shared_ptr<PortExecutionSession>> m_portSessions;
     std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession> m_mapping;
     std::map<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>> m_actorSessions;
@@ -151,8 +164,12 @@ private:
     // down. Worker only; the firings point into it.
     std::map<unsigned, EdgeDelay> m_delays;
     // The index. Worker only.
-    std::unordered_map<const Actor*, ActorFiring> m_firings;
+    FiringIndex m_firings;
     std::atomic<bool> m_indexStale{true};
+    // Counts the index's makings; a plan of another generation is stale.
+    std::uint64_t m_indexGeneration = 0;
+    // Worker only; points into the index.
+    FiringPlan m_plan;
     mutable std::mutex m_lock;
     std::vector<GraphChange> m_changes;
     std::mutex m_changesLock;

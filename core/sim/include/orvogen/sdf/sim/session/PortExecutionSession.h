@@ -1,6 +1,5 @@
 #pragma once
 
-#include "util/RecursiveSpinLock.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <memory>
@@ -15,8 +14,10 @@ namespace orvogen::sdf::sim::session {
 // The tokens of one port of a running dataflow program, in a ring of the
 // port's size that starts full. Every write pops the front token and pushes
 // the new one, so the ring acts as a register: the front token is the one
-// pushed last, and a read never finds it empty. The worker moves the tokens;
-// the references that front and pop return are copied before use.
+// pushed last, and a read never finds it empty. Only the worker moves or
+// reads tokens (the GUI thread sees values through the variable sessions),
+// so the ring has no lock; the references that front and pop return are
+// copied before use.
 class PortExecutionSession {
 public:
     // Filled with `initial`; `delay` consumer firings ignore the port at
@@ -27,9 +28,16 @@ public:
     PortExecutionSession(const PortExecutionSession&) = delete;
     PortExecutionSession& operator=(const PortExecutionSession&) = delete;
 
-    void push(const zeb::core::variant::Variant& value);
-    zeb::core::variant::Variant& pop();
-    zeb::core::variant::Variant& front();
+    void push(const zeb::core::variant::Variant& value) {
+        m_buffer[m_writeIndex] = value;
+        m_writeIndex = next(m_writeIndex);
+    }
+    zeb::core::variant::Variant& pop() {
+        const unsigned index = m_readIndex;
+        m_readIndex = next(m_readIndex);
+        return m_buffer[index];
+    }
+    zeb::core::variant::Variant& front() { return m_buffer[m_readIndex]; }
     // Starts the ring over, empty; the tokens stay in place.
     void clear();
     // Every place holds `value` again; the delay stays as it is.
@@ -43,11 +51,12 @@ public:
 private:
     PortExecutionSession(unsigned capacity, unsigned delay);
 
+    unsigned next(unsigned index) const { return index + 1 == m_capacity ? 0 : index + 1; }
+
     std::vector<zeb::core::variant::Variant> m_buffer;
     unsigned m_capacity;
     unsigned m_readIndex = 0;
     unsigned m_writeIndex = 0;
-    util::RecursiveSpinLock m_mutex;
     unsigned m_delay;
 };
 

@@ -160,6 +160,8 @@ public slots:
     // Leaving a run: every connector and state variable redraws its value.
     void on_project_modeChanged(tolvane::project::Project::Mode_t mode);
     void on_project_executionModeChanged();
+    // The blocks of the renamed device show its new name.
+    void on_deviceNameChanged(tolvane::project::DevicePtr device);
     void on_data_changed(tolvane::sdf::model::ModelIndex index, tolvane::sdf::model::DataRole role);
 
 private:

@@ -60,8 +60,6 @@ public:
     int selectedCount() const { return static_cast<int>(selectedItems().size()); }
     // The blocks' and texts' extent; lines do not count.
     QRectF itemsRect() const;
-    bool isConnectable(const tolvane::sdf::model::ModelIndex& a,
-                       const tolvane::sdf::model::ModelIndex& b) const;
     // Asks the dataflow tab to show the block's dialog.
     void requestDialog(const tolvane::sdf::model::ModelIndex& block);
 

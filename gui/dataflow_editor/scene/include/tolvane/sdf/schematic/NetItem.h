@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QString>
+
+class QGraphicsSceneMouseEvent;
 
 namespace tolvane::sdf::schematic {
 
@@ -14,8 +17,9 @@ class Model;
 // Draws a new net from the connector it starts at while the user picks the
 // other end: a line follows the pointer, connectors that cannot be the other
 // end show red, and a click or release on one that can adds the net as one
-// undo step. Escape gives up. Meanwhile undo and redo, the magnifier and the
-// keys are the drawing's.
+// undo step. A click or release on one that cannot ends the drawing and says
+// why, at the pointer and in the log. Escape gives up. Meanwhile undo and
+// redo, the magnifier and the keys are the drawing's.
 class NetItem : public QObject {
     Q_OBJECT
 
@@ -34,8 +38,11 @@ protected:
 
 private:
     ConnectorItem* connectorAt(const QPointF& point) const;
-    // Connects to the connector at the point, when one there may be the other end.
-    void connectAt(const QPointF& point);
+    // Why the connector cannot be the other end; empty when it can.
+    QString refusal(const tolvane::sdf::model::ModelIndex& end) const;
+    // Ends the drawing at the connector under the event, with a net when that
+    // connector may be the other end; false when no connector is there.
+    bool connectAt(const QGraphicsSceneMouseEvent& event);
 
     Model* const m_scene;
     bool m_drawing = false;

@@ -241,6 +241,8 @@ function(tolvane_test name)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
+  # Tests read the installation data as the build stages it.
+  add_dependencies(${name} stage_data)
   _tolvane_test_settings(${name})
   set_target_properties(${name} PROPERTIES TOLVANE_TEST ON)
   # One CTest test per executable: starting a sanitized process per test case
@@ -279,20 +281,67 @@ function(tolvane_benchmark name)
   tolvane_apply_settings(${name})
 endfunction()
 
-# Copies data/ beside the programs and writes the tolvane.ini that points at it,
-# so that the build tree runs like an installation.
+# Stages one file at `relative` below the staged data directory, copied from
+# `source`; OUT gets the staged file appended.
+function(_tolvane_stage_copy out source relative)
+  set(staged_file "${TOLVANE_DATA_DIR}/${relative}")
+  add_custom_command(OUTPUT "${staged_file}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${staged_file}"
+    DEPENDS "${source}"
+    VERBATIM)
+  set(${out} ${${out}} "${staged_file}" PARENT_SCOPE)
+endfunction()
+
+# The installation files of the block types, from their directories
+# blocks/<type>/ (see "Adding a block type" in docs/architecture.md): the unit
+# description, with the code templates it includes put in, and the pictures
+# beside it as units/<type>.unit/, the help pages as help/<language>/blocks/.
+# OUT gets the staged files appended; each is installed where it is staged.
+function(_tolvane_stage_block_types out)
+  set(type_files "")
+  set(stage_script "${CMAKE_SOURCE_DIR}/cmake/StageUnitDescription.cmake")
+  file(GLOB descriptions CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/blocks/*/unit.xml")
+  foreach(description IN LISTS descriptions)
+    get_filename_component(type_dir "${description}" DIRECTORY)
+    get_filename_component(type "${type_dir}" NAME)
+    set(unit_dir "units/${type}.unit")
+    file(GLOB templates CONFIGURE_DEPENDS "${type_dir}/code/*.c")
+    set(staged_description "${TOLVANE_DATA_DIR}/${unit_dir}/unit.xml")
+    add_custom_command(OUTPUT "${staged_description}"
+      COMMAND ${CMAKE_COMMAND} -DDESCRIPTION=${description} -DOUTPUT=${staged_description} -P ${stage_script}
+      DEPENDS "${description}" ${templates} "${stage_script}"
+      VERBATIM)
+    list(APPEND type_files "${staged_description}")
+    install(FILES "${staged_description}" DESTINATION bin/data/${unit_dir})
+    file(GLOB pictures CONFIGURE_DEPENDS "${type_dir}/*.png")
+    foreach(picture IN LISTS pictures)
+      get_filename_component(name "${picture}" NAME)
+      _tolvane_stage_copy(type_files "${picture}" "${unit_dir}/${name}")
+      install(FILES "${picture}" DESTINATION bin/data/${unit_dir})
+    endforeach()
+    foreach(language IN ITEMS de en)
+      file(GLOB pages CONFIGURE_DEPENDS "${type_dir}/help/${language}/*.html")
+      foreach(page IN LISTS pages)
+        get_filename_component(name "${page}" NAME)
+        _tolvane_stage_copy(type_files "${page}" "help/${language}/blocks/${name}")
+        install(FILES "${page}" DESTINATION bin/data/help/${language}/blocks)
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${out} ${${out}} ${type_files} PARENT_SCOPE)
+endfunction()
+
+# Stages the installation data beside the programs, data/ and the block types'
+# files, and writes the tolvane.ini that points at it, so that the build tree
+# runs like an installation; `cmake --install` lays out the same tree.
 function(tolvane_stage_data)
   set(source_root "${CMAKE_SOURCE_DIR}/data")
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS RELATIVE "${source_root}" "${source_root}/*")
   set(staged "")
   foreach(relative IN LISTS data_files)
-    set(target_file "${TOLVANE_DATA_DIR}/${relative}")
-    add_custom_command(OUTPUT "${target_file}"
-      COMMAND ${CMAKE_COMMAND} -E copy "${source_root}/${relative}" "${target_file}"
-      DEPENDS "${source_root}/${relative}"
-      VERBATIM)
-    list(APPEND staged "${target_file}")
+    _tolvane_stage_copy(staged "${source_root}/${relative}" "${relative}")
   endforeach()
+  _tolvane_stage_block_types(staged)
   add_custom_target(stage_data ALL DEPENDS ${staged})
 
   set(TOLVANE_INI_DATA_DIR "${TOLVANE_DATA_DIR}")

@@ -1,9 +1,9 @@
-// Draws the pictures of the installed block and device types into data/: the
-// library icon of every block type (units/<type>.unit/icon.png), the icons of
-// the device types, the switch positions of the multiplexers and the level
-// pictures of the port pins; and a contact sheet of all of them for a person
-// to look at. Run by the target block_pictures when a picture changes; the
-// PNGs are kept in the tree.
+// Draws the pictures of the installed block and device types into the source
+// tree: the library icon of every block type (blocks/<type>/icon.png), the
+// icons of the device types (below data/devices), the switch positions of the
+// multiplexers and the level pictures of the port pins; and a contact sheet of
+// all of them for a person to look at. Run by the target block_pictures when a
+// picture changes; the PNGs are kept in the tree.
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -45,7 +45,7 @@ const Family link{QColor(0xfa, 0xdf, 0xdc), QColor(0xb0, 0x3a, 0x2e)};
 using Draw = std::function<void(QPainter&)>;
 
 struct Picture {
-    QString file; // below data/
+    QString file; // below the source tree
     QSize size;
     Draw draw;
 };
@@ -301,7 +301,7 @@ std::vector<QPointF> twoLevels() {
     return {{0, 0.15}, {0.5, 0.15}, {0.5, 0.85}, {1, 0.85}};
 }
 
-// A block type's directory below data/units and its icon.
+// A block type's directory below blocks/ and its icon.
 struct BlockIcon {
     const char* unit;
     Draw draw;
@@ -571,22 +571,22 @@ std::vector<Picture> pictures() {
     const QSize icon(iconSize, iconSize);
     for (const BlockIcon& block : blockIcons())
         all.push_back(
-            {QStringLiteral("units/%1.unit/icon.png").arg(QLatin1String(block.unit)), icon, block.draw});
+            {QStringLiteral("blocks/%1/icon.png").arg(QLatin1String(block.unit)), icon, block.draw});
     for (const DeviceIcon& device : deviceIcons())
-        all.push_back({QStringLiteral("devices/") + QLatin1String(device.file), icon, device.draw});
+        all.push_back({QStringLiteral("data/devices/") + QLatin1String(device.file), icon, device.draw});
     const QSize switchSize(switchWidth, switchHeight);
     for (int i = 0; i < 4; ++i) {
-        all.push_back({QStringLiteral("units/Multiplexer.unit/multiplexer%1.png").arg(i), switchSize,
+        all.push_back({QStringLiteral("blocks/Multiplexer/multiplexer%1.png").arg(i), switchSize,
                        switchPosition(i, true)});
-        all.push_back({QStringLiteral("units/Demultiplexer.unit/demultiplexer%1.png").arg(i), switchSize,
+        all.push_back({QStringLiteral("blocks/Demultiplexer/demultiplexer%1.png").arg(i), switchSize,
                        switchPosition(i, false)});
     }
-    all.push_back({QStringLiteral("units/Demultiplexer.unit/demultiplexer_none.png"), switchSize,
+    all.push_back({QStringLiteral("blocks/Demultiplexer/demultiplexer_none.png"), switchSize,
                    switchPosition(-1, false)});
     for (const char* unit : {"PortPinReader", "PortPinWriter"})
         for (int set = 1; set <= 3; ++set)
             for (const bool on : {true, false})
-                all.push_back({QStringLiteral("units/%1.unit/icon%2%3.png")
+                all.push_back({QStringLiteral("blocks/%1/icon%2%3.png")
                                    .arg(QLatin1String(unit))
                                    .arg(set)
                                    .arg(on ? QLatin1Char('y') : QLatin1Char('n')),
@@ -633,7 +633,7 @@ QImage contactSheet(const std::vector<Picture>& all) {
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     if (argc != 3) {
-        std::cerr << "usage: " << argv[0] << " <data folder> <contact sheet png>\n";
+        std::cerr << "usage: " << argv[0] << " <source tree> <contact sheet png>\n";
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));

@@ -20,7 +20,15 @@ struct BlockType {
 
 void PrintTo(const BlockType& type, std::ostream* out);
 
-// Every block type built in blocks/, in library order.
+// Enters a block type into the catalogue. Each block type's directory holds
+// its entry, a static object in blocks/<type>/tests/Catalogue.cpp:
+//     const CatalogueEntry divisionEntry{{"u_div_sim", "ZEB GmbH", "Division", ...}};
+class CatalogueEntry {
+public:
+    explicit CatalogueEntry(const BlockType& type);
+};
+
+// Every block type built in blocks/, in the order of their identifiers.
 const std::vector<BlockType>& catalogue();
 
 // The entry of `identifier`; a test failure and null for an unknown one.

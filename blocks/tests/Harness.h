@@ -226,8 +226,9 @@ void PrintTo(const Case& testCase, std::ostream* out);
 std::string testName(const std::string& text);
 std::string caseName(const testing::TestParamInfo<Case>& info);
 
-// Every family instantiates it with its table of cases:
-//     INSTANTIATE_TEST_SUITE_P(Family, BlockCase, testing::ValuesIn(cases), caseName);
+// Every block type instantiates it with its table of cases, in
+// blocks/<type>/tests/<type>Test.cpp:
+//     INSTANTIATE_TEST_SUITE_P(Division, BlockCase, testing::ValuesIn(divisionCases), caseName);
 class BlockCase : public testing::TestWithParam<Case> {};
 
 } // namespace blocks::test

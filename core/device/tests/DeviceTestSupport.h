@@ -29,7 +29,7 @@ namespace device_testing {
 using testing_support::CapturedLog;
 
 inline std::filesystem::path installedData() {
-    return testing_support::sourceDir() / "data";
+    return testing_support::stagedDataDir();
 }
 
 inline std::filesystem::path testData() {

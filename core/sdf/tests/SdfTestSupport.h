@@ -22,7 +22,7 @@
 namespace sdf_testing {
 
 inline std::filesystem::path dataDirectory() {
-    return testing_support::sourceDir() / "data";
+    return testing_support::stagedDataDir();
 }
 
 using testing_support::CapturedLog;

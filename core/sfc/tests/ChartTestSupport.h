@@ -30,7 +30,7 @@ using testing_support::CapturedLog;
 using zeb::core::variant::Variant;
 
 inline std::filesystem::path dataDirectory() {
-    return testing_support::sourceDir() / "data";
+    return testing_support::stagedDataDir();
 }
 
 // The installed type table in the process-wide table, once; the tests only read it.

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the help's reference pages and its context map from the
-installation's descriptions: a page per block type (data/units/*/unit.xml)
-and per device type (data/devices/**/*.xml), the lists of both, the table of
-contents of each language, and data/help/helpcontext.xml. The pages written
-by hand (data/help/<language>/*.html) are listed in GUIDE_PAGES.
+installation's descriptions: a page per block type (blocks/*/unit.xml), kept
+in the block type's directory as help/<language>/<page>, and per device type
+(data/devices/**/*.xml), the lists of both, the table of contents of each
+language, and data/help/helpcontext.xml. The build installs a block type's
+pages as data/help/<language>/blocks/<page>. The pages written by hand
+(data/help/<language>/*.html) are listed in GUIDE_PAGES.
 
 Run it from the source tree after a block or device type was added or
 changed, and commit what it writes:
@@ -15,6 +17,7 @@ import re
 import xml.etree.ElementTree as ElementTree
 
 ROOT = pathlib.Path(__file__).resolve().parents[4]
+BLOCKS = ROOT / "blocks"
 DATA = ROOT / "data"
 HELP = DATA / "help"
 UNIT = "{http://tolvane.invalid/schema/unit}"
@@ -100,7 +103,7 @@ def file_name(text):
 
 def read_blocks():
     blocks = []
-    for path in sorted(DATA.glob("units/*/unit.xml")):
+    for path in sorted(BLOCKS.glob("*/unit.xml")):
         root = ElementTree.parse(path).getroot()
         summary = leading_comment(path)
         for unit in root.iter(UNIT + "unittype"):
@@ -118,6 +121,7 @@ def read_blocks():
             hidden = {layout.get(UNIT + "varname") for layout in unit.iter(UNIT + "layout")
                       if layout.get(UNIT + "display") == "hidden"}
             blocks.append({"id": type_id, "name": name or type_id, "summary": summary, "page": "blocks/" + file_name(type_id),
+                           "directory": path.parent,
                            "descriptions": descriptions, "connectors": connectors, "hidden": hidden})
     return sorted(blocks, key=lambda block: block["name"].lower())
 
@@ -186,7 +190,7 @@ def write_language(language, blocks, devices):
         body += f"<h2>{texts['outputs']}</h2>\n" + connector_table(block, "out", texts)
         if block["id"] in offered_by:
             body += f"<h2>{texts['of_device']}</h2>\n" + link_list(offered_by[block["id"]], "../")
-        write(folder / block["page"], page(block["name"], body + up))
+        write(block["directory"] / "help" / language / file_name(block["id"]), page(block["name"], body + up))
     for device in devices:
         body = f"<p>{html.escape(device['summary'])}</p>\n" if device["summary"] else ""
         offered = [blocks_by_id[unit] for unit, _ in device["units"] if unit in blocks_by_id]

@@ -27,8 +27,8 @@ QString stagedHelp() {
     return QString::fromStdString((testing_support::stagedDataDir() / "help").string());
 }
 
-QString sourceData() {
-    return QString::fromStdString((testing_support::sourceDir() / "data").string());
+QString stagedData() {
+    return QString::fromStdString(testing_support::stagedDataDir().string());
 }
 
 // The topics of the installed map and their pages, read here on their own.
@@ -54,7 +54,7 @@ std::vector<std::pair<QString, QString>> installedTopics() {
 QStringList descriptionIds(const QString& folder, const QString& attribute) {
     QStringList ids;
     const QRegularExpression idPattern(attribute + "=\"([^\"]*)\"");
-    QDirIterator files(sourceData() + "/" + folder, {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(stagedData() + "/" + folder, {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -69,7 +69,7 @@ QStringList descriptionIds(const QString& folder, const QString& attribute) {
 QStringList deviceVariantTopics() {
     QStringList topics;
     const QRegularExpression unitPattern("<dev:unit dev:type=\"([^\"]*)\" dev:name=\"([^\"]*)\"");
-    QDirIterator files(sourceData() + "/devices", {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(stagedData() + "/devices", {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));

@@ -30,7 +30,7 @@
 namespace project_file {
 
 inline std::filesystem::path installedData() {
-    return testing_support::sourceDir() / "data";
+    return testing_support::stagedDataDir();
 }
 
 inline std::filesystem::path fixture(const std::string& name) {

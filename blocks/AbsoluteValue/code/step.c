@@ -1,0 +1,1 @@
+/*$out("abs")*/ abs /**/ = fabsf((float)(/*$in("in")*/ in /**/));

@@ -1,0 +1,1 @@
+/*$out("arccos")*/ arccos /**/ = acos((double)(/*$in("in")*/ in /**/));

@@ -1,0 +1,1 @@
+/*$out("arcsin")*/ arcsin /**/ = asin((double)(/*$in("in")*/ in /**/));

@@ -1,0 +1,1 @@
+/*$out("arctan")*/ arctan /**/ = atan((double)(/*$in("in")*/ in /**/));

@@ -1,0 +1,3 @@
+if ((/*$in("expected")*/ expected /**/) != (/*$in("current")*/ current /**/)) {
+	vn_debug_command(VN_DEBUG_COMMAND_TERMINATE);
+}

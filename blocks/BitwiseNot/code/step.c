@@ -1,0 +1,1 @@
+/*$out("result")*/ result /**/ = ~(int32_t)(/*$in("operand")*/ operand /**/);

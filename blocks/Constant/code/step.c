@@ -1,0 +1,1 @@
+/*$out("out")*/ out /**/ = /*$in("value")*/ value /**/;

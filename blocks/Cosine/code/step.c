@@ -1,0 +1,1 @@
+/*$out("cosine")*/ cosine /**/ = cos((double)(/*$in("angle")*/ angle /**/));

@@ -1,0 +1,1 @@
+vn_deltaT_reset(&vn_deltaT0, &(/*$state("stamp")*/ stamp /**/));

@@ -1,0 +1,1 @@
+/*$out("result")*/ result /**/ = (float)((double)(/*$in("pcoefficient")*/ pcoefficient /**/) * (/*$in("deviation")*/ deviation /**/));

@@ -1,0 +1,1 @@
+/*$out("quotient")*/ quotient /**/ = (double)(/*$in("dividend")*/ dividend /**/) / (double)(/*$in("divisor")*/ divisor /**/);

@@ -1,0 +1,1 @@
+/*$out("greq")*/ greq /**/ = (float)(/*$in("op1")*/ op1 /**/) >= (float)(/*$in("op2")*/ op2 /**/);

@@ -1,0 +1,2 @@
+/*$out("output")*/ output /**/ = /*$state("value")*/ value /**/;
+/*$state("value")*/ value /**/ = (/*$in("input")*/ input /**/);

@@ -1,0 +1,1 @@
+(void)(/*$in("val")*/ val /**/); (void)(/*$in("min")*/ min /**/); (void)(/*$in("max")*/ max /**/);

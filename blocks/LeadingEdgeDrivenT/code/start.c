@@ -1,0 +1,3 @@
+if (/*$state("resetOnStart")*/ resetOnStart /**/) {
+	/*$state("state")*/ state /**/ = 0;
+}

@@ -1,0 +1,1 @@
+/*$out("lseq")*/ lseq /**/ = (float)(/*$in("op1")*/ op1 /**/) <= (float)(/*$in("op2")*/ op2 /**/);

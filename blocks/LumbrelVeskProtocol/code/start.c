@@ -1,0 +1,1 @@
+/*$state("running") = 1U;**/

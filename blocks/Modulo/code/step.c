@@ -1,0 +1,1 @@
+/*$out("remainder")*/ remainder /**/ = fmod((double)(/*$in("dividend")*/ dividend /**/), (double)(/*$in("divisor")*/ divisor /**/));

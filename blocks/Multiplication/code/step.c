@@ -1,0 +1,1 @@
+/*$out("product")*/ product /**/ = (double)(/*$in("factor1")*/ factor1 /**/) * (double)(/*$in("factor2")*/ factor2 /**/);

@@ -1,0 +1,1 @@
+/*$out("sine")*/ sine /**/ = sin((double)(/*$in("angle")*/ angle /**/));

@@ -1,0 +1,1 @@
+/*$out("tangent")*/ tangent /**/ = tan((double)(/*$in("angle")*/ angle /**/));

@@ -1,0 +1,1 @@
+/*$out("destination")*/ destination /**/ = (/*$in("source")*/ source /**/) != 0;

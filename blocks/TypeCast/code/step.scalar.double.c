@@ -1,0 +1,1 @@
+/*$out("destination")*/ destination /**/ = (double)(/*$in("source")*/ source /**/);

@@ -1,0 +1,1 @@
+/*$out("destination")*/ destination /**/ = (float)(/*$in("source")*/ source /**/);

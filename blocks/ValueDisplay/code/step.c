@@ -1,0 +1,1 @@
+(void)(/*$in("value")*/ value /**/); (void)(/*$in("unit")*/ unit /**/);

@@ -102,7 +102,7 @@ void Simulator::visitSFCSimple(std::shared_ptr<SFCSimple> step) {
     if (program) {
         m_programSession = programSession(program);
         orvogen::sdf::sim::SimulationStepGenerator generator(m_programSession, step->getTimeSlice());
-        generator.step(program, m_readInputs, m_writeOutputs);
+        program->acceptStepGenerator(generator, m_readInputs, m_writeOutputs);
     } else {
         orvogen::sim::RunClock& clock = m_session->clock();
         clock.sleepUntil(clock.now() + emptyStepWait);

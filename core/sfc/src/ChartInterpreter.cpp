@@ -38,7 +38,9 @@ Simulator::Simulator(orvogen::sim::ExecutionState* state,
                      std::shared_ptr<orvogen::sim::session::ExecutionSession> session)
     : m_state(state), m_session(std::move(session)) {}
 
-Simulator::~Simulator() = default;
+Simulator::~Simulator() {
+    detachFromObservables();
+}
 
 void Simulator::visitModel(std::shared_ptr<Model> chart) {
     m_currentItem = chart->getInitialState();
@@ -48,6 +50,9 @@ void Simulator::visitModel(std::shared_ptr<Model> chart) {
         return;
     }
     chart->checkGuards();
+    chart->registerObserver(DataRole::ItemInserted, this);
+    chart->forEachTransition(
+        [this](SFCTransition& transition) { transition.registerObserver(DataRole::GuardChanged, this); });
     m_activeSteps.clear();
     m_parallelStack.clear();
     try {
@@ -76,6 +81,18 @@ void Simulator::visitModel(std::shared_ptr<Model> chart) {
 void Simulator::executeCurrentItem() {
     m_currentItem->acceptGenerator(*this);
     m_currentItem = m_nextItem;
+}
+
+void Simulator::on_notify(const DataRole& role, util::observer::Observable<DataRole, Variant>* sender,
+                          const Variant& value) {
+    if (role == DataRole::GuardChanged) {
+        if (auto* transition = dynamic_cast<SFCTransition*>(sender))
+            Model::checkGuard(*transition);
+    } else if (role == DataRole::ItemInserted) {
+        if (const auto transition =
+                std::dynamic_pointer_cast<SFCTransition>(value.get<std::shared_ptr<SFCItem>>()))
+            transition->registerObserver(DataRole::GuardChanged, this);
+    }
 }
 
 std::shared_ptr<orvogen::sdf::sim::session::ExecutionSession>

@@ -1,5 +1,8 @@
 #include "DialogFixtures.h"
 #include "orvogen/model/GlobalVariable.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
 #include "tolvane/project/Execution.h"
 #include "tolvane/project/GlobalVariable.h"
 #include "zeb_qt_testing/Application.h"
@@ -349,6 +352,45 @@ TEST_F(BlinkTables, ShowTheLiveValuesOfARunWhileShown) {
     // Back to editing, the tables show the stored values again.
     EXPECT_EQ(shown.item(0, 0)->text(), stored);
     EXPECT_EQ(columnTexts(fed, 0), storedInputs);
+}
+
+// A value typed while the program runs goes to the run: without the net from
+// "one", the first summand of "count" is the user's, and the running sum
+// grows by it.
+TEST_F(BlinkTables, AValueTypedWhileTheProgramRunsReachesTheRun) {
+    const auto& core = *project.orvogenProject();
+    const auto program = *core.findSDFModel(util::XmlString("Light on"));
+    const auto graph = program->getSDFGraph();
+    for (auto [vertex, end] = boost::vertices(graph->getGraph()); vertex != end; ++vertex) {
+        const auto actor = graph->getActor(*vertex);
+        if (actor->getName().toStdString() == "count") {
+            // A copy: the connector forgets its own as the edge goes.
+            const auto edge = *actor->getInConnector("summand1")->getConnectedEdgesBegin();
+            graph->removeEdge(edge);
+        }
+    }
+    const auto controller = controllerWith(QStringLiteral("lit_periods"));
+    ASSERT_NE(controller, nullptr);
+    const auto count = blockIn(*controller, QStringLiteral("count"));
+    StateWidgetTable inputs(controller, {count->inputIndex("summand1")}, nullptr);
+    showActive(inputs);
+
+    QSignalSpy modes(&project, &tolvane::project::Project::modeChanged);
+    project.startAllAction()->trigger();
+    ASSERT_TRUE(modes.wait());
+    auto* editor = openEditor<ValueEdit>(inputs, 0, 0);
+    ASSERT_NE(editor, nullptr);
+    typeValue(*editor, QStringLiteral("1000"));
+    const ModelIndex sum = count->outputIndex("sum");
+    const bool reached = QTest::qWaitFor(
+        [&] {
+            return controller->data(sum, tolvane::sdf::model::ValueRefresh)
+                       .value<zeb::core::variant::Variant>()
+                       .toDouble() >= 1000;
+        },
+        20000);
+    project.on_terminate();
+    EXPECT_TRUE(reached) << "the running sum grows by the typed summand";
 }
 
 } // namespace

@@ -116,7 +116,8 @@ void VariableItem::on_notify(const orvogen::observer::DataRole& role, Observable
 }
 
 void VariableItem::setValue(const zeb::core::variant::Variant& value) {
-    if (!isWritable() || value.id() == variable()->read().id())
+    // During a run the running value is the one the edit changes.
+    if (!isWritable() || value.id() == this->value().id())
         return;
     const QString text = QCoreApplication::translate("tolvane::sdf::model::VariableItem",
                                                      "Set value of \"%1\" to \"%2\" in \"%3\".")

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <thread>
 
 namespace {
 
@@ -258,6 +259,29 @@ TEST_F(BlockTables, FollowTheControllerOnlyWhileShown) {
     EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("4"));
     input(pid, "pcoefficient").setValue(zeb::core::variant::Variant(5.0));
     EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("5"));
+}
+
+// A value the board did not take, as the debugging worker tells it: the cell
+// keeps showing the board's value, marked with the refused one, until the
+// user writes another value.
+TEST_F(BlockTables, MarkAValueTheBoardDidNotTakeUntilTheNextEdit) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    StateWidgetTable inputs(controller, {pid->inputIndex("pcoefficient")}, nullptr);
+    showActive(inputs);
+    orvogen::model::Variable& core = *input(pid, "pcoefficient").variable();
+    std::thread worker([&core] {
+        core.notify(orvogen::observer::ValueNotWritten, &core, zeb::core::variant::Variant(std::string("4")));
+    });
+    worker.join();
+    const QString refused = QStringLiteral("The value \"4\" was not written to the board.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inputs.item(0, 0)->toolTip() == refused; }, 20000));
+    EXPECT_EQ(inputs.item(0, 0)->foreground().color(), QColor(192, 0, 0));
+    EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("1"));
+
+    input(pid, "pcoefficient").setValue(zeb::core::variant::Variant(5.0));
+    EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("5"));
+    EXPECT_TRUE(inputs.item(0, 0)->toolTip().isEmpty());
+    EXPECT_EQ(inputs.item(0, 0)->foreground().style(), Qt::NoBrush);
 }
 
 // The value of a global-variable writer stands for the global variable:

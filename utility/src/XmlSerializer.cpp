@@ -34,7 +34,7 @@ namespace {
 struct Shared {
     int refCounter = 0;
     xercesc::DOMImplementation* impl = nullptr;
-    // The parser uses the cache, so it goes first.
+    // Made before the parser, which uses it, and dropped after it.
     std::unique_ptr<SchemaGrammarCache> grammars;
     std::unique_ptr<BoundedDOMParser> parser;
     xercesc::DOMLSSerializer* writer = nullptr;

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace tolvane::routing {
 
 namespace {
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+constexpr int kFinalRounds = 4;
 
 struct Segment {
     std::size_t route;
@@ -108,6 +110,13 @@ int crossingsWhenBefore(const Segment& first, const Segment& second) {
         (second.lowArm < 0 && inside(second.low, first)) + (second.highArm < 0 && inside(second.high, first));
     count +=
         (first.lowArm > 0 && inside(first.low, second)) + (first.highArm > 0 && inside(first.high, second));
+    // Turns at one height towards each other would lie on one line, worse than a crossing.
+    for (const auto& [along, arm] :
+         {std::pair{first.low, first.lowArm}, std::pair{first.high, first.highArm}}) {
+        if (arm > 0)
+            count += 2 * ((second.lowArm < 0 && second.low == along) +
+                          (second.highArm < 0 && second.high == along));
+    }
     return count;
 }
 
@@ -180,16 +189,160 @@ std::vector<double> separate(const std::vector<Segment>& segments, const std::ve
     return positions;
 }
 
-void nudgeAxis(std::vector<Route>& routes, const std::vector<Rect>& obstacles, double spacing,
-               const Axis& axis) {
-    std::vector<Segment> segments = segmentsOf(routes, axis, obstacles);
-    orderSegments(segments);
-    const std::vector<double> positions = separate(segments, separationsOf(segments, spacing), spacing);
+// Spreading pushes segments against the ends of their channels, where two
+// of them that started apart can meet on one line. Each segment still on one
+// line with another route's segment beside it moves, within its channel and
+// at most the spacing beyond the others, to the place farthest from the other
+// routes' segments beside it.
+bool leaveNoneOnOneLine(const std::vector<Segment>& segments, std::vector<double>& positions,
+                        double spacing) {
+    // Every segment by its position, kept in order as segments move.
+    std::vector<std::pair<double, std::size_t>> byPosition;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        byPosition.emplace_back(positions[i], i);
+    std::sort(byPosition.begin(), byPosition.end());
+    const auto from = [&](double position) {
+        return std::lower_bound(byPosition.begin(), byPosition.end(), std::pair{position, std::size_t{0}});
+    };
+    const auto beside = [&](std::size_t i, std::size_t j) {
+        return segments[j].route != segments[i].route && overlap(segments[i], segments[j]);
+    };
+    bool moved = false;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment& segment = segments[i];
+        if (segment.channelLow >= segment.channelHigh)
+            continue;
+        bool shared = false;
+        for (auto at = from(positions[i]); at != byPosition.end() && at->first == positions[i] && !shared;
+             ++at)
+            shared = beside(i, at->second);
+        if (!shared)
+            continue;
+        std::vector<double> others;
+        for (auto at = from(segment.channelLow); at != byPosition.end() && at->first <= segment.channelHigh;
+             ++at)
+            if (beside(i, at->second))
+                others.push_back(at->first);
+        const auto clearance = [&](double at) {
+            double least = kUnbounded;
+            for (const double other : others)
+                least = std::min(least, std::abs(other - at));
+            return least;
+        };
+        std::vector<double> candidates{std::max(segment.channelLow, others.front() - spacing),
+                                       std::min(segment.channelHigh, others.back() + spacing)};
+        for (std::size_t k = 0; k + 1 < others.size(); ++k)
+            candidates.push_back((others[k] + others[k + 1]) / 2);
+        double best = positions[i];
+        double bestClearance = 0.0;
+        for (const double candidate : candidates) {
+            const double c = clearance(candidate);
+            if (c > bestClearance ||
+                (c == bestClearance && std::abs(candidate - positions[i]) < std::abs(best - positions[i]))) {
+                best = candidate;
+                bestClearance = c;
+            }
+        }
+        if (best == positions[i])
+            continue;
+        byPosition.erase(std::find(byPosition.begin(), byPosition.end(), std::pair{positions[i], i}));
+        byPosition.insert(from(best), {best, i});
+        positions[i] = best;
+        moved = true;
+    }
+    return moved;
+}
+
+void place(std::vector<Route>& routes, const std::vector<Segment>& segments,
+           const std::vector<double>& positions, const Axis& axis) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
         Route& route = routes[segments[i].route];
         axis.setAcross(route[segments[i].index], positions[i]);
         axis.setAcross(route[segments[i].index + 1], positions[i]);
     }
+}
+
+// A route's first segment and another's last may lie on one line, where a
+// block's output and another's input face each other: then the first must
+// turn before the last begins. Where it turns after, the two turns change
+// places when each fits the other's channel.
+bool uncrossEndRuns(std::vector<Route>& routes, const std::vector<Rect>& obstacles, double spacing) {
+    const Axis vertical{true};
+    const std::vector<Segment> segments = segmentsOf(routes, vertical, obstacles);
+    // The vertical segment after each route's first and before its last.
+    std::vector<const Segment*> afterFirst(routes.size(), nullptr);
+    std::vector<const Segment*> beforeLast(routes.size(), nullptr);
+    for (const Segment& segment : segments) {
+        const Route& route = routes[segment.route];
+        if (route.size() < 4)
+            continue;
+        if (segment.index == 1)
+            afterFirst[segment.route] = &segment;
+        if (segment.index + 3 == route.size())
+            beforeLast[segment.route] = &segment;
+    }
+    // First segments by their line.
+    std::vector<std::pair<double, std::size_t>> firsts;
+    for (std::size_t r = 0; r < routes.size(); ++r)
+        if (afterFirst[r])
+            firsts.emplace_back(routes[r].front().y, r);
+    std::sort(firsts.begin(), firsts.end());
+    bool moved = false;
+    for (std::size_t b = 0; b < routes.size(); ++b) {
+        const Segment* last = beforeLast[b];
+        if (!last)
+            continue;
+        const double y = routes[b].back().y;
+        for (auto at = std::lower_bound(firsts.begin(), firsts.end(), std::pair{y, std::size_t{0}});
+             at != firsts.end() && at->first == y; ++at) {
+            const Segment* first = afterFirst[at->second];
+            if (at->second == b || first->position <= last->position)
+                continue;
+            // The first segment ends beyond where the last begins.
+            const double turnFirst = first->position, turnLast = last->position;
+            const bool overlapping =
+                std::max(routes[at->second].front().x, turnLast) < std::min(turnFirst, routes[b].back().x);
+            if (!overlapping)
+                continue;
+            Route& a = routes[at->second];
+            Route& l = routes[b];
+            const auto turnLastAt = [&](double x) { l[l.size() - 3].x = l[l.size() - 2].x = x; };
+            if (turnLast >= first->channelLow && turnFirst <= last->channelHigh) {
+                a[1].x = a[2].x = turnLast;
+                turnLastAt(turnFirst);
+            } else if (last->channelHigh > turnFirst) {
+                // Else one turn alone moves past the other, as far as its channel lets it.
+                turnLastAt(std::min(last->channelHigh, turnFirst + spacing));
+            } else if (first->channelLow < turnLast) {
+                a[1].x = a[2].x = std::max(first->channelLow, turnLast - spacing);
+            } else {
+                continue;
+            }
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+void nudgeAxis(std::vector<Route>& routes, const std::vector<Rect>& obstacles, double spacing,
+               const Axis& axis) {
+    std::vector<Segment> segments = segmentsOf(routes, axis, obstacles);
+    orderSegments(segments);
+    std::vector<double> positions = separate(segments, separationsOf(segments, spacing), spacing);
+    leaveNoneOnOneLine(segments, positions, spacing);
+    place(routes, segments, positions, axis);
+}
+
+bool leaveNoneOnOneLine(std::vector<Route>& routes, const std::vector<Rect>& obstacles, double spacing,
+                        const Axis& axis) {
+    const std::vector<Segment> segments = segmentsOf(routes, axis, obstacles);
+    std::vector<double> positions;
+    for (const Segment& segment : segments)
+        positions.push_back(segment.position);
+    if (!leaveNoneOnOneLine(segments, positions, spacing))
+        return false;
+    place(routes, segments, positions, axis);
+    return true;
 }
 
 } // namespace
@@ -202,6 +355,17 @@ std::vector<Route> nudged(std::vector<Route> routes, const std::vector<Rect>& ob
             for (Route& route : routes)
                 route = simplified(route);
         }
+    }
+    // The last round may have stretched segments onto others' lines.
+    for (int round = 0; round < kFinalRounds; ++round) {
+        bool moved = uncrossEndRuns(routes, obstacles, spacing);
+        for (const bool vertical : {true, false}) {
+            moved = leaveNoneOnOneLine(routes, obstacles, spacing, Axis{vertical}) || moved;
+            for (Route& route : routes)
+                route = simplified(route);
+        }
+        if (!moved)
+            break;
     }
     return routes;
 }

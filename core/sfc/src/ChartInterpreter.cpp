@@ -49,6 +49,11 @@ void Simulator::visitModel(std::shared_ptr<Model> chart) {
                                    << '\n';
         return;
     }
+    if (const std::string fault = chart->structureFault(); !fault.empty()) {
+        orvoutil::Log::singleton() << orvoutil::Log::Error << "The main program is malformed: " << fault << "."
+                                   << '\n';
+        return;
+    }
     chart->checkGuards();
     chart->registerObserver(DataRole::ItemInserted, this);
     chart->forEachTransition(

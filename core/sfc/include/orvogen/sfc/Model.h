@@ -94,6 +94,13 @@ public:
     static bool checkGuard(SFCTransition& transition);
     // Calls `visit` for every transition of the chart, those in branches included.
     void forEachTransition(const std::function<void(SFCTransition&)>& visit) const;
+    // Empty when the chart is well formed: steps and transitions alternate (a
+    // step may be followed directly by a step or a jump), every construct has
+    // two branches or more, a parallel branch starts with a step and an
+    // alternative one with a transition, a jump ends its sequence and leads
+    // to a step of its own parallel branch. Otherwise the first fault found,
+    // naming its items and their place.
+    std::string structureFault() const;
 
     // "sfcmodel_" and the session's number.
     const std::string& getIdentifier(orvogen::gen::session::SerializationIdSession& session) const override;

@@ -62,7 +62,21 @@ VariableSession::~VariableSession() = default;
 
 Variant VariableSession::getProperty(const std::string& name) const {
     std::lock_guard lock(*m_lock);
+    if (name == orvogen::model::Variable::typeProperty)
+        return typeName();
     return m_rest->variable->getProperty(name);
+}
+
+const Variant& VariableSession::typeName() const {
+    // Blocks that convert ask on every firing; a variable keeps its type, and
+    // the answer changes only with that type's specialization.
+    Rest& rest = *m_rest;
+    const util::UniqueId<orvogen::model::Type> current = rest.variable->getType()->getId(false);
+    if (current != rest.namedSpecialization) {
+        rest.typeName = rest.variable->getProperty(orvogen::model::Variable::typeProperty);
+        rest.namedSpecialization = current;
+    }
+    return rest.typeName;
 }
 
 bool VariableSession::setProperty(const std::string& name, const Variant& value) {

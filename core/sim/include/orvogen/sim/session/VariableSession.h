@@ -3,6 +3,7 @@
 #include "plugin/gui/PropertyBuffer.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "util/RecursiveSpinLock.h"
+#include "util/UniqueId.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 namespace orvogen::model {
+class Type;
 class Variable;
 }
 
@@ -92,6 +94,9 @@ public:
     void pollHistory();
 
 private:
+    // The model variable's "type" property, made again only when its type's
+    // specialization changed.
+    const zeb::core::variant::Variant& typeName() const;
     // The most values a poll hands out, as the registered sizes ask.
     unsigned capacity() const;
     // Keeps a history when the capacity is above one value, starting with
@@ -115,6 +120,10 @@ private:
         zeb::core::variant::Variant lastPublished{false};
         // Size to the number of consumers asking for it, largest first.
         std::map<unsigned, unsigned, std::greater<unsigned>> sizes;
+        // The type property, of the type that `namedSpecialization` names;
+        // none made yet while that is null.
+        zeb::core::variant::Variant typeName;
+        util::UniqueId<orvogen::model::Type> namedSpecialization = util::UniqueId<orvogen::model::Type>::nullId;
     };
 
     util::RecursiveSpinLock* m_lock;

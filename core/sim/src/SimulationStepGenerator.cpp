@@ -120,13 +120,14 @@ void SimulationStepGenerator::prefetch(const session::ActorFiring& firing) {
         for (std::size_t at = 0; at < size; at += line)
             __builtin_prefetch(static_cast<const char*>(begin) + at);
     };
-    lines(firing.session, sizeof(session::ActorExecutionSession));
+    // What a firing reads of the session lies in its first cache lines.
+    lines(firing.session, 3 * line);
     lines(firing.variables.data(), firing.variables.size_bytes());
     for (const session::ActorFiring::Input& input : firing.inputs)
-        lines(input.port, 2 * line);
+        __builtin_prefetch(input.port);
     for (const session::ActorFiring::Output& output : firing.outputs)
         for (session::PortExecutionSession* const port : output.ports)
-            lines(port, 2 * line);
+            __builtin_prefetch(port);
 }
 
 void SimulationStepGenerator::letWaitersIn() {

@@ -53,8 +53,10 @@ VariableSession::createGroup(const std::vector<orvogen::model::Variable*>& varia
 }
 
 VariableSession::VariableSession(orvogen::model::Variable* variable, Lock lock)
-    : m_lock(lock.get()), m_rest(std::make_unique<Rest>(Rest{variable, std::move(lock),
-                                                              ::plugin::gui::PropertyBuffer::create()})) {
+    : m_lock(lock.get()),
+      m_rest(std::make_unique<Rest>(Rest{variable->getType().get(), util::UniqueId<orvogen::model::Type>::nullId,
+                                         Variant(), variable, std::move(lock),
+                                         ::plugin::gui::PropertyBuffer::create()})) {
     write(variable->read());
 }
 
@@ -68,10 +70,9 @@ Variant VariableSession::getProperty(const std::string& name) const {
 }
 
 const Variant& VariableSession::typeName() const {
-    // Blocks that convert ask on every firing; a variable keeps its type, and
-    // the answer changes only with that type's specialization.
+    // The answer changes only with the specialization of the type.
     Rest& rest = *m_rest;
-    const util::UniqueId<orvogen::model::Type> current = rest.variable->getType()->getId(false);
+    const util::UniqueId<orvogen::model::Type> current = rest.type->getId(false);
     if (current != rest.namedSpecialization) {
         rest.typeName = rest.variable->getProperty(orvogen::model::Variable::typeProperty);
         rest.namedSpecialization = current;

@@ -110,6 +110,12 @@ private:
     // What polls, properties and consumers need, apart from the line a
     // firing touches.
     struct Rest {
+        // The type property first, which blocks that convert ask for on every
+        // firing: the variable's type (a variable keeps it), the answer, and
+        // the specialization it is of; none made yet while that is null.
+        const orvogen::model::Type* type;
+        util::UniqueId<orvogen::model::Type> namedSpecialization;
+        zeb::core::variant::Variant typeName;
         orvogen::model::Variable* variable;
         // Keeps the lock alive for as long as the session.
         Lock lock;
@@ -120,10 +126,6 @@ private:
         zeb::core::variant::Variant lastPublished{false};
         // Size to the number of consumers asking for it, largest first.
         std::map<unsigned, unsigned, std::greater<unsigned>> sizes;
-        // The type property, of the type that `namedSpecialization` names;
-        // none made yet while that is null.
-        zeb::core::variant::Variant typeName;
-        util::UniqueId<orvogen::model::Type> namedSpecialization = util::UniqueId<orvogen::model::Type>::nullId;
     };
 
     util::RecursiveSpinLock* m_lock;

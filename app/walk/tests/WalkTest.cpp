@@ -40,14 +40,6 @@ const QMap<QString, QString> invisibleEffects = {
     {"Select All\tCtrl+A", "selects the text of the step's name editor, which holds none"},
 };
 
-// Commands left out, each with the fault that keeps them from working, by
-// their English texts and places.
-const QMap<QString, QString> knownFaults = {
-    {"Delete @ chart/tolvane::sfc::schematic::SDFEditor [3]",
-     "a right press on a step's subprogram field does not select the step, so the Delete of the menu "
-     "that follows removes nothing"},
-};
-
 // One place a menu comes from: how it opens, what shows the place first (a
 // tab), before the command's effect is measured, a name that stays the same
 // in every language, and one for the report.
@@ -88,10 +80,10 @@ protected:
         }
         m_again = false;
         for (auto dead = m_dead.cbegin(); dead != m_dead.cend(); ++dead)
-            if (!m_effective.contains(dead.key()) && !invisibleEffects.contains(dead.key().section(keySeparator, 0, 0)) &&
-                !knownFaults.contains(dead.key()))
-                ADD_FAILURE() << "dead command: " << dead.value().toStdString() << " (" << dead.key().toStdString()
-                              << ')';
+            if (!m_effective.contains(dead.key()) &&
+                !invisibleEffects.contains(dead.key().section(keySeparator, 0, 0)))
+                ADD_FAILURE() << "dead command: " << dead.value().toStdString() << " ("
+                              << dead.key().toStdString() << ')';
         EXPECT_TRUE(m_generated) << "no command generated code";
         ASSERT_TRUE(m_exit.has_value()) << "no menu offers Exit";
         walkExit();
@@ -109,7 +101,8 @@ protected:
                                QStringLiteral("menu bar/%1").arg(plain(menus[i]->text())),
                                [this, menu = menus[i]] {
                                    QMenuBar* bar = m_window->menuBar();
-                                   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu).center());
+                                   QTest::mouseClick(bar, Qt::LeftButton, {},
+                                                     bar->actionGeometry(menu).center());
                                },
                                prepare});
         return sources;
@@ -119,14 +112,15 @@ protected:
     // chart and of the schematic, at an empty spot and on each kind of item.
     std::vector<MenuSource> contextMenus() {
         std::vector<MenuSource> sources;
-        sources.push_back({QStringLiteral("subprogram tab"), QStringLiteral("subprogram tab"),
-                           [this] {
-                               tolvane::project::View* tabs = view();
-                               const QPoint point = tabs->tabBar()->mapTo(tabs, tabs->tabBar()->tabRect(1).center());
-                               QContextMenuEvent event(QContextMenuEvent::Mouse, point, tabs->mapToGlobal(point));
-                               QApplication::sendEvent(tabs, &event);
-                           },
-                           [this] { raise(Editor::Dataflow); }});
+        sources.push_back(
+            {QStringLiteral("subprogram tab"), QStringLiteral("subprogram tab"),
+             [this] {
+                 tolvane::project::View* tabs = view();
+                 const QPoint point = tabs->tabBar()->mapTo(tabs, tabs->tabBar()->tabRect(1).center());
+                 QContextMenuEvent event(QContextMenuEvent::Mouse, point, tabs->mapToGlobal(point));
+                 QApplication::sendEvent(tabs, &event);
+             },
+             [this] { raise(Editor::Dataflow); }});
         for (const Editor editor : {Editor::Chart, Editor::Dataflow}) {
             QSet<QString> kinds{QString()};
             QGraphicsView& graphics = raise(editor);
@@ -136,8 +130,8 @@ protected:
             for (const QString& kind : kinds) {
                 if (!spotOf(raise(editor), kind))
                     continue;
-                const QString name =
-                    QStringLiteral("%1/%2").arg(editorName(editor), kind.isEmpty() ? QStringLiteral("empty") : kind);
+                const QString name = QStringLiteral("%1/%2").arg(
+                    editorName(editor), kind.isEmpty() ? QStringLiteral("empty") : kind);
                 sources.push_back({name, name,
                                    [this, editor, kind] {
                                        QGraphicsView& shown = raise(editor);
@@ -248,22 +242,25 @@ protected:
 
     // Runs the command, twice when it opens a modal dialog, and notes what
     // it did.
-    void walkCommand(const QString& place, const QString& key, const QString& text, const QPointer<QAction>& action,
-                     const std::function<void()>& prepare, const std::function<bool()>& run) {
+    void walkCommand(const QString& place, const QString& key, const QString& text,
+                     const QPointer<QAction>& action, const std::function<void()>& prepare,
+                     const std::function<bool()>& run) {
         for (const Close close : {Close::Reject, Close::Accept}) {
             prepare();
             // A context menu's own entries go with the menu.
             const State before = state(action.data());
             m_closer->expect(close);
             const bool ran = run();
-            EXPECT_TRUE(ran) << place.toStdString() << " \"" << text.toStdString() << "\" could not be chosen";
+            EXPECT_TRUE(ran) << place.toStdString() << " \"" << text.toStdString()
+                             << "\" could not be chosen";
             settleAfter(action.data());
             ASSERT_TRUE(m_window && m_window->isVisible())
                 << "the window went with " << place.toStdString() << " \"" << text.toStdString() << '"';
             const QStringList effects = changes(before, state(action.data()), m_closer->shown());
-            report(place, text,
-                   (close == Close::Accept ? QStringLiteral("accepted: ") : QString()) +
-                       (effects.isEmpty() ? QStringLiteral("NO EFFECT") : effects.join(QStringLiteral("; "))));
+            report(
+                place, text,
+                (close == Close::Accept ? QStringLiteral("accepted: ") : QString()) +
+                    (effects.isEmpty() ? QStringLiteral("NO EFFECT") : effects.join(QStringLiteral("; "))));
             if (effects.isEmpty())
                 m_dead.insert(key, place + " \"" + text + '"');
             else
@@ -272,7 +269,8 @@ protected:
             // With no board there, a generation started asks what to do
             // about the upload.
             const auto& shown = m_closer->shown();
-            if (close == Close::Accept && !shown.empty() && shown[0].className == "tolvane::gui::dialog::CodeGen") {
+            if (close == Close::Accept && !shown.empty() &&
+                shown[0].className == "tolvane::gui::dialog::CodeGen") {
                 m_generated = true;
                 EXPECT_TRUE(shown.size() > 1 && shown[1].className == "QMessageBox")
                     << place.toStdString() << ": " << effects.join(u';').toStdString();
@@ -298,7 +296,8 @@ protected:
             EXPECT_TRUE(Popups::choose(source.open, at, text));
             const bool closed = QTest::qWaitFor([this] { return !m_window->isVisible(); }, 10000);
             const QStringList effects = changes({}, {}, m_closer->shown());
-            report(place, text, effects.join(QStringLiteral("; ")) + (closed ? " window closed" : " window open"));
+            report(place, text,
+                   effects.join(QStringLiteral("; ")) + (closed ? " window closed" : " window open"));
             ASSERT_EQ(m_closer->shown().size(), 1u) << "Exit asked nothing about the changed project";
             EXPECT_EQ(closed, close == Close::Accept) << effects.join(u';').toStdString();
         }

@@ -85,8 +85,8 @@ void LineEdit::on_nameChanged() {
 }
 
 void LineEdit::focusInEvent(QFocusEvent* event) {
-    // Coming back to the window or from a popup starts no edit; back from a
-    // popup the edit it interrupted goes on.
+    // Coming back to the window or from a popup starts no edit; back from the
+    // editor's own menu the edit it interrupted goes on.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         if (m_editing)
             QGraphicsTextItem::focusInEvent(event);
@@ -102,8 +102,9 @@ void LineEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void LineEdit::focusOutEvent(QFocusEvent* event) {
-    // A popup, such as the editor's context menu, interrupts the edit only.
-    if (event->reason() == Qt::PopupFocusReason) {
+    // The editor's own context menu interrupts the edit only; another popup,
+    // such as the menu of an item, ends it.
+    if (m_menuOpening) {
         QGraphicsTextItem::focusOutEvent(event);
         return;
     }
@@ -165,7 +166,9 @@ void LineEdit::insertPlainText(QString text) {
 // The toolkit's menu pops up from its handler, its entries named by their
 // icons; its Paste entry is turned to the plain-text paste.
 void LineEdit::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+    m_menuOpening = true;
     QGraphicsTextItem::contextMenuEvent(event);
+    m_menuOpening = false;
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QAction* paste = menu ? menu->findChild<QAction*>(QStringLiteral("edit-paste")) : nullptr;
     if (!paste)

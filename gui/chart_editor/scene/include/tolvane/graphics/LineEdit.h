@@ -58,6 +58,8 @@ private:
 
     bool m_editing = false;
     bool m_multiLine = false;
+    // While the editor's own context menu pops up and takes the focus.
+    bool m_menuOpening = false;
     int m_savedZ = 0;
     QString m_previousText;
     QString m_text;

@@ -2,7 +2,6 @@
 
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCAlternative.h"
-#include "orvogen/sfc/SFCJump.h"
 #include "orvogen/sfc/SFCParallel.h"
 #include "orvogen/sfc/SFCSimple.h"
 #include "orvogen/sfc/SFCTransition.h"
@@ -69,22 +68,6 @@ std::shared_ptr<SFCItem> itemAfter(const SFCItem& item) {
             return next;
     }
     return nullptr;
-}
-
-bool hasStartFunction(const SFCItem& item) {
-    return dynamic_cast<const SFCSimple*>(&item) || dynamic_cast<const SFCJump*>(&item);
-}
-
-std::string kindOf(const SFCItem& item) {
-    if (dynamic_cast<const SFCSimple*>(&item))
-        return "a step";
-    if (dynamic_cast<const SFCTransition*>(&item))
-        return "a transition";
-    if (dynamic_cast<const SFCJump*>(&item))
-        return "a jump";
-    if (dynamic_cast<const SFCAlternative*>(&item))
-        return "alternative branches";
-    return "parallel branches";
 }
 
 void refuseParallelBranches(const SFCItem& parallel) {

@@ -28,13 +28,6 @@ std::shared_ptr<SFCItem> itemAfter(const SFCItem& item);
 // the chart ends. In chart order, branches in branch order.
 std::vector<std::shared_ptr<SFCSimple>> stepsLeftRunning(const Model& chart);
 
-// Whether the item has start function: steps and jumps have one.
-bool hasStartFunction(const SFCItem& item);
-
-// "a step", "a transition", "a jump", "alternative branches" or "parallel
-// branches", as messages name an item.
-std::string kindOf(const SFCItem& item);
-
 // Parallel branches cannot be written as the one sequence of item functions
 // the board runs: throws util::Exception naming where they stand.
 [[noreturn]] void refuseParallelBranches(const SFCItem& parallel);

@@ -294,21 +294,17 @@ void SFCImplementationGenerator::writeTransition(const std::shared_ptr<SFCSimple
     const std::shared_ptr<SFCItem> target = detail::itemAfter(*transition);
     if (!target && !m_runningSteps.empty())
         out << stopRunningStepsCall;
-    out << "return " << startPointer(target, *transition) << ";\n" << util::rev_indent;
+    out << "return " << itemCallbackPointer(target, ItemFunction::start, *m_session) << ";\n" << util::rev_indent;
 }
 
 void SFCImplementationGenerator::writeAlternative(const std::shared_ptr<SFCSimple>& step,
                                                   const std::shared_ptr<SFCAlternative>& alternative) {
-    // Branch 1 is looked at even when there is none, which is refused then.
+    // A sound chart opens each of its at least two alternative branches with
+    // the transition that chooses it.
     const unsigned branches = alternative->getNumBranches();
-    for (unsigned branch = 1; branch == 1 || branch <= branches; ++branch) {
+    for (unsigned branch = 1; branch <= branches; ++branch) {
         const auto transition =
-            std::dynamic_pointer_cast<SFCTransition>(alternative->getStartItem(branch - 1));
-        if (!transition)
-            throw util::Exception(
-                "Internal error in SFC structure: expected condition as first element in branch #" +
-                std::to_string(branch) + " after SDF model " +
-                util::inQuotes(step->getSDFModel() ? step->getSDFName().toStdString() : "(unknown)") + "!");
+            std::static_pointer_cast<SFCTransition>(alternative->getStartItem(branch - 1));
         writeTransition(step, transition,
                         (branch == 1 ? "if (" : "} else if (") + condition(step, *transition, branch) +
                             ") {");
@@ -378,18 +374,6 @@ std::string SFCImplementationGenerator::condition(const std::shared_ptr<SFCSimpl
     return generator.generatedText();
 }
 
-std::string SFCImplementationGenerator::startPointer(const std::shared_ptr<SFCItem>& item,
-                                                     const SFCItem& from) {
-    if (item && !detail::hasStartFunction(*item)) {
-        if (std::dynamic_pointer_cast<SFCParallel>(item))
-            detail::refuseParallelBranches(*item);
-        throw util::Exception(
-            "Code generation needs a step or a jump after every transition: the transition " +
-            detail::placeOf(from) + " is followed by " + detail::kindOf(*item) + "!");
-    }
-    return itemCallbackPointer(item, ItemFunction::start, *m_session);
-}
-
 // The step before the transition, or before the alternative branches it
 // opens, writes the transition's condition into its step function.
 void SFCImplementationGenerator::visitSFCTransition(std::shared_ptr<SFCTransition> transition) {
@@ -404,10 +388,6 @@ void SFCImplementationGenerator::visitSFCJump(std::shared_ptr<SFCJump> jump) {
     std::ostream& out = *m_items;
     out << itemCallbackSignature(jump, ItemFunction::start, *m_session) << " {\n" << util::indent;
     if (const std::shared_ptr<SFCItem> destination = jump->getJumpDestination()) {
-        if (!detail::hasStartFunction(*destination))
-            throw util::Exception(
-                "Code generation needs a step or a jump as the destination of every jump: the jump " +
-                detail::placeOf(*jump) + " leads to " + detail::kindOf(*destination) + "!");
         out << "/* Directly call the jump target's SDF start() procedure */\n"
             << "return " << itemCallbackReference(destination, ItemFunction::start, *m_session) << "();\n";
     } else {
@@ -425,11 +405,10 @@ void SFCImplementationGenerator::visitSFCAlternative(std::shared_ptr<SFCAlternat
     const std::shared_ptr<SFCItem> previous = alternative->getPrev();
     if (std::dynamic_pointer_cast<SFCAlternative>(previous))
         throw util::Exception("Two alternative branches in succession are not yet supported!");
-    if (!std::dynamic_pointer_cast<SFCSimple>(previous))
-        throw util::Exception(
-            "Code generation needs a step before alternative branches: the alternative branches " +
-            detail::placeOf(*alternative) + " follow " +
-            (previous ? detail::kindOf(*previous) : std::string("nothing")) + "!");
+    // A sound chart without parallel branches has a step before any other.
+    if (!previous)
+        throw util::Exception("Code generation needs a step before alternative branches: the alternative "
+                              "branches at the start of the chart follow nothing!");
     for (auto branch = alternative->getStartItemsBegin(); branch != alternative->getStartItemsEnd(); ++branch)
         visitSequence(*branch);
 }

@@ -3,11 +3,16 @@
 #include "ElidedText.h"
 #include "tolvane/Actions.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
-#include <QGuiApplication>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -80,9 +85,13 @@ void LineEdit::on_nameChanged() {
 }
 
 void LineEdit::focusInEvent(QFocusEvent* event) {
-    // Coming back to the window or from a popup starts no edit.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    // Coming back to the window or from a popup starts no edit; back from the
+    // editor's own menu the edit it interrupted goes on.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        if (m_editing)
+            QGraphicsTextItem::focusInEvent(event);
         return;
+    }
     tolvane::Actions::singleton().unbindEditActions();
     m_previousText = m_text;
     m_editing = true;
@@ -93,6 +102,12 @@ void LineEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void LineEdit::focusOutEvent(QFocusEvent* event) {
+    // The editor's own context menu interrupts the edit only; another popup,
+    // such as the menu of an item, ends it.
+    if (m_menuOpening) {
+        QGraphicsTextItem::focusOutEvent(event);
+        return;
+    }
     if (m_text != m_previousText) {
         if (isAcceptable()) {
             commit();
@@ -135,7 +150,10 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
 // The toolkit's own paste reads the clipboard's data as a whole, which crashes
 // on an empty X11 clipboard; a name or a condition takes plain text only.
 void LineEdit::pasteText() {
-    QString text = QGuiApplication::clipboard()->text();
+    insertPlainText(QGuiApplication::clipboard()->text());
+}
+
+void LineEdit::insertPlainText(QString text) {
     if (!m_multiLine)
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (text.isEmpty())
@@ -143,6 +161,37 @@ void LineEdit::pasteText() {
     QTextCursor cursor = textCursor();
     cursor.insertText(text);
     setTextCursor(cursor);
+}
+
+// The toolkit's menu pops up from its handler, its entries named by their
+// icons; its Paste entry is turned to the plain-text paste.
+void LineEdit::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+    m_menuOpening = true;
+    QGraphicsTextItem::contextMenuEvent(event);
+    m_menuOpening = false;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* paste = menu ? menu->findChild<QAction*>(QStringLiteral("edit-paste")) : nullptr;
+    if (!paste)
+        return;
+    disconnect(paste, &QAction::triggered, nullptr, nullptr);
+    paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    connect(paste, &QAction::triggered, this, &LineEdit::pasteText);
+}
+
+// Dropped data are pasted as plain text where they are dropped, in an edit
+// that commits them as typing does; a text dragged within the view moves.
+void LineEdit::dropEvent(QGraphicsSceneDragDropEvent* event) {
+    if (!m_editing)
+        setFocus(Qt::MouseFocusReason);
+    QTextCursor insertion(document());
+    insertion.setPosition(document()->documentLayout()->hitTest(event->pos(), Qt::FuzzyHit));
+    insertion.beginEditBlock();
+    if (event->dropAction() == Qt::MoveAction && event->source() == event->widget())
+        textCursor().removeSelectedText();
+    setTextCursor(insertion);
+    insertPlainText(event->mimeData()->text());
+    insertion.endEditBlock();
+    event->acceptProposedAction();
 }
 
 void LineEdit::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {

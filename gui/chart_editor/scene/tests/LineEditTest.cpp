@@ -5,11 +5,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -46,6 +50,20 @@ protected:
         QTest::keyClick(m_view.viewport(), Qt::Key_End);
     }
     void key(Qt::Key key) { QTest::keyClick(m_view.viewport(), key); }
+    // Where the editor's text ends, in the view.
+    QPoint endOfText() const {
+        const QRectF bounds = m_editor->boundingRect();
+        return m_view.mapFromScene(m_editor->mapToScene(QPointF(bounds.right() - 1, bounds.center().y())));
+    }
+    // Drags `data` from outside onto the end of the editor's text and drops it.
+    void drop(const QMimeData& data) {
+        QDragEnterEvent enter(endOfText(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.viewport(), &enter);
+        QDragMoveEvent move(endOfText(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.viewport(), &move);
+        QDropEvent dropped(endOfText(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.viewport(), &dropped);
+    }
 
     QGraphicsScene m_scene;
     QGraphicsView m_view{&m_scene};
@@ -95,7 +113,22 @@ TEST_F(LineEditInAView, ARefusedTextIsLoggedAndReverted) {
         << log.lines().back();
 }
 
-// What the clipboard holds when Ctrl+V is pressed, and the text it gives.
+// A drop on an editor that does not edit starts an edit, which commits the
+// text as any other.
+TEST_F(LineEditInAView, ADropOnAnIdleEditorStartsAnEdit) {
+    show(true, false);
+    m_editor->clearFocus();
+    ASSERT_FALSE(m_editor->isEditing());
+    QMimeData data;
+    data.setText("Tank");
+    drop(data);
+    EXPECT_TRUE(m_editor->isEditing());
+    EXPECT_EQ(m_editor->text(), "PumpTank");
+    m_editor->clearFocus();
+    EXPECT_EQ(m_editor->committed, QStringList{"PumpTank"});
+}
+
+// What the clipboard holds when the editor pastes, and the text it gives.
 struct PasteCase {
     const char* name;
     bool multiLine;
@@ -105,27 +138,112 @@ struct PasteCase {
     const char* expected;
 };
 
-class LineEditPaste : public LineEditInAView, public ::testing::WithParamInterface<PasteCase> {};
+// Null for data that hold nothing.
+QMimeData* mimeData(const PasteCase& c) {
+    if (!c.text && !c.html)
+        return nullptr;
+    auto* data = new QMimeData;
+    if (c.text)
+        data->setText(QString::fromUtf8(c.text));
+    if (c.html)
+        data->setHtml(QString::fromUtf8(c.html));
+    return data;
+}
 
-// Ctrl+V pastes plain text only, and nothing from a clipboard without text.
-// The toolkit's own paste crashes on an empty X11 clipboard, so the suite runs
-// these once more under a virtual X server.
-TEST_P(LineEditPaste, PastesPlainTextOnly) {
-    const PasteCase& c = GetParam();
-    show(true, c.multiLine);
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
-    if (c.text || c.html) {
-        auto* data = new QMimeData;
-        if (c.text)
-            data->setText(QString::fromUtf8(c.text));
-        if (c.html)
-            data->setHtml(QString::fromUtf8(c.html));
-        clipboard.setMimeData(data);
+// Chooses `entry` of the context menu that the editor opens on a right click
+// where it is enabled, once the menu is shown, and closes the menu; the
+// clipboard may be emptied in between, as when its owner quits.
+class MenuChoice : public QObject {
+public:
+    MenuChoice(QString entry, bool emptyTheClipboard)
+        : m_entry(std::move(entry)), m_emptyTheClipboard(emptyTheClipboard) {
+        qApp->installEventFilter(this);
     }
-    QTest::keyClick(m_view.viewport(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(m_editor->toPlainText().toStdString(), c.expected);
-    EXPECT_EQ(m_editor->text().toStdString(), c.expected);
+    ~MenuChoice() override { qApp->removeEventFilter(this); }
+    bool chosen() const { return m_chosen; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(menu, [this, menu] { choose(*menu); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void choose(QMenu& menu) {
+        if (m_emptyTheClipboard)
+            QGuiApplication::clipboard()->clear();
+        for (QAction* action : menu.actions()) {
+            if (action->isEnabled() &&
+                action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == m_entry)
+                action->trigger();
+        }
+        menu.close();
+        m_chosen = true;
+    }
+
+    const QString m_entry;
+    const bool m_emptyTheClipboard;
+    bool m_chosen = false;
+};
+
+// The ways to paste into the editor, each given the data to paste.
+enum class PasteBy { Key, ContextMenu, ContextMenuOnceEmptied, Drop };
+
+class LineEditPaste : public LineEditInAView, public ::testing::WithParamInterface<PasteCase> {
+protected:
+    void paste(PasteBy by, QMimeData* data) {
+        QClipboard& clipboard = *QGuiApplication::clipboard();
+        clipboard.clear();
+        if (data && by != PasteBy::Drop)
+            clipboard.setMimeData(data);
+        switch (by) {
+        case PasteBy::Key:
+            QTest::keyClick(m_view.viewport(), Qt::Key_V, Qt::ControlModifier);
+            break;
+        case PasteBy::ContextMenu:
+        case PasteBy::ContextMenuOnceEmptied: {
+            MenuChoice choice(QStringLiteral("Paste"), by == PasteBy::ContextMenuOnceEmptied);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, endOfText(), m_view.viewport()->mapToGlobal(endOfText()));
+            QApplication::sendEvent(m_view.viewport(), &event);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return choice.chosen(); }));
+            break;
+        }
+        case PasteBy::Drop: {
+            const std::unique_ptr<QMimeData> dropped(data ? data : new QMimeData);
+            drop(*dropped);
+            break;
+        }
+        }
+    }
+
+    void expectPasted(PasteBy by, const char* expected) {
+        const PasteCase& c = GetParam();
+        show(true, c.multiLine);
+        paste(by, mimeData(c));
+        EXPECT_EQ(m_editor->toPlainText().toStdString(), expected);
+        EXPECT_EQ(m_editor->text().toStdString(), expected);
+    }
+};
+
+// Every way to paste takes plain text only, and nothing from a clipboard
+// without text. The toolkit's own paste crashes on an empty X11 clipboard, so
+// the suite runs these once more under a virtual X server.
+TEST_P(LineEditPaste, ByKeyPastesPlainTextOnly) {
+    expectPasted(PasteBy::Key, GetParam().expected);
+}
+
+TEST_P(LineEditPaste, ByContextMenuPastesPlainTextOnly) {
+    expectPasted(PasteBy::ContextMenu, GetParam().expected);
+}
+
+TEST_P(LineEditPaste, ByContextMenuPastesNothingOnceTheClipboardIsEmpty) {
+    expectPasted(PasteBy::ContextMenuOnceEmptied, "Pump");
+}
+
+TEST_P(LineEditPaste, ByDropPastesPlainTextOnly) {
+    expectPasted(PasteBy::Drop, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,8 @@ namespace tolvane::graphics {
 // maximum width, while it has the focus it shows the whole text, and when it
 // loses the focus it commits a changed text or reverts it. Escape reverts;
 // Return ends a one-line edit. While it edits, the global edit shortcuts are
-// left to the text.
+// left to the text. Every paste, by key, context menu or drop, takes plain
+// text only.
 class LineEdit : public QGraphicsTextItem {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private slots:
@@ -51,9 +54,12 @@ private slots:
 private:
     void updateDisplay();
     void pasteText();
+    void insertPlainText(QString text);
 
     bool m_editing = false;
     bool m_multiLine = false;
+    // While the editor's own context menu pops up and takes the focus.
+    bool m_menuOpening = false;
     int m_savedZ = 0;
     QString m_previousText;
     QString m_text;

@@ -30,12 +30,11 @@ namespace orvogen::sfc::gen {
 // comes back to it and stops when the chart ends. A jump gets a start
 // function. Helper functions that conditions call come first.
 //
-// Throws util::Exception for what the board's one sequence of item functions
+// It writes a chart that passes Model::structureFault only. Throws
+// util::Exception for what the board's one sequence of item functions still
 // cannot express, naming where it stands: parallel branches, alternative
-// branches that follow no step or that follow each other, a branch that does
-// not open with a transition, a transition followed by anything else than a
-// step or a jump, a jump to anything else, and a condition that does not
-// parse or cannot be written as C.
+// branches at the start of the chart or right after others, and a condition
+// that does not parse or cannot be written as C.
 class SFCImplementationGenerator : public orvoutil::gen::c::CSourceFileGenerator, public SFCVisitor {
 public:
     SFCImplementationGenerator(const std::shared_ptr<orvoutil::gen::c::CSourceFile>& source,
@@ -79,8 +78,6 @@ private:
     // The C text of the transition's condition; `branch` is the number of the
     // alternative branch it opens, 0 for none.
     std::string condition(const std::shared_ptr<SFCSimple>& step, SFCTransition& transition, unsigned branch);
-    // The value a step function returns to go on with `item`.
-    std::string startPointer(const std::shared_ptr<SFCItem>& item, const SFCItem& from);
     unsigned stateNumber(const std::shared_ptr<SFCSimple>& step);
     void addInclude(const std::filesystem::path& path);
 

@@ -59,9 +59,9 @@ QRect SplashScreen::messageLine() const {
 
 void SplashScreen::on_loaded(const QString& module) {
     m_message = module;
-    // Only the line changes: painting and sending the whole picture for each
-    // entry of the installation took 7 % of the start-up's instructions. The
-    // events are processed as QSplashScreen::repaint does.
+    // Only the line changes: the whole picture was painted and sent to the
+    // display again for each of the installation's entries. The events are
+    // processed as QSplashScreen::repaint does.
     QWidget::repaint(messageLine());
     QCoreApplication::processEvents();
 }

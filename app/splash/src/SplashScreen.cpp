@@ -3,6 +3,7 @@
 #include "tolvane/gui/Branding.h"
 #include "util/XmlString.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace tolvane::gui {
@@ -52,19 +53,24 @@ void SplashScreen::on_notify(const orvogen::observer::DataRole& role, Observable
     emit loaded(value.get<util::XmlString>().toQString());
 }
 
+QRect SplashScreen::messageLine() const {
+    return QRect(0, pixmap().height() - 20, pixmap().width(), 20);
+}
+
 void SplashScreen::on_loaded(const QString& module) {
     m_message = module;
-    repaint();
+    // Only the line changes: the whole picture was painted and sent to the
+    // display again for each of the installation's entries. The events are
+    // processed as QSplashScreen::repaint does.
+    QWidget::repaint(messageLine());
+    QCoreApplication::processEvents();
 }
 
 void SplashScreen::drawContents(QPainter* painter) {
-    const int width = pixmap().width();
-    const int height = pixmap().height();
     if (m_message.isEmpty())
         return;
     painter->setFont(splashFont(10));
-    painter->drawText(QRect(0, height - 20, width, height), Qt::AlignHCenter | Qt::AlignTop,
-                      tr("Loading %1 ...").arg(m_message));
+    painter->drawText(messageLine(), Qt::AlignHCenter | Qt::AlignTop, tr("Loading %1 ...").arg(m_message));
 }
 
 } // namespace tolvane::gui

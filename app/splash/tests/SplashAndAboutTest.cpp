@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +41,29 @@ TEST(SplashScreen, ShowsTheEntryAnnouncedLast) {
     splash.on_notify(DataRole::RegistryEntryAdded, nullptr, Variant(42));
     EXPECT_TRUE(splash.message().isEmpty());
     EXPECT_EQ(loaded.count(), 2);
+}
+
+// Paint events of a widget, by the region each one paints.
+class PaintedRegions : public QObject {
+public:
+    explicit PaintedRegions(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    std::vector<QRegion> regions;
+};
+
+TEST(SplashScreen, AnAnnouncementRepaintsOnlyTheLoadingLine) {
+    tolvane::gui::SplashScreen splash;
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    EXPECT_EQ(splash.messageLine(), QRect(0, 320, 453, 20));
+    const PaintedRegions painted(splash);
+    splash.on_notify(DataRole::RegistryEntryAdded, nullptr, Variant(util::XmlString("Trenvik Vesk")));
+    // At once, before the event loop runs.
+    EXPECT_EQ(painted.regions, std::vector<QRegion>{QRegion(splash.messageLine())});
 }
 
 // What the splash shows, drawn here on the picture itself: the notice, the

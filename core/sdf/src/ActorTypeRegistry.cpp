@@ -203,6 +203,7 @@ std::shared_ptr<ActorType> ActorTypeRegistry::loadType(const xercesc::DOMElement
         loadGuiInfo(type, guiInfo);
     type->getTypeInfo()->setPluginInfo(util::PluginInfo::create(
         file.parent_path(), optionalChild(element, "unit:plugins"), util::XmlString("unit"), s_pluginTypes));
+    type->getTypeInfo()->setDescription(element->getOwnerDocument());
     if (const xercesc::DOMElement* codegen = optionalChild(element, "unit:codegen"))
         readCodeSections(*type, codegen);
     Log::singleton() << Log::Verbose << "Loaded unit " << util::inQuotes(unitId) << '\n';

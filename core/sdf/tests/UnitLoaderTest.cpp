@@ -2,9 +2,11 @@
 #include "orvogen/Singletons.h"
 #include "orvogen/model/TypeTemplate.h"
 #include "orvogen/sdf/ActorTypeInfo.h"
+#include "orvogen/sdf/BasicActorType.h"
 #include "util/Exception.h"
 
 #include <gtest/gtest.h>
+#include <xercesc/dom/DOMDocument.hpp>
 
 namespace {
 
@@ -63,6 +65,24 @@ TEST_F(UnitLoader, RegistersEveryUnitTypeOfAFileInFileOrderAndAnnouncesEach) {
     m_registry.done();
     EXPECT_TRUE(registeredIds().empty());
     EXPECT_FALSE(m_registry.getType(added[0]->getId()));
+}
+
+TEST_F(UnitLoader, EveryTypeKeepsTheDocumentItWasReadFrom) {
+    const std::filesystem::path first =
+        writeUnit("ab.unit", unitDocument(unitType("A", "", "") + unitType("B", "", "")));
+    const std::filesystem::path second = writeUnit("c.unit", unitDocument(unitType("C", "", "")));
+    m_registry.loadTypes(first, nullptr);
+    m_registry.loadTypes(second, nullptr);
+
+    const xercesc::DOMDocument* shared = registered("A")->getTypeInfo()->getDescription();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(registered("B")->getTypeInfo()->getDescription(), shared);
+    const xercesc::DOMDocument* own = registered("C")->getTypeInfo()->getDescription();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, shared);
+    for (const auto& [document, file] : {std::pair{shared, first}, std::pair{own, second}})
+        EXPECT_EQ(util::XmlString(document->getDocumentURI()).toStdString(), "file://" + file.string());
+    EXPECT_FALSE(orvogen::sdf::BasicActorType::create(util::XmlString("D"))->getTypeInfo()->getDescription());
 }
 
 TEST_F(UnitLoader, TheCoreStartUpRegistersItsObserverAndItsShutDownEmptiesTheLibrary) {

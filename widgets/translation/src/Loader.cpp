@@ -40,46 +40,61 @@ bool Loader::load(QDomElement& block) {
     return readBlock(block);
 }
 
+bool Loader::load(const std::vector<FoundItem>& block) {
+    m_fileName.clear();
+    return readItems(block);
+}
+
 QString Loader::currentError() const {
     return m_fileName.isEmpty() ? m_error : m_fileName + QStringLiteral(": ") + m_error;
 }
 
 bool Loader::readBlock(const QDomElement& block) {
+    std::vector<FoundItem> items;
     for (QDomNode node = block.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement item = node.toElement();
         if (item.isNull())
             continue;
+        FoundItem& found = items.emplace_back();
+        found.key = item.attribute(translationXmlName("key"));
+        for (QDomNode child = item.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            // A node that is no element, such as a comment, has no language.
+            const QDomElement translation = child.toElement();
+            found.translations.push_back(
+                {translation.attribute(translationXmlName("lang")), translation.text()});
+        }
+    }
+    return readItems(items);
+}
+
+bool Loader::readItems(const std::vector<FoundItem>& items) {
+    for (const FoundItem& item : items)
         if (!readItem(item) && m_stopOnError)
             return false;
-    }
     return true;
 }
 
-bool Loader::readItem(const QDomElement& item) {
-    const QString key = item.attribute(translationXmlName("key"));
-    if (key.isEmpty()) {
+bool Loader::readItem(const FoundItem& item) {
+    if (item.key.isEmpty()) {
         m_error = QStringLiteral("translation item element must implement attribute \"key\"");
         return false;
     }
-    if (m_container->contains(key)) {
-        m_error = QStringLiteral("translations already contain key \" %1\"").arg(key);
+    if (m_container->contains(item.key)) {
+        m_error = QStringLiteral("translations already contain key \" %1\"").arg(item.key);
         return false;
     }
-    for (QDomNode node = item.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        // A node that is no element, such as a comment, has no language.
-        const QDomElement translation = node.toElement();
-        const QString lang = translation.attribute(translationXmlName("lang"));
-        if (lang.isEmpty()) {
+    for (const Translation& translation : item.translations) {
+        if (translation.lang.isEmpty()) {
             m_error = QStringLiteral("translation element must implement attribute \"lang\"");
             return false;
         }
-        if (m_container->contains(key, lang)) {
-            m_error = QStringLiteral("translation item contains multiple translations for \" %1\"").arg(lang);
+        if (m_container->contains(item.key, translation.lang)) {
+            m_error = QStringLiteral("translation item contains multiple translations for \" %1\"")
+                          .arg(translation.lang);
             return false;
         }
-        const QString text = translation.text();
-        if (!text.isEmpty())
-            m_container->add(key, lang, text);
+        if (!translation.text.isEmpty())
+            m_container->add(item.key, translation.lang, translation.text);
     }
     return true;
 }

@@ -167,6 +167,31 @@ TEST_F(LoaderTest, ReadsAnElementAsOneBlock) {
     EXPECT_EQ(loader.container()->tr(QStringLiteral("x"), QStringLiteral("en"), false), "X");
 }
 
+TEST_F(LoaderTest, ReadsItemsFoundElsewhereAsItReadsAnElement) {
+    using Found = std::vector<Loader::FoundItem>;
+    const Found block{
+        {QStringLiteral("a"),
+         {{QStringLiteral("de"), QStringLiteral("A")}, {QStringLiteral("fr"), QString()}}},
+        {QString(), {{QStringLiteral("de"), QStringLiteral("Lost")}}},
+        {QStringLiteral("b"),
+         {{QStringLiteral("de"), QStringLiteral("B")}, {}, {QStringLiteral("fr"), QStringLiteral("Lost")}}},
+        {QStringLiteral("c"), {{QStringLiteral("de"), QStringLiteral("C")}}}};
+    Loader reading;
+    EXPECT_TRUE(reading.load(block));
+    EXPECT_EQ(reading.currentError(), "translation element must implement attribute \"lang\"");
+    const auto container = reading.container();
+    EXPECT_EQ(container->keys(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(container->item(QStringLiteral("a")).languages(), QStringList{"de"});
+    EXPECT_EQ(container->item(QStringLiteral("b")).languages(), QStringList{"de"});
+    EXPECT_EQ(container->tr(QStringLiteral("c"), QStringLiteral("de"), false), "C");
+
+    Loader stopping;
+    stopping.setStopOnError(true);
+    EXPECT_FALSE(stopping.load(block));
+    EXPECT_EQ(stopping.currentError(), "translation item element must implement attribute \"key\"");
+    EXPECT_EQ(stopping.container()->keys(), QStringList{"a"});
+}
+
 TEST_F(LoaderTest, ReadsNamesWithTheManagersNamespacePrefix) {
     auto& manager = zeb::qt::translation::Manager::singleton();
     manager.setXmlNamespace(QStringLiteral("tr"));

@@ -6,6 +6,7 @@
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/ActorVariantRegistry.h"
 #include "tolvane/Helpers.h"
+#include "tolvane/sdf/UnitTranslations.h"
 #include "util/Exception.h"
 #include "util/PluginInfo.h"
 #include "zeb/core/variant/Variant.h"
@@ -105,7 +106,7 @@ void ActorTypeRegistry::on_notify(const orvogen::observer::DataRole& role, Obser
 
 void ActorTypeRegistry::typeAdded(const std::shared_ptr<orvogen::sdf::ActorType>& type) {
     const std::filesystem::path directory = unitTypeDirectory(*type);
-    if (const ContainerPtr container = unitTranslations(directory))
+    if (const ContainerPtr container = unitTranslations(*type))
         m_typeTranslations.insert(type->getId(), container);
     const auto& info = *type->getTypeInfo();
     bool hasIcon = false;
@@ -119,18 +120,17 @@ void ActorTypeRegistry::typeAdded(const std::shared_ptr<orvogen::sdf::ActorType>
         m_typeSchematicIcons[type->getId()] = m_typeIcons[type->getId()];
 }
 
-ActorTypeRegistry::ContainerPtr ActorTypeRegistry::unitTranslations(const std::filesystem::path& directory) {
-    if (directory.empty())
+ActorTypeRegistry::ContainerPtr ActorTypeRegistry::unitTranslations(const orvogen::sdf::ActorType& type) {
+    const auto& info = type.getTypeInfo();
+    const xercesc::DOMDocument* description = info ? info->getDescription() : nullptr;
+    if (!description)
         return nullptr;
-    const QString path = toQString(directory / "unit.xml");
-    const auto known = m_translationFiles.constFind(path);
+    // The types of one file share its translations.
+    const auto known = m_translationFiles.constFind(description);
     if (known != m_translationFiles.constEnd())
         return *known;
-    zeb::qt::translation::Loader loader;
-    // A file without translations is remembered as such, so that texts asked
-    // for on every repaint do not read it again.
-    const ContainerPtr container = loader.load(path) ? loader.container() : nullptr;
-    m_translationFiles.insert(path, container);
+    const ContainerPtr container = readUnitTranslations(*description);
+    m_translationFiles.insert(description, container);
     return container;
 }
 
@@ -168,7 +168,7 @@ QString ActorTypeRegistry::translateVariantText(const VariantRegistryPtr& varian
     auto known = m_variantTranslations.constFind(variant);
     if (known == m_variantTranslations.constEnd()) {
         const ContainerPtr container =
-            unitTranslations(unitTypeDirectory(*typeOf(variantOf(variants, variant).getActorTypeId())));
+            unitTranslations(*typeOf(variantOf(variants, variant).getActorTypeId()));
         known = m_variantTranslations.insert(variant, container);
     }
     return translateThrough(*known, text);

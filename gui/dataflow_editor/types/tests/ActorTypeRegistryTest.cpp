@@ -245,6 +245,21 @@ TEST_F(GuiActorTypes, TypesLoadedBeforeTheStartHaveTheirPicturesAndTexts) {
     EXPECT_EQ(m_registry.displayName(type("Test Lamp")), "Lampe");
 }
 
+// The texts come from the descriptions as the unit library parsed them, not
+// from the files as they are later.
+TEST_F(GuiActorTypes, TranslationsAreThoseOfTheParsedDescriptions) {
+    QSettings().setValue(QStringLiteral("translationsdir"),
+                         QString::fromStdString((m_directory.path() / "translations").string()));
+    m_units.init();
+    m_units.loadActorTypes(m_directory.path() / "units");
+    m_directory.file("units/lamp.unit/unit.xml",
+                     unitFile("Test Lamp", {"Lamp", "lamp.png", "", translationsBlock({{"Lamp", "Later"}})}));
+    m_registry.init();
+    EXPECT_EQ(m_registry.displayName(type("Test Lamp")), "Lampe");
+    EXPECT_EQ(m_registry.translateVariantText(m_variants, variant("Test Lamp"), QStringLiteral("Shared")),
+              "Eigen");
+}
+
 TEST_F(GuiActorTypes, AVariantKeepsItsPictures) {
     start();
     const auto id = variant("Test Lamp", "variant.png");

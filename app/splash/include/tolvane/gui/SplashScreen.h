@@ -27,6 +27,8 @@ public:
                    const zeb::core::variant::Variant& value) override;
 
     const QString& message() const { return m_message; }
+    // Where the loading line is drawn, the only part an announcement repaints.
+    QRect messageLine() const;
 
 signals:
     void loaded(const QString& module);

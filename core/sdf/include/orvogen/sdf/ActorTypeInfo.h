@@ -6,6 +6,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+XERCES_CPP_NAMESPACE_END
 
 namespace orvogen::sdf {
 
@@ -26,6 +31,11 @@ public:
     void setPluginInfo(const std::shared_ptr<util::PluginInfo>& plugins) { m_plugins = plugins; }
     const util::KeyValue& getAnnotations() const { return m_annotations; }
     void setAnnotations(const util::KeyValue& annotations) { m_annotations = annotations; }
+    // The document the type was read from, which the unit library's parser
+    // keeps, so that the editors read its other parts (the translations)
+    // without parsing the file again; null for a type not read from a file.
+    const xercesc::DOMDocument* getDescription() const { return m_description; }
+    void setDescription(const xercesc::DOMDocument* description) { m_description = description; }
 
 private:
     util::XmlString m_name;
@@ -33,6 +43,7 @@ private:
     std::filesystem::path m_schematicIcon;
     std::shared_ptr<util::PluginInfo> m_plugins;
     util::KeyValue m_annotations;
+    const xercesc::DOMDocument* m_description = nullptr;
 };
 
 } // namespace orvogen::sdf

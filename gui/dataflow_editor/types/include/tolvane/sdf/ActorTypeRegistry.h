@@ -15,6 +15,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+XERCES_CPP_NAMESPACE_END
 
 namespace zeb::core::variant {
 class Variant;
@@ -107,9 +112,10 @@ private:
     static const Picture libraryPicture;
     static const Picture scenePicture;
 
-    // The translations of a "unit.xml", read once per file; empty when the
-    // file holds none (and then read again next time).
-    ContainerPtr unitTranslations(const std::filesystem::path& unitDirectory);
+    // The translations of the description the type was read from, taken once
+    // per file from the document the unit library parsed; null when it holds
+    // none or the type was not read from a file.
+    ContainerPtr unitTranslations(const orvogen::sdf::ActorType& type);
     QString translateThrough(const ContainerPtr& container, const QString& text) const;
     const orvogen::sdf::ActorVariantDescriptor& variantOf(const VariantRegistryPtr& variants,
                                                           const VariantId& variant) const;
@@ -120,7 +126,8 @@ private:
     orvogen::sdf::ActorTypeRegistry& m_unitLibrary;
     QMap<TypeId, ContainerPtr> m_typeTranslations;
     QMap<VariantId, ContainerPtr> m_variantTranslations;
-    QMap<QString, ContainerPtr> m_translationFiles;
+    // By the unit library's documents, which live as long as it does.
+    QMap<const xercesc::DOMDocument*, ContainerPtr> m_translationFiles;
     std::map<TypeId, QPixmap> m_typeIcons;
     std::map<VariantId, QPixmap> m_variantIcons;
     std::map<TypeId, QPixmap> m_typeSchematicIcons;

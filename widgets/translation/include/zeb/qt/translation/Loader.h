@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QDomElement;
 
@@ -21,6 +22,21 @@ public:
     // Reads `block` itself as one translations block.
     bool load(QDomElement& block);
 
+    // A child node of an item as a reader of another document model found
+    // it: a translation's language and text; a node that is no element has
+    // no language.
+    struct Translation {
+        QString lang;
+        QString text;
+    };
+    struct FoundItem {
+        QString key;
+        std::vector<Translation> translations;
+    };
+    // Reads the items of one translations block that was parsed elsewhere,
+    // as load(QDomElement&) reads an element.
+    bool load(const std::vector<FoundItem>& block);
+
     std::shared_ptr<Container> container() const { return m_container; }
 
     // The last failure, after the file's name once a file was opened.
@@ -32,7 +48,8 @@ public:
 
 private:
     bool readBlock(const QDomElement& block);
-    bool readItem(const QDomElement& item);
+    bool readItems(const std::vector<FoundItem>& items);
+    bool readItem(const FoundItem& item);
 
     QString m_error;
     QString m_fileName;

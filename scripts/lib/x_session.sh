@@ -70,11 +70,15 @@ x_end_program() {
   x_wait_for_end "$1" 60
 }
 
-# The number of the program's windows that are shown, its open menus among
-# them.
+# The number of the program's shown windows, its open menus among them,
+# leaving out its splash screen, which goes away on its own.
 #   x_shown_windows PID
 x_shown_windows() {
-  xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
+  local window shown=0
+  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_SPLASH' || shown=$((shown + 1))
+  done
+  echo "$shown"
 }
 
 # Keys to the focused window of the program (process PID), one after the

@@ -334,8 +334,8 @@ TEST_F(MainWindowTest, ExitEndsTheProgramAlsoWithTheHelpWindowOpen) {
         helpShown = helpWindow() && helpWindow()->isVisible();
         actions().quitAction.trigger();
     });
-    // A generous bound, not a measure: the loop ends at once when it ends at all.
-    // The timer ends with the test, so that it cannot end a later test's loop.
+    // A generous bound, not a measure: the loop ends at once when it ends at
+    // all. The timer ends with the test, so it never fires into a later one.
     bool stillRunning = false;
     QTimer bound;
     bound.setSingleShot(true);

@@ -1,90 +1,45 @@
 #include "plugin/gui/RoutedDataCallback.h"
 
 #include "plugin/gui/PluginCallback.h"
+#include "plugin/simulation/DataCallbackByKindDefinitions.h"
 
-namespace plugin::gui {
+namespace plugin::simulation {
 
-using ::plugin::simulation::DataCallback;
+using ::plugin::gui::RoutedDataCallback;
 using zeb::core::variant::Variant;
 
-Variant RoutedDataCallback::read(Read operation, const char* name) const {
-    const DataCallback* engine = engineSideNow();
-    return engine ? (engine->*operation)(name) : Variant();
-}
-
-void RoutedDataCallback::write(Write operation, const char* name, const Variant& value) {
-    if (PluginCallback* gui = guiSideNow())
-        (gui->*operation)(name, value);
-    if (DataCallback* engine = engineSideNow()) {
-        (engine->*operation)(name, value);
-        engine->setValueChangedAsync();
+template <> struct VariableOperations<RoutedDataCallback> {
+    template <VariableKind kind> static Variant read(const RoutedDataCallback& host, const char* name) {
+        const DataCallback* engine = host.engineSideNow();
+        return engine ? readFrom<kind>(*engine, name) : Variant();
     }
-}
+    template <VariableKind kind>
+    static void write(RoutedDataCallback& host, const char* name, const Variant& value) {
+        if (::plugin::gui::PluginCallback* gui = host.guiSideNow())
+            writeTo<kind>(*gui, name, value);
+        if (DataCallback* engine = host.engineSideNow()) {
+            writeTo<kind>(*engine, name, value);
+            engine->setValueChangedAsync();
+        }
+    }
+    template <VariableKind kind>
+    static Variant getProperty(const RoutedDataCallback& host, const char* name, const char* property) {
+        const DataCallback* engine = host.engineSideNow();
+        return engine ? getPropertyFrom<kind>(*engine, name, property) : Variant();
+    }
+    template <VariableKind kind>
+    static bool setProperty(RoutedDataCallback& host, const char* name, const char* property,
+                            const Variant& value) {
+        DataCallback* engine = host.engineSideNow();
+        return engine && setPropertyOf<kind>(*engine, name, property, value);
+    }
+};
 
-Variant RoutedDataCallback::getProperty(GetProperty operation, const char* name, const char* property) const {
-    const DataCallback* engine = engineSideNow();
-    return engine ? (engine->*operation)(name, property) : Variant();
-}
+template class DataCallbackByKind<RoutedDataCallback, DataCallback>;
 
-bool RoutedDataCallback::setProperty(SetProperty operation, const char* name, const char* property,
-                                     const Variant& value) {
-    DataCallback* engine = engineSideNow();
-    return engine && (engine->*operation)(name, property, value);
-}
+} // namespace plugin::simulation
 
-Variant RoutedDataCallback::readInput(const char* name) const {
-    return read(&DataCallback::readInput, name);
-}
-void RoutedDataCallback::writeInput(const char* name, const Variant& value) {
-    write(&DataCallback::writeInput, name, value);
-}
-Variant RoutedDataCallback::getInputProperty(const char* name, const char* property) const {
-    return getProperty(&DataCallback::getInputProperty, name, property);
-}
-bool RoutedDataCallback::setInputProperty(const char* name, const char* property, const Variant& value) {
-    return setProperty(&DataCallback::setInputProperty, name, property, value);
-}
-
-Variant RoutedDataCallback::readOutput(const char* name) const {
-    return read(&DataCallback::readOutput, name);
-}
-void RoutedDataCallback::writeOutput(const char* name, const Variant& value) {
-    write(&DataCallback::writeOutput, name, value);
-}
-Variant RoutedDataCallback::getOutputProperty(const char* name, const char* property) const {
-    return getProperty(&DataCallback::getOutputProperty, name, property);
-}
-bool RoutedDataCallback::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    return setProperty(&DataCallback::setOutputProperty, name, property, value);
-}
-
-Variant RoutedDataCallback::readStateVariable(const char* name) const {
-    return read(&DataCallback::readStateVariable, name);
-}
-void RoutedDataCallback::writeStateVariable(const char* name, const Variant& value) {
-    write(&DataCallback::writeStateVariable, name, value);
-}
-Variant RoutedDataCallback::getStateVariableProperty(const char* name, const char* property) const {
-    return getProperty(&DataCallback::getStateVariableProperty, name, property);
-}
-bool RoutedDataCallback::setStateVariableProperty(const char* name, const char* property,
-                                                  const Variant& value) {
-    return setProperty(&DataCallback::setStateVariableProperty, name, property, value);
-}
-
-Variant RoutedDataCallback::readConfigVariable(const char* name) const {
-    return read(&DataCallback::readConfigVariable, name);
-}
-void RoutedDataCallback::writeConfigVariable(const char* name, const Variant& value) {
-    write(&DataCallback::writeConfigVariable, name, value);
-}
-Variant RoutedDataCallback::getConfigVariableProperty(const char* name, const char* property) const {
-    return getProperty(&DataCallback::getConfigVariableProperty, name, property);
-}
-bool RoutedDataCallback::setConfigVariableProperty(const char* name, const char* property,
-                                                   const Variant& value) {
-    return setProperty(&DataCallback::setConfigVariableProperty, name, property, value);
-}
+namespace plugin::gui {
 
 void RoutedDataCallback::beginTransaction(const QString& description) {
     if (PluginCallback* gui = guiSideNow())

@@ -2,13 +2,17 @@
 // 10,000 nets, loaded (parsed, validated and read), saved (written and
 // serialized), and, as the floor of a load, parsed and validated by Xerces alone.
 // A file the program saved itself is loaded as well: there every block names
-// its type choices (md:utspec), which the generated file leaves out. Projects
+// its type choices (md:utspec), which the generated file leaves out. Each of
+// these measures its floor in the same iterations, a parse of the file it
+// stands against: `of_parse` is the time over that of the parse of the
+// generated file, `of_parse_saved` over that of the saved file. Projects
 // of many global variables are loaded too, each variable bringing its reader
 // and writer blocks to the global-variable device.
 #include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -45,6 +49,15 @@ protected:
 
 std::string ProjectFile::m_text;
 
+using Clock = std::chrono::steady_clock;
+
+template <class Work>
+double secondsOf(Work&& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 BENCHMARK_DEFINE_F(ProjectFile, ParseAndValidate)(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text));
@@ -52,16 +65,33 @@ BENCHMARK_DEFINE_F(ProjectFile, ParseAndValidate)(benchmark::State& state) {
 }
 
 BENCHMARK_DEFINE_F(ProjectFile, Load)(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, m_text)));
+    double floor = 0;
+    double load = 0;
+    for (auto _ : state) {
+        floor += secondsOf([&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
+        const double once = secondsOf([&] {
+            benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, m_text)));
+        });
+        load += once;
+        state.SetIterationTime(once);
+    }
+    state.counters["of_parse"] = load / floor;
 }
 
 BENCHMARK_DEFINE_F(ProjectFile, Save)(benchmark::State& state) {
     const auto project = project_file::read(*project_file::parseText(m_serializer, m_text));
+    double floor = 0;
+    double save = 0;
     for (auto _ : state) {
-        const auto document = project_file::write(m_serializer, project);
-        benchmark::DoNotOptimize(project_file::text(m_serializer, document.get()));
+        floor += secondsOf([&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
+        const double once = secondsOf([&] {
+            const auto document = project_file::write(m_serializer, project);
+            benchmark::DoNotOptimize(project_file::text(m_serializer, document.get()));
+        });
+        save += once;
+        state.SetIterationTime(once);
     }
+    state.counters["of_parse"] = save / floor;
 }
 
 BENCHMARK_DEFINE_F(ProjectFile, LoadSaved)(benchmark::State& state) {
@@ -69,8 +99,22 @@ BENCHMARK_DEFINE_F(ProjectFile, LoadSaved)(benchmark::State& state) {
         m_serializer,
         project_file::write(m_serializer, project_file::read(*project_file::parseText(m_serializer, m_text)))
             .get());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, saved)));
+    double floor = 0;
+    double savedFloor = 0;
+    double load = 0;
+    for (auto _ : state) {
+        floor += secondsOf([&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
+        savedFloor +=
+            secondsOf([&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, saved)); });
+        const double once = secondsOf([&] {
+            benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, saved)));
+        });
+        load += once;
+        state.SetIterationTime(once);
+    }
+    state.counters["saved_MB"] = static_cast<double>(saved.size()) / 1e6;
+    state.counters["of_parse"] = load / floor;
+    state.counters["of_parse_saved"] = load / savedFloor;
 }
 
 BENCHMARK_DEFINE_F(ProjectFile, LoadGlobalVariables)(benchmark::State& state) {
@@ -83,7 +127,7 @@ BENCHMARK_DEFINE_F(ProjectFile, LoadGlobalVariables)(benchmark::State& state) {
 } // namespace
 
 BENCHMARK_REGISTER_F(ProjectFile, ParseAndValidate)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(ProjectFile, Load)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(ProjectFile, Save)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(ProjectFile, LoadSaved)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(ProjectFile, Load)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(ProjectFile, Save)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(ProjectFile, LoadSaved)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, LoadGlobalVariables)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

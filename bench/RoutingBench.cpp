@@ -2,7 +2,10 @@
 // 100 blocks with 125 nets and 200 blocks with 250 nets, placed at random.
 // Measured: routing from scratch (loading a subprogram) and one drag step of a
 // block (moved by a grid step, then the transaction processed), which must
-// feel immediate. The bends of all routes are reported as a measure of quality.
+// feel immediate. The bends of all routes are reported as a measure of
+// quality, and what the routing tests' checker counts: segments inside blocks
+// ("in_blocks") and two nets on one line where a channel has room ("overlaps").
+#include "RouteQuality.h"
 #include "tolvane/routing/Router.h"
 
 #include <algorithm>
@@ -130,6 +133,22 @@ struct Subprogram {
             count += double(routed.router.route(id).size()) - 2;
         return count;
     }
+
+    void countQuality(const Routed& routed, benchmark::State& state) const {
+        const tolvane::routing::Settings settings;
+        std::vector<routing_testing::RoutedLine> lines;
+        for (std::size_t i = 0; i < nets.size(); ++i)
+            lines.push_back({routed.router.route(routed.connectors[i]),
+                             int(nets[i].from * connectorsPerSide) + nets[i].output});
+        std::vector<Rect> rectangles, buffered;
+        for (const BenchBlock& block : blocks) {
+            rectangles.push_back(block.obstacle());
+            buffered.push_back(routing_testing::grown(block.obstacle(), settings.shapeBuffer));
+        }
+        state.counters["bends"] = bends(routed);
+        state.counters["in_blocks"] = routing_testing::segmentsInBlocks(lines, rectangles);
+        state.counters["overlaps"] = routing_testing::avoidableOverlaps(lines, buffered, settings.idealNudging);
+    }
 };
 
 Subprogram benchSubprogram(const benchmark::State& state) {
@@ -145,7 +164,7 @@ void RouteSubprogramFromScratch(benchmark::State& state) {
     }
     Subprogram::Routed routed;
     subprogram.load(routed);
-    state.counters["bends"] = Subprogram::bends(routed);
+    subprogram.countQuality(routed, state);
 }
 BENCHMARK(RouteSubprogramFromScratch)
     ->ArgNames({"blocks", "nets"})

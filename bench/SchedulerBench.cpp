@@ -277,7 +277,10 @@ void MemoryPerBlock(benchmark::State& state) {
         model.reset();
         state.ResumeTiming();
     }
-    state.counters["bytes_per_block"] = static_cast<double>(held) / static_cast<double>(plan.blocks);
+    const double perBlock = static_cast<double>(held) / static_cast<double>(plan.blocks);
+    state.counters["bytes_per_block"] = perBlock;
+    // The goal is 2 KB a block.
+    state.counters["of_goal"] = perBlock / 2048;
 }
 BENCHMARK(MemoryPerBlock)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

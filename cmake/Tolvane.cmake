@@ -293,7 +293,7 @@ function(_tolvane_stage_copy out source relative)
 endfunction()
 
 # The installation files of the block types, from their directories
-# blocks/<type>/ (see "Adding a block type" in docs/architecture.md): the unit
+# blocks/<type>/ (see "Adding a block type" in CONTRIBUTING.md): the unit
 # description, with the code templates it includes put in, and the pictures
 # beside it as units/<type>.unit/, the help pages as help/<language>/blocks/.
 # OUT gets the staged files appended; each is installed where it is staged.

@@ -1513,7 +1513,7 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <name>tolvane::sfc::schematic::StepItem</name>
         <message>
             <source>&amp;Go to subprogram</source>
-            <translation>&amp;Zum Unterprogramm</translation>
+            <translation>Zum &amp;Unterprogramm</translation>
         </message>
         <message>
             <source>Ctrl+G</source>
@@ -1525,7 +1525,7 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
         <message>
             <source>Set &amp;timeslice...</source>
-            <translation>&amp;Zeitscheibe setzen...</translation>
+            <translation>Zeit&amp;scheibe setzen...</translation>
         </message>
         <message>
             <source>Set time slice</source>

@@ -6,6 +6,7 @@
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/sax/Locator.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 
 namespace util {
 
@@ -17,6 +18,9 @@ std::string qualifiedName(const XMLCh* prefix, const xercesc::XMLElementDecl& el
 }
 
 } // namespace
+
+BoundedDOMParser::BoundedDOMParser(xercesc::XMLGrammarPool* grammars)
+    : XercesDOMParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, grammars) {}
 
 void BoundedDOMParser::startDocument() {
     // A refused parse ends without its elements' ends.

@@ -21,6 +21,9 @@ public:
     // Characters of all attribute values of one element together.
     static constexpr std::size_t maximumAttributeText = std::size_t{1} << 20;
 
+    // The grammars stay the caller's.
+    explicit BoundedDOMParser(xercesc::XMLGrammarPool* grammars);
+
     void startDocument() override;
     void doctypeDecl(const xercesc::DTDElementDecl& root, const XMLCh* publicId, const XMLCh* systemId,
                      bool hasIntSubset, bool hasExtSubset) override;

@@ -1,6 +1,7 @@
 #include "util/XmlSerializer.h"
 
 #include "BoundedDOMParser.h"
+#include "SchemaGrammarCache.h"
 #include "util/DOMEntityResolver.h"
 #include "util/DOMErrorHandler.h"
 #include "util/DOMTreeErrorReporter.h"
@@ -33,6 +34,8 @@ namespace {
 struct Shared {
     int refCounter = 0;
     xercesc::DOMImplementation* impl = nullptr;
+    // Made before the parser, which uses it, and dropped after it.
+    std::unique_ptr<SchemaGrammarCache> grammars;
     std::unique_ptr<BoundedDOMParser> parser;
     xercesc::DOMLSSerializer* writer = nullptr;
     xercesc::DOMLSOutput* outputDesc = nullptr;
@@ -57,8 +60,11 @@ void start(Shared& state) {
     }
     state.impl = xercesc::DOMImplementationRegistry::getDOMImplementation(XmlString("LS"));
 
-    state.parser = std::make_unique<BoundedDOMParser>();
+    state.grammars = std::make_unique<SchemaGrammarCache>(state.globalEntityResolver);
+    state.parser = std::make_unique<BoundedDOMParser>(state.grammars.get());
     xercesc::XercesDOMParser& parser = *state.parser;
+    parser.cacheGrammarFromParse(true);
+    parser.useCachedGrammarInParse(true);
     parser.setCreateCommentNodes(false);
     parser.setIncludeIgnorableWhitespace(true);
     parser.setValidationScheme(xercesc::XercesDOMParser::Val_Always);
@@ -85,6 +91,7 @@ void start(Shared& state) {
 
 void stop(Shared& state) {
     state.parser.reset();
+    state.grammars.reset();
     state.writer->release();
     state.writer = nullptr;
     state.outputDesc->release();
@@ -194,6 +201,12 @@ xercesc::DOMDocument* XmlSerializer::loadFromInputSource(xercesc::InputSource& s
     }
     if (reason.empty() && state.errorHandler.getSawErrors())
         reason = state.errorHandler.getErrorMessage();
+    // What a failed or disagreeing parse read may be half a schema or another
+    // file's: the next document reads its schemas afresh.
+    if (state.grammars->takeDisagreement() || !reason.empty()) {
+        state.parser->resetCachedGrammarPool();
+        state.grammars->releaseReplaced();
+    }
     if (reason.empty())
         return document;
     // An adopted document that failed belongs to nobody else.

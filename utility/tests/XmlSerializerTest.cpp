@@ -381,6 +381,66 @@ TEST_F(XmlSerializerTest, SavingIntoAMissingDirectoryFails) {
     document->release();
 }
 
+// A schema of the namespace `ns` in the file `name` of `directory`, declaring
+// the one element `element`.
+void writeSchema(const std::filesystem::path& directory, const std::string& name, const std::string& ns,
+                 const std::string& element) {
+    writeFile(directory / name, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + ns +
+                                    "\" elementFormDefault=\"qualified\"><xs:element name=\"" + element +
+                                    "\"/></xs:schema>");
+}
+
+// A document whose root `element` of the namespace `ns` names `schema`.
+std::string documentOf(const std::string& ns, const std::string& schema, const std::string& element) {
+    return "<?xml version=\"1.0\"?>\n<g:" + element + " xmlns:g=\"" + ns +
+           "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" + ns + " " +
+           schema + "\"/>\n";
+}
+
+// The schema is read for the first document only: rewritten afterwards, it
+// no longer changes what validates.
+TEST_F(XmlSerializerTest, ASchemaIsReadOnceForTheDocumentsThatNameIt) {
+    const std::filesystem::path schemas = m_directory.path() / "schemas";
+    std::filesystem::create_directory(schemas);
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(schemas);
+    const std::string ns = "urn:tolvane-test:read-once";
+    writeSchema(schemas, "read-once.xsd", ns, "first");
+    EXPECT_EQ(loadFailure(documentOf(ns, "read-once.xsd", "first")), "loaded");
+
+    writeSchema(schemas, "read-once.xsd", ns, "second");
+    EXPECT_EQ(loadFailure(documentOf(ns, "read-once.xsd", "first")), "loaded");
+    EXPECT_THAT(loadFailure(documentOf(ns, "read-once.xsd", "second")),
+                HasSubstr("no declaration found for element 'g:second'"));
+}
+
+// Each document is validated against the file it names, even where another
+// file of its namespace was read before: a document cannot make the parser
+// keep the wrong grammar for the documents after it.
+TEST_F(XmlSerializerTest, EachDocumentIsValidatedAgainstTheSchemaFileItNames) {
+    const std::filesystem::path schemas = m_directory.path() / "schemas";
+    std::filesystem::create_directory(schemas);
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(schemas);
+    const std::string ns = "urn:tolvane-test:two-files";
+    writeSchema(schemas, "two-files-a.xsd", ns, "a");
+    writeSchema(schemas, "two-files-b.xsd", ns, "b");
+    struct Load {
+        std::string schema;
+        std::string element;
+        bool valid;
+    };
+    for (const Load& load : {Load{"two-files-a.xsd", "a", true}, Load{"two-files-b.xsd", "b", true},
+                             Load{"two-files-a.xsd", "a", true}, Load{"two-files-a.xsd", "b", false},
+                             Load{"two-files-b.xsd", "a", false}, Load{"two-files-missing.xsd", "a", false},
+                             Load{"two-files-b.xsd", "b", true}, Load{"two-files-a.xsd", "a", true}}) {
+        const std::string failure = loadFailure(documentOf(ns, load.schema, load.element));
+        if (load.valid)
+            EXPECT_EQ(failure, "loaded") << load.schema << " " << load.element;
+        else
+            EXPECT_THAT(failure, HasSubstr("no declaration found for element 'g:" + load.element + "'"))
+                << load.schema << " " << load.element;
+    }
+}
+
 TEST(DOMEntityResolverTest, ResolvesOnlyPlainNamesInsideTheSearchDirectories) {
     TemporaryDirectory first;
     TemporaryDirectory second;

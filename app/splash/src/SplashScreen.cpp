@@ -16,10 +16,28 @@ QFont splashFont(int pixelSize) {
     return font;
 }
 
+// The picture with the maker's notice and the version, which never change:
+// drawn once, not again with each entry announced while the installation is
+// read.
+QPixmap pictureWithNotice() {
+    QPixmap picture(QString::fromLatin1(branding::picture));
+    const int width = picture.width();
+    const int height = picture.height();
+    const QStringList notice = branding::noticeLines();
+    QPainter painter(&picture);
+    painter.setFont(splashFont(11));
+    for (int line = 0; line < notice.size(); ++line)
+        painter.drawText(QPoint(182, 162 + 14 * line), notice[line]);
+    painter.setFont(splashFont(12));
+    painter.drawText(QRect(182, height - 225, width, height - 195), Qt::AlignLeft | Qt::AlignTop,
+                     branding::versionText());
+    return picture;
+}
+
 } // namespace
 
 SplashScreen::SplashScreen() : QSplashScreen(QPixmap()) {
-    setPixmap(QPixmap(QString::fromLatin1(branding::picture)));
+    setPixmap(pictureWithNotice());
     connect(this, &SplashScreen::loaded, this, &SplashScreen::on_loaded);
 }
 
@@ -42,13 +60,6 @@ void SplashScreen::on_loaded(const QString& module) {
 void SplashScreen::drawContents(QPainter* painter) {
     const int width = pixmap().width();
     const int height = pixmap().height();
-    const QStringList notice = branding::noticeLines();
-    painter->setFont(splashFont(11));
-    for (int line = 0; line < notice.size(); ++line)
-        painter->drawText(QPoint(182, 162 + 14 * line), notice[line]);
-    painter->setFont(splashFont(12));
-    painter->drawText(QRect(182, height - 225, width, height - 195), Qt::AlignLeft | Qt::AlignTop,
-                      branding::versionText());
     if (m_message.isEmpty())
         return;
     painter->setFont(splashFont(10));

@@ -10,6 +10,8 @@
 #include "zeb_qt_testing/Application.h"
 
 #include <QDate>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -38,6 +40,37 @@ TEST(SplashScreen, ShowsTheEntryAnnouncedLast) {
     splash.on_notify(DataRole::RegistryEntryAdded, nullptr, Variant(42));
     EXPECT_TRUE(splash.message().isEmpty());
     EXPECT_EQ(loaded.count(), 2);
+}
+
+// What the splash shows, drawn here on the picture itself: the notice, the
+// version and the loading line.
+TEST(SplashScreen, ShowsNoticeVersionAndLoadingLineOnThePicture) {
+    tolvane::gui::SplashScreen splash;
+    splash.on_notify(DataRole::RegistryEntryAdded, nullptr, Variant(util::XmlString("Trenvik Vesk")));
+
+    QImage expected = QImage(QString::fromLatin1(tolvane::gui::branding::picture)).convertToFormat(QImage::Format_RGB32);
+    const int width = expected.width();
+    const int height = expected.height();
+    QPainter painter(&expected);
+    const auto font = [](int pixelSize) {
+        QFont arial(QStringLiteral("Arial"));
+        arial.setWeight(QFont::Normal);
+        arial.setPixelSize(pixelSize);
+        return arial;
+    };
+    painter.setFont(font(11));
+    const QStringList notice = tolvane::gui::branding::noticeLines();
+    for (int line = 0; line < notice.size(); ++line)
+        painter.drawText(QPoint(182, 162 + 14 * line), notice[line]);
+    painter.setFont(font(12));
+    painter.drawText(QRect(182, height - 225, width, height - 195), Qt::AlignLeft | Qt::AlignTop,
+                     tolvane::gui::branding::versionText());
+    painter.setFont(font(10));
+    painter.drawText(QRect(0, height - 20, width, height), Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("Loading Trenvik Vesk ..."));
+    painter.end();
+
+    EXPECT_EQ(splash.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 TEST(SplashScreen, TheNoticeCarriesTheCurrentYearAndTheVersion) {

@@ -191,8 +191,12 @@ void Project::read(const xercesc::DOMElement* model,
 
     for (const xercesc::DOMElement* element : xml::childElements(child(model, "md:sdfs", true), "md:sdf"))
         addSDFModel(file::readDataflowProgram(*this, element, session));
-    for (const xercesc::DOMElement* element : xml::childElements(child(model, "md:sfcs", true), "md:sfc"))
-        addSFCModel(orvogen::sfc::Model::create(this, element, session, timeSlice));
+    for (const xercesc::DOMElement* element : xml::childElements(child(model, "md:sfcs", true), "md:sfc")) {
+        const auto chart = orvogen::sfc::Model::create(this, element, session, timeSlice);
+        if (const std::string fault = chart->structureFault(); !fault.empty())
+            throw ProjectParserException(0, "The main program is malformed: " + fault + ".");
+        addSFCModel(chart);
+    }
 
     embedded.registerAll();
     // The data types of the project name their C types through this tool chain.

@@ -326,6 +326,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoDevice", "<md:sdfs/><md:sfcs/>", "Error fetching child element 'md:device'."},
         RefusedCase{"NoPrograms", "<md:device/><md:sfcs/>", "Error fetching child element 'md:sdfs'."},
         RefusedCase{"NoCharts", "<md:device/><md:sdfs/>", "Error fetching child element 'md:sfcs'."},
+        // The chart holds two transitions in a row: no editor makes that, and
+        // neither the simulation nor the board could run it.
+        RefusedCase{"MalformedChart",
+                    "<md:device/><md:sdfs/><md:sfcs><md:sfc md:id=\"c\"><md:sfcSequence>"
+                    "<md:sfcSimple md:id=\"s\" md:name=\"Start\"/>"
+                    "<md:sfcTransition md:id=\"t1\" md:guard=\"true\"/>"
+                    "<md:sfcTransition md:id=\"t2\" md:guard=\"false\"/>"
+                    "</md:sfcSequence></md:sfc></md:sfcs>",
+                    "The main program is malformed: transition \"false\" follows transition \"true\" without a "
+                    "step between them in the top-level sequence."},
         RefusedCase{"UnknownVariableType",
                     "<md:variables><md:variable var:varname=\"x\" var:type=\"nonsense\"/></md:variables>" +
                         containers,

@@ -47,6 +47,11 @@ void Simulator::visitModel(std::shared_ptr<Model> chart) {
                                    << '\n';
         return;
     }
+    if (const std::string fault = chart->structureFault(); !fault.empty()) {
+        orvoutil::Log::singleton() << orvoutil::Log::Error << "The main program is malformed: " << fault << "."
+                                   << '\n';
+        return;
+    }
     chart->checkGuards();
     m_activeSteps.clear();
     m_parallelStack.clear();

@@ -389,4 +389,21 @@ TEST_F(ChartInterpreter, AChartWithoutInitialStepReturnsAtOnce) {
     EXPECT_EQ(log.lines(), std::vector<std::string>{"Error: Unable to determine initial SFC state!"});
 }
 
+TEST_F(ChartInterpreter, AMalformedChartRunsNoStepAndSaysWhy) {
+    const CapturedLog log;
+    const auto s = programStep("S");
+    chain({s, transition("true"), transition("false"), programStep("E")});
+    m_chart->setRootItem(s);
+    // A run would wait for "false" for ever: the first period ends it.
+    m_terminateAt = 1;
+    m_session = orvogen::sim::session::SimulationSession::create(m_project, m_clock);
+    orvogen::sfc::sim::Simulator interpreter(&m_state, m_session);
+    interpreter.registerObserver(&m_recorder);
+    m_chart->acceptGenerator(interpreter);
+    EXPECT_TRUE(m_recorder.trace.empty());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Error: The main program is malformed: transition \"false\" "
+                                                    "follows transition \"true\" without a step between them in "
+                                                    "the top-level sequence."});
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "tolvane/routing/Geometry.h"
 
+#include <vector>
+
 namespace tolvane::routing {
 
 // One axis seen generically: for vertical segments and lines, "across" is x
@@ -26,6 +28,12 @@ Route simplified(const Route& route);
 Rect boundsOf(const Route& route);
 
 Rect grownBy(const Rect& rect, double margin);
+
+// The shapes grown by the buffer into the obstacles routes keep out of. Where
+// two shapes stand closer than two buffers, each is grown towards the other
+// by half the gap only: the obstacles then touch, and the line between them
+// stays free for a route, which would otherwise have to cross a shape.
+std::vector<Rect> bufferedObstacles(const std::vector<Rect>& shapes, double buffer);
 
 // Whether the closed rectangles share a point.
 bool touches(const Rect& a, const Rect& b);

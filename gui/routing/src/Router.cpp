@@ -1,6 +1,7 @@
 // The router works in three steps per transaction:
 //
-// 1. Grid. The obstacles, grown by the shape buffer, give the interesting x
+// 1. Grid. The obstacles, grown by the shape buffer (by half the gap where
+//    two shapes stand closer), give the interesting x
 //    and y lines (their edges), and every connector adds the lines through
 //    where its route leaves and enters its blocks. A line counts only along
 //    the free stretches between obstacles that hold what made it, and nodes
@@ -182,11 +183,11 @@ struct Router::State {
     std::uint32_t nextConnector = 0;
 
     std::vector<Rect> obstacles() const {
-        std::vector<Rect> result;
-        result.reserve(shapes.size());
+        std::vector<Rect> bounds;
+        bounds.reserve(shapes.size());
         for (const auto& [id, shape] : shapes)
-            result.push_back(grownBy(shape.bounds, settings.shapeBuffer));
-        return result;
+            bounds.push_back(shape.bounds);
+        return bufferedObstacles(bounds, settings.shapeBuffer);
     }
 
     // The grown places where obstacles came or went; marks the shapes routed.

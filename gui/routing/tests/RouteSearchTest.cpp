@@ -184,3 +184,22 @@ TEST(RouteSearchTest, OfRoutesEqualInCostTheOneCrossingNoOtherIsTaken) {
 }
 
 } // namespace
+
+namespace {
+
+// Blocks snap to a grid of 6 and keep a buffer of 4: two blocks one grid step
+// apart have buffers that overlap, and a line out of one must still go round
+// the other, through the gap between them.
+TEST(RouteSearchTest, ALineLeavesThroughTheGapToANeighbourOneGridStepAway) {
+    const Rect source{0, 0, 46, 33}, neighbour{52, 0, 98, 33}, target{200, 0, 246, 33};
+    Router router;
+    for (const Rect& block : {source, neighbour, target})
+        router.addShape(block);
+    const Point from{41, 16.5}, to{205, 16.5};
+    const ConnectorId id = router.addConnector(from, to, nullptr);
+    router.processTransaction();
+    EXPECT_EQ(routeFault(router.route(id), from, to, {source, neighbour, target}), "")
+        << describe(router.route(id));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "orvogen/sfc/gen/SFCImplementationGenerator.h"
 #include "orvogen/sfc/gen/SFCPrototypeGenerator.h"
 #include "orvoutil/gen/c/CInclude.h"
+#include "util/Exception.h"
 
 namespace orvogen::sfc::gen {
 
@@ -20,6 +21,8 @@ SFCGenerator::SFCGenerator(const std::filesystem::path& outputDirectory,
 
 void SFCGenerator::visitModel(std::shared_ptr<Model> model) {
     // Refused before a file exists, so no half-written chart code is left.
+    if (const std::string fault = model->structureFault(); !fault.empty())
+        throw util::Exception("The main program is malformed: " + fault + ".");
     detail::refuseParallelBranches(*model);
     const std::filesystem::path& folder = orvogen::gen::StandardGenerator::sfcCodeFolderName;
     const std::string& prefix = m_session->getPrefix();

@@ -4,6 +4,7 @@
 // is ever generated.
 
 #include "ChartGeneratorSupport.h"
+#include "orvogen/sfc/SFCSimple.h"
 #include "util/Exception.h"
 
 namespace {
@@ -45,25 +46,25 @@ const ChartRefusalCase chartRefusalCases[] = {
      "after SFC "
      "item \"X\"!"},
     {"ATransitionBeforeAlternativeBranches", "S T(true) A[T(true) X|T(false) Y]",
-     "Code generation needs a step or a jump after every transition: the transition after SFC item \"S\" is "
-     "followed by alternative branches!"},
+     "The main program is malformed: alternative construct follows transition \"true\" without a step between "
+     "them in the top-level sequence."},
     {"TwoTransitionsInSuccession", "S T(true) T(false) E",
-     "Code generation needs a step or a jump after every transition: the transition after SFC item \"S\" is "
-     "followed by a transition!"},
+     "The main program is malformed: transition \"false\" follows transition \"true\" without a step between "
+     "them in the top-level sequence."},
     {"ATransitionAfterTheJoinOfAlternativeBranches", "S A[T(true) X T(true)|T(false) Y T(true)] T(true) E",
-     "Code generation needs a step or a jump after every transition: the transition after SFC item \"X\" is "
-     "followed by a transition!"},
+     "The main program is malformed: transition \"true\" follows alternative construct without a step between "
+     "them in the top-level sequence."},
     {"AlternativeBranchesAtTheStart", "A[T(true) X|T(false) Y] S",
      "Code generation needs a step before alternative branches: the alternative branches at the start of the "
      "chart follow nothing!"},
     {"AlternativeBranchesInSuccession", "S A[T(true) X|T(false) Y] A[T(true) Z|T(false) W]",
      "Two alternative branches in succession are not yet supported!"},
     {"ABranchNotOpenedByATransition", "S A[T(true) X|Y]",
-     "Internal error in SFC structure: expected condition as first element in branch #2 after SDF model "
-     "\"(unknown)\"!"},
+     "The main program is malformed: step \"Y\" opens a branch that must open with a transition in branch 2 of "
+     "the alternative construct after step \"S\" in the top-level sequence."},
     {"AFirstBranchNotOpenedByATransition", "S A[X|T(true) Y]",
-     "Internal error in SFC structure: expected condition as first element in branch #1 after SDF model "
-     "\"(unknown)\"!"},
+     "The main program is malformed: step \"X\" opens a branch that must open with a transition in branch 1 of "
+     "the alternative construct after step \"S\" in the top-level sequence."},
     {"AConditionThatIsNone", "S T(limit >) E",
      "Unable to parse Boolean expression of transition after SFC item \"S\"!"},
     {"AFirstBranchConditionThatIsNone", "S A[T(limit >) X|T(true) Y]",
@@ -100,10 +101,27 @@ TEST_F(ChartGeneratorFixture, RefusesAJumpToAnythingButAStepOrAJump) {
         generate();
         FAIL() << "no exception";
     } catch (const util::Exception& exception) {
-        EXPECT_STREQ(exception.what(),
-                     "Code generation needs a step or a jump as the destination of every jump: the "
-                     "jump after SFC item \"S\" leads to a transition!");
+        EXPECT_STREQ(exception.what(), "The main program is malformed: jump to transition \"true\" in the "
+                                       "top-level sequence leads to no step of the chart.");
     }
+}
+
+// A chart the generator's own refusals let through is still checked as a
+// whole before a file is written.
+TEST_F(ChartGeneratorFixture, RefusesAMalformedChartWithoutWritingAFile) {
+    chart("S T(true) J>S");
+    const auto gone = orvogen::sfc::SFCSimple::create(m_chart.get(), util::XTime(10u));
+    static_cast<orvogen::sfc::SFCSimple&>(*gone).setName(util::XmlString("Gone"));
+    const auto jump = m_chart->getRootItem()->getNext()->getNext();
+    static_cast<orvogen::sfc::SFCJump&>(*jump).setJumpDestination(gone);
+    try {
+        generate();
+        FAIL() << "no exception";
+    } catch (const util::Exception& exception) {
+        EXPECT_STREQ(exception.what(), "The main program is malformed: jump to \"Gone\" in the top-level "
+                                       "sequence leads to no step of the chart.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(outputDirectory() / "sfc"));
 }
 
 // The board counts a step's time slice in microseconds in 32 bits, about

@@ -74,15 +74,22 @@ ModelItemPtr InsertJump::branchEndItem(const ModelItemPtr& item) {
     return reaching > 1 ? end : nullptr;
 }
 
+orvogen::sfc::SFCJump& InsertJump::jump() const {
+    return static_cast<orvogen::sfc::SFCJump&>(*m_newJump);
+}
+
 void InsertJump::redo() {
-    if (!m_newJump)
+    if (!m_newJump) {
         model().insertJump(m_anchorItem, m_newJump, m_newTransition, m_endItem);
-    else
+    } else {
         model().insertJumpAfter(m_endItem, m_newJump, m_newTransition);
+        jump().setJumpDestination(m_destination.lock());
+    }
     model().refresh();
 }
 
 void InsertJump::undo() {
+    m_destination = jump().getJumpDestination();
     model().orvogenModel()->removeItem(m_newJump);
     if (m_newTransition)
         model().orvogenModel()->removeItem(m_newTransition);

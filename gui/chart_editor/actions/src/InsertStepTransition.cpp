@@ -33,12 +33,17 @@ bool InsertStepTransition::isApplicable(const std::shared_ptr<Model>& model,
     if (after)
         return true;
     // Before a transition the pair goes before the one plain item above it,
-    // which must not be the initial step.
+    // which must not be the initial step. Above a transition that follows a
+    // branch construct it would stand between the construct and the
+    // transition, where a step cannot follow the one and a transition cannot
+    // precede the other.
     const QVariantList predecessors = model->data(item->index(), DataRole::Predecessors).toList();
     if (predecessors.size() != 1)
         return false;
     const ModelIndex above(predecessors.first().toUInt());
-    return model->data(above, DataRole::Kind).toInt() != static_cast<int>(ItemKind::InitialStep) &&
+    const auto aboveKind = static_cast<ItemKind>(model->data(above, DataRole::Kind).toInt());
+    return aboveKind != ItemKind::InitialStep && aboveKind != ItemKind::ParallelBranchClose &&
+           aboveKind != ItemKind::AlternativeBranchClose &&
            model->data(above, DataRole::Successors).toList().size() == 1;
 }
 

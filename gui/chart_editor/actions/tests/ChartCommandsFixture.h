@@ -35,19 +35,28 @@ protected:
 
     // Runs the command and checks that it gives `after`, that undo gives the
     // chart back as it was and a redo `after` again, with the same items and
-    // indexes each time.
+    // indexes each time, and that a well-formed chart stays so.
     void runAndRoundTrip(QUndoCommand* command, const std::string& after) {
         const std::string before = text();
         const auto beforeIndexes = indexes();
+        const bool wellFormed = m_chart->structureFault().empty();
+        const auto expectWellFormed = [&](const char* step) {
+            if (wellFormed) {
+                EXPECT_EQ(m_chart->structureFault(), "") << step << ": " << text();
+            }
+        };
         m_controller->execute(command);
         ASSERT_EQ(text(), after);
+        expectWellFormed("do");
         const auto afterIndexes = indexes();
         stack().undo();
         EXPECT_EQ(text(), before) << "undo";
         EXPECT_EQ(indexes(), beforeIndexes) << "undo";
+        expectWellFormed("undo");
         stack().redo();
         EXPECT_EQ(text(), after) << "redo";
         EXPECT_EQ(indexes(), afterIndexes) << "redo";
+        expectWellFormed("redo");
         stack().undo();
         EXPECT_EQ(text(), before) << "second undo";
         stack().redo();

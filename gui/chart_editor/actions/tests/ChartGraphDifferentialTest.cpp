@@ -1,14 +1,18 @@
-// Random edit sequences through the undo stack: after every edit the
-// controller's item graph, kept up to date edit by edit, must equal the graph
-// of a controller built afresh from the same core chart.
+// Random edit sequences through the undo stack, with the whole history
+// undone and redone now and then: after every step the chart must be well
+// formed and the controller's item graph, kept up to date edit by edit, must
+// equal the graph of a controller built afresh from the same core chart and
+// the graph worked out directly from the chart's nesting.
 
 #include "ChartCommandsFixture.h"
+#include "ReferenceChartGraph.h"
 #include "tolvane/sfc/model/actions/InsertAlternativeBranch.h"
 #include "tolvane/sfc/model/actions/InsertJump.h"
 #include "tolvane/sfc/model/actions/InsertParallelBranch.h"
 #include "tolvane/sfc/model/actions/InsertStepTransition.h"
 #include "tolvane/sfc/model/actions/RemoveItem.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <random>
@@ -118,14 +122,21 @@ protected:
     }
 
 private:
+    // Distinct items in the order the scene hands its selection over: by
+    // row, then column.
     QList<ModelIndex> randomSelection(std::mt19937& random, int most) const {
         const QList<ModelItemPtr> items = m_controller->items();
         const int count = std::uniform_int_distribution<int>(1, most)(random);
-        QList<ModelIndex> selection;
+        QList<ModelItemPtr> picked;
         for (int i = 0; i < count; ++i) {
-            const auto pick = std::uniform_int_distribution<qsizetype>(0, items.size() - 1)(random);
-            selection.append(items[pick]->index());
+            const ModelItemPtr item = items[std::uniform_int_distribution<qsizetype>(0, items.size() - 1)(random)];
+            if (!picked.contains(item))
+                picked.append(item);
         }
+        std::sort(picked.begin(), picked.end(), &ModelItem::itemLessThan);
+        QList<ModelIndex> selection;
+        for (const ModelItemPtr& item : picked)
+            selection.append(item->index());
         return selection;
     }
 
@@ -176,7 +187,34 @@ TEST_P(ChartGraphDifferential, FollowedGraphEqualsAFreshlyBuiltOne) {
     std::mt19937 random(seed);
     makeChart(plainChart);
     std::string edits;
-    for (int n = 0; n < 15; ++n) {
+    // After every edit, undo and redo.
+    const auto check = [&](const std::string& step) {
+        const std::string where = "seed " + std::to_string(seed) + ", " + step + ", chart " + text() +
+                                  ", edits:\n" + edits;
+        ASSERT_EQ(m_chart->structureFault(), "") << where;
+        const auto fresh = Model::create(m_chart, &m_project);
+        ASSERT_EQ(graphText(*m_controller), graphText(*fresh)) << where;
+        ASSERT_EQ(reference::text(reference::controllerGraph(*m_controller)),
+                  reference::text(reference::Builder::of(*m_chart)))
+            << where;
+    };
+    // Undoes the whole history, then redoes it up to where it stood: each
+    // step is checked, and the chart comes back as it was.
+    const auto undoAllRedoAll = [&] {
+        const std::string before = text();
+        const int done = stack().index();
+        while (stack().canUndo()) {
+            stack().undo();
+            check("undo all");
+        }
+        ASSERT_EQ(text(), plainChart) << "seed " << seed << ", edits:\n" << edits;
+        while (stack().index() < done) {
+            stack().redo();
+            check("redo all");
+        }
+        ASSERT_EQ(text(), before) << "seed " << seed << ", edits:\n" << edits;
+    };
+    for (int n = 1; n <= 60; ++n) {
         std::string description;
         try {
             if (!randomEdit(random, description))
@@ -186,14 +224,14 @@ TEST_P(ChartGraphDifferential, FollowedGraphEqualsAFreshlyBuiltOne) {
                    << edits;
         }
         edits += "  " + description + "\n";
-        const auto fresh = Model::create(m_chart, &m_project);
-        ASSERT_EQ(graphText(*m_controller), graphText(*fresh))
-            << "seed " << seed << ", chart " << text() << ", edits:\n"
-            << edits;
+        ASSERT_NO_FATAL_FAILURE(check(description));
+        if (n % 20 == 0) {
+            ASSERT_NO_FATAL_FAILURE(undoAllRedoAll());
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ChartGraphDifferential, ::testing::Range(1u, 21u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ChartGraphDifferential, ::testing::Range(1u, 61u));
 
 } // namespace
 } // namespace chart_controller_testing

@@ -57,10 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"BeforeJump", plainChart, 4, false, "S0 T(a) S1 T(b) Step2 T(false) J>S0"},
         PairCase{"AfterJump", plainChart, 4, true, ""},
         PairCase{"AfterTheLastStep", "S0 T(a) S1", 2, true, "S0 T(a) S1 T(false) Step2"},
+        // A step straight after a step: the pair goes between them.
+        PairCase{"AfterAStepBeforeAStep", "S0 S1 T(a) J>S0", 0, true, "S0 T(false) Step2 S1 T(a) J>S0"},
         PairCase{"BeforeBranchOpening", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 1, false, ""},
         PairCase{"AfterBranchOpening", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 1, true, ""},
         PairCase{"BeforeStepAfterConvergence", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 2, false,
                  "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] Step4 T(false) S3 T(e) J>S0"},
+        PairCase{"BeforeTransitionAfterParallelConvergence", "S0 T(a) P[S1|S2] T(b) J>S0", 3, false, ""},
+        PairCase{"BeforeTransitionAfterAlternativeConvergence", "S0 A[T(a) S1 T(b)|T(c)] T(d) S2", 2, false,
+                 ""},
         PairCase{"AfterStepBeforeDivergence", "S0 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0", 0, true,
                  "S0 T(false) Step4 A[T(a) S1 T(b)|T(c) S2 T(d)] S3 T(e) J>S0"}),
     [](const auto& info) { return info.param.name; });
@@ -191,6 +196,25 @@ TEST_F(ChartCommandTest, AParallelWrapOfEveryStepOfABranchEndingWithAJumpDoesNot
     makeChart("S0 T(a) P[A T(x) J>A|B T(y) C] T(b) J>S0");
     EXPECT_FALSE(InsertParallelBranch::isApplicable(m_controller, select({step("A")})));
     EXPECT_TRUE(InsertParallelBranch::isApplicable(m_controller, select({step("B")})));
+}
+
+// Undoing earlier commands takes a jump's destination out of the chart for a
+// while; redoing them all brings the jump back to the step it led to.
+TEST_F(ChartCommandTest, AJumpKeepsItsDestinationThroughUndoAllAndRedoAll) {
+    makeChart(plainChart);
+    const SFCItemPtr s1 = step("S1");
+    m_controller->execute(new InsertParallelBranch(*m_controller, select({s1}), true));
+    m_controller->execute(new InsertStepTransition(*m_controller, select({s1}), true));
+    m_controller->execute(new InsertJump(*m_controller, select({s1->getNext()->getNext()})));
+    const std::string after = text();
+    ASSERT_EQ(after, "S0 T(a) P[S1 T(false) Step3 T(false) J>S1|Step2] T(b) J>S0");
+    while (stack().canUndo())
+        stack().undo();
+    ASSERT_EQ(text(), plainChart);
+    while (stack().canRedo())
+        stack().redo();
+    EXPECT_EQ(text(), after);
+    EXPECT_EQ(m_chart->structureFault(), "");
 }
 
 // A jump insert on the selected item of a chart.

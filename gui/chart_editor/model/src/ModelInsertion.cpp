@@ -36,7 +36,7 @@ void Model::insertPair(const ModelItemPtr& item, bool before, const SFCItemPtr& 
         if (isTransition) {
             core->insertAfter(step);
             step->insertAfter(transition);
-        } else if (next && !dynamic_cast<orvogen::sfc::SFCComplex*>(next.get())) {
+        } else if (dynamic_cast<orvogen::sfc::SFCTransition*>(next.get())) {
             next->insertAfter(step);
             step->insertAfter(transition);
         } else {

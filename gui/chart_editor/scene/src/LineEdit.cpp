@@ -3,7 +3,9 @@
 #include "ElidedText.h"
 #include "tolvane/Actions.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -123,7 +125,24 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteText();
+        return;
+    }
     QGraphicsTextItem::keyPressEvent(event);
+}
+
+// The toolkit's own paste reads the clipboard's data as a whole, which crashes
+// on an empty X11 clipboard; a name or a condition takes plain text only.
+void LineEdit::pasteText() {
+    QString text = QGuiApplication::clipboard()->text();
+    if (!m_multiLine)
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (text.isEmpty())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
 }
 
 void LineEdit::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {

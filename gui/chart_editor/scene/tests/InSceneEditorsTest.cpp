@@ -271,8 +271,8 @@ TEST_F(InSceneEditors, TheStepsActionsFollowTheLanguage) {
     show(plainChart);
     const auto& s1 = sceneItemAs<StepItem>(step("S1"));
     zeb_qt_testing::useLanguage("de");
-    EXPECT_EQ(s1.goToSubprogramAction()->text(), "&Zum Unterprogramm");
-    EXPECT_EQ(s1.timeSliceAction()->text(), "&Zeitscheibe setzen...");
+    EXPECT_EQ(s1.goToSubprogramAction()->text(), "Zum &Unterprogramm");
+    EXPECT_EQ(s1.timeSliceAction()->text(), "Zeit&scheibe setzen...");
     zeb_qt_testing::useLanguage("en");
     EXPECT_EQ(s1.goToSubprogramAction()->text(), "&Go to subprogram");
     EXPECT_EQ(s1.timeSliceAction()->shortcut(), QKeySequence("Ctrl+T"));

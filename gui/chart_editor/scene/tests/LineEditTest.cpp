@@ -4,8 +4,10 @@
 #include "tolvane/Actions.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,8 +35,12 @@ protected:
         m_scene.addItem(m_editor);
         m_view.resize(300, 200);
         m_view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        // A virtual X server without a window manager makes no window active;
+        // the toolkit's own activation is what the scene needs to hand keys to
+        // its focus item.
         QApplication::setActiveWindow(&m_view);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+        ASSERT_TRUE(m_view.isActiveWindow());
         m_editor->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(m_editor->isEditing());
         QTest::keyClick(m_view.viewport(), Qt::Key_End);
@@ -88,5 +94,49 @@ TEST_F(LineEditInAView, ARefusedTextIsLoggedAndReverted) {
     EXPECT_NE(log.lines().back().find("The value \"Pumps\" is not acceptable."), std::string::npos)
         << log.lines().back();
 }
+
+// What the clipboard holds when Ctrl+V is pressed, and the text it gives.
+struct PasteCase {
+    const char* name;
+    bool multiLine;
+    // Null for a clipboard that holds nothing.
+    const char* text;
+    const char* html;
+    const char* expected;
+};
+
+class LineEditPaste : public LineEditInAView, public ::testing::WithParamInterface<PasteCase> {};
+
+// Ctrl+V pastes plain text only, and nothing from a clipboard without text.
+// The toolkit's own paste crashes on an empty X11 clipboard, so the suite runs
+// these once more under a virtual X server.
+TEST_P(LineEditPaste, PastesPlainTextOnly) {
+    const PasteCase& c = GetParam();
+    show(true, c.multiLine);
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.clear();
+    if (c.text || c.html) {
+        auto* data = new QMimeData;
+        if (c.text)
+            data->setText(QString::fromUtf8(c.text));
+        if (c.html)
+            data->setHtml(QString::fromUtf8(c.html));
+        clipboard.setMimeData(data);
+    }
+    QTest::keyClick(m_view.viewport(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_editor->toPlainText().toStdString(), c.expected);
+    EXPECT_EQ(m_editor->text().toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboards, LineEditPaste,
+    ::testing::Values(PasteCase{"Empty", false, nullptr, nullptr, "Pump"},
+                      PasteCase{"EmptyMultiLine", true, nullptr, nullptr, "Pump"},
+                      PasteCase{"Text", false, "Tank", nullptr, "PumpTank"},
+                      PasteCase{"RichTextAsPlainText", false, "Tank", "<b>Tank</b>", "PumpTank"},
+                      PasteCase{"HtmlOnly", false, nullptr, "<b>Tank</b>", "Pump"},
+                      PasteCase{"LinesOnOneLine", false, "a\nb", nullptr, "Pumpa b"},
+                      PasteCase{"LinesInAMultiLineEdit", true, "a\nb", nullptr, "Pumpa\nb"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "orvogen/sdf/Model.h"
 #include "tolvane/Actions.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/componentlibrary/DragActorDescriptor.h"
@@ -175,8 +176,12 @@ void Model::widenSceneRect() {
     setSceneRect(sceneRect().united(itemsBoundingRect()));
 }
 
+// An insertion or removal outside the controller's macros is routed at once,
+// unless the undo stack is undoing or redoing a macro: that keeps the
+// subprogram's update open, and the whole step is routed when the stack's
+// index changes.
 void Model::routeAfterChange() {
-    if (m_routingEnabled && m_controller->macroDepth() == 0)
+    if (m_routingEnabled && m_controller->macroDepth() == 0 && !m_controller->sdfModel()->updatePending())
         m_router->processTransaction();
 }
 

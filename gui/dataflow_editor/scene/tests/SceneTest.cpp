@@ -112,6 +112,52 @@ TEST_F(Scene, UndoingAMoveRoutesTheLinesAgain) {
     expectRoutedBetween(lineItem(*net)->polygon(), centreOf(source), centreOf(target));
 }
 
+// Undoing or redoing a paste is one step of the stack, routed once when the
+// step ends: not after every block and line it takes away or brings back.
+TEST_F(Scene, RedoingAPasteRoutesItsLinesWhenTheStepEnds) {
+    const auto net = controller->addNet(&source, &target);
+    controller->copy({first->index(), second->index()}, {net->index()}, {});
+    ASSERT_FALSE(controller->paste().isEmpty());
+    showScene();
+    stack().undo();
+    QList<ModelIndex> routedEarly;
+    QList<ModelIndex> lines;
+    QObject::connect(controller.get(), &Model::dataChanged, scene.get(), [&](ModelIndex index, DataRole role) {
+        if (role != ItemInserted || controller->data(index, Type).toInt() != LineItemType)
+            return;
+        lines.append(index);
+        if (!dynamic_cast<schematic::LineItem*>(scene->item(index))->polygon().isEmpty())
+            routedEarly.append(index);
+    });
+    stack().redo();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(routedEarly.isEmpty()) << routedEarly.size() << " lines routed inside the step";
+    for (const ModelIndex& line : lines)
+        EXPECT_GE(dynamic_cast<schematic::LineItem*>(scene->item(line))->polygon().size(), 2)
+            << "routed when the step ended";
+}
+
+TEST_F(Scene, UndoingAPasteRoutesTheLinesLeftWhenTheStepEnds) {
+    const auto net = controller->addNet(&source, &target);
+    const auto blocker = addBlock("ZEB GmbH Absolute Value", QPointF(300, 300));
+    controller->copy({blocker->index()}, {}, {});
+    showScene();
+    const QPolygonF straight = lineItem(*net)->polygon();
+    // The pasted block stands in the line's way.
+    controller->pasteAt(QPointF(84, 0));
+    const QPolygonF around = lineItem(*net)->polygon();
+    ASSERT_NE(around, straight) << "the pasted block is not in the line's way";
+    int changedInside = 0;
+    QObject::connect(controller.get(), &Model::dataChanged, scene.get(), [&](ModelIndex, DataRole role) {
+        if (role == ItemRemoved && lineItem(*net)->polygon() != around)
+            ++changedInside;
+    });
+    stack().undo();
+    EXPECT_EQ(changedInside, 0) << "routed inside the step";
+    EXPECT_NE(lineItem(*net)->polygon(), around) << "routed when the step ended";
+    expectRoutedBetween(lineItem(*net)->polygon(), centreOf(source), centreOf(target));
+}
+
 TEST_F(Scene, DraggingMovesTheSelectionByWholeGridStepsOnScreenOnly) {
     const auto net = controller->addNet(&source, &target);
     showScene();

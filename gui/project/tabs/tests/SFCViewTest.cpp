@@ -8,6 +8,8 @@
 #include "tolvane/project/SFCToolBar.h"
 #include "tolvane/project/View.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
@@ -145,6 +147,31 @@ TEST_F(MainProgramTab, ALanguageSwitchRenamesTheToolsAndTheToolBar) {
     EXPECT_EQ(title, "Werkzeuge des Hauptprogramms");
     EXPECT_EQ(jump, "Sprung einfügen (am Ende des Zweigs).");
     EXPECT_EQ(m_tab->insertActions()[Scene::InsertJumpAfter]->text(), "Insert jump (at the end of branch).");
+}
+
+// The chart editor's help page names, in its list of tools, exactly the
+// tools of the tool bar, in each language.
+TEST_F(MainProgramTab, TheHelpPageListsTheToolsOfTheToolBar) {
+    showTab(plainChart);
+    for (const char* language : {"en", "de"}) {
+        zeb_qt_testing::useLanguage(language);
+        QStringList tools;
+        for (const QAction* action : toolBar().actions())
+            tools.append(action->text().remove(QLatin1Char('&')).chopped(1));
+        QFile page(QString::fromStdString(
+            (testing_support::stagedDataDir() / "help" / language / "chart_editor.html").string()));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+        const QString html = QString::fromUtf8(page.readAll());
+        const qsizetype start = html.indexOf(QStringLiteral("<ul class=\"tools\">"));
+        ASSERT_GE(start, 0) << language;
+        const QString list = html.mid(start, html.indexOf(QStringLiteral("</ul>"), start) - start);
+        QStringList listed;
+        const QRegularExpression entry(QStringLiteral("<li><b>([^<]*)</b>"));
+        for (auto match = entry.globalMatch(list); match.hasNext();)
+            listed.append(match.next().captured(1));
+        EXPECT_EQ(listed, tools) << language;
+    }
+    zeb_qt_testing::useLanguage("en");
 }
 
 struct InsertCase {

@@ -89,6 +89,13 @@ public:
     // Logs one error for each transition whose guard is no condition over the
     // variables it may name (it would never hold); false when there is one.
     bool checkGuards() const;
+    // Empty when the chart is well formed: steps and transitions alternate (a
+    // step may be followed directly by a step or a jump), every construct has
+    // two branches or more, a parallel branch starts with a step and an
+    // alternative one with a transition, a jump ends its sequence and leads
+    // to a step of its own parallel branch. Otherwise the first fault found,
+    // naming its items and their place.
+    std::string structureFault() const;
 
     // "sfcmodel_" and the session's number.
     const std::string& getIdentifier(orvogen::gen::session::SerializationIdSession& session) const override;

@@ -50,6 +50,7 @@ private slots:
 
 private:
     void updateDisplay();
+    void pasteText();
 
     bool m_editing = false;
     bool m_multiLine = false;

@@ -24,8 +24,9 @@ public:
                  std::shared_ptr<orvogen::gen::session::CMakeSession> buildList,
                  std::shared_ptr<orvogen::gen::session::CodegenSession> session);
 
-    // Throws util::Exception, writing no file, for a chart with parallel
-    // branches; the exceptions of SFCImplementationGenerator for the rest.
+    // Throws util::Exception, writing no file, for a malformed chart
+    // (Model::structureFault) and for one with parallel branches; the
+    // exceptions of SFCImplementationGenerator for the rest.
     void visitModel(std::shared_ptr<Model> model) override;
     // The items are written by the generators of the two files.
     void visitSFCSimple(std::shared_ptr<SFCSimple> step) override;

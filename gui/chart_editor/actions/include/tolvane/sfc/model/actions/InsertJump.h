@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 
+namespace orvogen::sfc {
+class SFCJump;
+}
+
 namespace tolvane::sfc::model {
 class OpenItem;
 }
@@ -31,10 +35,16 @@ public:
     void redo() override;
 
 private:
+    orvogen::sfc::SFCJump& jump() const;
+
     const ModelItemPtr m_anchorItem;
     ModelItemPtr m_endItem;
     SFCItemPtr m_newJump;
     SFCItemPtr m_newTransition;
+    // The jump's destination when it left the chart: undoing earlier
+    // commands may take that step out for a while, which turns the jump,
+    // out of the chart meanwhile, to its root step.
+    std::weak_ptr<orvogen::sfc::SFCItem> m_destination;
 };
 
 } // namespace tolvane::sfc::model::actions

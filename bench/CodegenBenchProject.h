@@ -4,13 +4,12 @@
 // runs a subprogram of 1,000 additions that reads one global variable and
 // writes another, which the chart's guards test.
 
-#include "orvogen/gen/build/PlatformRegistry.h"
 #include "testing/BuildTree.h"
 #include "testing/HostToolChain.h"
+#include "testing/Installation.h"
 #include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
 
-#include <filesystem>
 #include <string>
 
 namespace codegen_bench {
@@ -64,10 +63,8 @@ inline std::string projectText(bool alternatingRates = false) {
 // the PC's tool chain under the board's identifier, which the project names:
 // its C types are the board's.
 inline void loadInstallation() {
-    const std::filesystem::path data = testing_support::stagedDataDir();
-    project_file::loadInstalledTables(data);
-    orvogen::gen::build::PlatformRegistry::init();
-    orvogen::gen::build::PlatformRegistry::loadPlatforms(data / "platforms");
+    project_file::loadInstalledTables(testing_support::stagedDataDir());
+    testing_support::loadInstalledPlatforms();
     testing_support::useHostToolChain();
 }
 

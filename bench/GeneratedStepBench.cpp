@@ -9,7 +9,6 @@
 #include "ControlRing.h"
 #include "orvogen/gen/ServiceLevel.h"
 #include "orvogen/gen/StandardGenerator.h"
-#include "orvogen/gen/build/PlatformRegistry.h"
 #include "orvogen/gen/build/ToolChainRegistry.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
@@ -19,6 +18,7 @@
 #include "testing/BuildTree.h"
 #include "testing/ExternalCommand.h"
 #include "testing/HostToolChain.h"
+#include "testing/Installation.h"
 #include "testing/ReportSections.h"
 
 #include <benchmark/benchmark.h>
@@ -131,8 +131,7 @@ void GeneratedStepAgainstFloor(benchmark::State& state) {
         state.SkipWithError(fault.c_str());
         return;
     }
-    orvogen::gen::build::PlatformRegistry::init();
-    orvogen::gen::build::PlatformRegistry::loadPlatforms(testing_support::stagedDataDir() / "platforms");
+    testing_support::loadInstalledPlatforms();
     testing_support::useHostToolChain();
     fs::path program;
     try {

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <ctime>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -236,8 +237,32 @@ const Model& cached(const Plan& plan, bool chain) {
     return *model;
 }
 
+// The least a scheduler does: visit every vertex and both edge lists once.
+// How it grows is what the memory of a large graph costs by itself.
+std::uint64_t walk(const orvogen::sdf::SDFAdjacencyList& graph) {
+    std::uint64_t sum = 0;
+    for (const orvogen::sdf::SDFVertex vertex : boost::make_iterator_range(boost::vertices(graph))) {
+        sum += graph[vertex].index;
+        for (const orvogen::sdf::SDFEdge edge : boost::make_iterator_range(boost::out_edges(vertex, graph)))
+            sum += graph[edge].production;
+        for (const orvogen::sdf::SDFEdge edge : boost::make_iterator_range(boost::in_edges(vertex, graph)))
+            sum += graph[edge].consumption;
+    }
+    return sum;
+}
+
+// The CPU time of this thread, the time the benchmark library measures.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Its ratio is the scheduling against its floor, the walk of the same graph,
+// timed in the same run as often.
 void schedule(benchmark::State& state, const Plan& plan, bool chain) {
     const Model& model = cached(plan, chain);
+    const double scheduleStart = threadSeconds();
     for (auto _ : state) {
         orvogen::sdf::SDFValidScheduler scheduler;
         const auto root = scheduler.schedule(model.getSDFGraph());
@@ -245,7 +270,12 @@ void schedule(benchmark::State& state, const Plan& plan, bool chain) {
             state.SkipWithError("not scheduled");
         benchmark::DoNotOptimize(root.get());
     }
+    const double scheduleSeconds = threadSeconds() - scheduleStart;
+    const double walkStart = threadSeconds();
+    for (benchmark::IterationCount walked = 0; walked < state.iterations(); ++walked)
+        benchmark::DoNotOptimize(walk(model.getSDFGraph()->getGraph()));
     state.counters["blocks"] = static_cast<double>(plan.blocks);
+    state.counters["vs_walk"] = scheduleSeconds / (threadSeconds() - walkStart);
 }
 
 void BuildRandomGraph(benchmark::State& state) {
@@ -294,24 +324,11 @@ void ScheduleChain(benchmark::State& state) {
 }
 BENCHMARK(ScheduleChain)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The least a scheduler does: visit every vertex and both edge lists once.
-// How it grows is what the memory of a large graph costs by itself.
 void WalkRandomGraph(benchmark::State& state) {
     const auto& graph =
         cached(randomPlan(static_cast<std::size_t>(state.range(0))), false).getSDFGraph()->getGraph();
-    for (auto _ : state) {
-        std::uint64_t sum = 0;
-        for (const orvogen::sdf::SDFVertex vertex : boost::make_iterator_range(boost::vertices(graph))) {
-            sum += graph[vertex].index;
-            for (const orvogen::sdf::SDFEdge edge :
-                 boost::make_iterator_range(boost::out_edges(vertex, graph)))
-                sum += graph[edge].production;
-            for (const orvogen::sdf::SDFEdge edge :
-                 boost::make_iterator_range(boost::in_edges(vertex, graph)))
-                sum += graph[edge].consumption;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walk(graph));
     state.counters["blocks"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(WalkRandomGraph)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -212,7 +212,7 @@ function(_tolvane_test_settings target)
 endfunction()
 
 # tolvane_test(NAME [DIR module-dirs...] [LINKS deps...] [DEPENDS targets...] [SHARDS n]
-#               [COST seconds])
+#               [COST seconds] [X_SERVER])
 # One GoogleTest executable from tests/*.cpp (of each DIR, when given), run as one CTest
 # test, or as n CTest tests that each run a share of its cases, for an executable
 # whose cases take long enough to be worth running side by side. DEPENDS names
@@ -220,11 +220,13 @@ endfunction()
 # of a test (a shard) on one core, makes CTest start the long tests first in a fresh
 # build tree, which has no timings of its own yet: on two cores the short tests and
 # the waiting ones then fill the gaps, instead of the long ones running last.
+# X_SERVER runs the executable under a virtual X server (scripts/lib/x_test.sh)
+# instead of Qt's offscreen platform, for tests that need what only X does.
 function(tolvane_test name)
   if(NOT TOLVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "SHARDS;COST" "DIR;LINKS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "X_SERVER" "SHARDS;COST" "DIR;LINKS;DEPENDS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ".")
   endif()
@@ -247,7 +249,11 @@ function(tolvane_test name)
   set_target_properties(${name} PROPERTIES TOLVANE_TEST ON)
   # One CTest test per executable: starting a sanitized process per test case
   # would cost more than the cases themselves.
-  if(NOT ARG_SHARDS)
+  if(ARG_X_SERVER)
+    add_test(NAME ${name} COMMAND "${CMAKE_SOURCE_DIR}/scripts/lib/x_test.sh" $<TARGET_FILE:${name}> --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    set(tests ${name})
+  elseif(NOT ARG_SHARDS)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     set(tests ${name})

@@ -334,12 +334,16 @@ TEST_F(MainWindowTest, ExitEndsTheProgramAlsoWithTheHelpWindowOpen) {
         helpShown = helpWindow() && helpWindow()->isVisible();
         actions().quitAction.trigger();
     });
-    // A generous bound, not a measure: the loop ends at once when it ends at all.
+    // A generous bound, not a measure: the loop ends at once when it ends at
+    // all. The timer ends with the test, so it never fires into a later one.
     bool stillRunning = false;
-    QTimer::singleShot(30000, [&stillRunning] {
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [&stillRunning] {
         stillRunning = true;
         QCoreApplication::exit(1);
     });
+    bound.start(30000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(helpShown);
     EXPECT_FALSE(stillRunning) << "the program went on with its main window closed";

@@ -7,9 +7,8 @@
 namespace tolvane::gui::menu {
 
 Extras::Extras(QWidget* parent) : QMenu(parent) {
-    Actions& actions = Actions::singleton();
-    addSeparator();
-    addActions({&actions.update, &actions.options});
+    // No update server answers a check for updates: the menu offers none.
+    addAction(&Actions::singleton().options);
     addSeparator();
     addMenu(new zeb::qt::translation::Menu(this));
     connect(&zeb::qt::translation::Manager::singleton(), &zeb::qt::translation::Manager::languageChanged,

@@ -168,7 +168,7 @@ TEST_F(Menus, TheMenusArrangeTheGlobalActionsInTheirOrder) {
           "Show &Connector Values", "Show Connector &Descriptions", "-"}},
         {"Extras",
          [](QWidget* parent) { return new menu::Extras(parent); },
-         {"-", "Check For &Updates", "&Preferences...", "-", "&Languages[" + languages() + "]"}},
+         {"&Preferences...", "-", "&Languages[" + languages() + "]"}},
         {"Help with the installed demonstration projects",
          [](QWidget* parent) { return new menu::Help(parent); },
          {"&Contents", "-", "&Demonstration projects...", "-", aboutText()}},

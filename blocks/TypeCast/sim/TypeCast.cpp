@@ -76,23 +76,38 @@ public:
     using Block::Block;
 
     void step() override {
-        const std::string sourceType = getInputProperty("source", "type").toString();
-        const std::string destinationType = getOutputProperty("destination", "type").toString();
+        const Variant sourceType = getInputProperty("source", "type");
+        const Variant destinationType = getOutputProperty("destination", "type");
         const Variant source = readInput("source");
         if (source.isEmpty()) {
             writeOutput("destination", Variant());
             return;
         }
         bool ok = true;
-        const Conversion convert = conversionTo(destinationType);
+        const Conversion convert = conversionFor(destinationType);
         if (!convert)
-            fail("Unknown destination type " + util::inQuotes(destinationType) +
-                 " in type conversion from source type " + util::inQuotes(sourceType) + "!");
+            fail("Unknown destination type " + util::inQuotes(destinationType.toString()) +
+                 " in type conversion from source type " + util::inQuotes(sourceType.toString()) + "!");
         writeOutput("destination", convert(source, &ok));
         if (!ok)
-            fail("Type conversion from type " + util::inQuotes(sourceType) + " to type " + util::inQuotes(destinationType) +
-                 " failed!");
+            fail("Type conversion from type " + util::inQuotes(sourceType.toString()) + " to type " +
+                 util::inQuotes(destinationType.toString()) + " failed!");
     }
+
+private:
+    // The conversion the type names, looked up again only for another value:
+    // a running session hands out the same value while the type stays.
+    Conversion conversionFor(const Variant& type) {
+        if (type.id() != m_typeId) {
+            m_conversion = conversionTo(type.toString());
+            m_typeId = type.id();
+        }
+        return m_conversion;
+    }
+
+    // No value has the id 0.
+    std::uint64_t m_typeId = 0;
+    Conversion m_conversion = nullptr;
 };
 
 } // namespace

@@ -219,6 +219,8 @@ ActorExecutionSession::ActorExecutionSession(
     : m_program(program), m_device(device), m_actor(actor) {
     const Declared declared = declaredVariables(*actor);
     const std::vector<std::shared_ptr<VariableSession>> group = groupOf(declared, program->getValueLock());
+    if (!group.empty())
+        m_variables = {group.front().get(), group.size()};
     m_inputs = sessionsOf(declared, group, 0, declared.inputs);
     m_outputs = sessionsOf(declared, group, declared.inputs, declared.outputs);
     m_stateVariables = sessionsOf(declared, group, declared.inputs + declared.outputs,

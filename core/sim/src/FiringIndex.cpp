@@ -26,7 +26,7 @@ void FiringIndex::make(const ActorSessions& actors, const PortOf& portOf, const 
         extent.outputCount = m_outputs.size() - extent.outputs;
         extents.push_back(extent);
         m_positions.emplace(actor.get(), m_firings.size());
-        m_firings.push_back({session.get(), {}, {}});
+        m_firings.push_back({session.get(), session->variables(), {}, {}});
     }
     for (std::size_t output = 0; output < m_outputs.size(); ++output)
         m_outputs[output].ports = {m_ports.data() + ports[output].first, ports[output].second};

@@ -15,7 +15,9 @@ PortExecutionSession::create(const std::shared_ptr<orvogen::sdf::Port>& port, un
 }
 
 PortExecutionSession::PortExecutionSession(unsigned capacity, unsigned delay)
-    : m_buffer(capacity), m_capacity(capacity), m_delay(delay) {}
+    : m_capacity(capacity), m_delay(delay), m_buffer(capacity > 1 ? capacity : 0) {
+    m_tokens = capacity > 1 ? m_buffer.data() : &m_token;
+}
 
 void PortExecutionSession::clear() {
     m_readIndex = m_capacity - 1;

@@ -101,9 +101,33 @@ void SimulationStepGenerator::run(const session::FiringPlan& plan, std::uint32_t
             letWaitersIn();
             continue;
         }
-        for (std::uint32_t child = 0; child < node.childCount; ++child)
+        for (std::uint32_t child = 0; child < node.childCount; ++child) {
+            if (child + 1 < node.childCount) {
+                const session::FiringPlan::Node& next = plan.node(children[child + 1]);
+                if (next.leaf && next.firing)
+                    prefetch(*next.firing);
+            }
             run(plan, children[child]);
+        }
     }
+}
+
+void SimulationStepGenerator::prefetch(const session::ActorFiring& firing) {
+    // Only addresses the firing holds: following a pointer would wait for
+    // the very memory asked for.
+    constexpr std::size_t line = 64;
+    const auto lines = [](const void* begin, std::size_t size) {
+        for (std::size_t at = 0; at < size; at += line)
+            __builtin_prefetch(static_cast<const char*>(begin) + at);
+    };
+    // What a firing reads of the session lies in its first cache lines.
+    lines(firing.session, 3 * line);
+    lines(firing.variables.data(), firing.variables.size_bytes());
+    for (const session::ActorFiring::Input& input : firing.inputs)
+        __builtin_prefetch(input.port);
+    for (const session::ActorFiring::Output& output : firing.outputs)
+        for (session::PortExecutionSession* const port : output.ports)
+            __builtin_prefetch(port);
 }
 
 void SimulationStepGenerator::letWaitersIn() {

@@ -53,8 +53,10 @@ VariableSession::createGroup(const std::vector<orvogen::model::Variable*>& varia
 }
 
 VariableSession::VariableSession(orvogen::model::Variable* variable, Lock lock)
-    : m_lock(lock.get()), m_rest(std::make_unique<Rest>(Rest{variable, std::move(lock),
-                                                              ::plugin::gui::PropertyBuffer::create()})) {
+    : m_lock(lock.get()),
+      m_rest(std::make_unique<Rest>(Rest{variable->getType().get(), util::UniqueId<orvogen::model::Type>::nullId,
+                                         Variant(), variable, std::move(lock),
+                                         ::plugin::gui::PropertyBuffer::create()})) {
     write(variable->read());
 }
 
@@ -62,7 +64,20 @@ VariableSession::~VariableSession() = default;
 
 Variant VariableSession::getProperty(const std::string& name) const {
     std::lock_guard lock(*m_lock);
+    if (name == orvogen::model::Variable::typeProperty)
+        return typeName();
     return m_rest->variable->getProperty(name);
+}
+
+const Variant& VariableSession::typeName() const {
+    // The answer changes only with the specialization of the type.
+    Rest& rest = *m_rest;
+    const util::UniqueId<orvogen::model::Type> current = rest.type->getId(false);
+    if (current != rest.namedSpecialization) {
+        rest.typeName = rest.variable->getProperty(orvogen::model::Variable::typeProperty);
+        rest.namedSpecialization = current;
+    }
+    return rest.typeName;
 }
 
 bool VariableSession::setProperty(const std::string& name, const Variant& value) {

@@ -56,6 +56,20 @@ TEST_F(ExecutionSessionTest, GlobalVariablesKeepTheirRunValuesApartFromTheModel)
     EXPECT_EQ(untouched.toInt32(), -1);
 }
 
+// Blocks that convert read the "type" property on every firing; the run
+// answers with the specialization of the moment.
+TEST_F(ExecutionSessionTest, TheTypePropertyFollowsTheSpecialization) {
+    const auto g = global("g");
+    const auto session = runSession->getGlobalVariableSession(g);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->getProperty("type").toString(), "int16");
+    EXPECT_EQ(session->getProperty("type").toString(), "int16");
+    templateOf(g)->setCurrentSpecializationId(boolean->getId(true));
+    EXPECT_EQ(session->getProperty("type").toString(), "bool");
+    templateOf(g)->setCurrentSpecializationId(int16->getId(true));
+    EXPECT_EQ(session->getProperty("type").toString(), "int16");
+}
+
 TEST_F(ExecutionSessionTest, BlockVariablesGoToTheSessionOfTheirProgram) {
     EXPECT_TRUE(runSession->write(passing->getInConnector("x").get(), Variant(static_cast<std::int16_t>(7)),
                                   nullptr));

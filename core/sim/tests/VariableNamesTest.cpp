@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,35 @@ TEST(VariableNames, EveryNameIsFoundWhateverAddressItComesFrom) {
     EXPECT_EQ(table->find("summand41"), table->size());
     EXPECT_EQ(table->find("summand"), table->size());
     EXPECT_EQ(table->find(""), table->size());
+}
+
+// A buffer the program may write: its address holds one name, then another,
+// and each lookup finds the name it holds now.
+char writable[16];
+
+TEST(VariableNames, ANameInWritableMemoryIsConfirmedByItsText) {
+    const auto table = VariableNames::of(numbered("minuend", 8));
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& text : numbered("minuend", 8)) {
+            std::strcpy(writable, text.c_str());
+            const std::size_t at = table->find(writable);
+            ASSERT_LT(at, table->size()) << text;
+            EXPECT_EQ(table->names()[at], text);
+        }
+    std::strcpy(writable, "minuend9");
+    EXPECT_EQ(table->find(writable), table->size());
+}
+
+// Literals, the names blocks use, are found again and again, and a literal
+// that names nothing of the table finds nothing.
+TEST(VariableNames, LiteralNamesAreFoundEveryTime) {
+    const auto table = VariableNames::of({"sum", "summand1", "summand2"});
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(table->find("summand2"), 2U);
+        EXPECT_EQ(table->find("sum"), 0U);
+        EXPECT_EQ(table->find("summand1"), 1U);
+        EXPECT_EQ(table->find("summand3"), table->size());
+    }
 }
 
 } // namespace

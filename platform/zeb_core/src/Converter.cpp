@@ -77,7 +77,21 @@ Result<I> toInteger(const Variant& value) {
 }
 
 template <class R>
+Result<R> fromReal(double real) {
+    if constexpr (std::is_same_v<R, float>) {
+        if (std::isfinite(real) && std::fabs(real) > FLT_MAX)
+            return {real > 0 ? FLT_MAX : -FLT_MAX, Status::Saturated};
+    }
+    return {static_cast<R>(real)};
+}
+
+template <class R>
 Result<R> toReal(const Variant& value) {
+    // Reals first, without the general dispatch: what blocks read on every firing.
+    if (value.type() == Type::Double)
+        return fromReal<R>(value.get<double>());
+    if (value.type() == Type::Float)
+        return fromReal<R>(value.get<float>());
     if (const std::string* text = detail::stringOf(value)) {
         if (auto parsed = text::parseReal<R>(*text))
             return {*parsed};
@@ -90,11 +104,7 @@ Result<R> toReal(const Variant& value) {
     case Numeric::Kind::Unsigned:
         return {static_cast<R>(n.unsignedValue)};
     case Numeric::Kind::Real:
-        if constexpr (std::is_same_v<R, float>) {
-            if (std::isfinite(n.realValue) && std::fabs(n.realValue) > FLT_MAX)
-                return {n.realValue > 0 ? FLT_MAX : -FLT_MAX, Status::Saturated};
-        }
-        return {static_cast<R>(n.realValue)};
+        return fromReal<R>(n.realValue);
     case Numeric::Kind::None:
         break;
     }

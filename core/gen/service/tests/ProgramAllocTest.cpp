@@ -97,10 +97,10 @@ const AllocationCase allocationCases[] = {
       chart(step("S0") + transition("t0") +
             parallel("outer", {step("S1") + transition("t1") + parallel("inner", {step("S2"), step("S3")}) +
                                    transition("t2") + step("S4"),
-                               alternative("choice",
-                                           {transition("t3") + step("S5"), transition("t4") + step("S6")})}) +
-            transition("t5") + step("S7"))},
-     "project | chart: S0 S7 | par(S1): S1 S4 S5 S6 | par(S2): S2 S3"},
+                               step("S5") + alternative("choice", {transition("t3") + step("S6"),
+                                                                   transition("t4") + step("S7")})}) +
+            transition("t5") + step("S8"))},
+     "project | chart: S0 S8 | par(S1): S1 S4 S5 S6 S7 | par(S2): S2 S3"},
     {"a subprogram without schedule contributes no states and no blocks",
      {"",
       subprogramFiring("P", "X") +

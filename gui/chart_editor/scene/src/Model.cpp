@@ -278,9 +278,17 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     if (focusItem() && !dynamic_cast<TransitionItemEditor*>(focusItem()))
         setFocusItem(nullptr, Qt::OtherFocusReason);
     const bool control = event->modifiers() & Qt::ControlModifier;
-    if (!control)
+    const bool right = event->button() == Qt::RightButton;
+    // A left press on an editor is for the editor. A right press opens the
+    // menu of the item under it, whose removals act on the selection: it
+    // selects that item, and keeps a selection the item already belongs to.
+    ModelItem* pressed = nullptr;
+    for (QGraphicsItem* item = hit.isEmpty() ? nullptr : hit.first(); item && !pressed;
+         item = right ? item->parentItem() : nullptr)
+        pressed = dynamic_cast<ModelItem*>(item);
+    if (!control && !(right && pressed && pressed->isSelected()))
         clearSelection();
-    if (auto* pressed = hit.isEmpty() ? nullptr : dynamic_cast<ModelItem*>(hit.first())) {
+    if (pressed) {
         if (!pressed->isSelected()) {
             m_selection.append(pressed);
             pressed->setSelected(true);

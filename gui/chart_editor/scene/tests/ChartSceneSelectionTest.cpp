@@ -63,6 +63,22 @@ TEST_F(ChartSceneSelection, AClickOnAnEditorSelectsNothing) {
     EXPECT_TRUE(selected().isEmpty());
 }
 
+// The menu a right press opens is the menu of the item under an editor, and
+// its removals act on the selection: the press selects that item.
+TEST_F(ChartSceneSelection, ARightPressOnAnEditorSelectsItsItem) {
+    show(plainChart);
+    for (const QPointF editor : {QPointF(20, 10), QPointF(20, 25)}) {
+        m_scene->clearSelection();
+        click(at(*sceneItem(step("S1")), editor), {}, Qt::RightButton);
+        EXPECT_EQ(selected(), select({step("S1")})) << "editor at " << editor.y();
+        expectMarksMatchSelection();
+    }
+    clickItem(step("S1"));
+    click(at(*sceneItem(topLevel(3)), grabPoint(topLevel(3))), Qt::ControlModifier);
+    click(at(*sceneItem(step("S1")), {20, 25}), {}, Qt::RightButton);
+    EXPECT_EQ(selected(), select({step("S1"), topLevel(3)})) << "a selected item keeps the selection";
+}
+
 TEST_F(ChartSceneSelection, SelectAllAndClearSelectionMarkEveryItemOrNone) {
     show("S0 T(a) P[A T(x) B|C] T(b) J>S0");
     QSignalSpy changed(m_scene.get(), &QGraphicsScene::selectionChanged);

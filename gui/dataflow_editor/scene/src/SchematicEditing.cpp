@@ -209,7 +209,7 @@ void Model::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
     if (m_netDrawer->isDrawing() || magnifying())
         return;
     QGraphicsScene::contextMenuEvent(event);
-    if (event->isAccepted() || !items(event->scenePos()).isEmpty())
+    if (event->isAccepted() || clickableAt(event->scenePos()))
         return;
     m_clickPos = event->scenePos();
     QMenu menu;

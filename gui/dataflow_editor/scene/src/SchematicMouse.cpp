@@ -4,6 +4,7 @@
 #include "tolvane/sdf/schematic/LineItem.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/TextItem.h"
+#include "tolvane/sdf/schematic/ValueItem.h"
 #include "tolvane/sdf/schematic/WidgetProxy.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -17,9 +18,16 @@ bool Model::magnifying() const {
     return Actions::singleton().magnifier.isChecked();
 }
 
+QGraphicsItem* Model::clickableAt(const QPointF& point) const {
+    for (QGraphicsItem* item : items(point, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform()))
+        if (!dynamic_cast<ValueItem*>(item))
+            return item;
+    return nullptr;
+}
+
 QGraphicsItem* Model::hitAt(const QPointF& point, bool* connectorPressed) {
     *connectorPressed = false;
-    QGraphicsItem* hit = itemAt(point, QTransform());
+    QGraphicsItem* hit = clickableAt(point);
     if (auto* connector = dynamic_cast<ConnectorItem*>(hit)) {
         *connectorPressed = true;
         return connector->block();
@@ -30,7 +38,7 @@ QGraphicsItem* Model::hitAt(const QPointF& point, bool* connectorPressed) {
         // A line across a block never hides the block from a click, nor a
         // line leaving a connector the connector.
         line->setZValue(-1);
-        QGraphicsItem* below = itemAt(point, QTransform());
+        QGraphicsItem* below = clickableAt(point);
         line->setZValue(10);
         if (auto* connector = dynamic_cast<ConnectorItem*>(below)) {
             *connectorPressed = true;

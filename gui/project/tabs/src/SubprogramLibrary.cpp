@@ -14,10 +14,34 @@ SubprogramLibrary::SubprogramLibrary(const sdf::model::Model& controller, qint32
     for (const auto& device : m_project.devices())
         instances.push_back(device->deviceInstance());
     m_library.reload(instances);
-    QObject::connect(&m_project, &Project::deviceAdded, &m_connections,
-                     [this](Device* device) { m_library.addDevice(device->deviceInstance()); });
-    QObject::connect(&m_project, &Project::deviceRemoved, &m_connections,
-                     [this](Device* device) { m_library.removeDevice(device->deviceInstance()); });
+    for (const auto& device : m_project.devices())
+        followVariants(*device);
+    QObject::connect(&m_project, &Project::deviceAdded, &m_connections, [this](Device* device) {
+        m_library.addDevice(device->deviceInstance());
+        followVariants(*device);
+    });
+    QObject::connect(&m_project, &Project::deviceRemoved, &m_connections, [this](Device* device) {
+        QObject::disconnect(device, nullptr, &m_connections, nullptr);
+        m_library.removeDevice(device->deviceInstance());
+    });
+}
+
+// A device's variants come and go with the project: a global variable
+// added, renamed or removed brings, renames or takes away its reader and
+// writer. A run's worker may announce them; they reach the library queued.
+void SubprogramLibrary::followVariants(Device& device) {
+    QObject::connect(&device, &Device::variantInserted, &m_connections,
+                     [this](const DevicePtr& changed, const ActorVariantId& variant) {
+                         m_library.variantInserted(changed->deviceInstance(), variant);
+                     });
+    QObject::connect(&device, &Device::variantRemoved, &m_connections,
+                     [this](const DevicePtr& changed, const ActorVariantId& variant) {
+                         m_library.variantRemoved(changed->deviceInstance(), variant);
+                     });
+    QObject::connect(&device, &Device::variantRenamed, &m_connections,
+                     [this](const DevicePtr& changed, const ActorVariantId& variant) {
+                         m_library.variantRenamed(changed->deviceInstance(), variant);
+                     });
 }
 
 std::shared_ptr<orvogen::sdf::Model> SubprogramLibrary::subprogram() const {

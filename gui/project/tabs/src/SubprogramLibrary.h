@@ -13,6 +13,7 @@ class Model;
 
 namespace tolvane::project {
 
+class Device;
 class Project;
 
 // The block library of one dataflow tab: the variants of the tab's
@@ -31,6 +32,8 @@ public:
     QString deviceName(const orvogen::device::model::DeviceInstance& device) const override;
 
 private:
+    void followVariants(Device& device);
+
     const sdf::model::Model& m_controller;
     Project& m_project;
     const qint32 m_handle;

@@ -11,8 +11,10 @@
 #include "orvogen/sdf/Model.h"
 #include "tolvane/Actions.h"
 #include "tolvane/componentlibrary/LibraryWidget.h"
+#include "tolvane/componentlibrary/TreeView.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
+#include "tolvane/project/actions/AddGlobalVariable.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/ActorItem.h"
@@ -110,6 +112,34 @@ TEST_F(SubprogramTab, ShowsTheSchematicLeftOfTheLibraryPane) {
     EXPECT_EQ(splitter->widget(0), m_tab->schematicView());
     EXPECT_EQ(splitter->widget(1), m_tab->library());
     zeb_qt_testing::saveScreenshot(*m_tabs, "sdf_view_two_blocks");
+}
+
+// Lets queued announcements arrive.
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The library pane's entry texts, depth first.
+QStringList entriesOf(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex entry = model.index(row, 0, parent);
+        texts << entry.data().toString() << entriesOf(model, entry);
+    }
+    return texts;
+}
+
+TEST_F(SubprogramTab, AGlobalVariableAddedRenamedAndRemovedWhileTheTabIsOpenFollowsInTheLibrary) {
+    showTab();
+    const QAbstractItemModel& library = *m_tab->library()->treeView()->model();
+    m_project->push(new tolvane::project::actions::AddGlobalVariable("sum", "int16", m_project.get()));
+    settle();
+    EXPECT_TRUE(entriesOf(library).contains("sum writer")) << entriesOf(library).join(u'|').toStdString();
+    EXPECT_TRUE(entriesOf(library).contains("sum reader"));
+    m_project->undoStack()->undo();
+    settle();
+    EXPECT_FALSE(entriesOf(library).contains("sum writer")) << entriesOf(library).join(u'|').toStdString();
 }
 
 TEST_F(SubprogramTab, DeleteActsOnlyWhileTheTabIsTheCurrentOneOfTheActiveProject) {

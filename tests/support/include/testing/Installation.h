@@ -28,6 +28,16 @@ inline std::filesystem::path installed(const char* key) {
     return ini.value(key).toString().toStdString();
 }
 
+// The platforms of the installation in place of any loaded, with the base
+// paths their descriptions name (the runtime's templates and sources).
+inline void loadInstalledPlatforms() {
+    orvogen::gen::build::PlatformRegistry::init();
+    auto& platforms = orvogen::gen::build::PlatformRegistry::singleton();
+    platforms.addBasePath(util::XmlString("runtime"), installed("runtimedir"));
+    platforms.addBasePath(util::XmlString("runtimelib"), installed("runtimedir"));
+    orvogen::gen::build::PlatformRegistry::loadPlatforms(installed("platformsdir"));
+}
+
 // The core start-up, the type table, tool chains, platforms, unit library,
 // device types and uploaders of the directories tolvane.ini names, and the
 // block plug-ins beside the programs. Ended by orvogen::singletons_done().
@@ -38,10 +48,7 @@ inline void startInstallation() {
     const util::XmlSerializer running;
     orvogen::model::TypeRegistry::loadTypes(installed("configdir") / "types.xml");
     orvogen::gen::build::ToolChainRegistry::loadToolChains(installed("toolchainsdir"));
-    auto& platforms = orvogen::gen::build::PlatformRegistry::singleton();
-    platforms.addBasePath(util::XmlString("runtime"), installed("runtimedir"));
-    platforms.addBasePath(util::XmlString("runtimelib"), installed("runtimedir"));
-    orvogen::gen::build::PlatformRegistry::loadPlatforms(installed("platformsdir"));
+    loadInstalledPlatforms();
     orvogen::sdf::ActorTypeRegistry::singleton().loadActorTypes(installed("unitsdir"));
     orvogen::device::model::DeviceTypeRegistry::singleton().loadDeviceTypes(installed("devicesdir"));
     orvogen::gen::build::UploaderRegistry::loadUploaders(installed("uploadersdir"));

@@ -3,6 +3,7 @@
 #include "plugin/gui/PropertyBuffer.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "util/RecursiveSpinLock.h"
+#include "util/UniqueId.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 namespace orvogen::model {
+class Type;
 class Variable;
 }
 
@@ -92,6 +94,9 @@ public:
     void pollHistory();
 
 private:
+    // The model variable's "type" property, made again only when its type's
+    // specialization changed.
+    const zeb::core::variant::Variant& typeName() const;
     // The most values a poll hands out, as the registered sizes ask.
     unsigned capacity() const;
     // Keeps a history when the capacity is above one value, starting with
@@ -105,6 +110,12 @@ private:
     // What polls, properties and consumers need, apart from the line a
     // firing touches.
     struct Rest {
+        // The type property first, which blocks that convert ask for on every
+        // firing: the variable's type (a variable keeps it), the answer, and
+        // the specialization it is of; none made yet while that is null.
+        const orvogen::model::Type* type;
+        util::UniqueId<orvogen::model::Type> namedSpecialization;
+        zeb::core::variant::Variant typeName;
         orvogen::model::Variable* variable;
         // Keeps the lock alive for as long as the session.
         Lock lock;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace orvogen::sdf {
@@ -116,6 +117,9 @@ public:
     bool isValueChanged() const { return m_valueChanged.load(std::memory_order_relaxed); }
     void setValueChanged() { m_valueChanged.store(true); }
 
+    // The sessions of all the actor's variables, in one piece of memory.
+    std::span<const orvogen::sim::session::VariableSession> variables() const { return m_variables; }
+
     // Hands every history to the dialogs: inputs, outputs, then state
     // variables, each by name.
     void pollHistory();
@@ -160,6 +164,7 @@ private:
     ::plugin::simulation::UnitDelegate m_delegate{this};
     ::plugin::simulation::Unit* m_block = nullptr;
 
+    std::span<const orvogen::sim::session::VariableSession> m_variables;
     Sessions m_inputs;
     Sessions m_outputs;
     Sessions m_stateVariables;

@@ -47,6 +47,9 @@ struct ActorFiring {
     };
 
     ActorExecutionSession* session;
+    // The sessions of all the actor's variables, those the block reads by
+    // name included.
+    std::span<const orvogen::sim::session::VariableSession> variables;
     // In the actor's connector order.
     std::span<const Input> inputs;
     std::span<const Output> outputs;

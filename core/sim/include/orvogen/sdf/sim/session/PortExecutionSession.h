@@ -17,8 +17,9 @@ namespace orvogen::sdf::sim::session {
 // pushed last, and a read never finds it empty. Only the worker moves or
 // reads tokens (the GUI thread sees values through the variable sessions),
 // so the ring has no lock; the references that front and pop return are
-// copied before use.
-class PortExecutionSession {
+// copied before use. What a firing touches lies in one cache line: the ring
+// of a port of one place (most ports) is a token inside the session.
+class alignas(64) PortExecutionSession {
 public:
     // Filled with `initial`; `delay` consumer firings ignore the port at
     // first. The port's size is at least 1.
@@ -29,15 +30,15 @@ public:
     PortExecutionSession& operator=(const PortExecutionSession&) = delete;
 
     void push(const zeb::core::variant::Variant& value) {
-        m_buffer[m_writeIndex] = value;
+        m_tokens[m_writeIndex] = value;
         m_writeIndex = next(m_writeIndex);
     }
     zeb::core::variant::Variant& pop() {
         const unsigned index = m_readIndex;
         m_readIndex = next(m_readIndex);
-        return m_buffer[index];
+        return m_tokens[index];
     }
-    zeb::core::variant::Variant& front() { return m_buffer[m_readIndex]; }
+    zeb::core::variant::Variant& front() { return m_tokens[m_readIndex]; }
     // Starts the ring over, empty; the tokens stay in place.
     void clear();
     // Every place holds `value` again; the delay stays as it is.
@@ -53,11 +54,14 @@ private:
 
     unsigned next(unsigned index) const { return index + 1 == m_capacity ? 0 : index + 1; }
 
-    std::vector<zeb::core::variant::Variant> m_buffer;
+    // The ring: m_token for one place, else the buffer's places.
+    zeb::core::variant::Variant* m_tokens;
     unsigned m_capacity;
     unsigned m_readIndex = 0;
     unsigned m_writeIndex = 0;
     unsigned m_delay;
+    zeb::core::variant::Variant m_token;
+    std::vector<zeb::core::variant::Variant> m_buffer;
 };
 
 } // namespace orvogen::sdf::sim::session

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +19,13 @@ namespace orvogen::sdf::sim::session {
 // remembers, in slots hashed by address, the position each address last
 // found: a lookup takes the position its address remembers, confirms the text,
 // and searches by text only when that fails. The confirmation keeps a name at
-// a reused address (a temporary string) from finding another variable. Being
-// shared, the table and its texts stay in the processor's cache from one
-// actor to the next. The slots are single atomic words, so any thread may
-// look names up at the same time; each lookup stays correct whatever another
-// one stored.
+// a reused address (a temporary string) from finding another variable; an
+// address in the read-only data of a loaded program or library, which is kept
+// loaded from then on, cannot hold another text, so a slot that remembers one
+// needs no confirmation. Being shared, the table and its texts stay in the
+// processor's cache from one actor to the next. The slots are single atomic
+// words, so any thread may look names up at the same time; each lookup stays
+// correct whatever another one stored.
 class VariableNames {
 public:
     // The table of these names, sorted; the same one for the same names as
@@ -38,13 +39,13 @@ public:
     const std::vector<std::string>& names() const { return m_names; }
 
     // The name's position, or `size()` for a name that is not among them.
+    // Inline only what a literal that its slot remembers takes.
     std::size_t find(const char* name) const {
         const std::size_t slot = slotOf(name);
-        if (const std::size_t at = remembered(slot, name); at != npos)
-            return at;
-        if (const std::size_t at = remembered(nextSlot(slot), name); at != npos)
-            return at;
-        return findByText(name);
+        const std::uint64_t entry = m_slots[slot].load(std::memory_order_relaxed);
+        if ((entry & permanentFlag) != 0 && entry >> addressShift == reinterpret_cast<std::uintptr_t>(name))
+            return static_cast<std::size_t>(entry & positionMask) - 1;
+        return findConfirmed(slot, name);
     }
 
 private:
@@ -58,12 +59,18 @@ private:
     std::size_t nextSlot(std::size_t slot) const { return (slot + 1) & m_mask; }
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    // The position `slot` remembers when it names `name`, else npos.
-    std::size_t remembered(std::size_t slot, const char* name) const {
-        const std::uint32_t entry = m_slots[slot].load(std::memory_order_relaxed);
-        return entry != 0 && std::strcmp(m_names[entry - 1].c_str(), name) == 0 ? entry - 1 : npos;
-    }
+    // A slot's word: the position plus one in the low bits (0 for none), the
+    // flag, and above them the address whose text never changes.
+    static constexpr unsigned positionBits = 15;
+    static constexpr std::uint64_t positionMask = (std::uint64_t{1} << positionBits) - 1;
+    static constexpr std::uint64_t permanentFlag = std::uint64_t{1} << positionBits;
+    static constexpr unsigned addressShift = positionBits + 1;
 
+    // The position `slot` remembers when it names `name`, else npos.
+    std::size_t remembered(std::size_t slot, const char* name) const;
+    // The position that `slot` (`name`'s own) or the next one remembers, by
+    // address or confirmed by text; else the one found by text.
+    std::size_t findConfirmed(std::size_t slot, const char* name) const;
     std::size_t findByText(const char* name) const;
 
     std::vector<std::string> m_names;
@@ -71,8 +78,7 @@ private:
     // address whose slot another one holds takes the next slot.
     unsigned m_shift;
     std::size_t m_mask;
-    // A position plus one; 0 for none.
-    std::unique_ptr<std::atomic<std::uint32_t>[]> m_slots;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> m_slots;
 };
 
 } // namespace orvogen::sdf::sim::session

@@ -145,6 +145,9 @@ private:
     // The item a press at the point means: a block for its connectors, its
     // widget and the lines drawn across it.
     QGraphicsItem* hitAt(const QPointF& point, bool* connectorPressed);
+    // The top item at the point, passing over value boxes: they only show a
+    // connector's value, and a click on one is meant for what lies beneath.
+    QGraphicsItem* clickableAt(const QPointF& point) const;
     bool magnifying() const;
     // False during a debugging run.
     bool editsGraph() const;

@@ -62,27 +62,77 @@ x_wait_for_end() {
   wait "$pid" || x_status=$?
 }
 
-# Ends the program (a child of this shell) with SIGTERM and waits up to ten
-# seconds; sets x_status to its exit status, or fails when it still runs.
+# Ends the program (a child of this shell) with SIGTERM and waits up to a
+# minute, a bound for a busy machine; sets x_status to its exit status, or
+# fails when it still runs.
 x_end_program() {
   kill -TERM "$1"
-  x_wait_for_end "$1" 10
+  x_wait_for_end "$1" 60
 }
 
-# Keys to the focused window, one after the other, with time for menus to
-# open: menu entries by their keyboard accelerators.
+# The number of the program's shown windows, its open menus among them,
+# leaving out its splash screen, which goes away on its own.
+#   x_shown_windows PID
+x_shown_windows() {
+  local window shown=0
+  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_SPLASH' || shown=$((shown + 1))
+  done
+  echo "$shown"
+}
+
+# Keys to the focused window of the program (process PID), one after the
+# other: menu entries by their keyboard accelerators. Before the next key it
+# waits for the menu the key before opened (up to half a minute, a bound for
+# a busy machine), so that no key reaches a menu not yet shown.
+#   x_keys PID KEY...
 x_keys() {
-  local key
-  for key in "$@"; do
+  local pid=$1 key shown deadline
+  shift
+  while (($# > 0)); do
+    key=$1
+    shift
+    shown=$(x_shown_windows "$pid")
     xdotool key "$key"
-    sleep 0.5
+    (($# > 0)) || break
+    deadline=$((SECONDS + 30))
+    while (($(x_shown_windows "$pid") <= shown)); do
+      if ((SECONDS >= deadline)); then
+        echo "No menu opened on the key $key." >&2
+        return 1
+      fi
+      sleep 0.1
+    done
   done
 }
-# Project > Exit, and Help > Contents.
-x_exit_program() { x_keys alt+p x; }
-x_open_help_contents() { x_keys alt+h c; }
+
+# Waits up to SECONDS until only the program's windows that were shown
+# before its menus opened are left: COUNT windows.
+#   x_wait_for_menus_closed PID COUNT SECONDS
+x_wait_for_menus_closed() {
+  local deadline=$((SECONDS + $3))
+  while (($(x_shown_windows "$1") > $2)); do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Waits up to SECONDS until the window WINDOW shows a picture, not one colour
+# alone.
+#   x_wait_for_paint WINDOW SECONDS
+x_wait_for_paint() {
+  local deadline=$((SECONDS + $2))
+  while (($(import -window "$1" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null || echo 0) < 2)); do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+
+# Project > Exit, and Help > Contents, of the program PID.
+x_exit_program() { x_keys "$1" alt+p x; }
+x_open_help_contents() { x_keys "$1" alt+h c; }
 # The Run menu's commands.
-x_start_simulation() { x_keys alt+r s s; }
-x_terminate_run() { x_keys alt+r t; }
-x_code_generation_mode() { x_keys alt+r c; }
-x_simulation_mode() { x_keys alt+r m; }
+x_start_simulation() { x_keys "$1" alt+r s s; }
+x_terminate_run() { x_keys "$1" alt+r t; }
+x_code_generation_mode() { x_keys "$1" alt+r c; }
+x_simulation_mode() { x_keys "$1" alt+r m; }

@@ -16,8 +16,9 @@ if [[ "${1:-}" != --inside ]]; then
       exit 77
     fi
   done
-  # The whole test, X server included, has a minute and a half.
-  exec timeout -k 5 90 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
+  # The whole test, X server included, has five minutes, a bound for a busy
+  # machine: each step waits for what it needs, within a limit of its own.
+  exec timeout -k 5 300 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
 fi
 shift
 program=$1
@@ -57,34 +58,35 @@ fail() {
   exit 1
 }
 
-# Half a minute for the start, which leaves time to report and end.
-window=$(x_wait_for_window "$pid" 30 "\"$project_name" 'Velorin Vesk') ||
+window=$(x_wait_for_window "$pid" 90 "\"$project_name" 'Velorin Vesk') ||
   fail "No window titled with \"$project_name\" and \"Velorin Vesk\" came up."
 echo "Main window: $window"
 [[ -f "$XDG_RUNTIME_DIR/ZEB_GmbH_Tolvane_Running_Mutex.lock" ]] ||
   fail "The program left no marker in the user's runtime directory."
 
 # The window is up; its first paint follows.
-sleep 2
+x_wait_for_paint "$window" 30 || fail "The main window showed no picture."
 import -window "$window" "$screenshots/${project_name}_main_window.png"
 
-# Simulated, the project's values change on the screen: of pictures a third
-# of a second apart, some differ (blinky's value boxes flip every half second).
+# Simulated, the project's values change on the screen (blinky's value boxes
+# flip every half second): once the Run menu has closed, a later picture
+# differs from the first.
 xdotool windowfocus --sync "$window"
-x_start_simulation
-sleep 1
+shown=$(x_shown_windows "$pid")
+x_start_simulation "$pid" || fail "The Run menu did not open."
+x_wait_for_menus_closed "$pid" "$shown" 30 || fail "The Run menu stayed open."
+first="$screenshots/${project_name}_running_1.png"
+later="$screenshots/${project_name}_running_2.png"
+import -window "$window" "$first"
+deadline=$((SECONDS + 60))
 changed=
-for shot in 1 2 3 4 5 6; do
-  import -window "$window" "$screenshots/${project_name}_running_$shot.png"
-  if ((shot > 1)); then
-    differing=$(compare -metric AE "$screenshots/${project_name}_running_$((shot - 1)).png" \
-      "$screenshots/${project_name}_running_$shot.png" null: 2>&1 || true)
-    [[ "$differing" != 0 ]] && changed=yes
-  fi
-  sleep 0.33
+while [[ -z "$changed" ]] && ((SECONDS < deadline)); do
+  import -window "$window" "$later"
+  differing=$(compare -metric AE "$first" "$later" null: 2>&1 || true)
+  [[ "$differing" != 0 ]] && changed=yes
 done
 [[ -n "$changed" ]] || fail "Nothing changed in the window while the project was simulated."
-x_terminate_run
+x_terminate_run "$pid" || fail "The Run menu did not open to terminate the run."
 
 x_end_program "$pid" || fail "The program did not end on SIGTERM."
 pid=
@@ -94,15 +96,15 @@ echo "The program ended on SIGTERM."
 # Started again, it ends by Project > Exit while its help window is open.
 "$program" "$project_file" >"$output" 2>&1 &
 pid=$!
-window=$(x_wait_for_window "$pid" 30 "\"$project_name" 'Velorin Vesk') ||
+window=$(x_wait_for_window "$pid" 90 "\"$project_name" 'Velorin Vesk') ||
   fail "The second start showed no window titled with \"$project_name\"."
 xdotool windowfocus --sync "$window"
-x_open_help_contents
-help=$(x_wait_for_window "$pid" 10 '"Help"') || fail "Help > Contents opened no help window."
+x_open_help_contents "$pid" || fail "The Help menu did not open."
+help=$(x_wait_for_window "$pid" 60 '"Help"') || fail "Help > Contents opened no help window."
 import -window "$help" "$screenshots/help_window.png"
 xdotool windowfocus --sync "$window"
-x_exit_program
-x_wait_for_end "$pid" 10 || fail "Exit with the help window open left the program running."
+x_exit_program "$pid" || fail "The Project menu did not open."
+x_wait_for_end "$pid" 60 || fail "Exit with the help window open left the program running."
 pid=
 [[ "$x_status" -eq 0 ]] || fail "The program ended with status $x_status after Exit."
 [[ ! -e "$XDG_RUNTIME_DIR/ZEB_GmbH_Tolvane_Running_Mutex.lock" ]] ||

@@ -3,11 +3,14 @@
 #include "USBXpressImpl.h"
 #include "orvocom/com/ComException.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <poll.h>
+#include <functional>
 #include <future>
 #include <thread>
 #include <type_traits>
@@ -46,6 +49,20 @@ void usbXpressFillVersion(bool known, std::uint32_t high, std::uint32_t low, std
     *lowMinor = static_cast<std::uint16_t>(low & 0xFF);
 }
 
+// Lives in the worker: each event posted to it serves one queued request.
+// The event carries nothing, so no memory of ours crosses Qt's event queue,
+// which ThreadSanitizer does not see into.
+class RequestContext : public QObject {
+public:
+    explicit RequestContext(std::function<void()> serve) : m_serve(std::move(serve)) {}
+
+protected:
+    void customEvent(QEvent*) override { m_serve(); }
+
+private:
+    const std::function<void()> m_serve;
+};
+
 } // namespace
 
 USBXpressThread::USBXpressThread(const char* name, const nameMatchingMode_t& nameMatchingMode,
@@ -71,22 +88,33 @@ USBXpressThread::USBXpressThread(const char* name, const nameMatchingMode_t& nam
         m_started.wait_for(lock, usbXpressStartStep);
     if (!m_device) {
         lock.unlock();
-        quit();
-        wait();
+        endWorker();
         throw ComException("The USB bridge's worker thread did not start.");
     }
 }
 
 USBXpressThread::~USBXpressThread() {
+    endWorker();
+}
+
+void USBXpressThread::endWorker() {
     // The worker ends once its current job is done, which the device's
-    // time-outs bound; ending it closes the device.
+    // time-outs bound; ending it closes the device. The end is also handed
+    // over under the device mutex both ways, so that ThreadSanitizer, which
+    // does not see into Qt's quit and wait, knows what came before it.
     quit();
+    {
+        std::lock_guard lock(m_deviceMutex);
+        m_endAsked = true;
+    }
+    m_ending.notify_all();
     wait();
+    const std::lock_guard lock(m_deviceMutex);
 }
 
 void USBXpressThread::run() {
     auto device = std::make_unique<USBXpressImpl>(m_backend);
-    QObject requestContext;
+    RequestContext requestContext([this] { serveRequest(); });
     QTimer readTimer;
     readTimer.setInterval(usbXpressReadInterval);
     connect(
@@ -108,10 +136,14 @@ void USBXpressThread::run() {
     exec();
     readTimer.stop();
     m_arrivalWatch.reset();
+    std::unique_lock lock(m_deviceMutex);
+    m_ending.wait(lock, [this] { return m_endAsked; });
+    m_device = nullptr;
+    m_requestContext = nullptr;
     {
-        std::lock_guard lock(m_deviceMutex);
-        m_device = nullptr;
-        m_requestContext = nullptr;
+        // Their callers gave up waiting; the device they were for is going.
+        std::lock_guard requestsLock(m_requestsMutex);
+        m_requests.clear();
     }
     // Closes the device, in the thread it belongs to.
     device.reset();
@@ -143,12 +175,26 @@ template <typename Job> auto USBXpressThread::perform(Job job) {
     // when the job runs.
     auto promise = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> outcome = promise->get_future();
-    QMetaObject::invokeMethod(
-        m_requestContext.load(), [promise, run, device] { promise->set_value(run(*device)); },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard lock(m_requestsMutex);
+        m_requests.emplace_back([promise, run, device] { promise->set_value(run(*device)); });
+    }
+    QCoreApplication::postEvent(m_requestContext.load(), new QEvent(QEvent::User));
     if (outcome.wait_for(usbXpressRequestLimit) != std::future_status::ready)
         throw ComException("The USB bridge's worker thread did not answer.");
     return outcome.get();
+}
+
+void USBXpressThread::serveRequest() {
+    std::function<void()> request;
+    {
+        std::lock_guard lock(m_requestsMutex);
+        if (m_requests.empty())
+            return;
+        request = std::move(m_requests.front());
+        m_requests.pop_front();
+    }
+    request();
 }
 
 template <typename Job> auto USBXpressThread::call(Job job) {

@@ -120,6 +120,11 @@ TEST_F(USBXpressOpenPort, AReceiverInTheWorkerMayAnswerAtOnce) {
     QObject::connect(
         thread, &orvocom::com::USBXpressThread::messageReceived, thread,
         [thread](const QByteArray& bytes) { thread->write(bytes); }, Qt::DirectConnection);
+    // A request after the connection: the worker takes it over a mutex, which
+    // orders the connection before the receiver's first call for
+    // ThreadSanitizer too; Qt's connection list it does not see into.
+    std::uint32_t readTimeout = 0, writeTimeout = 0;
+    thread->getTimeouts(&readTimeout, &writeTimeout);
     board->send({0x11, 0x22});
     EXPECT_EQ(board->receive(2, 10s), (std::vector<std::uint8_t>{0x11, 0x22}));
 }

@@ -3,6 +3,7 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Variable.h"
 #include "orvoutil/Log.h"
+#include "plugin/simulation/DataCallbackByKindDefinitions.h"
 #include "util/InQuotes.h"
 
 #include <array>
@@ -25,6 +26,74 @@ void fill(DeviceExecutionSession::Sessions& sessions,
 
 } // namespace
 
+} // namespace orvogen::device::sim::session
+
+namespace plugin::simulation {
+
+using orvogen::device::sim::session::DeviceExecutionSession;
+using zeb::core::variant::Variant;
+
+// Configuration variables stay with the device instance.
+template <> struct VariableOperations<DeviceExecutionSession> {
+    static constexpr bool onInstance(VariableKind kind) { return kind == VariableKind::ConfigVariable; }
+
+    template <VariableKind kind> static Variant read(const DeviceExecutionSession& host, const char* name) {
+        if constexpr (onInstance(kind)) {
+            return readFrom<kind>(*host.m_device, name);
+        } else {
+            const auto* session = host.find(kind, name, "read from");
+            return session ? session->read() : Variant();
+        }
+    }
+    template <VariableKind kind>
+    static void write(DeviceExecutionSession& host, const char* name, const Variant& value) {
+        if constexpr (onInstance(kind)) {
+            writeTo<kind>(*host.m_device, name, value);
+        } else if (auto* session = host.find(kind, name, "write to")) {
+            session->write(value);
+        }
+    }
+    template <VariableKind kind>
+    static Variant getProperty(const DeviceExecutionSession& host, const char* name, const char* property) {
+        if constexpr (onInstance(kind)) {
+            return getPropertyFrom<kind>(*host.m_device, name, property);
+        } else {
+            const auto* session = host.findForProperty(kind, name, property, "Attempt to retrieve property ");
+            return session ? session->getProperty(property) : Variant();
+        }
+    }
+    template <VariableKind kind>
+    static bool setProperty(DeviceExecutionSession& host, const char* name, const char* property,
+                            const Variant& value) {
+        if constexpr (onInstance(kind)) {
+            return setPropertyOf<kind>(*host.m_device, name, property, value);
+        } else {
+            auto* session = host.findForProperty(kind, name, property, "Attempt to set property ");
+            return session && session->setProperty(property, value);
+        }
+    }
+    // A watcher's history size; a name the session does not hold is ignored.
+    template <VariableKind kind>
+    static void registerBufferSize(DeviceExecutionSession& host, const char* name, unsigned size) {
+        const DeviceExecutionSession::Sessions& held = host.sessions(kind);
+        if (const auto found = held.find(name); found != held.end())
+            found->second->registerBufferSize(size);
+    }
+    template <VariableKind kind>
+    static void deregisterBufferSize(DeviceExecutionSession& host, const char* name, unsigned size) {
+        const DeviceExecutionSession::Sessions& held = host.sessions(kind);
+        if (const auto found = held.find(name); found != held.end())
+            found->second->deregisterBufferSize(size);
+    }
+};
+
+template class DataCallbackByKind<DeviceExecutionSession, DeviceCallback>;
+template class PluginCallbackByKind<DeviceExecutionSession, DeviceCallback>;
+
+} // namespace plugin::simulation
+
+namespace orvogen::device::sim::session {
+
 std::shared_ptr<DeviceExecutionSession> DeviceExecutionSession::create(model::DeviceInstance* device) {
     return std::shared_ptr<DeviceExecutionSession>(new DeviceExecutionSession(device));
 }
@@ -40,13 +109,13 @@ DeviceExecutionSession::~DeviceExecutionSession() = default;
 
 DeviceExecutionSession::Sessions& DeviceExecutionSession::sessions(Kind kind) {
     switch (kind) {
-    case Input:
+    case Kind::Input:
         return m_inputSessions;
-    case Output:
+    case Kind::Output:
         return m_outputSessions;
-    case StateVariable:
+    case Kind::StateVariable:
         return m_stateSessions;
-    case ConfigVariable:
+    case Kind::ConfigVariable:
         break;
     }
     return m_configSessions;
@@ -56,12 +125,14 @@ const DeviceExecutionSession::Sessions& DeviceExecutionSession::sessions(Kind ki
     return const_cast<DeviceExecutionSession*>(this)->sessions(kind);
 }
 
-VariableSession* DeviceExecutionSession::find(Kind kind, const char* name, const char* opening) const {
+VariableSession* DeviceExecutionSession::find(Kind kind, const char* name, const char* attempt) const {
     const Sessions& held = sessions(kind);
     if (const auto found = held.find(name); found != held.end())
         return found->second.get();
-    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << util::inQuotes(name) << " of device "
-                               << util::inQuotes(m_device->instanceName().toStdString()) << "!" << '\n';
+    orvoutil::Log::singleton() << orvoutil::Log::Warning << "Attempt to " << attempt << " nonexistent "
+                               << kindTexts[static_cast<int>(kind)] << " " << util::inQuotes(name)
+                               << " of device " << util::inQuotes(m_device->instanceName().toStdString())
+                               << "!" << '\n';
     return nullptr;
 }
 
@@ -70,15 +141,16 @@ VariableSession* DeviceExecutionSession::findForProperty(Kind kind, const char* 
     const Sessions& held = sessions(kind);
     if (const auto found = held.find(name); found != held.end())
         return found->second.get();
-    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << util::inQuotes(property) << " of nonexistent "
-                               << kindTexts[kind] << " " << util::inQuotes(name) << " of device "
+    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << util::inQuotes(property)
+                               << " of nonexistent " << kindTexts[static_cast<int>(kind)] << " "
+                               << util::inQuotes(name) << " of device "
                                << util::inQuotes(m_device->instanceName().toStdString()) << "!" << '\n';
     return nullptr;
 }
 
 std::shared_ptr<VariableSession>
 DeviceExecutionSession::getVariableSession(const orvogen::model::Variable& variable) const {
-    for (Kind kind : {Input, Output, StateVariable, ConfigVariable}) {
+    for (Kind kind : {Kind::Input, Kind::Output, Kind::StateVariable, Kind::ConfigVariable}) {
         const Sessions& held = sessions(kind);
         if (const auto found = held.find(variable.getVarName()); found != held.end())
             return found->second;
@@ -103,22 +175,10 @@ bool DeviceExecutionSession::write(const orvogen::model::Variable& variable, con
 }
 
 void DeviceExecutionSession::pollHistory() {
-    for (Kind kind : {Input, Output, StateVariable, ConfigVariable}) {
+    for (Kind kind : {Kind::Input, Kind::Output, Kind::StateVariable, Kind::ConfigVariable}) {
         for (const auto& [name, session] : sessions(kind))
             session->pollHistory();
     }
-}
-
-void DeviceExecutionSession::registerBufferSize(Kind kind, const char* name, unsigned size) {
-    const Sessions& held = sessions(kind);
-    if (const auto found = held.find(name); found != held.end())
-        found->second->registerBufferSize(size);
-}
-
-void DeviceExecutionSession::deregisterBufferSize(Kind kind, const char* name, unsigned size) {
-    const Sessions& held = sessions(kind);
-    if (const auto found = held.find(name); found != held.end())
-        found->second->deregisterBufferSize(size);
 }
 
 void DeviceExecutionSession::startDevice() {}
@@ -129,121 +189,11 @@ void DeviceExecutionSession::readDevice() {}
 
 void DeviceExecutionSession::writeDevice() {}
 
-Variant DeviceExecutionSession::readInput(const char* name) const {
-    const auto* session = find(Input, name, "Attempt to read from nonexistent input connector ");
-    return session ? session->read() : Variant();
-}
-
-void DeviceExecutionSession::writeInput(const char* name, const Variant& value) {
-    if (auto* session = find(Input, name, "Attempt to write to nonexistent input connector "))
-        session->write(value);
-}
-
-Variant DeviceExecutionSession::getInputProperty(const char* name, const char* property) const {
-    const auto* session = findForProperty(Input, name, property, "Attempt to retrieve property ");
-    return session ? session->getProperty(property) : Variant();
-}
-
-bool DeviceExecutionSession::setInputProperty(const char* name, const char* property, const Variant& value) {
-    auto* session = findForProperty(Input, name, property, "Attempt to set property ");
-    return session && session->setProperty(property, value);
-}
-
-Variant DeviceExecutionSession::readOutput(const char* name) const {
-    const auto* session = find(Output, name, "Attempt to read from nonexistent output connector ");
-    return session ? session->read() : Variant();
-}
-
-void DeviceExecutionSession::writeOutput(const char* name, const Variant& value) {
-    if (auto* session = find(Output, name, "Attempt to write to nonexistent output connector "))
-        session->write(value);
-}
-
-Variant DeviceExecutionSession::getOutputProperty(const char* name, const char* property) const {
-    const auto* session = findForProperty(Output, name, property, "Attempt to retrieve property ");
-    return session ? session->getProperty(property) : Variant();
-}
-
-bool DeviceExecutionSession::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    auto* session = findForProperty(Output, name, property, "Attempt to set property ");
-    return session && session->setProperty(property, value);
-}
-
-Variant DeviceExecutionSession::readStateVariable(const char* name) const {
-    const auto* session = find(StateVariable, name, "Attempt to read from nonexistent state variable ");
-    return session ? session->read() : Variant();
-}
-
-void DeviceExecutionSession::writeStateVariable(const char* name, const Variant& value) {
-    if (auto* session = find(StateVariable, name, "Attempt to write to nonexistent state variable "))
-        session->write(value);
-}
-
-Variant DeviceExecutionSession::getStateVariableProperty(const char* name, const char* property) const {
-    const auto* session = findForProperty(StateVariable, name, property, "Attempt to retrieve property ");
-    return session ? session->getProperty(property) : Variant();
-}
-
-bool DeviceExecutionSession::setStateVariableProperty(const char* name, const char* property,
-                                                      const Variant& value) {
-    auto* session = findForProperty(StateVariable, name, property, "Attempt to set property ");
-    return session && session->setProperty(property, value);
-}
-
-Variant DeviceExecutionSession::readConfigVariable(const char* name) const {
-    return m_device->readConfigVariable(name);
-}
-
-void DeviceExecutionSession::writeConfigVariable(const char* name, const Variant& value) {
-    m_device->writeConfigVariable(name, value);
-}
-
-Variant DeviceExecutionSession::getConfigVariableProperty(const char* name, const char* property) const {
-    return m_device->getConfigVariableProperty(name, property);
-}
-
-bool DeviceExecutionSession::setConfigVariableProperty(const char* name, const char* property,
-                                                       const Variant& value) {
-    return m_device->setConfigVariableProperty(name, property, value);
-}
-
 void DeviceExecutionSession::beginTransaction(const QString&) {}
 
 void DeviceExecutionSession::endTransaction() {}
 
 void DeviceExecutionSession::setValueChangedAsync() {}
-
-void DeviceExecutionSession::registerInputBufferSize(const char* name, unsigned size) {
-    registerBufferSize(Input, name, size);
-}
-
-void DeviceExecutionSession::registerOutputBufferSize(const char* name, unsigned size) {
-    registerBufferSize(Output, name, size);
-}
-
-void DeviceExecutionSession::registerStateVariableBufferSize(const char* name, unsigned size) {
-    registerBufferSize(StateVariable, name, size);
-}
-
-void DeviceExecutionSession::registerConfigVariableBufferSize(const char* name, unsigned size) {
-    registerBufferSize(ConfigVariable, name, size);
-}
-
-void DeviceExecutionSession::deregisterInputBufferSize(const char* name, unsigned size) {
-    deregisterBufferSize(Input, name, size);
-}
-
-void DeviceExecutionSession::deregisterOutputBufferSize(const char* name, unsigned size) {
-    deregisterBufferSize(Output, name, size);
-}
-
-void DeviceExecutionSession::deregisterStateVariableBufferSize(const char* name, unsigned size) {
-    deregisterBufferSize(StateVariable, name, size);
-}
-
-void DeviceExecutionSession::deregisterConfigVariableBufferSize(const char* name, unsigned size) {
-    deregisterBufferSize(ConfigVariable, name, size);
-}
 
 const char* DeviceExecutionSession::basePath() const {
     const auto info = model::DeviceInstance::getPluginInfo(m_device);

@@ -3,6 +3,7 @@
 #include "orvogen/device/connection/Connection.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvoutil/Log.h"
+#include "plugin/simulation/DataCallbackByKindDefinitions.h"
 #include "util/InQuotes.h"
 
 namespace orvogen::device::model {
@@ -19,139 +20,108 @@ void warn(const std::string& text) {
 // "<opening><property> of nonexistent <kind> <variable> of device <device>!"
 void warnProperty(const char* opening, const char* property, const char* kind, const char* name,
                   const util::XmlString& device) {
-    warn(std::string(opening) + util::inQuotes(property) + " of nonexistent " + kind + " " + util::inQuotes(name) +
-         " of device " + util::inQuotes(device.toStdString()) + "!");
+    warn(std::string(opening) + util::inQuotes(property) + " of nonexistent " + kind + " " +
+         util::inQuotes(name) + " of device " + util::inQuotes(device.toStdString()) + "!");
 }
 
-void warnVariable(const char* opening, const char* name, const util::XmlString& device) {
-    warn(std::string(opening) + util::inQuotes(name) + " of device " + util::inQuotes(device.toStdString()) + "!");
+void warnVariable(const std::string& opening, const char* name, const util::XmlString& device) {
+    warn(opening + util::inQuotes(name) + " of device " + util::inQuotes(device.toStdString()) + "!");
+}
+
+using ::plugin::simulation::VariableKind;
+
+// How the warnings name the kinds of variables, by kind.
+constexpr const char* kindNames[] = {"input", "output", "state variable", "configuration variable"};
+
+// The instance's variable of the kind and name; null when it has none.
+template <VariableKind kind>
+std::shared_ptr<orvogen::model::Variable> find(const DeviceInstance& device, const char* name) {
+    if constexpr (kind == VariableKind::Input)
+        return device.getInput(name);
+    else if constexpr (kind == VariableKind::Output)
+        return device.getOutput(name);
+    else if constexpr (kind == VariableKind::StateVariable)
+        return device.getStateVar(name);
+    else
+        return device.getConfigVar(name);
 }
 
 } // namespace
 
-Variant DeviceInstance::readInput(const char*) const {
-    warn("Cannot read device input when in modeling mode.");
-    return Variant();
-}
+} // namespace orvogen::device::model
 
-void DeviceInstance::writeInput(const char*, const Variant&) {
-    warn("Cannot write device input when in modeling mode.");
-}
+namespace plugin::simulation {
 
-Variant DeviceInstance::getInputProperty(const char* name, const char* property) const {
-    if (const auto variable = getInput(name))
-        return variable->getProperty(property);
-    warnProperty("Attempt to read property ", property, "input", name, m_name);
-    return Variant();
-}
+namespace model = orvogen::device::model;
+using model::DeviceInstance;
+using zeb::core::variant::Variant;
 
-bool DeviceInstance::setInputProperty(const char* name, const char* property, const Variant& value) {
-    if (const auto variable = getInput(name))
-        return variable->setProperty(property, value);
-    warnProperty("Attempt to write property ", property, "input", name, m_name);
-    return false;
-}
+// The values of inputs and outputs are refused while the project is edited.
+template <> struct VariableOperations<DeviceInstance> {
+    static constexpr bool refusesValues(VariableKind kind) {
+        return kind == VariableKind::Input || kind == VariableKind::Output;
+    }
 
-Variant DeviceInstance::readOutput(const char*) const {
-    warn("Cannot read device output when in modeling mode.");
-    return Variant();
-}
+    template <VariableKind kind> static Variant read(const DeviceInstance& device, const char* name) {
+        if constexpr (refusesValues(kind)) {
+            model::warn(std::string("Cannot read device ") + model::kindNames[static_cast<int>(kind)] +
+                        " when in modeling mode.");
+        } else if (const auto variable = model::find<kind>(device, name)) {
+            return variable->read();
+        } else {
+            model::warnVariable(std::string("Attempt to read from nonexistent ") +
+                                    model::kindNames[static_cast<int>(kind)] + " ",
+                                name, device.instanceName());
+        }
+        return Variant();
+    }
+    template <VariableKind kind>
+    static void write(DeviceInstance& device, const char* name, const Variant& value) {
+        if constexpr (refusesValues(kind)) {
+            model::warn(std::string("Cannot write device ") + model::kindNames[static_cast<int>(kind)] +
+                        " when in modeling mode.");
+        } else if (const auto variable = model::find<kind>(device, name)) {
+            variable->write(value);
+        } else {
+            model::warnVariable(std::string("Attempt to write to nonexistent ") +
+                                    model::kindNames[static_cast<int>(kind)] + " ",
+                                name, device.instanceName());
+        }
+    }
+    template <VariableKind kind>
+    static Variant getProperty(const DeviceInstance& device, const char* name, const char* property) {
+        if (const auto variable = model::find<kind>(device, name))
+            return variable->getProperty(property);
+        model::warnProperty("Attempt to read property ", property, model::kindNames[static_cast<int>(kind)],
+                            name, device.instanceName());
+        return Variant();
+    }
+    template <VariableKind kind>
+    static bool setProperty(DeviceInstance& device, const char* name, const char* property,
+                            const Variant& value) {
+        if (const auto variable = model::find<kind>(device, name))
+            return variable->setProperty(property, value);
+        model::warnProperty("Attempt to write property ", property, model::kindNames[static_cast<int>(kind)],
+                            name, device.instanceName());
+        return false;
+    }
+    // Registering buffer sizes means nothing while editing.
+    template <VariableKind> static void registerBufferSize(DeviceInstance&, const char*, unsigned) {}
+    template <VariableKind> static void deregisterBufferSize(DeviceInstance&, const char*, unsigned) {}
+};
 
-void DeviceInstance::writeOutput(const char*, const Variant&) {
-    warn("Cannot write device output when in modeling mode.");
-}
+template class DataCallbackByKind<DeviceInstance, DeviceCallback>;
+template class PluginCallbackByKind<DeviceInstance, DeviceCallback>;
 
-Variant DeviceInstance::getOutputProperty(const char* name, const char* property) const {
-    if (const auto variable = getOutput(name))
-        return variable->getProperty(property);
-    warnProperty("Attempt to read property ", property, "output", name, m_name);
-    return Variant();
-}
+} // namespace plugin::simulation
 
-bool DeviceInstance::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    if (const auto variable = getOutput(name))
-        return variable->setProperty(property, value);
-    warnProperty("Attempt to write property ", property, "output", name, m_name);
-    return false;
-}
-
-Variant DeviceInstance::readStateVariable(const char* name) const {
-    if (const auto variable = getStateVar(name))
-        return variable->read();
-    warnVariable("Attempt to read from nonexistent state variable ", name, m_name);
-    return Variant();
-}
-
-void DeviceInstance::writeStateVariable(const char* name, const Variant& value) {
-    if (const auto variable = getStateVar(name))
-        variable->write(value);
-    else
-        warnVariable("Attempt to write to nonexistent state variable ", name, m_name);
-}
-
-Variant DeviceInstance::getStateVariableProperty(const char* name, const char* property) const {
-    if (const auto variable = getStateVar(name))
-        return variable->getProperty(property);
-    warnProperty("Attempt to read property ", property, "state variable", name, m_name);
-    return Variant();
-}
-
-bool DeviceInstance::setStateVariableProperty(const char* name, const char* property, const Variant& value) {
-    if (const auto variable = getStateVar(name))
-        return variable->setProperty(property, value);
-    warnProperty("Attempt to write property ", property, "state variable", name, m_name);
-    return false;
-}
-
-Variant DeviceInstance::readConfigVariable(const char* name) const {
-    if (const auto variable = getConfigVar(name))
-        return variable->read();
-    warnVariable("Attempt to read from nonexistent configuration variable ", name, m_name);
-    return Variant();
-}
-
-void DeviceInstance::writeConfigVariable(const char* name, const Variant& value) {
-    if (const auto variable = getConfigVar(name))
-        variable->write(value);
-    else
-        warnVariable("Attempt to write to nonexistent configuration variable ", name, m_name);
-}
-
-Variant DeviceInstance::getConfigVariableProperty(const char* name, const char* property) const {
-    if (const auto variable = getConfigVar(name))
-        return variable->getProperty(property);
-    warnProperty("Attempt to read property ", property, "configuration variable", name, m_name);
-    return Variant();
-}
-
-bool DeviceInstance::setConfigVariableProperty(const char* name, const char* property, const Variant& value) {
-    if (const auto variable = getConfigVar(name))
-        return variable->setProperty(property, value);
-    warnProperty("Attempt to write property ", property, "configuration variable", name, m_name);
-    return false;
-}
+namespace orvogen::device::model {
 
 void DeviceInstance::beginTransaction(const QString&) {}
 
 void DeviceInstance::endTransaction() {}
 
 void DeviceInstance::setValueChangedAsync() {}
-
-void DeviceInstance::registerInputBufferSize(const char*, unsigned) {}
-
-void DeviceInstance::registerOutputBufferSize(const char*, unsigned) {}
-
-void DeviceInstance::registerStateVariableBufferSize(const char*, unsigned) {}
-
-void DeviceInstance::registerConfigVariableBufferSize(const char*, unsigned) {}
-
-void DeviceInstance::deregisterInputBufferSize(const char*, unsigned) {}
-
-void DeviceInstance::deregisterOutputBufferSize(const char*, unsigned) {}
-
-void DeviceInstance::deregisterStateVariableBufferSize(const char*, unsigned) {}
-
-void DeviceInstance::deregisterConfigVariableBufferSize(const char*, unsigned) {}
 
 // An instance without plug-in information has no directory: the empty text.
 const char* DeviceInstance::basePath() const {

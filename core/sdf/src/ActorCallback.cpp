@@ -9,30 +9,32 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/StateVariable.h"
 #include "orvoutil/Log.h"
+#include "plugin/simulation/DataCallbackByKindDefinitions.h"
 
 #include <string>
 
 namespace orvogen::sdf {
 
-using zeb::core::variant::Variant;
-
 namespace {
 
-constexpr const char* inputKind = "input connector";
-constexpr const char* outputKind = "output connector";
-constexpr const char* stateKind = "state variable";
-constexpr const char* configKind = "configuration variable";
+using ::plugin::simulation::VariableKind;
+
+// How the warnings name the kinds of variables, by kind.
+constexpr const char* kindNames[] = {"input connector", "output connector", "state variable",
+                                     "configuration variable"};
 constexpr const char* noConfiguration = " (actors do not have configuration variables)!";
 
 void warn(const std::string& text) {
     orvoutil::Log::singleton() << orvoutil::Log::Warning << text << '\n';
 }
 
-// "<attempt> nonexistent <kind> "<name>" of actor "<actor>"<ending>"
-void warnMissing(const std::string& attempt, const char* kind, const char* name, const Actor& actor,
-                 const char* ending = "!") {
-    warn(attempt + " nonexistent " + kind + " \"" + name + "\" of actor \"" + actor.getName().toStdString() +
-         "\"" + ending);
+// "<attempt> nonexistent <kind> "<name>" of actor "<actor>"<ending>"; actors
+// have no configuration variables at all.
+template <VariableKind kind>
+void warnMissing(const std::string& attempt, const char* name, const Actor& actor) {
+    warn(attempt + " nonexistent " + kindNames[static_cast<int>(kind)] + " \"" + name + "\" of actor \"" +
+         actor.getName().toStdString() + "\"" +
+         (kind == VariableKind::ConfigVariable ? noConfiguration : "!"));
 }
 
 std::string readingProperty(const char* property) {
@@ -43,143 +45,92 @@ std::string writingProperty(const char* property) {
     return std::string("Attempt to write property ") + property + " of";
 }
 
-template <class Variable>
-Variant read(const std::shared_ptr<Variable>& variable, const char* kind, const char* name,
-             const Actor& actor) {
-    if (variable)
-        return variable->read();
-    warnMissing("Attempt to read from", kind, name, actor);
-    return Variant();
-}
-
-template <class Variable>
-void write(const std::shared_ptr<Variable>& variable, const Variant& value, const char* kind,
-           const char* name, const Actor& actor) {
-    if (variable)
-        variable->write(value);
+// The actor's input, output or state variable of the name; null when it has none.
+template <VariableKind kind> auto find(const Actor& actor, const char* name) {
+    if constexpr (kind == VariableKind::Input)
+        return actor.getInConnector(name);
+    else if constexpr (kind == VariableKind::Output)
+        return actor.getOutConnector(name);
     else
-        warnMissing("Attempt to write to", kind, name, actor);
-}
-
-template <class Variable>
-Variant getProperty(const std::shared_ptr<Variable>& variable, const char* property, const char* kind,
-                    const char* name, const Actor& actor) {
-    if (variable)
-        return variable->getProperty(property);
-    warnMissing(readingProperty(property), kind, name, actor);
-    return Variant();
-}
-
-template <class Variable>
-bool setProperty(const std::shared_ptr<Variable>& variable, const char* property, const Variant& value,
-                 const char* kind, const char* name, const Actor& actor) {
-    if (variable)
-        return variable->setProperty(property, value);
-    warnMissing(writingProperty(property), kind, name, actor);
-    return false;
+        return actor.getStateVariable(name);
 }
 
 } // namespace
 
-Variant Actor::readInput(const char* name) const {
-    return read(getInConnector(name), inputKind, name, *this);
-}
+} // namespace orvogen::sdf
 
-void Actor::writeInput(const char* name, const Variant& value) {
-    orvogen::model::Program::ScopedLock lock;
-    getExclusiveLock(lock);
-    write(getInConnector(name), value, inputKind, name, *this);
-}
+namespace plugin::simulation {
 
-Variant Actor::getInputProperty(const char* name, const char* property) const {
-    return getProperty(getInConnector(name), property, inputKind, name, *this);
-}
+using orvogen::sdf::Actor;
+using zeb::core::variant::Variant;
 
-bool Actor::setInputProperty(const char* name, const char* property, const Variant& value) {
-    orvogen::model::Program::ScopedLock lock;
-    getExclusiveLock(lock);
-    return setProperty(getInConnector(name), property, value, inputKind, name, *this);
-}
+// Outputs carry only their properties while the project is edited, and
+// configuration variables do not exist; every change takes the actor's
+// exclusive lock.
+template <> struct VariableOperations<Actor> {
+    template <VariableKind kind> static Variant read(const Actor& actor, const char* name) {
+        if constexpr (kind == VariableKind::Output) {
+            orvogen::sdf::warn("Cannot read output connectors when in modeling mode.");
+        } else if constexpr (kind == VariableKind::ConfigVariable) {
+            orvogen::sdf::warnMissing<kind>("Attempt to read from", name, actor);
+        } else {
+            if (const auto variable = orvogen::sdf::find<kind>(actor, name))
+                return variable->read();
+            orvogen::sdf::warnMissing<kind>("Attempt to read from", name, actor);
+        }
+        return Variant();
+    }
+    template <VariableKind kind> static void write(Actor& actor, const char* name, const Variant& value) {
+        if constexpr (kind == VariableKind::Output) {
+            orvogen::sdf::warn("Cannot write output connectors when in modeling mode.");
+        } else if constexpr (kind == VariableKind::ConfigVariable) {
+            orvogen::sdf::warnMissing<kind>("Attempt to write to", name, actor);
+        } else {
+            orvogen::model::Program::ScopedLock lock;
+            actor.getExclusiveLock(lock);
+            if (const auto variable = orvogen::sdf::find<kind>(actor, name))
+                variable->write(value);
+            else
+                orvogen::sdf::warnMissing<kind>("Attempt to write to", name, actor);
+        }
+    }
+    template <VariableKind kind>
+    static Variant getProperty(const Actor& actor, const char* name, const char* property) {
+        if constexpr (kind != VariableKind::ConfigVariable) {
+            if (const auto variable = orvogen::sdf::find<kind>(actor, name))
+                return variable->getProperty(property);
+        }
+        orvogen::sdf::warnMissing<kind>(orvogen::sdf::readingProperty(property), name, actor);
+        return Variant();
+    }
+    template <VariableKind kind>
+    static bool setProperty(Actor& actor, const char* name, const char* property, const Variant& value) {
+        if constexpr (kind != VariableKind::ConfigVariable) {
+            orvogen::model::Program::ScopedLock lock;
+            actor.getExclusiveLock(lock);
+            if (const auto variable = orvogen::sdf::find<kind>(actor, name))
+                return variable->setProperty(property, value);
+        }
+        orvogen::sdf::warnMissing<kind>(orvogen::sdf::writingProperty(property), name, actor);
+        return false;
+    }
+    // Nothing is collected while the project is edited.
+    template <VariableKind> static void registerBufferSize(Actor&, const char*, unsigned) {}
+    template <VariableKind> static void deregisterBufferSize(Actor&, const char*, unsigned) {}
+};
 
-Variant Actor::readOutput(const char*) const {
-    warn("Cannot read output connectors when in modeling mode.");
-    return Variant();
-}
+template class DataCallbackByKind<Actor, UnitCallback>;
+template class PluginCallbackByKind<Actor, UnitCallback>;
 
-void Actor::writeOutput(const char*, const Variant&) {
-    warn("Cannot write output connectors when in modeling mode.");
-}
+} // namespace plugin::simulation
 
-Variant Actor::getOutputProperty(const char* name, const char* property) const {
-    return getProperty(getOutConnector(name), property, outputKind, name, *this);
-}
-
-bool Actor::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    orvogen::model::Program::ScopedLock lock;
-    getExclusiveLock(lock);
-    return setProperty(getOutConnector(name), property, value, outputKind, name, *this);
-}
-
-Variant Actor::readStateVariable(const char* name) const {
-    return read(getStateVariable(name), stateKind, name, *this);
-}
-
-void Actor::writeStateVariable(const char* name, const Variant& value) {
-    orvogen::model::Program::ScopedLock lock;
-    getExclusiveLock(lock);
-    write(getStateVariable(name), value, stateKind, name, *this);
-}
-
-Variant Actor::getStateVariableProperty(const char* name, const char* property) const {
-    return getProperty(getStateVariable(name), property, stateKind, name, *this);
-}
-
-bool Actor::setStateVariableProperty(const char* name, const char* property, const Variant& value) {
-    orvogen::model::Program::ScopedLock lock;
-    getExclusiveLock(lock);
-    return setProperty(getStateVariable(name), property, value, stateKind, name, *this);
-}
-
-Variant Actor::readConfigVariable(const char* name) const {
-    warnMissing("Attempt to read from", configKind, name, *this, noConfiguration);
-    return Variant();
-}
-
-void Actor::writeConfigVariable(const char* name, const Variant&) {
-    warnMissing("Attempt to write to", configKind, name, *this, noConfiguration);
-}
-
-Variant Actor::getConfigVariableProperty(const char* name, const char* property) const {
-    warnMissing(readingProperty(property), configKind, name, *this, noConfiguration);
-    return Variant();
-}
-
-bool Actor::setConfigVariableProperty(const char* name, const char* property, const Variant&) {
-    warnMissing(writingProperty(property), configKind, name, *this, noConfiguration);
-    return false;
-}
+namespace orvogen::sdf {
 
 void Actor::beginTransaction(const QString&) {}
 
 void Actor::endTransaction() {}
 
 void Actor::setValueChangedAsync() {}
-
-void Actor::registerInputBufferSize(const char*, unsigned) {}
-
-void Actor::registerOutputBufferSize(const char*, unsigned) {}
-
-void Actor::registerStateVariableBufferSize(const char*, unsigned) {}
-
-void Actor::registerConfigVariableBufferSize(const char*, unsigned) {}
-
-void Actor::deregisterInputBufferSize(const char*, unsigned) {}
-
-void Actor::deregisterOutputBufferSize(const char*, unsigned) {}
-
-void Actor::deregisterStateVariableBufferSize(const char*, unsigned) {}
-
-void Actor::deregisterConfigVariableBufferSize(const char*, unsigned) {}
 
 const char* Actor::basePath() const {
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(m_typeId);

@@ -12,6 +12,7 @@
 #include "orvogen/sdf/sim/session/PortExecutionSession.h"
 #include "orvogen/sim/session/VariableSession.h"
 #include "orvoutil/Log.h"
+#include "plugin/simulation/DataCallbackByKindDefinitions.h"
 #include "plugin/simulation/Unit.h"
 #include "util/InQuotes.h"
 
@@ -22,21 +23,23 @@
 namespace orvogen::sdf::sim::session {
 
 using orvogen::sim::session::VariableSession;
-using zeb::core::variant::Variant;
 
 namespace {
 
-constexpr const char* inputKind = "input connector ";
-constexpr const char* outputKind = "output connector ";
-constexpr const char* stateKind = "state variable ";
-constexpr const char* configKind = "configuration variable ";
+using ::plugin::simulation::VariableKind;
+
+// How the warnings name the kinds of variables, by kind.
+constexpr const char* kindNames[] = {"input connector ", "output connector ", "state variable ",
+                                     "configuration variable "};
 constexpr const char* noConfiguration = " (actors do not have configuration variables)!";
 
 // "<opening><"property"><middle>nonexistent <kind>"<name>" of actor "<actor>"<closing>"
-void warnMissing(const std::string& opening, const char* kind, const char* name, const Actor& actor,
-                 const char* closing = "!") {
-    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << "nonexistent " << kind << util::inQuotes(name)
-                               << " of actor " << util::inQuotes(actor.getName().toStdString()) << closing << '\n';
+template <VariableKind kind>
+void warnMissing(const std::string& opening, const char* name, const Actor& actor) {
+    orvoutil::Log::singleton() << orvoutil::Log::Warning << opening << "nonexistent "
+                               << kindNames[static_cast<int>(kind)] << util::inQuotes(name) << " of actor "
+                               << util::inQuotes(actor.getName().toStdString())
+                               << (kind == VariableKind::ConfigVariable ? noConfiguration : "!") << '\n';
 }
 
 std::string reading() {
@@ -110,7 +113,8 @@ ActorExecutionSession::Sessions sessionsOf(const Declared& declared,
     return sessions;
 }
 
-std::vector<std::shared_ptr<VariableSession>> groupOf(const Declared& declared, const VariableSession::Lock& lock) {
+std::vector<std::shared_ptr<VariableSession>> groupOf(const Declared& declared,
+                                                      const VariableSession::Lock& lock) {
     std::vector<orvogen::model::Variable*> variables;
     for (const auto& [name, variable] : declared.variables)
         variables.push_back(variable);
@@ -128,6 +132,80 @@ void resetAll(const ActorExecutionSession::Sessions& sessions) {
 }
 
 } // namespace
+
+} // namespace orvogen::sdf::sim::session
+
+namespace plugin::simulation {
+
+namespace session = orvogen::sdf::sim::session;
+using session::ActorExecutionSession;
+using zeb::core::variant::Variant;
+
+// Blocks look their variables up by name on every firing: each operation
+// inlines into its kind's entry point, and a warning's text is made only for
+// a name the actor lacks.
+template <> struct VariableOperations<ActorExecutionSession> {
+    using Session = orvogen::sim::session::VariableSession;
+
+    // Null for a name the actor does not have, and always for a configuration variable.
+    template <VariableKind kind>
+    static Session* sessionOf(const ActorExecutionSession& host, const char* name) {
+        if constexpr (kind == VariableKind::Input)
+            return host.m_inputIndex.find(name);
+        else if constexpr (kind == VariableKind::Output)
+            return host.m_outputIndex.find(name);
+        else if constexpr (kind == VariableKind::StateVariable)
+            return host.m_stateVariableIndex.find(name);
+        else
+            return nullptr;
+    }
+    template <VariableKind kind> static Variant read(const ActorExecutionSession& host, const char* name) {
+        if (Session* const session = sessionOf<kind>(host, name))
+            return session->read();
+        session::warnMissing<kind>(session::reading(), name, *host.getActor());
+        return Variant();
+    }
+    template <VariableKind kind>
+    static void write(ActorExecutionSession& host, const char* name, const Variant& value) {
+        if (Session* const session = sessionOf<kind>(host, name))
+            session->write(value);
+        else
+            session::warnMissing<kind>(session::writing(), name, *host.getActor());
+    }
+    template <VariableKind kind>
+    static Variant getProperty(const ActorExecutionSession& host, const char* name, const char* property) {
+        if (Session* const session = sessionOf<kind>(host, name))
+            return session->getProperty(property);
+        session::warnMissing<kind>(session::retrieving(property), name, *host.getActor());
+        return Variant();
+    }
+    template <VariableKind kind>
+    static bool setProperty(ActorExecutionSession& host, const char* name, const char* property,
+                            const Variant& value) {
+        if (Session* const session = sessionOf<kind>(host, name))
+            return session->setProperty(property, value);
+        session::warnMissing<kind>(session::setting(property), name, *host.getActor());
+        return false;
+    }
+    // A registration for a name the actor lacks is ignored.
+    template <VariableKind kind>
+    static void registerBufferSize(ActorExecutionSession& host, const char* name, unsigned size) {
+        if (Session* const session = sessionOf<kind>(host, name))
+            session->registerBufferSize(size);
+    }
+    template <VariableKind kind>
+    static void deregisterBufferSize(ActorExecutionSession& host, const char* name, unsigned size) {
+        if (Session* const session = sessionOf<kind>(host, name))
+            session->deregisterBufferSize(size);
+    }
+};
+
+template class DataCallbackByKind<ActorExecutionSession, UnitCallback>;
+template class PluginCallbackByKind<ActorExecutionSession, UnitCallback>;
+
+} // namespace plugin::simulation
+
+namespace orvogen::sdf::sim::session {
 
 std::shared_ptr<ActorExecutionSession> ActorExecutionSession::create(
     const std::shared_ptr<Actor>& actor, ExecutionSession* program,
@@ -158,111 +236,6 @@ ActorExecutionSession::ActorExecutionSession(
 
 ActorExecutionSession::~ActorExecutionSession() = default;
 
-Variant ActorExecutionSession::readInput(const char* name) const {
-    if (auto* const session = m_inputIndex.find(name))
-        return session->read();
-    warnMissing(reading(), inputKind, name, *m_actor);
-    return Variant();
-}
-
-void ActorExecutionSession::writeInput(const char* name, const Variant& value) {
-    if (auto* const session = m_inputIndex.find(name))
-        session->write(value);
-    else
-        warnMissing(writing(), inputKind, name, *m_actor);
-}
-
-Variant ActorExecutionSession::getInputProperty(const char* name, const char* property) const {
-    if (auto* const session = m_inputIndex.find(name))
-        return session->getProperty(property);
-    warnMissing(retrieving(property), inputKind, name, *m_actor);
-    return Variant();
-}
-
-bool ActorExecutionSession::setInputProperty(const char* name, const char* property, const Variant& value) {
-    if (auto* const session = m_inputIndex.find(name))
-        return session->setProperty(property, value);
-    warnMissing(setting(property), inputKind, name, *m_actor);
-    return false;
-}
-
-Variant ActorExecutionSession::readOutput(const char* name) const {
-    if (auto* const session = m_outputIndex.find(name))
-        return session->read();
-    warnMissing(reading(), outputKind, name, *m_actor);
-    return Variant();
-}
-
-void ActorExecutionSession::writeOutput(const char* name, const Variant& value) {
-    if (auto* const session = m_outputIndex.find(name))
-        session->write(value);
-    else
-        warnMissing(writing(), outputKind, name, *m_actor);
-}
-
-Variant ActorExecutionSession::getOutputProperty(const char* name, const char* property) const {
-    if (auto* const session = m_outputIndex.find(name))
-        return session->getProperty(property);
-    warnMissing(retrieving(property), outputKind, name, *m_actor);
-    return Variant();
-}
-
-bool ActorExecutionSession::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    if (auto* const session = m_outputIndex.find(name))
-        return session->setProperty(property, value);
-    warnMissing(setting(property), outputKind, name, *m_actor);
-    return false;
-}
-
-Variant ActorExecutionSession::readStateVariable(const char* name) const {
-    if (auto* const session = m_stateVariableIndex.find(name))
-        return session->read();
-    warnMissing(reading(), stateKind, name, *m_actor);
-    return Variant();
-}
-
-void ActorExecutionSession::writeStateVariable(const char* name, const Variant& value) {
-    if (auto* const session = m_stateVariableIndex.find(name))
-        session->write(value);
-    else
-        warnMissing(writing(), stateKind, name, *m_actor);
-}
-
-Variant ActorExecutionSession::getStateVariableProperty(const char* name, const char* property) const {
-    if (auto* const session = m_stateVariableIndex.find(name))
-        return session->getProperty(property);
-    warnMissing(retrieving(property), stateKind, name, *m_actor);
-    return Variant();
-}
-
-bool ActorExecutionSession::setStateVariableProperty(const char* name, const char* property,
-                                                     const Variant& value) {
-    if (auto* const session = m_stateVariableIndex.find(name))
-        return session->setProperty(property, value);
-    warnMissing(setting(property), stateKind, name, *m_actor);
-    return false;
-}
-
-Variant ActorExecutionSession::readConfigVariable(const char* name) const {
-    warnMissing(reading(), configKind, name, *m_actor, noConfiguration);
-    return Variant();
-}
-
-void ActorExecutionSession::writeConfigVariable(const char* name, const Variant&) {
-    warnMissing(writing(), configKind, name, *m_actor, noConfiguration);
-}
-
-Variant ActorExecutionSession::getConfigVariableProperty(const char* name, const char* property) const {
-    warnMissing(retrieving(property), configKind, name, *m_actor, noConfiguration);
-    return Variant();
-}
-
-bool ActorExecutionSession::setConfigVariableProperty(const char* name, const char* property,
-                                                      const Variant&) {
-    warnMissing(setting(property), configKind, name, *m_actor, noConfiguration);
-    return false;
-}
-
 void ActorExecutionSession::beginTransaction(const QString&) {}
 
 void ActorExecutionSession::endTransaction() {}
@@ -270,40 +243,6 @@ void ActorExecutionSession::endTransaction() {}
 void ActorExecutionSession::setValueChangedAsync() {
     setValueChanged();
 }
-
-void ActorExecutionSession::registerInputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = m_inputIndex.find(name))
-        session->registerBufferSize(size);
-}
-
-void ActorExecutionSession::registerOutputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = m_outputIndex.find(name))
-        session->registerBufferSize(size);
-}
-
-void ActorExecutionSession::registerStateVariableBufferSize(const char* name, unsigned size) {
-    if (auto* const session = m_stateVariableIndex.find(name))
-        session->registerBufferSize(size);
-}
-
-void ActorExecutionSession::registerConfigVariableBufferSize(const char*, unsigned) {}
-
-void ActorExecutionSession::deregisterInputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = m_inputIndex.find(name))
-        session->deregisterBufferSize(size);
-}
-
-void ActorExecutionSession::deregisterOutputBufferSize(const char* name, unsigned size) {
-    if (auto* const session = m_outputIndex.find(name))
-        session->deregisterBufferSize(size);
-}
-
-void ActorExecutionSession::deregisterStateVariableBufferSize(const char* name, unsigned size) {
-    if (auto* const session = m_stateVariableIndex.find(name))
-        session->deregisterBufferSize(size);
-}
-
-void ActorExecutionSession::deregisterConfigVariableBufferSize(const char*, unsigned) {}
 
 const char* ActorExecutionSession::basePath() const {
     return m_basePath.c_str();

@@ -57,9 +57,14 @@ void TrenvikVeskThread::startDetection() {
 void TrenvikVeskThread::stopDetection() {
     m_stop = true;
     wait();
+    // Held by the thread for the whole of its run: taken here, it orders
+    // everything the thread did before what follows, for ThreadSanitizer
+    // too, which does not see into Qt's wait.
+    const std::lock_guard ended(m_running);
 }
 
 void TrenvikVeskThread::run() {
+    const std::lock_guard running(m_running);
     std::unique_lock<std::mutex> channel(*m_uploader->getCommChannelMutex());
     for (;;) {
         if (m_stop) {

@@ -60,6 +60,8 @@ private:
 
     int m_state = Probe;
     std::atomic<bool> m_stop{false};
+    // Held by the thread while it runs.
+    std::mutex m_running;
     TrenvikVeskUploader* m_uploader;
     std::string m_baseDevice;
     std::unique_ptr<plugin::upload::PlugAndPlayPacketParser> m_parser;

@@ -221,6 +221,9 @@ TEST_F(ApproximatorSchematic, HoveringAPointShowsItsValueAbove) {
     view.setData({{0, 0}, {5, 1.25}});
     const schematic::Point* point = scene().pointItems()[1];
     EXPECT_FALSE(point->posDisplay()->isVisible());
+    // A move to where the cursor already is makes no event: an earlier test
+    // may have left it on this point.
+    QTest::mouseMove(viewport(), QPoint(5, 5));
     QTest::mouseMove(viewport(), viewportPosition(point->pos()));
     EXPECT_TRUE(point->posDisplay()->isVisible());
     EXPECT_EQ(point->posDisplay()->text(), "(5,1.25)");

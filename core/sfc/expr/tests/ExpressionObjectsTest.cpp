@@ -52,7 +52,8 @@ struct Node {
 
 class ExpressionObjects : public ::testing::Test {
 protected:
-    void SetUp() override { expr_testing::loadTypeTable(); }
+    // Before the members below are made, which read the type table.
+    static void SetUpTestSuite() { expr_testing::loadTypeTable(); }
 
     template <class Expression>
     static Node node(std::string visit, bool high, bool parentheses, std::shared_ptr<Expression> expression) {

@@ -335,16 +335,19 @@ TEST_F(BlinkTables, ShowTheLiveValuesOfARunWhileShown) {
     ASSERT_EQ(hidden.item(0, 0)->text(), stored);
     const QStringList storedInputs = columnTexts(fed, 0);
 
-    QSignalSpy modes(&project, &tolvane::project::Project::modeChanged);
+    // The limits below only bound the waits: a busy machine may take long to
+    // start the run and to bring its values.
+    constexpr int limitMs = 60000;
     project.startAllAction()->trigger();
-    ASSERT_TRUE(modes.wait());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return project.getMode() == tolvane::project::Project::SimulationMode; }, limitMs));
     const auto running = [](const QString& text, const QString& before) {
         return !text.isEmpty() && text != before;
     };
-    const bool followed = QTest::qWaitFor([&] { return running(shown.item(0, 0)->text(), stored); }, 20000);
+    const bool followed = QTest::qWaitFor([&] { return running(shown.item(0, 0)->text(), stored); }, limitMs);
     // The sum comes back to the adder's second summand over its net.
     const bool inputFollowed = QTest::qWaitFor(
-        [&] { return running(fed.item(1, 0)->text(), storedInputs.at(1)); }, 20000);
+        [&] { return running(fed.item(1, 0)->text(), storedInputs.at(1)); }, limitMs);
     const QString seenHidden = hidden.item(0, 0)->text();
     project.suspendAction()->trigger();
     const auto live = [&](const ModelIndex& variable) {
@@ -362,7 +365,7 @@ TEST_F(BlinkTables, ShowTheLiveValuesOfARunWhileShown) {
                 const QString value = live(variable);
                 return !value.isEmpty() && table.item(row, 0)->text() == value;
             },
-            5000);
+            limitMs);
     };
     const bool hiddenReadsRun = showsRunValue(hidden, 0, outputs.at(0));
     const bool fedReadsRun = showsRunValue(fed, 1, inputs.at(1));

@@ -16,6 +16,7 @@
 #include "orvogen/sdf/plugin/UnitDelegateImpl.h"
 #include "orvoutil/Log.h"
 #include "plugin/gui/UnitWidget.h"
+#include "plugin/simulation/DataCallbackByKindDefinitions.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/sdf/model/ConnectorItem.h"
 #include "tolvane/sdf/model/DataflowServices.h"
@@ -375,6 +376,8 @@ const char* ActorItem::describe(Kind kind) {
         return "output connector ";
     case Kind::StateVariable:
         return "state variable ";
+    case Kind::ConfigVariable:
+        break;
     }
     return "";
 }
@@ -403,76 +406,6 @@ bool ActorItem::setVariableProperty(Kind kind, const char* name, const char* pro
     warn("Attempt to write property " + util::inQuotes(property) + " of nonexistent " + describe(kind) +
          util::inQuotes(name) + " of actor " + util::inQuotes(m_actor->getName().toStdString()) + "!");
     return false;
-}
-
-zeb::core::variant::Variant ActorItem::readInput(const char* name) const {
-    return m_actor->readInput(name);
-}
-
-void ActorItem::writeInput(const char* name, const zeb::core::variant::Variant& value) {
-    writeVariable(Kind::Input, name, value);
-}
-
-zeb::core::variant::Variant ActorItem::getInputProperty(const char* name, const char* property) const {
-    return m_actor->getInputProperty(name, property);
-}
-
-bool ActorItem::setInputProperty(const char* name, const char* property,
-                                 const zeb::core::variant::Variant& value) {
-    return setVariableProperty(Kind::Input, name, property, value);
-}
-
-zeb::core::variant::Variant ActorItem::readOutput(const char* name) const {
-    return m_actor->readOutput(name);
-}
-
-void ActorItem::writeOutput(const char* name, const zeb::core::variant::Variant& value) {
-    writeVariable(Kind::Output, name, value);
-}
-
-zeb::core::variant::Variant ActorItem::getOutputProperty(const char* name, const char* property) const {
-    return m_actor->getOutputProperty(name, property);
-}
-
-bool ActorItem::setOutputProperty(const char* name, const char* property,
-                                  const zeb::core::variant::Variant& value) {
-    return setVariableProperty(Kind::Output, name, property, value);
-}
-
-zeb::core::variant::Variant ActorItem::readStateVariable(const char* name) const {
-    return m_actor->readStateVariable(name);
-}
-
-void ActorItem::writeStateVariable(const char* name, const zeb::core::variant::Variant& value) {
-    writeVariable(Kind::StateVariable, name, value);
-}
-
-zeb::core::variant::Variant ActorItem::getStateVariableProperty(const char* name,
-                                                                const char* property) const {
-    return m_actor->getStateVariableProperty(name, property);
-}
-
-bool ActorItem::setStateVariableProperty(const char* name, const char* property,
-                                         const zeb::core::variant::Variant& value) {
-    return setVariableProperty(Kind::StateVariable, name, property, value);
-}
-
-zeb::core::variant::Variant ActorItem::readConfigVariable(const char* name) const {
-    return m_actor->readConfigVariable(name);
-}
-
-void ActorItem::writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) {
-    m_actor->writeConfigVariable(name, value);
-}
-
-zeb::core::variant::Variant ActorItem::getConfigVariableProperty(const char* name,
-                                                                 const char* property) const {
-    return m_actor->getConfigVariableProperty(name, property);
-}
-
-bool ActorItem::setConfigVariableProperty(const char* name, const char* property,
-                                          const zeb::core::variant::Variant& value) {
-    return m_actor->setConfigVariableProperty(name, property, value);
 }
 
 void ActorItem::beginTransaction(const QString& description) {
@@ -527,3 +460,39 @@ QString ActorItem::basePath() const {
 }
 
 } // namespace tolvane::sdf::model
+
+namespace plugin::simulation {
+
+using tolvane::sdf::model::ActorItem;
+using zeb::core::variant::Variant;
+
+// Reads go to the actor; writes to inputs, outputs and state variables become
+// undoable edits of their items, the rest goes to the actor too.
+template <> struct VariableOperations<ActorItem> {
+    static constexpr bool hasItem(VariableKind kind) { return kind != VariableKind::ConfigVariable; }
+
+    template <VariableKind kind> static Variant read(const ActorItem& item, const char* name) {
+        return readFrom<kind>(*item.m_actor, name);
+    }
+    template <VariableKind kind> static void write(ActorItem& item, const char* name, const Variant& value) {
+        if constexpr (hasItem(kind))
+            item.writeVariable(kind, name, value);
+        else
+            writeTo<kind>(*item.m_actor, name, value);
+    }
+    template <VariableKind kind>
+    static Variant getProperty(const ActorItem& item, const char* name, const char* property) {
+        return getPropertyFrom<kind>(*item.m_actor, name, property);
+    }
+    template <VariableKind kind>
+    static bool setProperty(ActorItem& item, const char* name, const char* property, const Variant& value) {
+        if constexpr (hasItem(kind))
+            return item.setVariableProperty(kind, name, property, value);
+        else
+            return setPropertyOf<kind>(*item.m_actor, name, property, value);
+    }
+};
+
+template class DataCallbackByKind<ActorItem, ::plugin::gui::UnitCallback>;
+
+} // namespace plugin::simulation

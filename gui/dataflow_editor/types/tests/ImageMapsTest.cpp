@@ -36,6 +36,14 @@ std::string mapItem(const std::string& name, const std::string& left, const std:
            "\" map:width=\"" + width + "\" map:height=\"" + height + "\"/>";
 }
 
+// Composed icons are cached for the life of the process, keyed by the names
+// as written: a name of its own for every run keeps a repeated or reordered
+// test from being served an icon an earlier run made.
+std::string freshName(const std::string& name) {
+    static int runs = 0;
+    return std::to_string(++runs) + "-" + name;
+}
+
 IconSpec overlays(std::initializer_list<IconSpecItem> items) {
     IconSpec spec;
     for (const IconSpecItem& item : items)
@@ -116,8 +124,7 @@ class ComposedOverlay : public ImageMaps, public ::testing::WithParamInterface<O
 
 TEST_P(ComposedOverlay, PaintsWhereTheSpecificationSays) {
     const OverlayCase& c = GetParam();
-    // Names differ per case: the cache is keyed by the names as written.
-    const std::string base = std::string("composed-") + c.name + ".png";
+    const std::string base = freshName(std::string("composed-") + c.name + ".png");
     writeImage(base, QSize(32, 32), baseColour);
     m_directory.file("overlay.map",
                      imageMapFile("overlay.png", mapItem("corner", "0", "0", "16", "16") +
@@ -164,10 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImageMaps, AnOverlayThatDoesNotLoadIsLeftOut) {
     const IconSpec spec = overlays({{util::XmlString("missing.png"), "(0,0,16,16)", "[rb]"},
                                     {util::XmlString("overlay.png"), "(0,0,16,16)", "[lt]"}});
+    const std::string base = freshName("left-out.png");
     // A base that does not load is not cached either.
-    EXPECT_TRUE(ActorTypeRegistry::composeIcon("left-out.png", directories(), spec).isNull());
-    writeImage("left-out.png", QSize(32, 32), baseColour);
-    expectPainted(ActorTypeRegistry::composeIcon("left-out.png", directories(), spec), Region{0, 0, 15, 15});
+    EXPECT_TRUE(ActorTypeRegistry::composeIcon(base, directories(), spec).isNull());
+    writeImage(base, QSize(32, 32), baseColour);
+    expectPainted(ActorTypeRegistry::composeIcon(base, directories(), spec), Region{0, 0, 15, 15});
     EXPECT_EQ(m_log.lines(), std::vector<std::string>{"Error: Error loading overlay file \"missing.png\"!"});
 }
 
@@ -184,10 +192,11 @@ TEST_F(ImageMaps, TheCacheKeyIsTheDigestOfTheNamesAsWritten) {
 
 TEST_F(ImageMaps, EqualSpecificationsShareOneIconWhateverTheirDirectories) {
     const IconSpec spec = overlays({{util::XmlString("overlay.png"), "(0,0,16,16)", "[rb]"}});
-    writeImage("shared.png", QSize(32, 32), baseColour);
-    const QPixmap first = ActorTypeRegistry::composeIcon("shared.png", directories(), spec);
+    const std::string base = freshName("shared.png");
+    writeImage(base, QSize(32, 32), baseColour);
+    const QPixmap first = ActorTypeRegistry::composeIcon(base, directories(), spec);
     const testing_support::TemporaryDirectory elsewhere;
-    const QPixmap second = ActorTypeRegistry::composeIcon("shared.png", {elsewhere.path()}, spec);
+    const QPixmap second = ActorTypeRegistry::composeIcon(base, {elsewhere.path()}, spec);
     EXPECT_EQ(first.cacheKey(), second.cacheKey());
     expectPainted(second, Region{16, 16, 31, 31});
 }

@@ -7,6 +7,7 @@
 #include "orvogen/model/Variable.h"
 #include "orvoutil/Log.h"
 #include "plugin/gui/DeviceWidget.h"
+#include "plugin/simulation/DataCallbackByKindDefinitions.h"
 #include "tolvane/HelpSystem.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/device/DeviceTypeRegistry.h"
@@ -164,82 +165,12 @@ std::shared_ptr<orvogen::model::Variable> Device::variable(VariableKind kind, co
         return m_instance->getInput(name);
     case VariableKind::Output:
         return m_instance->getOutput(name);
-    case VariableKind::State:
+    case VariableKind::StateVariable:
         return m_instance->getStateVar(name);
-    case VariableKind::Config:
+    case VariableKind::ConfigVariable:
         return m_instance->getConfigVar(name);
     }
     return nullptr;
-}
-
-Variant Device::read(VariableKind kind, const char* name) const {
-    if (isEditing()) {
-        switch (kind) {
-        case VariableKind::Input:
-            return m_instance->readInput(name);
-        case VariableKind::Output:
-            return m_instance->readOutput(name);
-        case VariableKind::State:
-            return m_instance->readStateVariable(name);
-        case VariableKind::Config:
-            return m_instance->readConfigVariable(name);
-        }
-    }
-    const auto found = variable(kind, name);
-    Execution* execution = m_project->getExecution();
-    if (!found || !execution)
-        return {};
-    return execution->read(found.get(), m_instance.get());
-}
-
-void Device::write(VariableKind kind, const char* name, const Variant& value) {
-    const auto found = variable(kind, name);
-    if (!found) {
-        if (kind == VariableKind::Config)
-            deviceLog() << orvoutil::Log::Error << "Config variable with name \"" << name
-                        << "\" is not defined" << '\n';
-        return;
-    }
-    const bool editing = isEditing();
-    if (!editing && kind != VariableKind::Input) {
-        if (Execution* execution = m_project->getExecution())
-            execution->write(found.get(), value, m_instance.get());
-    }
-    // A configuration written during a run is also kept in the project.
-    if (editing || kind == VariableKind::Config)
-        pushEdit([&] { return new actions::SetDeviceVariableValue(m_instance, found, value); });
-}
-
-Variant Device::getProperty(VariableKind kind, const char* name, const char* property) const {
-    if (isEditing()) {
-        switch (kind) {
-        case VariableKind::Input:
-            return m_instance->getInputProperty(name, property);
-        case VariableKind::Output:
-            return m_instance->getOutputProperty(name, property);
-        case VariableKind::State:
-            return m_instance->getStateVariableProperty(name, property);
-        case VariableKind::Config:
-            return m_instance->getConfigVariableProperty(name, property);
-        }
-    }
-    const auto found = variable(kind, name);
-    Execution* execution = m_project->getExecution();
-    if (!found || !execution)
-        return {};
-    return execution->getProperty(found.get(), property, m_instance.get());
-}
-
-bool Device::setProperty(VariableKind kind, const char* name, const char* property, const Variant& value) {
-    const auto found = variable(kind, name);
-    if (!found)
-        return true;
-    if (isEditing()) {
-        pushEdit([&] { return new actions::SetDeviceVariableProperty(m_instance, found, property, value); });
-    } else if (Execution* execution = m_project->getExecution()) {
-        execution->setProperty(found.get(), property, value, m_instance.get());
-    }
-    return true;
 }
 
 bool Device::pushEdit(const std::function<QUndoCommand*()>& make) {
@@ -251,55 +182,6 @@ bool Device::pushEdit(const std::function<QUndoCommand*()>& make) {
     }
 }
 
-Variant Device::readInput(const char* name) const {
-    return read(VariableKind::Input, name);
-}
-void Device::writeInput(const char* name, const Variant& value) {
-    write(VariableKind::Input, name, value);
-}
-Variant Device::getInputProperty(const char* name, const char* property) const {
-    return getProperty(VariableKind::Input, name, property);
-}
-bool Device::setInputProperty(const char* name, const char* property, const Variant& value) {
-    return setProperty(VariableKind::Input, name, property, value);
-}
-Variant Device::readOutput(const char* name) const {
-    return read(VariableKind::Output, name);
-}
-void Device::writeOutput(const char* name, const Variant& value) {
-    write(VariableKind::Output, name, value);
-}
-Variant Device::getOutputProperty(const char* name, const char* property) const {
-    return getProperty(VariableKind::Output, name, property);
-}
-bool Device::setOutputProperty(const char* name, const char* property, const Variant& value) {
-    return setProperty(VariableKind::Output, name, property, value);
-}
-Variant Device::readStateVariable(const char* name) const {
-    return read(VariableKind::State, name);
-}
-void Device::writeStateVariable(const char* name, const Variant& value) {
-    write(VariableKind::State, name, value);
-}
-Variant Device::getStateVariableProperty(const char* name, const char* property) const {
-    return getProperty(VariableKind::State, name, property);
-}
-bool Device::setStateVariableProperty(const char* name, const char* property, const Variant& value) {
-    return setProperty(VariableKind::State, name, property, value);
-}
-Variant Device::readConfigVariable(const char* name) const {
-    return read(VariableKind::Config, name);
-}
-void Device::writeConfigVariable(const char* name, const Variant& value) {
-    write(VariableKind::Config, name, value);
-}
-Variant Device::getConfigVariableProperty(const char* name, const char* property) const {
-    return getProperty(VariableKind::Config, name, property);
-}
-bool Device::setConfigVariableProperty(const char* name, const char* property, const Variant& value) {
-    return setProperty(VariableKind::Config, name, property, value);
-}
-
 void Device::beginTransaction(const QString& description) {
     m_project->beginUndoMacro(nullptr, description.isEmpty() ? QStringLiteral("Device ") + name() +
                                                                    QStringLiteral(": plugin transaction")
@@ -309,8 +191,9 @@ void Device::beginTransaction(const QString& description) {
 
 void Device::endTransaction() {
     if (m_openTransactions == 0) {
-        deviceLog() << orvoutil::Log::Warning << "A plug-in of device " << util::inQuotes(name().toStdString())
-                    << " ended a transaction it had not begun." << '\n';
+        deviceLog() << orvoutil::Log::Warning << "A plug-in of device "
+                    << util::inQuotes(name().toStdString()) << " ended a transaction it had not begun."
+                    << '\n';
         return;
     }
     --m_openTransactions;
@@ -551,3 +434,75 @@ void Device::on_widgetDestroyed(QObject* object) {
 }
 
 } // namespace tolvane::project
+
+namespace plugin::simulation {
+
+// plugin::simulation has a Device of its own.
+using ProjectDevice = tolvane::project::Device;
+using tolvane::project::Execution;
+using zeb::core::variant::Variant;
+
+template <> struct VariableOperations<ProjectDevice> {
+    template <VariableKind kind> static Variant read(const ProjectDevice& device, const char* name) {
+        if (device.isEditing())
+            return readFrom<kind>(*device.m_instance, name);
+        const auto found = device.variable(kind, name);
+        Execution* execution = device.m_project->getExecution();
+        if (!found || !execution)
+            return {};
+        return execution->read(found.get(), device.m_instance.get());
+    }
+
+    template <VariableKind kind>
+    static void write(ProjectDevice& device, const char* name, const Variant& value) {
+        const auto found = device.variable(kind, name);
+        if (!found) {
+            if (kind == VariableKind::ConfigVariable)
+                tolvane::project::deviceLog() << orvoutil::Log::Error << "Config variable with name \""
+                                              << name << "\" is not defined" << '\n';
+            return;
+        }
+        const bool editing = device.isEditing();
+        if (!editing && kind != VariableKind::Input) {
+            if (Execution* execution = device.m_project->getExecution())
+                execution->write(found.get(), value, device.m_instance.get());
+        }
+        // A configuration written during a run is also kept in the project.
+        if (editing || kind == VariableKind::ConfigVariable)
+            device.pushEdit([&] {
+                return new tolvane::project::actions::SetDeviceVariableValue(device.m_instance, found, value);
+            });
+    }
+
+    template <VariableKind kind>
+    static Variant getProperty(const ProjectDevice& device, const char* name, const char* property) {
+        if (device.isEditing())
+            return getPropertyFrom<kind>(*device.m_instance, name, property);
+        const auto found = device.variable(kind, name);
+        Execution* execution = device.m_project->getExecution();
+        if (!found || !execution)
+            return {};
+        return execution->getProperty(found.get(), property, device.m_instance.get());
+    }
+
+    template <VariableKind kind>
+    static bool setProperty(ProjectDevice& device, const char* name, const char* property,
+                            const Variant& value) {
+        const auto found = device.variable(kind, name);
+        if (!found)
+            return true;
+        if (device.isEditing()) {
+            device.pushEdit([&] {
+                return new tolvane::project::actions::SetDeviceVariableProperty(device.m_instance, found,
+                                                                                property, value);
+            });
+        } else if (Execution* execution = device.m_project->getExecution()) {
+            execution->setProperty(found.get(), property, value, device.m_instance.get());
+        }
+        return true;
+    }
+};
+
+template class DataCallbackByKind<ProjectDevice, ::plugin::gui::DeviceCallback>;
+
+} // namespace plugin::simulation

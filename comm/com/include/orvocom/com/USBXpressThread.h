@@ -12,6 +12,8 @@
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -107,6 +109,10 @@ private:
     template <typename Job> auto perform(Job job);
     // Runs `job` and throws what failed.
     template <typename Job> auto call(Job job);
+    // Runs the oldest queued request (worker only).
+    void serveRequest();
+    // Ends the worker and waits for it.
+    void endWorker();
     // Opens in the worker; what failed.
     std::vector<std::string> openDevice(int index);
     // Throws, as one ComException, the failures an open left for the port's
@@ -125,15 +131,24 @@ private:
     const std::shared_ptr<USBXpressBackend> m_backend;
 
     // Guards the device object and the requests' context while the worker
-    // makes and ends them; `m_started` tells the constructor they exist.
+    // makes and ends them; `m_started` tells the constructor they exist,
+    // `m_ending` the worker that its end was asked for.
     std::mutex m_deviceMutex;
     std::condition_variable m_started;
+    std::condition_variable m_ending;
+    bool m_endAsked = false;
     // Set while the worker runs; atomic, as callers read them unguarded.
     std::atomic<USBXpressImpl*> m_device{nullptr};
     std::atomic<QObject*> m_requestContext{nullptr};
 
     mutable std::mutex m_settingsMutex;
     USBXpressSettings m_settings;
+
+    // Requests for the worker, oldest first, handed over under this mutex and
+    // not inside a posted call: ThreadSanitizer does not see into Qt's event
+    // queue and would take a posted call's captures for unsynchronised.
+    std::mutex m_requestsMutex;
+    std::deque<std::function<void()>> m_requests;
 
     std::mutex m_errorsMutex;
     std::vector<std::string> m_pendingErrors;

@@ -7,6 +7,7 @@
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/observer/DataRole.h"
 #include "orvoutil/gen/Generatable.h"
+#include "plugin/simulation/DataCallbackByKind.h"
 #include "plugin/simulation/UnitCallback.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/UniqueId.h"
@@ -49,7 +50,7 @@ class Actor : public orvogen::model::Program,
               public orvogen::model::TypeLookup<util::UniqueId<orvogen::model::Type>,
                                                 std::shared_ptr<orvogen::model::Type>>,
               public orvogen::gen::Identifiable,
-              public ::plugin::simulation::UnitCallback {
+              public ::plugin::simulation::PluginCallbackByKind<Actor, ::plugin::simulation::UnitCallback> {
 public:
     using ObservableType =
         util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>;
@@ -148,29 +149,8 @@ public:
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
 
-    // The block plug-ins' callback; a name the actor lacks is logged.
-    zeb::core::variant::Variant readInput(const char* name) const override;
-    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
-    bool setInputProperty(const char* name, const char* property,
-                          const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readOutput(const char* name) const override;
-    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
-    bool setOutputProperty(const char* name, const char* property,
-                           const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readStateVariable(const char* name) const override;
-    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getStateVariableProperty(const char* name,
-                                                         const char* property) const override;
-    bool setStateVariableProperty(const char* name, const char* property,
-                                  const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
-    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
-                                                          const char* property) const override;
-    bool setConfigVariableProperty(const char* name, const char* property,
-                                   const zeb::core::variant::Variant& value) override;
+    // The block plug-ins' callback; a name the actor lacks is logged. The
+    // variable operations are VariableOperations<Actor>.
     void beginTransaction(const QString& description) override;
     void endTransaction() override;
     void setValueChangedAsync() override;
@@ -186,15 +166,6 @@ protected:
     // of the actor declared with it; other types are used as they are.
     std::shared_ptr<orvogen::model::Type>
     cloneTypeIfNeeded(const std::shared_ptr<orvogen::model::Type>& type);
-
-    void registerInputBufferSize(const char* name, unsigned size) override;
-    void registerOutputBufferSize(const char* name, unsigned size) override;
-    void registerStateVariableBufferSize(const char* name, unsigned size) override;
-    void registerConfigVariableBufferSize(const char* name, unsigned size) override;
-    void deregisterInputBufferSize(const char* name, unsigned size) override;
-    void deregisterOutputBufferSize(const char* name, unsigned size) override;
-    void deregisterStateVariableBufferSize(const char* name, unsigned size) override;
-    void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
 
 private:
     Actor(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util::XmlString& name,
@@ -221,3 +192,8 @@ private:
 };
 
 } // namespace orvogen::sdf
+
+extern template class ::plugin::simulation::DataCallbackByKind<orvogen::sdf::Actor,
+                                                               ::plugin::simulation::UnitCallback>;
+extern template class ::plugin::simulation::PluginCallbackByKind<orvogen::sdf::Actor,
+                                                                 ::plugin::simulation::UnitCallback>;

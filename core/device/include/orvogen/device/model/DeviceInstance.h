@@ -8,6 +8,7 @@
 #include "orvogen/sdf/ActorDevice.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "orvoutil/gen/Generatable.h"
+#include "plugin/simulation/DataCallbackByKind.h"
 #include "plugin/simulation/DeviceCallback.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/XmlString.h"
@@ -52,7 +53,8 @@ class DeviceInstance
       public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant>,
       public util::SharedForThisEnabled<DeviceInstance>,
       public orvoutil::gen::Generatable,
-      public ::plugin::simulation::DeviceCallback {
+      public ::plugin::simulation::PluginCallbackByKind<DeviceInstance,
+                                                        ::plugin::simulation::DeviceCallback> {
 public:
     using ObservableType =
         util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>;
@@ -206,29 +208,8 @@ public:
     void incrementActorVariantGlobalUseCount(const util::XmlString& variant) override;
     void decrementActorVariantGlobalUseCount(const util::XmlString& variant) override;
 
-    // The plug-in callback while editing.
-    zeb::core::variant::Variant readInput(const char* name) const override;
-    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
-    bool setInputProperty(const char* name, const char* property,
-                          const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readOutput(const char* name) const override;
-    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
-    bool setOutputProperty(const char* name, const char* property,
-                           const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readStateVariable(const char* name) const override;
-    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getStateVariableProperty(const char* name,
-                                                         const char* property) const override;
-    bool setStateVariableProperty(const char* name, const char* property,
-                                  const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
-    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
-                                                          const char* property) const override;
-    bool setConfigVariableProperty(const char* name, const char* property,
-                                   const zeb::core::variant::Variant& value) override;
+    // The plug-in callback while editing; the variable operations are
+    // VariableOperations<DeviceInstance>.
     void beginTransaction(const QString& description) override;
     void endTransaction() override;
     void setValueChangedAsync() override;
@@ -276,16 +257,6 @@ private:
         std::vector<std::unique_ptr<char[]>> m_storage;
         std::vector<char*> m_pointers;
     };
-
-    // Registering buffer sizes means nothing while editing.
-    void registerInputBufferSize(const char* name, unsigned size) override;
-    void registerOutputBufferSize(const char* name, unsigned size) override;
-    void registerStateVariableBufferSize(const char* name, unsigned size) override;
-    void registerConfigVariableBufferSize(const char* name, unsigned size) override;
-    void deregisterInputBufferSize(const char* name, unsigned size) override;
-    void deregisterOutputBufferSize(const char* name, unsigned size) override;
-    void deregisterStateVariableBufferSize(const char* name, unsigned size) override;
-    void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
 
     // The plug-in device object; null without a connection.
     ::plugin::simulation::Device* pluginDevice() const;
@@ -339,3 +310,8 @@ private:
 };
 
 } // namespace orvogen::device::model
+
+extern template class ::plugin::simulation::DataCallbackByKind<orvogen::device::model::DeviceInstance,
+                                                               ::plugin::simulation::DeviceCallback>;
+extern template class ::plugin::simulation::PluginCallbackByKind<orvogen::device::model::DeviceInstance,
+                                                                 ::plugin::simulation::DeviceCallback>;

@@ -4,6 +4,7 @@
 #include "plugin/gui/DeviceCallback.h"
 #include "plugin/gui/Interface.h"
 #include "plugin/plugin/DataRole.h"
+#include "plugin/simulation/DataCallbackByKind.h"
 #include "tolvane/project/Pointers.h"
 #include "util/Plugin.h"
 #include "util/SharedForThisEnabled.h"
@@ -55,7 +56,7 @@ using ActorVariantId = util::UniqueId<orvogen::sdf::ActorVariantDescriptor>;
 class Device : public QObject,
                public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant>,
                public util::SharedForThisEnabled<Device>,
-               public plugin::gui::DeviceCallback,
+               public plugin::simulation::DataCallbackByKind<Device, plugin::gui::DeviceCallback>,
                public util::Plugin<plugin::gui::Interface, plugin::gui::DeviceWidget, util::NoDestroy> {
     Q_OBJECT
 
@@ -78,29 +79,9 @@ public:
     // Hands the buffered values and properties to the widgets.
     void updateGui();
 
-    // Variable access of the plug-in's widgets.
-    zeb::core::variant::Variant readInput(const char* name) const override;
-    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
-    bool setInputProperty(const char* name, const char* property,
-                          const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readOutput(const char* name) const override;
-    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
-    bool setOutputProperty(const char* name, const char* property,
-                           const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readStateVariable(const char* name) const override;
-    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getStateVariableProperty(const char* name,
-                                                         const char* property) const override;
-    bool setStateVariableProperty(const char* name, const char* property,
-                                  const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
-    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
-                                                          const char* property) const override;
-    bool setConfigVariableProperty(const char* name, const char* property,
-                                   const zeb::core::variant::Variant& value) override;
+    // Variable access of the plug-in's widgets (VariableOperations<Device>):
+    // while editing every change is an undo command, while a program runs
+    // values go to and come from the run control.
     void beginTransaction(const QString& description) override;
     void endTransaction() override;
     void setValueChangedAsync() override {}
@@ -161,7 +142,8 @@ protected:
     void loadPlugin() override {}
 
 private:
-    enum class VariableKind { Input, Output, State, Config };
+    friend struct plugin::simulation::VariableOperations<Device>;
+    using VariableKind = plugin::simulation::VariableKind;
     struct WidgetEntry {
         // The plug-in's widget, or the window around it.
         QWidget* widget;
@@ -175,11 +157,6 @@ private:
 
     bool isEditing() const;
     std::shared_ptr<orvogen::model::Variable> variable(VariableKind kind, const char* name) const;
-    zeb::core::variant::Variant read(VariableKind kind, const char* name) const;
-    void write(VariableKind kind, const char* name, const zeb::core::variant::Variant& value);
-    zeb::core::variant::Variant getProperty(VariableKind kind, const char* name, const char* property) const;
-    bool setProperty(VariableKind kind, const char* name, const char* property,
-                     const zeb::core::variant::Variant& value);
     // Pushes the edit that `make` builds; the core's refusal is logged.
     bool pushEdit(const std::function<QUndoCommand*()>& make);
     // Edits of the device's structure wait until no program runs.
@@ -204,3 +181,6 @@ private:
 } // namespace tolvane::project
 
 Q_DECLARE_METATYPE(tolvane::project::ActorVariantId)
+
+extern template class ::plugin::simulation::DataCallbackByKind<tolvane::project::Device,
+                                                               ::plugin::gui::DeviceCallback>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvogen/sim/session/VariableSession.h"
+#include "plugin/simulation/DataCallbackByKind.h"
 #include "plugin/simulation/DeviceCallback.h"
 
 #include <map>
@@ -24,11 +25,12 @@ namespace orvogen::device::sim::session {
 // stay with the device instance. A debugging run uses this class as it is.
 // No lock of its own: the maps are fixed at construction and each variable
 // session locks itself.
-class DeviceExecutionSession : public ::plugin::simulation::DeviceCallback {
+class DeviceExecutionSession
+    : public ::plugin::simulation::PluginCallbackByKind<DeviceExecutionSession,
+                                                        ::plugin::simulation::DeviceCallback> {
 public:
     using Sessions = std::map<std::string, std::shared_ptr<orvogen::sim::session::VariableSession>>;
-    // The kinds of variables a widget watches.
-    enum Kind { Input, Output, StateVariable, ConfigVariable };
+    using Kind = ::plugin::simulation::VariableKind;
 
     // A variable session for every variable the device instance has now.
     static std::shared_ptr<DeviceExecutionSession> create(model::DeviceInstance* device);
@@ -46,10 +48,6 @@ public:
     // Polls every variable session: inputs, outputs, state, then configuration
     // variables, each by name.
     void pollHistory();
-    // A watcher's history size for a variable of that kind; a name the session
-    // does not hold is ignored.
-    void registerBufferSize(Kind kind, const char* name, unsigned size);
-    void deregisterBufferSize(Kind kind, const char* name, unsigned size);
 
     // The run starts and stops; the device refreshes its inputs before a
     // dataflow step and takes over its outputs after it. Nothing here.
@@ -60,28 +58,7 @@ public:
 
     model::DeviceInstance* getDeviceInstance() const { return m_device; }
 
-    zeb::core::variant::Variant readInput(const char* name) const override;
-    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
-    bool setInputProperty(const char* name, const char* property,
-                          const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readOutput(const char* name) const override;
-    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
-    bool setOutputProperty(const char* name, const char* property,
-                           const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readStateVariable(const char* name) const override;
-    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getStateVariableProperty(const char* name,
-                                                         const char* property) const override;
-    bool setStateVariableProperty(const char* name, const char* property,
-                                  const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
-    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
-                                                          const char* property) const override;
-    bool setConfigVariableProperty(const char* name, const char* property,
-                                   const zeb::core::variant::Variant& value) override;
+    // The variable operations are VariableOperations<DeviceExecutionSession>.
     void beginTransaction(const QString& description) override;
     void endTransaction() override;
     void setValueChangedAsync() override;
@@ -103,21 +80,14 @@ public:
 protected:
     explicit DeviceExecutionSession(model::DeviceInstance* device);
 
-    void registerInputBufferSize(const char* name, unsigned size) override;
-    void registerOutputBufferSize(const char* name, unsigned size) override;
-    void registerStateVariableBufferSize(const char* name, unsigned size) override;
-    void registerConfigVariableBufferSize(const char* name, unsigned size) override;
-    void deregisterInputBufferSize(const char* name, unsigned size) override;
-    void deregisterOutputBufferSize(const char* name, unsigned size) override;
-    void deregisterStateVariableBufferSize(const char* name, unsigned size) override;
-    void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
-
 private:
+    friend struct ::plugin::simulation::VariableOperations<DeviceExecutionSession>;
+
     Sessions& sessions(Kind kind);
     const Sessions& sessions(Kind kind) const;
     // The session of the name among the inputs, outputs or state variables;
-    // null, after a warning that begins with `opening`, when absent.
-    orvogen::sim::session::VariableSession* find(Kind kind, const char* name, const char* opening) const;
+    // null, after a warning of the attempt to "read from" or "write to" it, when absent.
+    orvogen::sim::session::VariableSession* find(Kind kind, const char* name, const char* attempt) const;
     // The same for a property operation, whose warning names the property.
     orvogen::sim::session::VariableSession* findForProperty(Kind kind, const char* name, const char* property,
                                                             const char* opening) const;
@@ -131,3 +101,8 @@ private:
 };
 
 } // namespace orvogen::device::sim::session
+
+extern template class ::plugin::simulation::DataCallbackByKind<
+    orvogen::device::sim::session::DeviceExecutionSession, ::plugin::simulation::DeviceCallback>;
+extern template class ::plugin::simulation::PluginCallbackByKind<
+    orvogen::device::sim::session::DeviceExecutionSession, ::plugin::simulation::DeviceCallback>;

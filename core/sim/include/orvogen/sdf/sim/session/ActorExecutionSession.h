@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvogen/sdf/sim/session/VariableIndex.h"
+#include "plugin/simulation/DataCallbackByKind.h"
 #include "plugin/simulation/UnitCallback.h"
 #include "plugin/simulation/UnitDelegate.h"
 
@@ -43,7 +44,9 @@ struct ActorFiring;
 // access takes the lock of the program's values (which the worker holds for
 // a whole period), so the worker and the GUI thread share a session without
 // a lock of its own.
-class ActorExecutionSession : public ::plugin::simulation::UnitCallback {
+class ActorExecutionSession
+    : public ::plugin::simulation::PluginCallbackByKind<ActorExecutionSession,
+                                                        ::plugin::simulation::UnitCallback> {
 public:
     // Variable sessions by name, walked in name order.
     using Sessions =
@@ -65,30 +68,9 @@ public:
     ActorExecutionSession& operator=(const ActorExecutionSession&) = delete;
     ~ActorExecutionSession() override;
 
-    // A name the actor does not have is logged as a warning and ignored.
-    zeb::core::variant::Variant readInput(const char* name) const override;
-    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
-    bool setInputProperty(const char* name, const char* property,
-                          const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readOutput(const char* name) const override;
-    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
-    bool setOutputProperty(const char* name, const char* property,
-                           const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readStateVariable(const char* name) const override;
-    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getStateVariableProperty(const char* name,
-                                                         const char* property) const override;
-    bool setStateVariableProperty(const char* name, const char* property,
-                                  const zeb::core::variant::Variant& value) override;
-    // Actors have no configuration variables: always a warning.
-    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
-    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
-                                                          const char* property) const override;
-    bool setConfigVariableProperty(const char* name, const char* property,
-                                   const zeb::core::variant::Variant& value) override;
+    // A name the actor does not have is logged as a warning and ignored;
+    // actors have no configuration variables. The variable operations are
+    // VariableOperations<ActorExecutionSession>.
     void beginTransaction(const QString& description) override;
     void endTransaction() override;
     void setValueChangedAsync() override;
@@ -168,16 +150,9 @@ protected:
     // The block object the hooks go to; kept by the subclass.
     void bindBlock(::plugin::simulation::Unit* block) { m_block = block; }
 
-    void registerInputBufferSize(const char* name, unsigned size) override;
-    void registerOutputBufferSize(const char* name, unsigned size) override;
-    void registerStateVariableBufferSize(const char* name, unsigned size) override;
-    void registerConfigVariableBufferSize(const char* name, unsigned size) override;
-    void deregisterInputBufferSize(const char* name, unsigned size) override;
-    void deregisterOutputBufferSize(const char* name, unsigned size) override;
-    void deregisterStateVariableBufferSize(const char* name, unsigned size) override;
-    void deregisterConfigVariableBufferSize(const char* name, unsigned size) override;
-
 private:
+    friend struct ::plugin::simulation::VariableOperations<ActorExecutionSession>;
+
     // What a firing touches first, close together.
     std::atomic<bool> m_valueChanged{true};
     FiringRule m_firingRule = FiringRule::OnChange;
@@ -201,3 +176,8 @@ private:
 };
 
 } // namespace orvogen::sdf::sim::session
+
+extern template class ::plugin::simulation::DataCallbackByKind<
+    orvogen::sdf::sim::session::ActorExecutionSession, ::plugin::simulation::UnitCallback>;
+extern template class ::plugin::simulation::PluginCallbackByKind<
+    orvogen::sdf::sim::session::ActorExecutionSession, ::plugin::simulation::UnitCallback>;

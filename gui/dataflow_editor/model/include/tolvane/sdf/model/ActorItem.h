@@ -2,6 +2,7 @@
 
 #include "plugin/gui/Interface.h"
 #include "plugin/gui/PluginCallback.h"
+#include "plugin/simulation/DataCallbackByKind.h"
 #include "tolvane/sdf/model/ModelItem.h"
 #include "util/Plugin.h"
 
@@ -36,7 +37,7 @@ class VariableItem;
 // this item as their GUI-side callback: their writes to inputs become
 // undoable edits, their transactions undo macros.
 class ActorItem : public ModelItem,
-                  public ::plugin::gui::UnitCallback,
+                  public ::plugin::simulation::DataCallbackByKind<ActorItem, ::plugin::gui::UnitCallback>,
                   public util::Plugin<::plugin::gui::Interface, ::plugin::gui::UnitWidget, util::NoDestroy> {
     Q_OBJECT
 
@@ -63,29 +64,8 @@ public:
     ModelIndex outputIndex(const std::string& name) const { return m_outputs.value(name); }
     ModelIndex stateVariableIndex(const std::string& name) const { return m_stateVariables.value(name); }
 
-    // The GUI-side callback of the block's widgets.
-    zeb::core::variant::Variant readInput(const char* name) const override;
-    void writeInput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getInputProperty(const char* name, const char* property) const override;
-    bool setInputProperty(const char* name, const char* property,
-                          const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readOutput(const char* name) const override;
-    void writeOutput(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getOutputProperty(const char* name, const char* property) const override;
-    bool setOutputProperty(const char* name, const char* property,
-                           const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readStateVariable(const char* name) const override;
-    void writeStateVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getStateVariableProperty(const char* name,
-                                                         const char* property) const override;
-    bool setStateVariableProperty(const char* name, const char* property,
-                                  const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant readConfigVariable(const char* name) const override;
-    void writeConfigVariable(const char* name, const zeb::core::variant::Variant& value) override;
-    zeb::core::variant::Variant getConfigVariableProperty(const char* name,
-                                                          const char* property) const override;
-    bool setConfigVariableProperty(const char* name, const char* property,
-                                   const zeb::core::variant::Variant& value) override;
+    // The GUI-side callback of the block's widgets: reads go to the actor,
+    // writes become undoable edits (VariableOperations<ActorItem>).
     void beginTransaction(const QString& description) override;
     void endTransaction() override;
     void setValueChangedAsync() override {}
@@ -104,9 +84,10 @@ protected:
     void loadPlugin() override {}
 
 private:
+    friend struct ::plugin::simulation::VariableOperations<ActorItem>;
     struct WidgetEntry;
     using Names = QMap<std::string, ModelIndex>;
-    enum class Kind { Input, Output, StateVariable };
+    using Kind = ::plugin::simulation::VariableKind;
 
     ActorItem(Model* model, ModelItem* group, const std::shared_ptr<orvogen::sdf::Actor>& actor,
               const QPointF& position, const QSize& size, bool nameVisible, bool temporary);
@@ -119,6 +100,7 @@ private:
     QList<ModelIndex> connectorsOf(int direction) const;
     // "input connector ", "output connector " or "state variable ", as warnings name them.
     static const char* describe(Kind kind);
+    // For an input, output or state variable.
     VariableItem* variableItem(Kind kind, const char* name) const;
     void writeVariable(Kind kind, const char* name, const zeb::core::variant::Variant& value);
     bool setVariableProperty(Kind kind, const char* name, const char* property,
@@ -144,3 +126,6 @@ private:
 };
 
 } // namespace tolvane::sdf::model
+
+extern template class ::plugin::simulation::DataCallbackByKind<tolvane::sdf::model::ActorItem,
+                                                               ::plugin::gui::UnitCallback>;

@@ -37,7 +37,8 @@ protected:
     void removeInterface(DeviceInterface* widget);
     DeviceHistoryBundle& historyBundle() { return m_bundle; }
 
-    // Pass the device plug-in's news and a change of language to every widget.
+    // Pass the device plug-in's news and a change of language to every widget;
+    // translate is defined in pluggui, beside the widgets it reaches.
     void connected();
     void disconnected();
     void messageReceived(::plugin::plugin::DataRole role, const zeb::core::variant::Variant& value);

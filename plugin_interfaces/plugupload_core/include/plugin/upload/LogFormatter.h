@@ -15,7 +15,8 @@ namespace plugin::upload {
 // Shows progress messages and tool output in a text view, coloured by message
 // type, and drives a progress bar from "Progress: N%" in the output. Streamed
 // text is pending until a newline, a message type or the destructor writes it.
-// Used in the thread that owns the view.
+// Used in the thread that owns the view. Defined in plugupload, beside the
+// widgets it writes to; uploaders reach it through its base's operations.
 class LogFormatter : public orvoutil::LogFormatter {
 public:
     // Both write `header` (see printHeader). The view and the bar are not owned;

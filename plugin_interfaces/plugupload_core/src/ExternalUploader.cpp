@@ -22,7 +22,9 @@ bool ExternalUploader::isAvailable(LogFormatter& log) {
                                    std::string(), anyEnd, m_availabilityTimeout)) {
         return true;
     }
-    log << LogFormatter::Red << "Uploader is not available: The external command " << command
+    // Through the base class: the formatter is defined with the widgets it writes to.
+    orvoutil::LogFormatter& out = log;
+    out << orvoutil::LogFormatter::Red << "Uploader is not available: The external command " << command
         << " failed to execute." << '\n';
     return false;
 }

@@ -2,7 +2,6 @@
 
 #include "plugin/gui/DeviceCallback.h"
 #include "plugin/gui/DeviceInterface.h"
-#include "plugin/gui/PluginWidget.h"
 
 namespace plugin::gui {
 
@@ -67,12 +66,6 @@ void DeviceDelegate::messageReceived(::plugin::plugin::DataRole role,
                                      const zeb::core::variant::Variant& value) {
     for (DeviceInterface* widget : getInterfaces())
         widget->on_messageReceived(role, value);
-}
-
-void DeviceDelegate::translate() {
-    for (DeviceInterface* widget : getInterfaces())
-        if (auto* pluginWidget = dynamic_cast<PluginWidget*>(widget))
-            pluginWidget->translate();
 }
 
 } // namespace plugin::gui

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QSignalSpy>
 #include <thread>
 
 namespace {
@@ -402,9 +401,12 @@ TEST_F(BlinkTables, AValueTypedWhileTheProgramRunsReachesTheRun) {
     StateWidgetTable inputs(controller, {count->inputIndex("summand1")}, nullptr);
     showActive(inputs);
 
-    QSignalSpy modes(&project, &tolvane::project::Project::modeChanged);
+    // The limits only bound the waits: a busy machine may take long to start
+    // the run and to bring its values.
+    constexpr int limitMs = 60000;
     project.startAllAction()->trigger();
-    ASSERT_TRUE(modes.wait());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return project.getMode() == tolvane::project::Project::SimulationMode; }, limitMs));
     auto* editor = openEditor<ValueEdit>(inputs, 0, 0);
     ASSERT_NE(editor, nullptr);
     typeValue(*editor, QStringLiteral("1000"));
@@ -415,7 +417,7 @@ TEST_F(BlinkTables, AValueTypedWhileTheProgramRunsReachesTheRun) {
                        .value<zeb::core::variant::Variant>()
                        .toDouble() >= 1000;
         },
-        20000);
+        limitMs);
     project.on_terminate();
     EXPECT_TRUE(reached) << "the running sum grows by the typed summand";
 }

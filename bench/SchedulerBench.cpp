@@ -324,6 +324,29 @@ void ScheduleChain(benchmark::State& state) {
 }
 BENCHMARK(ScheduleChain)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A period at the firing limit in which every firing is a schedule leaf of
+// its own: a block given a token less than the limit at once that feeds
+// itself back one token at a time. What scheduling it costs, in time and in
+// the heap the schedule holds, is what the limit lets one subprogram cost.
+void ScheduleFeedbackAtTheFiringLimit(benchmark::State& state) {
+    const auto production = static_cast<unsigned>(orvogen::sdf::SDFValidScheduler::defaultMaximumFirings - 2);
+    const std::shared_ptr<Model> model = build(Plan{2, {{0, 1, 0, production, 1, 0}, {1, 1, 1, 1, 1, 1}}});
+    if (model->isEmpty())
+        state.SkipWithError(("not scheduled: " + model->getUnschedulableReason()).c_str());
+    long long held = 0;
+    for (auto _ : state) {
+        const long long before = liveBytes.load();
+        orvogen::sdf::SDFValidScheduler scheduler;
+        auto root = scheduler.schedule(model->getSDFGraph());
+        held = liveBytes.load() - before;
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+    state.counters["schedule_MB"] = static_cast<double>(held) / 1e6;
+}
+BENCHMARK(ScheduleFeedbackAtTheFiringLimit)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void WalkRandomGraph(benchmark::State& state) {
     const auto& graph =
         cached(randomPlan(static_cast<std::size_t>(state.range(0))), false).getSDFGraph()->getGraph();

@@ -1430,6 +1430,13 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTableValueItem</name>
+        <message>
+            <source>The value "%1" was not written to the board.</source>
+            <translation>Der Wert „%1“ wurde nicht auf die Platine geschrieben.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::unitdialog::UnitDialog</name>
         <message>
             <source>Advanced</source>

@@ -1430,6 +1430,13 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::sdf::unitdialog::StateWidgetTableValueItem</name>
+        <message>
+            <source>The value "%1" was not written to the board.</source>
+            <translation>The value "%1" was not written to the board.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::sdf::unitdialog::UnitDialog</name>
         <message>
             <source>Advanced</source>

@@ -55,8 +55,15 @@ void Semaphore::take(unsigned int n) {
     --m_waiting;
 }
 
+// Units beyond the maximum were never taken: counted, they would let a
+// further holder in beside an exclusive one. Only up to the maximum go back.
 void Semaphore::give(unsigned int n) {
-    m_avail += n;
+    unsigned int avail = m_avail.load();
+    unsigned int raised = 0;
+    do {
+        assert(n <= m_max - avail && "a release gives the semaphore more units than it has");
+        raised = avail + std::min(n, m_max - avail);
+    } while (!m_avail.compare_exchange_weak(avail, raised));
     if (m_waiting.load() == 0)
         return;
     std::lock_guard lock(m_mutex);

@@ -55,20 +55,20 @@ TEST(SemaphoreTest, ARequestWaitsUntilEnoughUnitsAreFree) {
     EXPECT_EQ(semaphore.getAvail(), 3u);
 }
 
-TEST(SemaphoreTest, MoreThanTheMaximumWaitsForReleasesBeyondIt) {
-    util::Semaphore semaphore(1);
-    Events events;
-    std::thread greedy([&] {
-        semaphore.acquire(2);
-        events.add("acquired 2");
-    });
-    letOthersRun();
-    events.add("extra unit");
-    semaphore.release(1);
-    greedy.join();
-    EXPECT_EQ(events.all(), (Sequence{"extra unit", "acquired 2"}));
-    EXPECT_EQ(semaphore.getAvail(), 0u);
-    EXPECT_EQ(semaphore.getMax(), 1u);
+// Units given back beyond the maximum were never taken: counted, they would
+// let a further holder in beside an exclusive one. Debug builds stop at such
+// a release; other builds keep the count at the maximum.
+TEST(SemaphoreDeathTest, AReleaseBeyondTheMaximumIsMisuseAndAddsNoUnits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    util::Semaphore semaphore(2);
+    EXPECT_DEBUG_DEATH(semaphore.release(1), "more units than it has");
+    EXPECT_EQ(semaphore.getAvail(), 2u);
+    {
+        util::ScopedLock exclusive(semaphore);
+        EXPECT_EQ(semaphore.getAvail(), 0u);
+    }
+    EXPECT_EQ(semaphore.getAvail(), 2u);
+    EXPECT_EQ(semaphore.getMax(), 2u);
 }
 
 TEST(SemaphoreTest, ExclusiveScopedLockWaitsForASharedHolder) {

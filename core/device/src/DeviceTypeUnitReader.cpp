@@ -2,6 +2,7 @@
 
 #include "orvogen/model/GuiInfo.h"
 #include "orvogen/model/XmlReading.h"
+#include "orvogen/sdf/ActorDevice.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/ActorTypeSpecializationDescriptor.h"
 #include "orvogen/sdf/ActorVariantAttributes.h"
@@ -34,18 +35,30 @@ orvogen::sdf::ActorVariantDescriptor::ValueMap readValues(const xercesc::DOMElem
     return values;
 }
 
+// "device instance "I" of type "T" defined in "F"", or nothing for no
+// instance or one whose type came from no description.
+std::string described(const orvogen::sdf::ActorDevice* instance) {
+    const auto origin = instance ? instance->deviceTypeOrigin() : std::nullopt;
+    if (!origin)
+        return {};
+    return "device instance " + util::inQuotes(instance->instanceName().toStdString()) + " of type " +
+           util::inQuotes(origin->id.toStdString()) + " defined in " + util::inQuotes(origin->file);
+}
+
 } // namespace
 
-std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> readDeviceTypeUnit(const xercesc::DOMElement* unit) {
+std::shared_ptr<orvogen::sdf::ActorVariantDescriptor>
+readDeviceTypeUnit(const xercesc::DOMElement* unit, const orvogen::sdf::ActorDevice* instance) {
     const util::XmlString typeId = xml::attribute(unit, "dev:type");
     const std::shared_ptr<orvogen::sdf::ActorType> type =
         orvogen::sdf::ActorTypeRegistry::singleton().getType(typeId);
     if (!type) {
-        orvoutil::Log::singleton()
-            << orvoutil::Log::Warning << "Actor type " << util::inQuotes(typeId.toStdString())
-            << ", which is referred to from within a device, could not be found in the "
-               "unit library!"
-            << '\n';
+        const std::string needer = described(instance);
+        orvoutil::Log::singleton() << orvoutil::Log::Warning << "Actor type "
+                                   << util::inQuotes(typeId.toStdString())
+                                   << (needer.empty() ? ", which is referred to from within a device"
+                                                      : ", which is needed for " + needer)
+                                   << ", could not be found in the unit library!" << '\n';
         return nullptr;
     }
     util::XmlString name = xml::attribute(unit, "dev:name");
@@ -58,11 +71,12 @@ std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> readDeviceTypeUnit(const x
     if (!specialization.isEmpty()) {
         const xercesc::DOMElement* choices = unit->getOwnerDocument()->getElementById(specialization);
         if (!choices) {
+            const std::string needer = described(instance);
             orvoutil::Log::singleton()
                 << orvoutil::Log::Error << "The actor type specialization named "
                 << util::inQuotes(specialization.toStdString()) << ", which is needed for actor variant "
-                << util::inQuotes(name.toStdString()) << ", could not be found in the device specification!"
-                << '\n';
+                << util::inQuotes(name.toStdString()) << (needer.empty() ? std::string() : " in " + needer)
+                << ", could not be found in the device specification!" << '\n';
             return nullptr;
         }
         typeChoices = orvogen::sdf::ActorTypeSpecializationDescriptor::create(choices);
@@ -72,7 +86,7 @@ std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> readDeviceTypeUnit(const x
         nullptr, nullptr, name, type->getId(), readValues(child(unit, "dev:inConnectorExprs")),
         readValues(child(unit, "dev:stateVarExprs")), typeChoices);
     if (const xercesc::DOMElement* requirements = child(unit, "dev:unitRequirements"))
-        descriptor->readResourceRequirements(name, requirements, nullptr);
+        descriptor->readResourceRequirements(name, requirements, instance);
     if (const xercesc::DOMElement* guiInfo = child(unit, "dev:guiinfo")) {
         descriptor->getGuiInfo() = orvogen::model::GuiInfo(guiInfo);
         if (!descriptor->getGuiInfo().m_visible)

@@ -217,7 +217,7 @@ void Project::loadDeviceInstance(const xercesc::DOMElement* element,
         loadConfigValues(*instance, values);
     if (const xercesc::DOMElement* units = child(element, "md:dynamicUnits", false)) {
         for (const xercesc::DOMElement* unit : xml::childElements(units, "md:unit")) {
-            if (const auto descriptor = orvogen::device::model::readDeviceTypeUnit(unit))
+            if (const auto descriptor = orvogen::device::model::readDeviceTypeUnit(unit, instance.get()))
                 instance->addDynamicActorVariant(descriptor, nullptr);
         }
     }

@@ -39,8 +39,6 @@ void singletons_init(util::observer::Observer<observer::DataRole, zeb::core::var
     model::TypeRegistry::init();
     util::DeprecatedTypeMap::init();
     gen::build::ToolChainRegistry::init();
-    if (observer)
-        gen::build::ToolChainRegistry::singleton().registerObserver(entryAdded, observer);
     gen::build::PlatformRegistry::init();
     if (observer)
         gen::build::PlatformRegistry::singleton().registerObserver(entryAdded, observer);

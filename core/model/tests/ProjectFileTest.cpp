@@ -474,6 +474,29 @@ TEST_F(ProjectFileTest, ABlockTakesTheTypesItsDeviceVariantChooses) {
     registry.removeDeviceType(registry.getByXmlId(id)->getId(), id);
 }
 
+// What a dynamic unit of a device instance lacks is reported with the
+// instance, its type and the file that describes the type.
+TEST_F(ProjectFileTest, TheWarningsOfADynamicUnitNameItsDeviceInstance) {
+    const CapturedLog log;
+    readUnchecked(
+        model("<md:device><md:instance md:deviceType=\"MyFuncBlocks\" md:instanceName=\"F\"><md:dynamicUnits>"
+              "<md:unit dev:name=\"Lost\" dev:type=\"ZEB GmbH Nowhere\"/>"
+              "<md:unit dev:name=\"Timed\" dev:type=\"ZEB GmbH Addition\"><dev:unitRequirements>"
+              "<dev:resourceclass dev:name=\"timers\"/></dev:unitRequirements></md:unit>"
+              "</md:dynamicUnits></md:instance></md:device><md:sdfs/><md:sfcs/>"));
+    const std::string instance = "device instance \"F\" of type \"MyFuncBlocks\" defined in \"";
+    EXPECT_THAT(
+        log.complaints(),
+        testing::Contains(testing::AllOf(
+            testing::StartsWith("Warning: Actor type \"ZEB GmbH Nowhere\", which is needed for " + instance),
+            testing::EndsWith(".xml\", could not be found in the unit library!"))));
+    EXPECT_THAT(
+        log.complaints(),
+        testing::Contains(testing::AllOf(
+            testing::StartsWith("Warning: The actor variant \"Timed\", which is needed for " + instance),
+            testing::EndsWith(".xml\", requires resource classes, which are not yet implemented!"))));
+}
+
 TEST_F(ProjectFileTest, ALongDisplayNameOfADynamicUnitIsCutToFiftyCharacters) {
     const std::string name(60, 'n');
     const auto project = readUnchecked(model(

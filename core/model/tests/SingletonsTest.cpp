@@ -62,24 +62,26 @@ TEST_F(SingletonsTest, UnknownEncodingLeavesNoTranscoderAndStartUpGoesOn) {
     orvogen::singletons_done();
 }
 
-// The application's splash screen shows every entry a registry announces.
+// The application's splash screen shows every entry a registry announces;
+// tool chains and the type table are no entries it shows.
 TEST_F(SingletonsTest, TheStartUpObserverHearsEveryRegistryThatAnnouncesItsEntries) {
     testing_support::HeardNotifications heard;
     orvogen::singletons_init(&heard, "UTF-8");
     using Announcer = util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>;
-    const std::vector<Announcer*> registries{&orvogen::sdf::ActorTypeRegistry::singleton(),
-                                             &orvogen::device::model::DeviceTypeRegistry::singleton(),
-                                             &orvogen::gen::build::ToolChainRegistry::singleton(),
-                                             &orvogen::gen::build::PlatformRegistry::singleton(),
-                                             &orvogen::gen::build::UploaderRegistry::singleton(),
-                                             &orvogen::sim::DebuggerRegistry::singleton()};
+    const std::vector<Announcer*> heardOnes{&orvogen::sdf::ActorTypeRegistry::singleton(),
+                                            &orvogen::device::model::DeviceTypeRegistry::singleton(),
+                                            &orvogen::gen::build::PlatformRegistry::singleton(),
+                                            &orvogen::gen::build::UploaderRegistry::singleton(),
+                                            &orvogen::sim::DebuggerRegistry::singleton()};
+    std::vector<Announcer*> registries = heardOnes;
+    registries.insert(registries.begin() + 2, &orvogen::gen::build::ToolChainRegistry::singleton());
     for (Announcer* registry : registries) {
         registry->notify(orvogen::observer::DataRole::RegistryEntryAdded, registry,
                          zeb::core::variant::Variant(util::XmlString("entry")));
         registry->notify(orvogen::observer::DataRole::RegistryEntryRemoved, registry,
                          zeb::core::variant::Variant(util::XmlString("entry")));
     }
-    EXPECT_EQ(heard.senders, std::vector<Announcer*>(registries.begin(), registries.end()));
+    EXPECT_EQ(heard.senders, heardOnes);
     orvogen::singletons_done();
 }
 

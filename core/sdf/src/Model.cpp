@@ -8,6 +8,7 @@
 #include "orvogen/sdf/SDFScheduleNode.h"
 #include "orvogen/sdf/SDFValidScheduler.h"
 #include "orvogen/sdf/gen/SDFVisitor.h"
+#include "orvogen/sdf/sim/SimulationStepGenerator.h"
 #include "orvoutil/Log.h"
 
 #include <vector>
@@ -99,6 +100,13 @@ void Model::acceptGenerator(orvoutil::gen::Generator& generator) {
     if (!visitor)
         throw gen::NoSDFVisitor();
     visitor->visitModel(getPtr());
+}
+
+void Model::acceptStepGenerator(orvoutil::gen::Generator& generator, bool readInputs, bool writeOutputs) {
+    auto* step = dynamic_cast<sim::SimulationStepGenerator*>(&generator);
+    if (!step)
+        throw gen::NoSDFVisitor();
+    step->step(getPtr(), readInputs, writeOutputs);
 }
 
 void Model::on_notify(const DataRole& role, ObservableType* sender, const Variant& value) {

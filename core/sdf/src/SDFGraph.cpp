@@ -1,6 +1,7 @@
 #include "orvogen/sdf/SDFGraph.h"
 
 #include "EdgeTypeSelection.h"
+#include "SDFSchedulerSupport.h"
 #include "UnitKinds.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/model/Project.h"
@@ -29,10 +30,12 @@ std::atomic<std::uint32_t> nextVertexIndex{0};
 
 // A rate of 0 would make the balance equations divide by zero, so it is
 // refused where it is set.
-void requireRates(const Actor& src, const Actor& dst, unsigned production, unsigned consumption) {
+void requireRates(const Model& program, const Actor& src, const Actor& dst, unsigned production,
+                  unsigned consumption) {
     if (production == 0 || consumption == 0)
         throw SDFZeroRate("\"" + src.getName().toStdString() + "\"",
-                          "\"" + dst.getName().toStdString() + "\"", production == 0);
+                          "\"" + dst.getName().toStdString() + "\" in " + scheduling::programLabel(&program),
+                          production == 0);
 }
 
 // Lets a type template of the two compatible connectors take the other's
@@ -215,7 +218,7 @@ bool SDFGraph::isConnectable(const std::shared_ptr<Actor>& src, const std::share
 void SDFGraph::addEdge(const std::shared_ptr<Actor>& src, const std::shared_ptr<Actor>& dst,
                        const std::shared_ptr<Connector>& out, const std::shared_ptr<Connector>& in,
                        unsigned production, unsigned consumption, unsigned delay, const EdgeId& id) {
-    requireRates(*src, *dst, production, consumption);
+    requireRates(*m_model, *src, *dst, production, consumption);
     orvogen::model::Program::ScopedLock lock;
     m_model->getExclusiveLock(lock);
     if (!src->hasOutConnector(out) || !dst->hasInConnector(in))
@@ -299,15 +302,15 @@ SDFGraph::Edge SDFGraph::getEdge(const EdgeId& id) const {
 }
 
 void SDFGraph::setProduction(Edge edge, unsigned production) {
-    requireRates(*getActor(boost::source(edge, m_graph)), *getActor(boost::target(edge, m_graph)), production,
-                 m_graph[edge].consumption);
+    requireRates(*m_model, *getActor(boost::source(edge, m_graph)), *getActor(boost::target(edge, m_graph)),
+                 production, m_graph[edge].consumption);
     orvogen::model::Program::ScopedLock lock;
     m_model->getExclusiveLock(lock);
     m_graph[edge].production = production;
 }
 
 void SDFGraph::setConsumption(Edge edge, unsigned consumption) {
-    requireRates(*getActor(boost::source(edge, m_graph)), *getActor(boost::target(edge, m_graph)),
+    requireRates(*m_model, *getActor(boost::source(edge, m_graph)), *getActor(boost::target(edge, m_graph)),
                  m_graph[edge].production, consumption);
     orvogen::model::Program::ScopedLock lock;
     m_model->getExclusiveLock(lock);

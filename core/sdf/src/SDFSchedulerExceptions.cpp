@@ -7,9 +7,11 @@ SDFZeroRate::SDFZeroRate(const std::string& source, const std::string& target, b
                (production ? "production" : "consumption") + " of 0.");
 }
 
-SDFTooManyFirings::SDFTooManyFirings(const std::string& program, std::uint64_t limit) {
-    setMessage("The " + program + " cannot be scheduled: one period would take more than " +
-               std::to_string(limit) + " firings.");
+SDFTooManyFirings::SDFTooManyFirings(const std::string& program, std::uint64_t firings, std::uint64_t limit,
+                                     const std::string& setting) {
+    setMessage("The " + program + " cannot be scheduled: one period would take " + std::to_string(firings) +
+               " firings, more than the limit of " + std::to_string(limit) + " (project setting \"" +
+               setting + "\").");
 }
 
 SDFScheduleOverflow::SDFScheduleOverflow() {

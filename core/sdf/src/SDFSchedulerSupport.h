@@ -50,5 +50,9 @@ std::string vertexLabel(const SDFvertexBundle& vertex);
 // "subprogram" and the subprogram's name in quotes; "program" for a program
 // that is no dataflow subprogram.
 std::string programLabel(const orvogen::model::Program* program);
+// The most firings a period of the program may take: its project's setting,
+// or the default for a program of no project and for a setting that is no
+// positive count (which is logged).
+std::uint64_t firingLimit(const orvogen::model::Program* program);
 
 } // namespace orvogen::sdf::scheduling

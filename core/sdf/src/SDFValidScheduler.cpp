@@ -5,6 +5,8 @@
 
 namespace orvogen::sdf {
 
+const std::string SDFValidScheduler::maximumFiringsSetting = "maximumFirings";
+
 std::shared_ptr<SDFScheduleNode> SDFValidScheduler::schedule(std::shared_ptr<SDFGraph> graph) {
     if (graph->isEmpty())
         return nullptr;

@@ -4,6 +4,7 @@
 #include "orvogen/sdf/SDFValidScheduler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -16,20 +17,21 @@ using scheduling::Position;
 // One period of the view simulated with token counts.
 class Period {
 public:
-    // Throws SDFTooManyFirings, naming `program`, for a period of more than
-    // SDFValidScheduler::maximumFirings firings.
+    // Throws SDFTooManyFirings, naming `program`, for a period of more
+    // firings than the program's limit.
     Period(const scheduling::ViewArrays& view, const orvogen::model::Program* program)
         : m_view(view), m_planned(view.size(), 0), m_fired(view.size(), 0) {
-        // Counted up to one past the limit only: each count is below 2^63, so
-        // the sum cannot wrap round.
-        constexpr std::uint64_t beyond = SDFValidScheduler::maximumFirings + 1;
+        // Each count is below 2^63; the sum stops at the largest count.
         std::uint64_t firings = 0;
         for (const SDFRate& rate : scheduling::repetitionRates(view)) {
             m_repetitions.push_back(static_cast<std::uint64_t>(rate.numerator()));
-            firings = std::min(firings + m_repetitions.back(), beyond);
+            firings =
+                firings > UINT64_MAX - m_repetitions.back() ? UINT64_MAX : firings + m_repetitions.back();
         }
-        if (firings == beyond)
-            throw SDFTooManyFirings(scheduling::programLabel(program), SDFValidScheduler::maximumFirings);
+        const std::uint64_t limit = scheduling::firingLimit(program);
+        if (firings > limit)
+            throw SDFTooManyFirings(scheduling::programLabel(program), firings, limit,
+                                    SDFValidScheduler::maximumFiringsSetting);
         for (const scheduling::ViewArrays::Edge& edge : view.edges())
             m_tokens.push_back(edge.delay);
     }

@@ -399,12 +399,17 @@ struct StoredRateCase {
 // A stored rate is read whole; the program it makes is scheduled when its
 // period stays within the firings a schedule may hold.
 TEST_F(ModelFileTest, AStoredRateIsReadWholeAndItsPeriodBoundedLikeAnyOther) {
-    const std::string tooMany =
-        "The subprogram \"Main\" cannot be scheduled: one period would take more than 1000000 firings.";
+    const auto tooMany = [](const char* firings) {
+        return "The subprogram \"Main\" cannot be scheduled: one period would take " + std::string(firings) +
+               " firings, more than the limit of 1000000 (project setting \"maximumFirings\").";
+    };
     const std::vector<StoredRateCase> cases = {
+        {"0", "",
+         "The graph is inconsistent: the edge from \"S\" to \"G\" in subprogram \"Main\" has a production "
+         "of 0."},
         {"999999", "", ""},
-        {"1000000", tooMany, ""},
-        {"4294967295", tooMany, ""},
+        {"1000000", tooMany("1000001"), ""},
+        {"4294967295", tooMany("4294967296"), ""},
         {"4294967296", "",
          "Attribute md:prod of md:edge holds \"4294967296\", which is outside the range 0 to 4294967295."},
         {"99999999999999999999", "",
@@ -438,9 +443,9 @@ TEST_F(ModelFileTest, AHugeRateIntoAFeedbackLoopLeavesTheProgramUnscheduled) {
               "md:con=\"y\"/><md:to md:unit=\"actor_g\" md:con=\"b\"/></md:edge>"));
     const std::shared_ptr<Model> readBack = read(file, SerializationIdSession::create());
     EXPECT_TRUE(readBack->isEmpty());
-    EXPECT_EQ(
-        readBack->getUnschedulableReason(),
-        "The subprogram \"Main\" cannot be scheduled: one period would take more than 1000000 firings.");
+    EXPECT_EQ(readBack->getUnschedulableReason(), "The subprogram \"Main\" cannot be scheduled: one period "
+                                                  "would take 4294967296 firings, more than the "
+                                                  "limit of 1000000 (project setting \"maximumFirings\").");
 }
 
 // Containers holding a single child without surrounding text are read whole.

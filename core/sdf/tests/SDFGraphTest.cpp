@@ -114,9 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
     Rates, ZeroRateTest,
     ::testing::Values(
         ZeroRateCase{"Production", 0, 1,
-                     "The graph is inconsistent: the edge from \"g1\" to \"g2\" has a production of 0."},
+                     "The graph is inconsistent: the edge from \"g1\" to \"g2\" in subprogram \"Main\" has a "
+                     "production of 0."},
         ZeroRateCase{"Consumption", 1, 0,
-                     "The graph is inconsistent: the edge from \"g1\" to \"g2\" has a consumption of 0."}),
+                     "The graph is inconsistent: the edge from \"g1\" to \"g2\" in subprogram \"Main\" has a "
+                     "consumption of 0."}),
     [](const auto& info) { return std::string(info.param.title); });
 
 // Entering a live identifier again would leave its edge unreachable.

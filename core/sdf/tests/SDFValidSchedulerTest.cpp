@@ -1,7 +1,10 @@
 #include "orvogen/sdf/SDFValidScheduler.h"
 
 #include "SDFSchedulerTestSupport.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/ProjectSettings.h"
 #include "orvogen/sdf/SDFSchedulerExceptions.h"
+#include "testing/CapturedLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@ namespace {
 using namespace sched_testing;
 using orvogen::sdf::SDFRateMap;
 using orvogen::sdf::SDFValidScheduler;
+using testing_support::CapturedLog;
 using Runs = std::vector<std::pair<std::size_t, std::uint64_t>>;
 
 class SDFValidSchedulerTest : public SchedulerFixture {
@@ -176,28 +180,41 @@ struct FiringsCase {
     const char* name;
     // The productions of a chain a0 -> a1 -> ..., each edge taking one token per firing.
     std::vector<std::uint32_t> productions;
+    // The project's setting of the limit; none when empty.
+    const char* setting;
     // Empty when the period is scheduled.
     std::string refusal;
 };
 
+std::string tooMany(const std::string& firings, const std::string& limit) {
+    return "The subprogram \"Main\" cannot be scheduled: one period would take " + firings +
+           " firings, more than the limit of " + limit + " (project setting \"maximumFirings\").";
+}
+
 // A period of more firings than a schedule may hold is refused, before
 // anything is built; the refusal is the subprogram's reason for having no
-// schedule. A chain fires each actor in one run, so even a large count is
-// quickly scheduled.
+// schedule and says how many firings the period needs. The limit is the
+// project's setting, by default a million. A chain fires each actor in one
+// run, so even a large count is quickly scheduled.
 TEST_F(SDFValidSchedulerTest, APeriodOfMoreFiringsThanTheLimitIsRefused) {
-    static_assert(SDFValidScheduler::maximumFirings == 1000000);
-    const std::string tooMany =
-        "The subprogram \"Main\" cannot be scheduled: one period would take more than 1000000 firings.";
+    static_assert(SDFValidScheduler::defaultMaximumFirings == 1000000);
     const std::vector<FiringsCase> cases = {
-        {"at the limit", {999999}, ""},
-        {"one over the limit", {1000000}, tooMany},
-        {"beyond 32 bits", {65536, 65536}, tooMany},
-        {"the largest rate", {4294967295u}, tooMany},
+        {"at the limit", {999999}, "", ""},
+        {"one over the limit", {1000000}, "", tooMany("1000001", "1000000")},
+        {"beyond 32 bits", {65536, 65536}, "", tooMany("4295032833", "1000000")},
+        {"the largest rate", {4294967295u}, "", tooMany("4294967296", "1000000")},
         {"beyond 64 bits",
          {4294967295u, 4294967295u, 4294967295u},
+         "",
          "The graph cannot be scheduled: its repetition or token counts exceed 64 bits."},
+        {"over a raised limit", {2000000}, "2000000", tooMany("2000001", "2000000")},
+        {"within a raised limit", {1999999}, "2000000", ""},
+        {"within a lowered limit", {9}, "10", ""},
+        {"over a lowered limit", {10}, "10", tooMany("11", "10")},
     };
     for (const FiringsCase& firings : cases) {
+        auto& generic = project->settings()->getChildren(orvogen::model::ProjectSettings::GENERIC);
+        generic.setValue(SDFValidScheduler::maximumFiringsSetting, firings.setting);
         SCOPED_TRACE(firings.name);
         std::vector<std::shared_ptr<Actor>> chain;
         for (std::size_t position = 0; position <= firings.productions.size(); ++position) {
@@ -213,6 +230,24 @@ TEST_F(SDFValidSchedulerTest, APeriodOfMoreFiringsThanTheLimitIsRefused) {
         for (const auto& actor : chain)
             graph->removeActor(actor);
     }
+}
+
+// A setting that is no count of firings leaves the default, and says so.
+TEST_F(SDFValidSchedulerTest, ALimitSettingThatIsNoCountKeepsTheDefault) {
+    project->settings()
+        ->getChildren(orvogen::model::ProjectSettings::GENERIC)
+        .setValue(SDFValidScheduler::maximumFiringsSetting, "many");
+    const CapturedLog log;
+    const auto a0 = make(variantOf(gainType, "gain"), util::XmlString("a0"));
+    const auto a1 = make(variantOf(gainType, "gain"), util::XmlString("a1"));
+    graph->addActor(a0);
+    graph->addActor(a1);
+    graph->addEdge(a0, a1, a0->getOutConnector("y"), a1->getInConnector("a"), 1000000, 1, 0);
+    EXPECT_EQ(model->getUnschedulableReason(), tooMany("1000001", "1000000"));
+    EXPECT_THAT(
+        log.complaints(),
+        ::testing::Contains("Warning: The project setting \"maximumFirings\" holds \"many\", which is no "
+                            "count of firings: the limit stays 1000000."));
 }
 
 TEST_F(SDFValidSchedulerTest, RepetitionVectorsMatchTheNullSpaceOfTheTopologyMatrix) {

@@ -38,7 +38,9 @@ Simulator::Simulator(orvogen::sim::ExecutionState* state,
                      std::shared_ptr<orvogen::sim::session::ExecutionSession> session)
     : m_state(state), m_session(std::move(session)) {}
 
-Simulator::~Simulator() = default;
+Simulator::~Simulator() {
+    detachFromObservables();
+}
 
 void Simulator::visitModel(std::shared_ptr<Model> chart) {
     m_currentItem = chart->getInitialState();
@@ -53,6 +55,9 @@ void Simulator::visitModel(std::shared_ptr<Model> chart) {
         return;
     }
     chart->checkGuards();
+    chart->registerObserver(DataRole::ItemInserted, this);
+    chart->forEachTransition(
+        [this](SFCTransition& transition) { transition.registerObserver(DataRole::GuardChanged, this); });
     m_activeSteps.clear();
     m_parallelStack.clear();
     try {
@@ -83,6 +88,18 @@ void Simulator::executeCurrentItem() {
     m_currentItem = m_nextItem;
 }
 
+void Simulator::on_notify(const DataRole& role, util::observer::Observable<DataRole, Variant>* sender,
+                          const Variant& value) {
+    if (role == DataRole::GuardChanged) {
+        if (auto* transition = dynamic_cast<SFCTransition*>(sender))
+            Model::checkGuard(*transition);
+    } else if (role == DataRole::ItemInserted) {
+        if (const auto transition =
+                std::dynamic_pointer_cast<SFCTransition>(value.get<std::shared_ptr<SFCItem>>()))
+            transition->registerObserver(DataRole::GuardChanged, this);
+    }
+}
+
 std::shared_ptr<orvogen::sdf::sim::session::ExecutionSession>
 Simulator::programSession(const std::shared_ptr<orvogen::sdf::Model>& program) {
     // A subprogram the project does not hold has no session yet; it gets one
@@ -107,7 +124,7 @@ void Simulator::visitSFCSimple(std::shared_ptr<SFCSimple> step) {
     if (program) {
         m_programSession = programSession(program);
         orvogen::sdf::sim::SimulationStepGenerator generator(m_programSession, step->getTimeSlice());
-        generator.step(program, m_readInputs, m_writeOutputs);
+        program->acceptStepGenerator(generator, m_readInputs, m_writeOutputs);
     } else {
         orvogen::sim::RunClock& clock = m_session->clock();
         clock.sleepUntil(clock.now() + emptyStepWait);

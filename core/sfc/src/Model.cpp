@@ -104,20 +104,25 @@ void Model::addSFCSimpleToProject(const std::shared_ptr<SFCItem>& item) {
 
 bool Model::checkGuards() const {
     bool valid = true;
-    forEachItem(m_root, true, [&valid](const std::shared_ptr<SFCItem>& item) {
-        auto* transition = dynamic_cast<SFCTransition*>(item.get());
-        if (!transition)
-            return;
-        const std::string problem = transition->checkExpr();
-        if (problem.empty())
-            return;
-        valid = false;
-        orvoutil::Log::singleton() << orvoutil::Log::Error << "Invalid transition condition \""
-                                   << orvogen::expr::model::Parser::excerpt(
-                                          transition->getExprStr().toStdString())
-                                   << "\": " << problem << '\n';
-    });
+    forEachTransition([&valid](SFCTransition& transition) { valid = checkGuard(transition) && valid; });
     return valid;
+}
+
+bool Model::checkGuard(SFCTransition& transition) {
+    const std::string problem = transition.checkExpr();
+    if (problem.empty())
+        return true;
+    orvoutil::Log::singleton() << orvoutil::Log::Error << "Invalid transition condition \""
+                               << orvogen::expr::model::Parser::excerpt(transition.getExprStr().toStdString())
+                               << "\": " << problem << '\n';
+    return false;
+}
+
+void Model::forEachTransition(const std::function<void(SFCTransition&)>& visit) const {
+    forEachItem(m_root, true, [&visit](const std::shared_ptr<SFCItem>& item) {
+        if (auto* transition = dynamic_cast<SFCTransition*>(item.get()))
+            visit(*transition);
+    });
 }
 
 const std::string& Model::getIdentifier(orvogen::gen::session::SerializationIdSession& session) const {

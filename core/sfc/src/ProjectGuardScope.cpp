@@ -12,25 +12,49 @@ namespace orvogen::sfc {
 
 using orvogen::expr::model::Parser;
 
-void ProjectGuardScope::addInterfaceVariables(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
-                                              Parser::VariableMap& scope) const {
-    const auto outputInterface =
-        orvogen::sdf::ActorTypeRegistry::singleton().getId(util::XmlString("ZEB GmbH Output Interface"));
-    const auto& graph = *subprogram->getSDFGraph();
-    Parser::VariableMap outputs;
+namespace {
+
+// The interface blocks of one unit type in the subprogram, by block name: the
+// first connector of the side `connectors` gives. Blocks of one name share it
+// when their types agree.
+template <typename Connectors>
+Parser::VariableMap interfacesOf(const orvogen::sdf::SDFGraph& graph, const char* unit,
+                                 Connectors connectors) {
+    const auto typeId = orvogen::sdf::ActorTypeRegistry::singleton().getId(util::XmlString(unit));
+    Parser::VariableMap interfaces;
     for (auto [vertex, end] = boost::vertices(graph.getGraph()); vertex != end; ++vertex) {
         const std::shared_ptr<orvogen::sdf::Actor>& actor = graph.getActor(*vertex);
-        if (actor->getTypeId() != outputInterface || actor->getNumInConnectors() == 0)
+        if (actor->getTypeId() != typeId)
             continue;
-        const std::shared_ptr<orvogen::sdf::Connector>& connector =
-            actor->getInConnectorsSortedBegin()->second;
+        const std::shared_ptr<orvogen::sdf::Connector> connector = connectors(*actor);
+        if (!connector)
+            continue;
         const std::string name = actor->getName().toStdString();
-        const auto [entry, added] = outputs.emplace(name, connector);
+        const auto [entry, added] = interfaces.emplace(name, connector);
         if (!added && *entry->second->getType() != *connector->getType())
             throw orvogen::InterfaceTypeMismatchException(name, entry->second->getType(),
                                                           connector->getType());
     }
-    for (const auto& [name, variable] : outputs) {
+    return interfaces;
+}
+
+} // namespace
+
+void ProjectGuardScope::addInterfaceVariables(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                              Parser::VariableMap& scope) const {
+    const auto& graph = *subprogram->getSDFGraph();
+    Parser::VariableMap interfaces =
+        interfacesOf(graph, "ZEB GmbH Output Interface", [](const orvogen::sdf::Actor& actor) {
+            return actor.getNumInConnectors() ? actor.getInConnectorsSortedBegin()->second
+                                              : std::shared_ptr<orvogen::sdf::Connector>();
+        });
+    // An input of a name an output of the subprogram bears is left to the
+    // output: the two do not clash, as in code generation.
+    interfaces.merge(interfacesOf(graph, "ZEB GmbH Input Interface", [](const orvogen::sdf::Actor& actor) {
+        return actor.getNumOutConnectors() ? actor.getOutConnectorsSortedBegin()->second
+                                           : std::shared_ptr<orvogen::sdf::Connector>();
+    }));
+    for (const auto& [name, variable] : interfaces) {
         if (!scope.emplace(name, variable).second)
             throw orvogen::InterfaceNotUniqueException(name);
     }

@@ -181,6 +181,29 @@ TEST_F(ChartInterpreter, StepsWithoutSubprogramWaitAndTheChartEndsAfterItsLastSt
     EXPECT_EQ(m_clock->now(), 3 * 5'000ULL);
 }
 
+// A guard that an edit during the run leaves no condition never holds: the
+// error is logged at the edit, not only at the next start.
+TEST_F(ChartInterpreter, AGuardEditedIntoNoConditionDuringTheRunIsReportedAtTheEdit) {
+    const auto s = step("S");
+    const auto guard = transition("n >= 9");
+    chain({s, guard, step("E")});
+    const CapturedLog log;
+    std::vector<std::string> heardAtEdit;
+    const auto visits = m_clock->onVisit;
+    m_clock->onVisit = [&](int visit) {
+        visits(visit);
+        if (visit == 2) {
+            static_cast<orvogen::sfc::SFCTransition&>(*guard).setExprStr(util::XmlString("n >="));
+            heardAtEdit = log.complaints();
+        }
+    };
+    m_terminateAt = 3;
+    run(s);
+    ASSERT_EQ(heardAtEdit.size(), 1u);
+    EXPECT_TRUE(heardAtEdit[0].starts_with("Error: Invalid transition condition \"n >=\": "))
+        << heardAtEdit[0];
+}
+
 TEST_F(ChartInterpreter, AnAlternativeFollowsTheFirstBranchThatHoldsAndWaitsOtherwise) {
     const auto s = step("S");
     const auto choice = alternative();

@@ -103,17 +103,18 @@ protected:
     InterfaceDevice m_device{m_project.get()};
 };
 
-TEST_F(ProjectScope, OutputInterfaceBlocksAndGlobalVariablesAreTheGuardsVariables) {
+TEST_F(ProjectScope, InterfaceBlocksAndGlobalVariablesAreTheGuardsVariables) {
     const auto program = subprogram("Drive");
     const auto speed = output(program, "speed", "int16");
     output(program, "done", "bool");
-    block(program, "ZEB GmbH Input Interface", "command", "int16");
+    const auto command = block(program, "ZEB GmbH Input Interface", "command", "int16");
     m_project->addGlobalVariable("limit", type("float"));
 
     Parser::VariableMap scope;
     orvogen::sfc::ProjectGuardScope(*m_project).addInterfaceVariables(program, scope);
-    ASSERT_EQ(scope.size(), 2u);
+    ASSERT_EQ(scope.size(), 3u);
     EXPECT_EQ(scope["speed"], speed);
+    EXPECT_EQ(scope["command"], command);
     const auto globals = orvogen::sfc::ProjectGuardScope(*m_project).globalVariables();
     EXPECT_EQ(globals.at("limit"), m_project->globalVariableByName("limit"));
 
@@ -123,6 +124,8 @@ TEST_F(ProjectScope, OutputInterfaceBlocksAndGlobalVariablesAreTheGuardsVariable
     s->insertAfter(t);
     EXPECT_TRUE(static_cast<SFCTransition&>(*t).getExpr());
     static_cast<SFCTransition&>(*t).setExprStr(util::XmlString("command > 0"));
+    EXPECT_TRUE(static_cast<SFCTransition&>(*t).getExpr());
+    static_cast<SFCTransition&>(*t).setExprStr(util::XmlString("nowhere > 0"));
     EXPECT_EQ(static_cast<SFCTransition&>(*t).getExpr(), nullptr);
 }
 
@@ -186,12 +189,7 @@ const char* const outputUnit = "ZEB GmbH Output Interface";
 
 const ScopeCase scopeCases[] = {
     {"AnOutputInterfaceIsSeen", {{outputUnit, "speed", "int16"}}, "speed > 0", true, "", false},
-    {"AnInputInterfaceIsNotSeen",
-     {{inputUnit, "command", "int16"}},
-     "command > 0",
-     false,
-     "The variable \"command\", which was used as part of a transition condition, could not be resolved.",
-     false},
+    {"AnInputInterfaceIsSeen", {{inputUnit, "command", "int16"}}, "command > 0", true, "", false},
     {"AnInputBesideAnOutputOfTheSameNameIsNoClash",
      {{inputUnit, "speed", "bool"}, {outputUnit, "speed", "int16"}},
      "speed > 0",
@@ -214,7 +212,7 @@ const ScopeCase scopeCases[] = {
 
 class InterfaceScope : public ProjectScope, public ::testing::WithParamInterface<ScopeCase> {};
 
-TEST_P(InterfaceScope, TheGuardSeesTheOutputInterfacesOfTheStepBefore) {
+TEST_P(InterfaceScope, TheGuardSeesTheInterfacesOfTheStepBefore) {
     const ScopeCase& scope = GetParam();
     const auto program = subprogram("Drive");
     for (const ScopeCase::Block& interface : scope.blocks)

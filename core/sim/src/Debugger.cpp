@@ -306,10 +306,13 @@ void Debugger::writeValue(const std::shared_ptr<orvogen::model::Variable>& varia
     if (!access)
         return;
     std::string sent;
-    if (!access->write(*m_target, objectId, localValue(variable), sent))
-        Log::singleton() << Log::Error
-                         << "Error writing value while debugging (object identifier = " << objectId
-                         << ", value = " << sent << ")!" << '\n';
+    if (access->write(*m_target, objectId, localValue(variable), sent))
+        return;
+    Log::singleton() << Log::Error << "Error writing value while debugging (object identifier = " << objectId
+                     << ", value = " << sent << ")!" << '\n';
+    // The next pass reads the board's value: whoever shows it says that the
+    // value written was not taken.
+    variable->notify(DataRole::ValueNotWritten, variable.get(), Variant(sent));
 }
 
 Variant Debugger::localValue(const std::shared_ptr<orvogen::model::Variable>& variable) const {

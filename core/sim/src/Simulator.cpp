@@ -60,7 +60,7 @@ void Simulator::runDataflow(const std::shared_ptr<orvogen::sdf::Model>& program)
         program->acceptGenerator(start);
         for (;;) {
             orvogen::sdf::sim::SimulationStepGenerator step(session, m_period);
-            program->acceptGenerator(step);
+            program->acceptStepGenerator(step, true, true);
             m_state->checkState();
             std::this_thread::yield();
         }

@@ -11,6 +11,7 @@
 #include "orvogen/sim/session/DebuggingSession.h"
 #include "plugin/upload/Uploader.h"
 #include "testing/CapturedLog.h"
+#include "testing/HeardNotifications.h"
 
 #include <algorithm>
 #include <atomic>
@@ -287,10 +288,14 @@ TEST_F(DebuggingTargetAccess, SendsWhatTheGuiWroteAndShowsItWithoutAskingTheBoar
     EXPECT_EQ(value(next->getInConnector("x")), 42);
 }
 
+// A value the board refuses is logged, and its variable tells whoever shows
+// it which value was not written.
 TEST_F(DebuggingTargetAccess, ReportsFailedReadsAndWritesWithTheObjectIdentifier) {
     const auto count = block(first, "count");
     board().values.erase(17);
     board().failingWrites.insert(18);
+    testing_support::HeardNotifications refused;
+    count->getStateVariable("n")->registerObserver(DataRole::ValueNotWritten, &refused);
     ASSERT_TRUE(
         session->write(count->getStateVariable("n").get(), Variant(static_cast<std::int16_t>(9)), nullptr));
     onePass();
@@ -298,6 +303,9 @@ TEST_F(DebuggingTargetAccess, ReportsFailedReadsAndWritesWithTheObjectIdentifier
               (Lines{"Error: Error writing value while debugging (object identifier = 18, value = 9)!",
                      "Warning: Error reading value while debugging (object identifier = 17)!"}));
     EXPECT_EQ(value(block(first, "next")->getOutConnector("y")), -1);
+    ASSERT_EQ(refused.values.size(), 1u);
+    EXPECT_EQ(refused.values[0].toString(), "9");
+    EXPECT_EQ(refused.senders[0], count->getStateVariable("n").get());
 }
 
 TEST_F(DebuggingTargetAccess, NeitherReadsNorWritesWithoutTheStackAndKeepsTheWritesForLater) {

@@ -132,7 +132,7 @@ protected:
         }
         orvogen::sdf::sim::SimulationStepGenerator step(session, util::XTime(0u));
         for (unsigned period = 0; period < periods; ++period)
-            step.step(model, true, true);
+            model->acceptStepGenerator(step, true, true);
     }
 
     void stop() {

@@ -1,8 +1,11 @@
 #include "ProgramSessionTestSupport.h"
+#include "orvogen/Exceptions.h"
+#include "orvogen/model/Interfaceable.h"
 #include "orvogen/sdf/SDFScheduleNode.h"
 #include "plugin/simulation/PluginException.h"
 
 #include <atomic>
+#include <gmock/gmock.h>
 #include <thread>
 
 namespace {
@@ -74,6 +77,20 @@ TEST_F(StepGeneratorTest, AScheduleFiresASharedNodeAtEachOfItsPlaces) {
     collect();
     EXPECT_EQ(steps("ZEB GmbH Test Counter"), 6u);
     EXPECT_EQ(output(source), 5);
+}
+
+// A subprogram runs a period for the step generator only; it is a holder of
+// interfaces, as charts see it.
+TEST_F(StepGeneratorTest, ASubprogramRunsAPeriodForTheStepGeneratorAlone) {
+    const auto source = add(counter, "count");
+    startSession();
+    run(2);
+    EXPECT_EQ(output(source), 1);
+    orvogen::sdf::sim::SimulationStartGenerator stranger(session);
+    EXPECT_THAT([&] { model->acceptStepGenerator(stranger, true, true); },
+                ::testing::ThrowsMessage<orvogen::sdf::gen::NoSDFVisitor>(
+                    ::testing::StrEq("Generator is not an SDFVisitor!")));
+    EXPECT_NE(dynamic_cast<const orvogen::model::Interfaceable*>(model.get()), nullptr);
 }
 
 // Periods that follow one another hold the program's values for their

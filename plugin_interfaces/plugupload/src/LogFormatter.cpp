@@ -88,7 +88,7 @@ LogFormatter& LogFormatter::operator<<(const std::filesystem::path& path) {
 }
 
 LogFormatter& LogFormatter::operator<<(const char* text) {
-    m_pending += QString::fromUtf8(text);
+    m_pending += text;
     return *this;
 }
 
@@ -104,24 +104,26 @@ LogFormatter& LogFormatter::operator<<(char c) {
     if (c == '\n') {
         return *this << Plain;
     }
-    m_pending += QString::fromUtf8(&c, 1);
+    m_pending += c;
     return *this;
 }
 
 void LogFormatter::flush() {
-    if (!m_view || m_pending.isEmpty()) {
+    if (!m_view || m_pending.empty()) {
         return;
     }
-    for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
-        appendParagraph(m_pending.left(end).trimmed());
-        m_pending.remove(0, end + 1);
+    QString pending = QString::fromStdString(m_pending);
+    m_pending.clear();
+    for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+        appendParagraph(pending.left(end).trimmed());
+        pending.remove(0, end + 1);
     }
     if (m_bar) {
         // Tools rewrite their status line after carriage returns: the last
         // percentage is the current one.
         static const QRegularExpression progress(QStringLiteral("Progress: \\d+%"));
         QRegularExpressionMatch match;
-        if (m_pending.lastIndexOf(progress, -1, &match) >= 0) {
+        if (pending.lastIndexOf(progress, -1, &match) >= 0) {
             bool ok = false;
             const int value =
                 match.captured(0).remove(QStringLiteral("Progress: ")).remove(QLatin1Char('%')).toInt(&ok);
@@ -130,8 +132,7 @@ void LogFormatter::flush() {
             }
         }
     }
-    appendParagraph(m_pending);
-    m_pending.clear();
+    appendParagraph(pending);
     m_view->repaint();
 }
 

@@ -167,6 +167,19 @@ TEST_F(LogFormatterTest, StringsEndAtTheirFirstZeroByte) {
     EXPECT_EQ(texts().back(), "visible");
 }
 
+// A character of several bytes may come a byte at a time, or part in a
+// character and part in a string: it is shown whole.
+TEST_F(LogFormatterTest, AMultiByteCharacterStreamedInPiecesIsShownWhole) {
+    LogFormatter log(&m_view, "Build");
+    for (const char byte : std::string("Grüße"))
+        log << byte;
+    log << '\n';
+    const std::string euro = "€";
+    log << euro[0] << euro.substr(1) << " 5" << '\n';
+    EXPECT_EQ(texts().at(texts().size() - 2), QString::fromUtf8("Grüße"));
+    EXPECT_EQ(texts().back(), QString::fromUtf8("€ 5"));
+}
+
 TEST_F(LogFormatterTest, ClearEmptiesTheView) {
     LogFormatter log(&m_view, "Build");
     log << LogFormatter::Red << "error" << '\n';

@@ -10,14 +10,26 @@
 #include "PtyLine.h"
 #include "orvocom/com/USBXpress.h"
 #include "orvocom/com/USBXpressPtyBackend.h"
+#include "orvogen/gen/session/RemoteSession.h"
+#include "orvogen/gen/session/StateSession.h"
+#include "orvogen/gen/session/SubprogramSession.h"
+#include "orvogen/model/GlobalVariable.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/model/TypeRegistry.h"
+#include "orvogen/sim/Debugger.h"
 #include "orvogen/sim/DebuggerRegistry.h"
+#include "orvogen/sim/RunClock.h"
+#include "orvogen/sim/session/DebuggingSession.h"
 #include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
+#include "testing/HeardNotifications.h"
+#include "testing/ProjectFiles.h"
 #include "util/PluginLoader.h"
 #include "util/XmlSerializer.h"
 #include "util/XmlString.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -114,6 +126,62 @@ TEST_F(VeskDebuggerOnBridge, WithoutABoardConnectFails) {
     testing_support::CapturedLog log;
     ModbusVeskDebugger debugger(&settings, 4);
     EXPECT_FALSE(debugger.connect());
+}
+
+// The engine's debugging pass through the debugger the core loads, to a
+// board that refuses the value the user wrote: the failure is logged and the
+// variable tells whoever shows it that the value was not written.
+TEST_F(VeskDebuggerOnBridge, AValueTheBoardRefusesIsLoggedAndAnnouncedOnItsVariable) {
+    project_file::loadInstalledTables(testing_support::stagedDataDir());
+    util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
+    orvogen::sim::DebuggerRegistry::loadDebuggers(testing_support::stagedDataDir() / "debuggers");
+    auto board = backend->addBoard("Trenvik Vesk 2");
+    BoardRelay relay(*board, pair);
+
+    const auto project = orvogen::model::Project::create();
+    project->addGlobalVariable("speed",
+                               orvogen::model::TypeRegistry::singleton().getType(util::XmlString("int16")));
+    const auto speed = project->globalVariableByName("speed");
+    const auto remote = orvogen::gen::session::RemoteSession::create(2);
+    const auto states = orvogen::gen::session::StateSession::create();
+    states->getSubprogramSession(nullptr)->getStateId(project);
+    remote->setStateSession(states);
+    remote->registerVariable(speed, 0x0020);
+    project->setRemoteSession(remote);
+    project->settings()->setValue(orvogen::model::ProjectSettings::DEBUGGER, "modbus-vesk");
+    const std::uint32_t programId = remote->getProgramId();
+    slave.withTables([programId](modbus_mapping_t& tables) {
+        tables.tab_registers[0xFFF1] = 0x0100;
+        tables.tab_registers[0xFFFE] = static_cast<std::uint16_t>(programId >> 16);
+        tables.tab_registers[0xFFFF] = static_cast<std::uint16_t>(programId);
+    });
+    slave.refuseWritesTo(0x0020);
+
+    testing_support::HeardNotifications refused;
+    speed->registerObserver(orvogen::observer::ValueNotWritten, &refused);
+    const testing_support::CapturedLog log;
+    {
+        const auto session = orvogen::sim::session::DebuggingSession::create(
+            project, std::make_shared<orvogen::sim::SteadyClock>());
+        orvogen::sim::ExecutionState state(orvogen::sim::ExecutionState::Running);
+        orvogen::sim::Debugger debugger(state, session);
+        EXPECT_TRUE(
+            session->write(speed.get(), zeb::core::variant::Variant(static_cast<std::int16_t>(7)), nullptr));
+        project->acceptGenerator(debugger);
+    }
+    orvogen::sim::DebuggerRegistry::singleton().init();
+
+    const std::vector<std::string>& complaints = log.complaints();
+    EXPECT_NE(std::find(complaints.begin(), complaints.end(),
+                        "Error: Error writing value while debugging (object identifier = 32, value = 7)!"),
+              complaints.end())
+        << testing::PrintToString(complaints);
+    ASSERT_EQ(refused.values.size(), 1u);
+    EXPECT_EQ(refused.values[0].toString(), "7");
+    const auto requests = slave.requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const modbus_testing::Bytes& request) {
+        return request.size() > 3 && request[1] == 0x06 && request[2] == 0x00 && request[3] == 0x20;
+    }));
 }
 
 TEST(VeskDebuggerLoading, TheCoreFindsTheBoardsDebuggerThroughItsDescription) {

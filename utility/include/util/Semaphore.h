@@ -19,7 +19,9 @@ public:
 
     // Takes n units, waiting until that many are available.
     virtual void acquire(unsigned int n);
-    // Gives n units back and wakes every waiting thread.
+    // Gives n units back and wakes every waiting thread; more than were taken
+    // is misuse, which debug builds stop at and others count up to the
+    // maximum only.
     virtual void release(unsigned int n);
 
     void acquireAll();

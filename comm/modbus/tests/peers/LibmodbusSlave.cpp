@@ -51,6 +51,19 @@ std::vector<Bytes> LibmodbusSlave::requests() {
     return m_requests;
 }
 
+void LibmodbusSlave::refuseWritesTo(std::uint16_t address) {
+    std::lock_guard lock(m_mutex);
+    m_refused.insert(address);
+}
+
+// Writes one register (function 6) or several from the address (function
+// 16): the address follows the slave and the function code.
+bool LibmodbusSlave::refuses(const std::uint8_t* request, int length) const {
+    if (length < 4 || (request[1] != 0x06 && request[1] != 0x10))
+        return false;
+    return m_refused.count(static_cast<std::uint16_t>(request[2] << 8 | request[3])) != 0;
+}
+
 void LibmodbusSlave::serve() {
     while (!m_stop) {
         pollfd ready{m_descriptor, POLLIN, 0};
@@ -62,7 +75,10 @@ void LibmodbusSlave::serve() {
             continue; // another slave's request, or a broken one
         std::lock_guard lock(m_mutex);
         m_requests.emplace_back(request, request + length);
-        modbus_reply(m_context, request, length, m_tables);
+        if (refuses(request, length))
+            modbus_reply_exception(m_context, request, MODBUS_EXCEPTION_SLAVE_OR_SERVER_FAILURE);
+        else
+            modbus_reply(m_context, request, length, m_tables);
     }
 }
 

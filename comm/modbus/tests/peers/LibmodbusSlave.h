@@ -8,6 +8,7 @@
 #include <modbus/modbus.h>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -37,16 +38,22 @@ public:
     void withTables(const std::function<void(modbus_mapping_t&)>& use);
     // Every request served, in order, with its CRC.
     std::vector<Bytes> requests();
+    // From now on a write of the holding register at `address` is answered
+    // with the exception "server device failure", as a board that cannot
+    // take the value answers.
+    void refuseWritesTo(std::uint16_t address);
 
 private:
     void serve();
     void release();
+    bool refuses(const std::uint8_t* request, int length) const;
 
     int m_descriptor = -1;
     modbus_t* m_context = nullptr;
     modbus_mapping_t* m_tables = nullptr;
     std::mutex m_mutex;
     std::vector<Bytes> m_requests;
+    std::set<std::uint16_t> m_refused;
     std::atomic<bool> m_stop{false};
     std::optional<BoardGreeting> m_greeting;
     std::thread m_thread;

@@ -31,6 +31,7 @@
 #include <boost/range/iterator_range.hpp>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <set>
 #include <sstream>
 #include <string>
@@ -277,6 +278,18 @@ TEST_F(GuardSessionFixture, AnOutputBehindADelayedEdgeIsReadFromItsPort) {
     const std::string source = textOf(session->getOutputDirectory() / "sfc/sfc.c");
     EXPECT_NE(source.find("(" + ports.front() + " > "), std::string::npos) << source;
     expectCompiles(*session);
+}
+
+// A guard may name an input interface of the step before it, as in the
+// simulation; the board program cannot read one, which generation says.
+TEST_F(GuardSessionFixture, AGuardOverAnInputInterfaceIsRefusedForWhatItReads) {
+    const auto project = read(
+        {"", passingOn("Drive", "speed"),
+         chart(step("Run", "Drive") + transition("commanded", "speed_in &gt; 0") + jump("again", "Run"))});
+    const auto session = allocate(project);
+    EXPECT_THAT([&] { generate(*project, session); },
+                testing::ThrowsMessage<util::Exception>(testing::HasSubstr(
+                    "Transition conditions must not depend on the value of input interfaces!")));
 }
 
 } // namespace guard_session_testing

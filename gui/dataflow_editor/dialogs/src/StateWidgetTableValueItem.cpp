@@ -3,6 +3,9 @@
 #include "tolvane/sdf/model/Model.h"
 #include "zeb/core/variant/Variant.h"
 
+#include <QBrush>
+#include <QColor>
+
 namespace tolvane::sdf::unitdialog {
 
 StateWidgetTableValueItem::StateWidgetTableValueItem(std::shared_ptr<model::Model> controller,
@@ -17,6 +20,14 @@ void StateWidgetTableValueItem::updateFlags() {
     setEditable(!fedByLine);
 }
 
+// The board's value stays shown, marked, with the value it did not take.
+void StateWidgetTableValueItem::showNotWritten() {
+    const QString refused = read(model::NotWritten).toString();
+    setForeground(refused.isEmpty() ? QBrush() : QBrush(QColor(192, 0, 0)));
+    setToolTip(refused.isEmpty() ? QString()
+                                 : tr("The value \"%1\" was not written to the board.").arg(refused));
+}
+
 void StateWidgetTableValueItem::on_dataChanged(model::ModelIndex index, model::DataRole role) {
     if (index != m_index)
         return;
@@ -25,6 +36,10 @@ void StateWidgetTableValueItem::on_dataChanged(model::ModelIndex index, model::D
     case model::HistoryUpdated:
         setText(QString::fromStdString(
             read(model::ValueRefresh).value<zeb::core::variant::Variant>().toString()));
+        showNotWritten();
+        return;
+    case model::NotWritten:
+        showNotWritten();
         return;
     case model::LineAttached:
     case model::LineDetached:

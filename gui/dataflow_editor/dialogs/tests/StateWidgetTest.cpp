@@ -1,11 +1,15 @@
 #include "DialogFixtures.h"
 #include "orvogen/model/GlobalVariable.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
 #include "tolvane/project/Execution.h"
 #include "tolvane/project/GlobalVariable.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <thread>
 
 namespace {
 
@@ -256,6 +260,29 @@ TEST_F(BlockTables, FollowTheControllerOnlyWhileShown) {
     EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("5"));
 }
 
+// A value the board did not take, as the debugging worker tells it: the cell
+// keeps showing the board's value, marked with the refused one, until the
+// user writes another value.
+TEST_F(BlockTables, MarkAValueTheBoardDidNotTakeUntilTheNextEdit) {
+    const auto pid = addBlock("PXR Discrete PID Controller");
+    StateWidgetTable inputs(controller, {pid->inputIndex("pcoefficient")}, nullptr);
+    showActive(inputs);
+    orvogen::model::Variable& core = *input(pid, "pcoefficient").variable();
+    std::thread worker([&core] {
+        core.notify(orvogen::observer::ValueNotWritten, &core, zeb::core::variant::Variant(std::string("4")));
+    });
+    worker.join();
+    const QString refused = QStringLiteral("The value \"4\" was not written to the board.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inputs.item(0, 0)->toolTip() == refused; }, 20000));
+    EXPECT_EQ(inputs.item(0, 0)->foreground().color(), QColor(192, 0, 0));
+    EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("1"));
+
+    input(pid, "pcoefficient").setValue(zeb::core::variant::Variant(5.0));
+    EXPECT_EQ(inputs.item(0, 0)->text(), QStringLiteral("5"));
+    EXPECT_TRUE(inputs.item(0, 0)->toolTip().isEmpty());
+    EXPECT_EQ(inputs.item(0, 0)->foreground().style(), Qt::NoBrush);
+}
+
 // The value of a global-variable writer stands for the global variable:
 // edits change the variable through the project's commands.
 TEST_F(BlockTables, EditTheGlobalVariableItselfInTheRowOfAWriter) {
@@ -351,6 +378,48 @@ TEST_F(BlinkTables, ShowTheLiveValuesOfARunWhileShown) {
     // Back to editing, the tables show the stored values again.
     EXPECT_EQ(shown.item(0, 0)->text(), stored);
     EXPECT_EQ(columnTexts(fed, 0), storedInputs);
+}
+
+// A value typed while the program runs goes to the run: without the net from
+// "one", the first summand of "count" is the user's, and the running sum
+// grows by it.
+TEST_F(BlinkTables, AValueTypedWhileTheProgramRunsReachesTheRun) {
+    const auto& core = *project.orvogenProject();
+    const auto program = *core.findSDFModel(util::XmlString("Light on"));
+    const auto graph = program->getSDFGraph();
+    for (auto [vertex, end] = boost::vertices(graph->getGraph()); vertex != end; ++vertex) {
+        const auto actor = graph->getActor(*vertex);
+        if (actor->getName().toStdString() == "count") {
+            // A copy: the connector forgets its own as the edge goes.
+            const auto edge = *actor->getInConnector("summand1")->getConnectedEdgesBegin();
+            graph->removeEdge(edge);
+        }
+    }
+    const auto controller = controllerWith(QStringLiteral("lit_periods"));
+    ASSERT_NE(controller, nullptr);
+    const auto count = blockIn(*controller, QStringLiteral("count"));
+    StateWidgetTable inputs(controller, {count->inputIndex("summand1")}, nullptr);
+    showActive(inputs);
+
+    // The limits only bound the waits: a busy machine may take long to start
+    // the run and to bring its values.
+    constexpr int limitMs = 60000;
+    project.startAllAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return project.getMode() == tolvane::project::Project::SimulationMode; }, limitMs));
+    auto* editor = openEditor<ValueEdit>(inputs, 0, 0);
+    ASSERT_NE(editor, nullptr);
+    typeValue(*editor, QStringLiteral("1000"));
+    const ModelIndex sum = count->outputIndex("sum");
+    const bool reached = QTest::qWaitFor(
+        [&] {
+            return controller->data(sum, tolvane::sdf::model::ValueRefresh)
+                       .value<zeb::core::variant::Variant>()
+                       .toDouble() >= 1000;
+        },
+        limitMs);
+    project.on_terminate();
+    EXPECT_TRUE(reached) << "the running sum grows by the typed summand";
 }
 
 } // namespace

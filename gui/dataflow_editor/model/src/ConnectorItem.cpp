@@ -5,6 +5,7 @@
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/Connector.h"
 #include "orvoutil/Log.h"
+#include "tolvane/project/Execution.h"
 #include "tolvane/project/GlobalVariable.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/sdf/model/ActorItem.h"
@@ -105,10 +106,18 @@ void ConnectorItem::setData(const QVariant& value, DataRole role) {
         m_lines.removeAll(value.value<ModelIndex>());
         m_typeMismatch = false;
         return;
-    case ValueRefresh:
-        if (isWritable())
-            variable()->write(value.value<zeb::core::variant::Variant>());
+    case ValueRefresh: {
+        if (!isWritable())
+            return;
+        const auto typed = value.value<zeb::core::variant::Variant>();
+        // A run holds its own values: the edit goes to the run, and the
+        // project keeps it too.
+        if (project()->getMode() != tolvane::project::Project::EditingMode)
+            if (tolvane::project::Execution* execution = project()->getExecution())
+                execution->write(variable(), typed, nullptr);
+        variable()->write(typed);
         return;
+    }
     case Displayed:
         setVisible(value, role);
         return;

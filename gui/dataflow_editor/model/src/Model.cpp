@@ -343,10 +343,13 @@ void Model::on_project_modeChanged(tolvane::project::Project::Mode_t mode) {
     if (mode != tolvane::project::Project::EditingMode)
         return;
     for (const std::shared_ptr<ActorItem>& block : actorItems()) {
-        for (const ModelIndex& connector : block->data(Connectors).value<ModelIndexList>())
-            emit dataChanged(connector, ValueRefresh);
-        for (const ModelIndex& variable : block->data(StateVariables).value<ModelIndexList>())
+        ModelIndexList variables = block->data(Connectors).value<ModelIndexList>();
+        variables << block->data(StateVariables).value<ModelIndexList>();
+        for (const ModelIndex& variable : variables) {
+            if (const auto item = std::dynamic_pointer_cast<VariableItem>(modelItem(variable)))
+                item->forgetNotWritten();
             emit dataChanged(variable, ValueRefresh);
+        }
     }
 }
 

@@ -56,6 +56,10 @@ QVariant VariableItem::data(DataRole role) const {
             zeb::core::variant::Converter::singleton().convert(value(), typeName().toStdString());
         return converted.isEmpty() ? QString() : QString::fromStdString(converted.toString());
     }
+    case NotWritten: {
+        const QMutexLocker lock(&m_notWrittenLock);
+        return m_notWritten;
+    }
     case Block:
         return QVariant::fromValue(m_block->index());
     default:
@@ -96,8 +100,16 @@ void VariableItem::setData(const QVariant& value, DataRole role) {
 }
 
 void VariableItem::on_notify(const orvogen::observer::DataRole& role, ObservableType*,
-                             const zeb::core::variant::Variant&) {
+                             const zeb::core::variant::Variant& value) {
     switch (role) {
+    case orvogen::observer::ValueNotWritten: {
+        {
+            const QMutexLocker lock(&m_notWrittenLock);
+            m_notWritten = QString::fromStdString(value.toString());
+        }
+        notify(NotWritten);
+        return;
+    }
     case orvogen::observer::ValueChanged:
         notify(ValueRefresh);
         return;
@@ -116,13 +128,25 @@ void VariableItem::on_notify(const orvogen::observer::DataRole& role, Observable
 }
 
 void VariableItem::setValue(const zeb::core::variant::Variant& value) {
-    if (!isWritable() || value.id() == variable()->read().id())
+    // During a run the running value is the one the edit changes.
+    if (!isWritable() || value.id() == this->value().id())
         return;
+    forgetNotWritten();
     const QString text = QCoreApplication::translate("tolvane::sdf::model::VariableItem",
                                                      "Set value of \"%1\" to \"%2\" in \"%3\".")
                              .arg(data(Name).toString(), QString::fromStdString(value.toString()),
                                   model()->data(ModelIndex(), Name).toString());
     model()->push(new actions::SetData(model(), getPtr(), QVariant::fromValue(value), ValueRefresh, text));
+}
+
+void VariableItem::forgetNotWritten() {
+    {
+        const QMutexLocker lock(&m_notWrittenLock);
+        if (m_notWritten.isEmpty())
+            return;
+        m_notWritten.clear();
+    }
+    notify(NotWritten);
 }
 
 zeb::core::variant::Variant VariableItem::property(const std::string& name) const {

@@ -17,6 +17,7 @@ Variable::Variable(orvogen::model::Variable* variable) : m_variable(variable) {
     m_variable->registerObserver(orvogen::observer::ValueChanged, this);
     m_variable->registerObserver(orvogen::observer::VariableHistoryUpdated, this);
     m_variable->registerObserver(orvogen::observer::PropertyChanged, this);
+    m_variable->registerObserver(orvogen::observer::ValueNotWritten, this);
 }
 
 // A run may notify from its worker while the derived object goes: no call may

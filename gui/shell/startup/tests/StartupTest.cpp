@@ -180,11 +180,10 @@ struct HeardRegistry {
     std::size_t size;
 };
 
-// In the order the load needs them.
+// In the order the load needs them; the tool chains, loaded first, are no
+// entries the splash shows.
 std::vector<HeardRegistry> registriesInLoadOrder() {
     return {
-        {"tool chains", &orvogen::gen::build::ToolChainRegistry::singleton(),
-         orvogen::gen::build::ToolChainRegistry::singleton().size()},
         {"platforms", &orvogen::gen::build::PlatformRegistry::singleton(),
          orvogen::gen::build::PlatformRegistry::singleton().size()},
         {"block types", &orvogen::sdf::ActorTypeRegistry::singleton(),
@@ -215,6 +214,7 @@ TEST_F(Startup, TheSplashHearsEveryEntryOfEveryRegistryInLoadOrder) {
         EXPECT_EQ(count, expected.size) << expected.name;
     }
     EXPECT_EQ(next, heard.size()) << "entries heard out of load order";
+    EXPECT_GT(orvogen::gen::build::ToolChainRegistry::singleton().size(), 0u);
     tolvane::singletons_done();
 }
 

@@ -65,6 +65,9 @@ enum DataRole {
     ExecutionStateChanged = 53,
     NameChanged = 54,
     RegistryEntryAdded = 55,
+    // On a variable: a value written during a run did not reach the target;
+    // the value is its text.
+    ValueNotWritten = 56,
 };
 
 } // namespace orvogen::observer

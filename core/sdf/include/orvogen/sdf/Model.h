@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvogen/gen/Identifiable.h"
+#include "orvogen/model/Interfaceable.h"
 #include "orvogen/model/Program.h"
 #include "orvogen/observer/DataRole.h"
 #include "orvoutil/gen/c/CGeneratable.h"
@@ -41,6 +42,7 @@ class Model : public orvogen::model::Program,
               public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant>,
               public util::SharedForThisEnabled<Model>,
               public orvoutil::gen::c::CGeneratable,
+              public orvogen::model::Interfaceable,
               public orvogen::gen::Identifiable {
 public:
     using ObservableType =
@@ -91,6 +93,12 @@ public:
     // Hands the program to the generator's visitModel; throws
     // orvogen::sdf::gen::NoSDFVisitor for a generator that is no SDFVisitor.
     void acceptGenerator(orvoutil::gen::Generator& generator) override;
+    // Runs one period of the program in a simulation: hands it to the step of
+    // the generator, which reads the device inputs first when `readInputs`
+    // and writes the device outputs after the schedule when `writeOutputs`.
+    // Throws orvogen::sdf::gen::NoSDFVisitor for a generator that is no
+    // orvogen::sdf::sim::SimulationStepGenerator.
+    void acceptStepGenerator(orvoutil::gen::Generator& generator, bool readInputs, bool writeOutputs);
     // Follows the graph and its actors: structural changes reschedule, renames
     // and type changes announce ProgramUpdated, a run's start and end is passed
     // on to every actor.

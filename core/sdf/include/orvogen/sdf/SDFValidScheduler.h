@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace orvogen::model {
 class Program;
@@ -26,17 +27,19 @@ using SDFRateMap = std::map<std::uint32_t, SDFRate>;
 // counts, which gives a flat schedule: a loop node with count 1 whose leaves
 // fire the actors in execution order. Counts and tokens have 64 bits; what
 // leaves them throws orvogen::SDFScheduleOverflow, an edge with production
-// or consumption 0 orvogen::SDFZeroRate, a period of more than
-// maximumFirings firings orvogen::SDFTooManyFirings, and unbalanced rates or
+// or consumption 0 orvogen::SDFZeroRate, a period of more firings than the
+// limit orvogen::SDFTooManyFirings, and unbalanced rates or
 // a period that cannot complete (too few delays on a cycle)
 // orvogen::SDFInconsistentGraph.
 class SDFValidScheduler : public SDFScheduler {
 public:
-    // The most firings one period may take. A cycle may make every firing a
-    // leaf of its own, so the schedule grows with the firings; programs of
-    // hundreds of thousands of blocks stay below this, while a single huge
-    // rate is refused before its schedule fills the memory.
-    static constexpr std::uint64_t maximumFirings = 1000000;
+    // The most firings one period may take, unless the project's generic
+    // setting maximumFiringsSetting says otherwise. A cycle may make every
+    // firing a leaf of its own, so the schedule grows with the firings;
+    // programs of hundreds of thousands of blocks stay below this, while a
+    // single huge rate is refused before its schedule fills the memory.
+    static constexpr std::uint64_t defaultMaximumFirings = 1000000;
+    static const std::string maximumFiringsSetting;
 
     // No node for a graph without vertices.
     std::shared_ptr<SDFScheduleNode> schedule(std::shared_ptr<SDFGraph> graph) override;

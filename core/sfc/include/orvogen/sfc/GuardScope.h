@@ -10,7 +10,7 @@ class Model;
 
 namespace orvogen::sfc {
 
-// Where the guard of a transition finds the variables it may name: the output
+// Where the guard of a transition finds the variables it may name: the
 // interfaces of the subprograms of the steps it leaves, and the global
 // variables. Code generation answers from its session; editing and simulation
 // from the project (ProjectGuardScope).

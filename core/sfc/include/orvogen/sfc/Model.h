@@ -27,6 +27,7 @@ namespace orvogen::sfc {
 class SFCComplex;
 class SFCItem;
 class SFCSimple;
+class SFCTransition;
 
 // A chart (sequential function chart), the main program of a project: the
 // root of a structure of items, starting with the root item's sequence. It
@@ -89,6 +90,10 @@ public:
     // Logs one error for each transition whose guard is no condition over the
     // variables it may name (it would never hold); false when there is one.
     bool checkGuards() const;
+    // The error of checkGuards for one transition; false when it logged it.
+    static bool checkGuard(SFCTransition& transition);
+    // Calls `visit` for every transition of the chart, those in branches included.
+    void forEachTransition(const std::function<void(SFCTransition&)>& visit) const;
     // Empty when the chart is well formed: steps and transitions alternate (a
     // step may be followed directly by a step or a jump), every construct has
     // two branches or more, a parallel branch starts with a step and an

@@ -39,9 +39,9 @@ namespace orvogen::sim {
 // pass over the board. It reads the board's stack of active program states and
 // announces programs entered and left (StepEntered and ProgramStarted,
 // StepLeft and ProgramStopped), sends the variables written in the GUI since
-// the last pass, reads every variable marked "debug" into the run's sessions
-// (HistoryUpdated at the end), passes run and suspend on to the board and
-// checks the run's state. Everything runs in the debugging worker.
+// the last pass (a variable the board refuses announces ValueNotWritten), reads every variable marked "debug"
+// into the run's sessions (HistoryUpdated at the end), passes run and suspend on to the board and checks the
+// run's state. Everything runs in the debugging worker.
 class Debugger : public orvoutil::gen::Generator,
                  public orvogen::gen::ProjectVisitor,
                  public orvogen::sdf::gen::SDFVisitor,

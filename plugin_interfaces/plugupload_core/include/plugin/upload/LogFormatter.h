@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <string>
 
 class QProgressBar;
 class QTextEdit;
@@ -52,7 +53,8 @@ private:
     int m_type = Plain;
     QColor m_baseColor = QColor(0, 0, 0);
     QFont m_baseFont;
-    QString m_pending;
+    // UTF-8 bytes: a character may arrive a byte at a time.
+    std::string m_pending;
 };
 
 } // namespace plugin::upload

@@ -49,10 +49,13 @@ namespace orvogen::sfc::sim {
 // A run ends only by an exception: ExecutionTerminatedException when the
 // state is terminated or the chart runs off its end, or the error that ended
 // it. Either way every step entered is left first, its subprogram stopped.
-class Simulator
-    : public orvoutil::gen::Generator,
-      public orvogen::sfc::gen::SFCVisitor,
-      public util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant> {
+//
+// A guard that an edit during the run leaves no condition is reported at the
+// edit, as the start reports such guards.
+class Simulator : public orvoutil::gen::Generator,
+                  public orvogen::sfc::gen::SFCVisitor,
+                  public util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>,
+                  public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
 public:
     // The state is checked after every item; neither is owned.
     Simulator(orvogen::sim::ExecutionState* state,
@@ -66,6 +69,13 @@ public:
     void visitSFCJump(std::shared_ptr<SFCJump> jump) override;
     void visitSFCParallel(std::shared_ptr<SFCParallel> parallel) override;
     void visitSFCAlternative(std::shared_ptr<SFCAlternative> alternative) override;
+
+    // GuardChanged of a transition of the running chart, in the editing
+    // thread; ItemInserted of the chart, so that new transitions are heard too.
+    void
+    on_notify(const orvogen::observer::DataRole& role,
+              util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>* sender,
+              const zeb::core::variant::Variant& value) override;
 
 private:
     // Where the branches of one running parallel item stand.

@@ -92,6 +92,9 @@ enum DataRole : int {
     Displayed = 55,
     Block = 56,
     ExecutionMode = 57,
+    // The text of the value last written during a debugging run that the
+    // board did not take; empty when there is none.
+    NotWritten = 58,
 };
 
 // The kind of an item, its role Type.

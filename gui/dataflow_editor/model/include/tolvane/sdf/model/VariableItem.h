@@ -3,6 +3,8 @@
 #include "tolvane/project/Variable.h"
 #include "tolvane/sdf/model/ModelItem.h"
 
+#include <QMutex>
+#include <QString>
 #include <string>
 
 namespace tolvane::sdf::model {
@@ -16,18 +18,22 @@ class ActorItem;
 class VariableItem : public ModelItem, public tolvane::project::Variable {
 public:
     // Name, TypeName, AvailableTypes, TypeSelectable, ValueRefresh,
-    // HistoryUpdated, ValueText and Block.
+    // HistoryUpdated, ValueText, NotWritten and Block.
     QVariant data(DataRole role) const override;
     // TypeName chooses a type, ValueRefresh writes into a run, Property sets
     // a property of the core variable.
     void setData(const QVariant& value, DataRole role) override;
 
+    // ValueNotWritten arrives in the debugging worker.
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
     // One undoable edit, unless the value may not be set now or is the very
-    // value the variable holds.
+    // value the variable holds; a value not written before is forgotten.
     void setValue(const zeb::core::variant::Variant& value) override;
     tolvane::project::Project* project() const override;
+
+    // No value is marked as not written any more (the run has ended).
+    void forgetNotWritten();
 
     zeb::core::variant::Variant property(const std::string& name) const;
     // A property of the core model through an undo command, any other at once.
@@ -43,6 +49,9 @@ private:
     void chooseType(const QString& typeId);
 
     ActorItem* const m_block;
+    // Written by the debugging worker, read by the GUI thread.
+    mutable QMutex m_notWrittenLock;
+    QString m_notWritten;
 };
 
 } // namespace tolvane::sdf::model

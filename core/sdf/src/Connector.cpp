@@ -3,6 +3,8 @@
 #include "orvogen/model/TypeTemplate.h"
 #include "orvogen/sdf/Actor.h"
 
+#include <algorithm>
+
 namespace orvogen::sdf {
 
 using orvogen::observer::DataRole;
@@ -54,14 +56,16 @@ std::shared_ptr<Actor> Connector::getActor() const {
 bool Connector::connect(const util::UniqueId<orvogen::SDFedge>& edge) {
     if (getDirection() == ConnectorDirectionType::Input && !m_edges.empty())
         return false;
-    m_edges.insert(edge);
+    const auto place = std::lower_bound(m_edges.begin(), m_edges.end(), edge);
+    if (place == m_edges.end() || *place != edge)
+        m_edges.insert(place, edge);
     announceEdges();
     notify(DataRole::ConnectorConnected, this, Variant(edge));
     return true;
 }
 
 void Connector::disconnect(const util::UniqueId<orvogen::SDFedge>& edge) {
-    m_edges.erase(edge);
+    std::erase(m_edges, edge);
     announceEdges();
     notify(DataRole::ConnectorDisconnected, this, Variant(edge));
 }

@@ -13,7 +13,13 @@ using zeb::core::variant::Variant;
 std::shared_ptr<Connector> Connector::create(Actor* actor, const std::shared_ptr<ConnectorType>& declaration,
                                              const std::shared_ptr<orvogen::model::Type>& type,
                                              orvogen::model::VariableType::AccessMode accessMode) {
-    return std::shared_ptr<Connector>(new Connector(actor, declaration, type, accessMode));
+    // The connector and its count in one allocation: a block has several.
+    struct Made : Connector {
+        Made(Actor* actor, const std::shared_ptr<ConnectorType>& declaration,
+             const std::shared_ptr<orvogen::model::Type>& type, orvogen::model::VariableType::AccessMode accessMode)
+            : Connector(actor, declaration, type, accessMode) {}
+    };
+    return std::make_shared<Made>(actor, declaration, type, accessMode);
 }
 
 Connector::Connector(Actor* actor, const std::shared_ptr<ConnectorType>& declaration,

@@ -1,8 +1,8 @@
 #include "SubprogramLibrary.h"
 
 #include "orvogen/device/model/DeviceInstance.h"
-#include "tolvane/project/Device.h"
 #include "orvogen/sdf/Actor.h"
+#include "tolvane/project/Device.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/Model.h"
@@ -26,10 +26,9 @@ SubprogramLibrary::SubprogramLibrary(const sdf::model::Model& controller, qint32
         QObject::disconnect(device, nullptr, &m_connections, nullptr);
         m_library.removeDevice(device->deviceInstance());
     });
-    QObject::connect(&controller, &sdf::model::Model::dataChanged, &m_connections,
-                     [this](const sdf::model::ModelIndex& index, sdf::model::DataRole role) {
-                         countBlocks(index, role);
-                     });
+    QObject::connect(
+        &controller, &sdf::model::Model::dataChanged, &m_connections,
+        [this](const sdf::model::ModelIndex& index, sdf::model::DataRole role) { countBlocks(index, role); });
 }
 
 // A block's variant changes its counts. A removal is announced before the core
@@ -42,7 +41,8 @@ void SubprogramLibrary::countBlocks(const sdf::model::ModelIndex& index, sdf::mo
     if (!block)
         return;
     QMetaObject::invokeMethod(
-        &m_connections, [this, variant = block->actor()->getVariantId()] { m_library.blockCountChanged(variant); },
+        &m_connections,
+        [this, variant = block->actor()->getVariantId()] { m_library.blockCountChanged(variant); },
         Qt::QueuedConnection);
 }
 
@@ -50,8 +50,9 @@ void SubprogramLibrary::countBlocks(const sdf::model::ModelIndex& index, sdf::mo
 // added, renamed or removed brings, renames or takes away its reader and
 // writer. A run's worker may announce them; they reach the library queued.
 void SubprogramLibrary::followDevice(Device& device) {
-    QObject::connect(&device, &Device::nameChanged, &m_connections,
-                     [this](const DevicePtr& changed) { m_library.deviceRenamed(changed->deviceInstance()); });
+    QObject::connect(&device, &Device::nameChanged, &m_connections, [this](const DevicePtr& changed) {
+        m_library.deviceRenamed(changed->deviceInstance());
+    });
     QObject::connect(&device, &Device::variantInserted, &m_connections,
                      [this](const DevicePtr& changed, const ActorVariantId& variant) {
                          m_library.variantInserted(changed->deviceInstance(), variant);

@@ -46,13 +46,18 @@ void SubprogramLibrary::countBlocks(const sdf::model::ModelIndex& index, sdf::mo
         Qt::QueuedConnection);
 }
 
-// A device's name and variants change with the project: a global variable
-// added, renamed or removed brings, renames or takes away its reader and
-// writer. A run's worker may announce them; they reach the library queued.
+// A device's name, connection and variants change with the project: a global
+// variable added, renamed or removed brings, renames or takes away its reader
+// and writer. A run's worker may announce them; they reach the library queued.
 void SubprogramLibrary::followDevice(Device& device) {
     QObject::connect(&device, &Device::nameChanged, &m_connections, [this](const DevicePtr& changed) {
         m_library.deviceRenamed(changed->deviceInstance());
     });
+    const auto connectionChanged = [this, &device] {
+        m_library.deviceConnectionChanged(device.deviceInstance());
+    };
+    QObject::connect(&device, &Device::connected, &m_connections, connectionChanged);
+    QObject::connect(&device, &Device::disconnected, &m_connections, connectionChanged);
     QObject::connect(&device, &Device::variantInserted, &m_connections,
                      [this](const DevicePtr& changed, const ActorVariantId& variant) {
                          m_library.variantInserted(changed->deviceInstance(), variant);

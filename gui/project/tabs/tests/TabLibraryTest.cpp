@@ -1,12 +1,11 @@
 // The library pane of a subprogram's tab follows the project: a device renamed
-// through the pane's own dialog, blocks dropped from the pane into the
-// schematic and taken back by undo. What the pane shows is read from the model
-// its tree view paints, and every change must reach the view as a dataChanged
-// of the rows it repaints.
-
-#include "tolvane/project/SDFView.h"
+// through the pane's own dialog, a board connecting and disconnecting, blocks
+// dropped from the pane into the schematic and taken back by undo. What the
+// pane shows is read from the model its tree view paints, and every change
+// must reach the view as a dataChanged of the rows it repaints.
 
 #include "../../../shell/startup/tests/StartedProgram.h"
+#include "orvogen/device/model/DeviceInstance.h"
 #include "tolvane/componentlibrary/Buttons.h"
 #include "tolvane/componentlibrary/LibraryItems.h"
 #include "tolvane/componentlibrary/LibraryWidget.h"
@@ -14,6 +13,7 @@
 #include "tolvane/project/Device.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
+#include "tolvane/project/SDFView.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/View.h"
 #include "zeb_qt_testing/Application.h"
@@ -139,6 +139,30 @@ TEST_F(TabLibrary, ADeviceRenamedThroughThePaneShowsItsNewNameAndItsOldOneOnUndo
     m_project->undoStack()->undo();
     EXPECT_EQ(boardRow.data().toString(), "Trenvik Vesk");
     EXPECT_TRUE(announced(changes, boardRow));
+}
+
+// The board's rows and those below it are painted anew when it connects or
+// disconnects: their colour and drag state follow its connection.
+TEST_F(TabLibrary, TheBoardsRowsAreRepaintedWhenItsConnectionChanges) {
+    orvogen::device::model::DeviceInstance* board = nullptr;
+    for (const auto& device : m_project->devices())
+        if (device->name() == "Trenvik Vesk")
+            board = device->deviceInstance().get();
+    ASSERT_TRUE(board);
+    for (const bool connecting : {false, true}) {
+        QSignalSpy changes(&pane(), &QAbstractItemModel::dataChanged);
+        if (connecting)
+            board->connected();
+        else
+            board->disconnected();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return announced(changes, deviceEntry("Trenvik Vesk")) &&
+                       announced(changes, variantEntry("ZEB GmbH Temperature Sensor"));
+            },
+            patience))
+            << (connecting ? "connected" : "disconnected");
+    }
 }
 
 // The board has one temperature sensor, and one port that its port reader and

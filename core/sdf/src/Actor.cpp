@@ -63,7 +63,8 @@ std::shared_ptr<Actor> Actor::create(const std::shared_ptr<SDFGraph>& graph,
              ActorDevice* device, const util::UniqueId<ActorVariantDescriptor>& variant)
             : Actor(graph, type, name, device, variant) {}
     };
-    const std::shared_ptr<Actor> actor = std::make_shared<Made>(graph.get(), actorType, name, device, variant);
+    const std::shared_ptr<Actor> actor =
+        std::make_shared<Made>(graph.get(), actorType, name, device, variant);
     actor->linkVariant(*descriptor);
     if (actor->isGlobalVariable())
         actor->linkGlobalVariable();

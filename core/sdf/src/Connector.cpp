@@ -16,7 +16,8 @@ std::shared_ptr<Connector> Connector::create(Actor* actor, const std::shared_ptr
     // The connector and its count in one allocation: a block has several.
     struct Made : Connector {
         Made(Actor* actor, const std::shared_ptr<ConnectorType>& declaration,
-             const std::shared_ptr<orvogen::model::Type>& type, orvogen::model::VariableType::AccessMode accessMode)
+             const std::shared_ptr<orvogen::model::Type>& type,
+             orvogen::model::VariableType::AccessMode accessMode)
             : Connector(actor, declaration, type, accessMode) {}
     };
     return std::make_shared<Made>(actor, declaration, type, accessMode);

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -82,7 +85,8 @@ private:
     // behind, so a walk in progress neither skips nor repeats anyone; the
     // null places are given back, outside deliveries, once they are half the
     // list. A short list is searched; a long one keeps every observer's place
-    // in an index, so that erasing searches nothing.
+    // in an index, so that erasing searches nothing. The one observer most
+    // lists have is kept in place.
     class Subscribers {
     public:
         bool contains(ObserverType* observer) const { return find(observer) != m_order.size(); }
@@ -117,7 +121,7 @@ private:
         void compact() const {
             if (m_holes * 2 <= m_order.size())
                 return;
-            std::erase(m_order, nullptr);
+            m_order.erase(std::remove(m_order.begin(), m_order.end(), nullptr), m_order.end());
             m_holes = 0;
             if (m_places)
                 index();
@@ -151,7 +155,7 @@ private:
             }
         }
 
-        mutable std::vector<ObserverType*> m_order;
+        mutable boost::container::small_vector<ObserverType*, 1> m_order;
         mutable std::unique_ptr<std::unordered_map<ObserverType*, std::size_t>> m_places;
         mutable std::size_t m_holes = 0;
     };
@@ -237,6 +241,16 @@ private:
 
     bool delivering() const { return m_deliveries > 0; }
 
+    // The bit of a role in the roles subscribed to; the last bit stands for
+    // the all-role subscriptions and for every role from it on.
+    static constexpr std::uint64_t everyRole = std::uint64_t{1} << 63;
+    static std::uint64_t bitOf(const Role& role) {
+        const auto number = static_cast<std::uint64_t>(role);
+        return number < 63 ? std::uint64_t{1} << number : everyRole;
+    }
+    // Called under the lock once the subscription is in its list.
+    void markSubscribed(std::uint64_t bits) { m_subscribedRoles.fetch_or(bits, std::memory_order_release); }
+
     template <class Function> void forEachChild(Function function) const {
         for (Observable* child : m_children)
             function(child);
@@ -269,6 +283,11 @@ private:
     Observable* m_parent = nullptr;
     std::shared_ptr<Core> m_core;
     mutable int m_deliveries = 0;
+    // Every role that ever had a subscriber here, read without the lock: a
+    // notification of a role nobody subscribed to takes no lock. A
+    // subscription made meanwhile on another thread is one made during the
+    // delivery, which it does not reach anyway.
+    std::atomic<std::uint64_t> m_subscribedRoles = 0;
 };
 
 template <class Role, class Value> Observable<Role, Value>::~Observable() {
@@ -330,6 +349,7 @@ void Observable<Role, Value>::registerObserver(Role role, ObserverType* observer
     if (Subscribers* own = subscribersOf(m_ownRoleObservers, role))
         own->erase(observer, delivering());
     subscribersFor(m_roleObservers, role).insert(observer);
+    markSubscribed(bitOf(role));
     observer->addToObservables(this);
     forEachChild([role, observer](Observable* child) { child->registerObserver(role, observer); });
 }
@@ -341,6 +361,7 @@ void Observable<Role, Value>::registerObserverWithoutChildren(Role role, Observe
     const Subscribers* shared = subscribersOf(m_roleObservers, role);
     if (!shared || !shared->contains(observer))
         subscribersFor(m_ownRoleObservers, role).insert(observer);
+    markSubscribed(bitOf(role));
     observer->addToObservables(this);
 }
 
@@ -348,6 +369,7 @@ template <class Role, class Value> void Observable<Role, Value>::registerObserve
     std::lock_guard lock(m_core->mutex);
     m_observers.insert(observer);
     m_allRoleObservers.insert(observer);
+    markSubscribed(everyRole);
     observer->addToObservables(this);
     forEachChild([observer](Observable* child) { child->registerObserver(observer); });
 }
@@ -380,6 +402,8 @@ void Observable<Role, Value>::deregisterObserverAllRoles(ObserverType* observer)
 
 template <class Role, class Value>
 void Observable<Role, Value>::notify(Role role, Observable* sender, Value value) const {
+    if (!(m_subscribedRoles.load(std::memory_order_acquire) & (bitOf(role) | everyRole)))
+        return;
     const Delivery delivery(*this, role);
     for (const auto& list : delivery.lists()) {
         for (std::size_t place = 0; place < list.length; ++place) {

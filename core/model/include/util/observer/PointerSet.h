@@ -1,17 +1,18 @@
 #pragma once
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 namespace util::observer {
 
-// A set of pointers for the bookkeeping of subscriptions: most sets hold a
-// handful, searched in a vector, and a few hold thousands (a program observing
-// every block), which an index keeps O(1). Erasing moves the last pointer into
-// the gap, so the order is no order to rely on.
+// A set of pointers for the bookkeeping of subscriptions: most sets hold one
+// pointer, kept in place, or a handful, searched in a vector; a few hold
+// thousands (a program observing every block), which an index keeps O(1).
+// Erasing moves the last pointer into the gap, so the order is no order to
+// rely on.
 template <class T> class PointerSet {
 public:
     bool contains(T* pointer) const { return find(pointer) != m_pointers.size(); }
@@ -70,7 +71,7 @@ private:
             m_index->emplace(m_pointers[place], place);
     }
 
-    std::vector<T*> m_pointers;
+    boost::container::small_vector<T*, 1> m_pointers;
     std::unique_ptr<std::unordered_map<T*, std::size_t>> m_index;
 };
 

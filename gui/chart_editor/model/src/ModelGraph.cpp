@@ -270,40 +270,41 @@ void Model::setMergeSuspended(bool suspended) {
 void Model::relinkPending() {
     std::vector<SFCItemPtr> pending;
     pending.swap(m_pending);
-    std::vector<Core*> tops;
+    std::vector<Core*> regions;
     for (const SFCItemPtr& item : pending) {
         if (!inChart(*item))
             continue;
-        Core* top = item.get();
-        while (top->getParent())
-            top = top->getParent();
-        if (std::find(tops.begin(), tops.end(), top) == tops.end())
-            tops.push_back(top);
+        // A change inside a container reaches no further than the nearest
+        // enclosing container whose own lines are folded nowhere.
+        Core* region = item->getParent() ? item->getParent() : item.get();
+        while (region->getParent() && (openFolded(region) || closeFolded(region)))
+            region = region->getParent();
+        if (std::find(regions.begin(), regions.end(), region) == regions.end())
+            regions.push_back(region);
     }
-    for (Core* top : tops)
-        relinkRegion(*top);
+    for (Core* region : regions)
+        relinkRegion(*region);
     // Rows below a change and columns beside it move.
     for (const auto& entry : m_items)
         entry.second->resetLayoutCache();
 }
 
-// Everything inside a top-level item, and the links to it from the item
-// before and from it to the item after, derived anew; nothing outside
-// changes. Items that fold away are withdrawn, those that come back are
-// announced.
-void Model::relinkRegion(Core& top) {
+// Everything inside an item, and the links to it from the item before and
+// from it to the item after, derived anew; nothing outside changes. Items
+// that fold away are withdrawn, those that come back are announced.
+void Model::relinkRegion(Core& region) {
     GraphRules rules(*this);
-    std::vector<Core*> region;
-    collectSubtree(&top, region);
-    if (const auto previous = top.getPrev()) {
+    std::vector<Core*> inside;
+    collectSubtree(&region, inside);
+    if (const auto previous = region.getPrev()) {
         const ModelItemPtr exit = containerOf(previous.get()) ? rules.closeNode(previous.get())
                                                               : rules.node(previous.get());
         exit->setSuccessors(rules.after(previous.get()));
     }
-    if (const auto next = top.getNext())
+    if (const auto next = region.getNext())
         rules.node(next.get())->setPredecessors(rules.before(next.get()));
 
-    for (Core* item : region) {
+    for (Core* item : inside) {
         const ModelItemPtr node = rules.node(item);
         if (!node)
             continue;

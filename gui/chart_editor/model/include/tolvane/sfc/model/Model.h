@@ -120,6 +120,7 @@ private:
     void makeRootItem(const SFCItemPtr& root);
     void registerItem(const ModelItemPtr& item);
     void unregisterItem(const ModelItemPtr& item);
+    // Links the items of every top-level item, as each later change does.
     void buildGraph();
     bool inChart(const orvogen::sfc::SFCItem& item) const;
     // A structural change at `item` (inserted, or given a branch or a branch
@@ -129,7 +130,7 @@ private:
     void followRemoval(const SFCItemPtr& removed);
     void followBranchRemoval(orvogen::sfc::SFCItem& container, const SFCItemPtr& start);
     void relinkPending();
-    void relinkRegion(orvogen::sfc::SFCItem& top);
+    void relinkRegion(orvogen::sfc::SFCItem& region);
     // The items of these core items leave the controller; their neighbours
     // are noted to be linked anew.
     void withdraw(const std::vector<orvogen::sfc::SFCItem*>& items);

@@ -7,6 +7,9 @@
 #include "orvogen/sdf/gen/SDFVisitor.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
+#include <utility>
 
 namespace orvogen::sdf {
 
@@ -15,6 +18,54 @@ namespace {
 orvogen::model::Program* subprogramOf(const std::shared_ptr<Actor>& actor) {
     return actor ? actor->getModel() : nullptr;
 }
+
+// The memory of a known number of equal allocations, taken one after the
+// other and given back all at once, when the block goes.
+class NodeBlock {
+public:
+    explicit NodeBlock(std::size_t allocations) : m_left(allocations) {}
+    NodeBlock(const NodeBlock&) = delete;
+    NodeBlock& operator=(const NodeBlock&) = delete;
+    ~NodeBlock() { ::operator delete(m_memory, std::align_val_t{alignof(std::max_align_t)}); }
+
+    // The first allocation sizes the block.
+    void* take(std::size_t bytes) {
+        const std::size_t size = (bytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+                                 alignof(std::max_align_t);
+        if (!m_memory) {
+            m_memory = static_cast<std::byte*>(
+                ::operator new(size * m_left, std::align_val_t{alignof(std::max_align_t)}));
+            m_next = m_memory;
+        }
+        if (m_left == 0)
+            throw std::bad_alloc();
+        --m_left;
+        return std::exchange(m_next, m_next + size);
+    }
+
+private:
+    std::byte* m_memory = nullptr;
+    std::byte* m_next = nullptr;
+    std::size_t m_left;
+};
+
+// Hands out the memory of a shared block, which every allocation keeps.
+template <class T> class BlockAllocator {
+public:
+    using value_type = T;
+
+    explicit BlockAllocator(std::shared_ptr<NodeBlock> block) : m_block(std::move(block)) {}
+    template <class U> BlockAllocator(const BlockAllocator<U>& other) : m_block(other.block()) {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(m_block->take(count * sizeof(T))); }
+    void deallocate(T*, std::size_t) noexcept {}
+
+    const std::shared_ptr<NodeBlock>& block() const { return m_block; }
+    template <class U> bool operator==(const BlockAllocator<U>& other) const { return m_block == other.block(); }
+
+private:
+    std::shared_ptr<NodeBlock> m_block;
+};
 
 } // namespace
 
@@ -34,6 +85,16 @@ std::shared_ptr<SDFScheduleNode> SDFScheduleNode::create(const std::shared_ptr<A
 
 void SDFScheduleNode::addActor(const std::shared_ptr<Actor>& actor, std::uint64_t count) {
     m_children.push_back(create(actor, count));
+}
+
+void SDFScheduleNode::addActors(std::span<const Leaf> leaves) {
+    if (leaves.empty())
+        return;
+    const BlockAllocator<SDFScheduleNode> allocator(std::make_shared<NodeBlock>(leaves.size()));
+    m_children.reserve(m_children.size() + leaves.size());
+    for (const Leaf& leaf : leaves)
+        m_children.push_back(
+            std::allocate_shared<SDFScheduleNode>(allocator, Key(), subprogramOf(*leaf.actor), *leaf.actor, leaf.count));
 }
 
 void SDFScheduleNode::addLoop(orvogen::model::Program* program, std::uint64_t count) {

@@ -7,6 +7,7 @@
 #include "orvogen/sdf/gen/SDFVisitor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -92,9 +93,19 @@ void SDFScheduleNode::addActors(std::span<const Leaf> leaves) {
         return;
     const BlockAllocator<SDFScheduleNode> allocator(std::make_shared<NodeBlock>(leaves.size()));
     m_children.reserve(m_children.size() + leaves.size());
-    for (const Leaf& leaf : leaves)
-        m_children.push_back(
-            std::allocate_shared<SDFScheduleNode>(allocator, Key(), subprogramOf(*leaf.actor), *leaf.actor, leaf.count));
+    // The actors of a large program lie all over memory: a batch's
+    // subprograms are read in a loop of loads alone, whose waits for memory
+    // overlap, before the batch's leaves are made.
+    constexpr std::size_t batch = 32;
+    std::array<orvogen::model::Program*, batch> programs{};
+    for (std::size_t first = 0; first < leaves.size(); first += batch) {
+        const std::span<const Leaf> part = leaves.subspan(first, std::min(batch, leaves.size() - first));
+        for (std::size_t at = 0; at < part.size(); ++at)
+            programs[at] = subprogramOf(*part[at].actor);
+        for (std::size_t at = 0; at < part.size(); ++at)
+            m_children.push_back(std::allocate_shared<SDFScheduleNode>(allocator, Key(), programs[at],
+                                                                       *part[at].actor, part[at].count));
+    }
 }
 
 void SDFScheduleNode::addLoop(orvogen::model::Program* program, std::uint64_t count) {

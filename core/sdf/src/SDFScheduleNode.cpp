@@ -27,15 +27,14 @@ public:
     explicit NodeBlock(std::size_t allocations) : m_left(allocations) {}
     NodeBlock(const NodeBlock&) = delete;
     NodeBlock& operator=(const NodeBlock&) = delete;
-    ~NodeBlock() { ::operator delete(m_memory, std::align_val_t{alignof(std::max_align_t)}); }
+    ~NodeBlock() { ::operator delete(m_memory); }
 
     // The first allocation sizes the block.
     void* take(std::size_t bytes) {
         const std::size_t size = (bytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
                                  alignof(std::max_align_t);
         if (!m_memory) {
-            m_memory = static_cast<std::byte*>(
-                ::operator new(size * m_left, std::align_val_t{alignof(std::max_align_t)}));
+            m_memory = static_cast<std::byte*>(::operator new(size * m_left));
             m_next = m_memory;
         }
         if (m_left == 0)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -21,7 +22,8 @@ orvogen::model::Program* subprogramOf(const std::shared_ptr<Actor>& actor) {
 }
 
 // The memory of a known number of equal allocations, taken one after the
-// other and given back all at once, when the block goes.
+// other and given back all at once, when the last of them and the maker
+// (who holds it from the start) have given theirs back.
 class NodeBlock {
 public:
     explicit NodeBlock(std::size_t allocations) : m_left(allocations) {}
@@ -29,10 +31,10 @@ public:
     NodeBlock& operator=(const NodeBlock&) = delete;
     ~NodeBlock() { ::operator delete(m_memory); }
 
-    // The first allocation sizes the block.
-    void* take(std::size_t bytes) {
-        const std::size_t size = (bytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-                                 alignof(std::max_align_t);
+    // The first allocation sizes the block; the plain allocation's
+    // alignment is enough for any of them.
+    void* take(std::size_t bytes, std::size_t alignment) {
+        const std::size_t size = (bytes + alignment - 1) / alignment * alignment;
         if (!m_memory) {
             m_memory = static_cast<std::byte*>(::operator new(size * m_left));
             m_next = m_memory;
@@ -40,31 +42,42 @@ public:
         if (m_left == 0)
             throw std::bad_alloc();
         --m_left;
+        m_holders.fetch_add(1, std::memory_order_relaxed);
         return std::exchange(m_next, m_next + size);
+    }
+
+    // An allocation or the maker gives its share back; nodes may go on any thread.
+    void release() {
+        if (m_holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
     }
 
 private:
     std::byte* m_memory = nullptr;
     std::byte* m_next = nullptr;
     std::size_t m_left;
+    std::atomic<std::size_t> m_holders{1};
 };
 
-// Hands out the memory of a shared block, which every allocation keeps.
+// Hands out a block's memory; the allocations, not the copies, keep it.
 template <class T> class BlockAllocator {
 public:
     using value_type = T;
 
-    explicit BlockAllocator(std::shared_ptr<NodeBlock> block) : m_block(std::move(block)) {}
+    explicit BlockAllocator(NodeBlock* block) : m_block(block) {}
     template <class U> BlockAllocator(const BlockAllocator<U>& other) : m_block(other.block()) {}
 
-    T* allocate(std::size_t count) { return static_cast<T*>(m_block->take(count * sizeof(T))); }
-    void deallocate(T*, std::size_t) noexcept {}
+    T* allocate(std::size_t count) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return static_cast<T*>(m_block->take(count * sizeof(T), alignof(T)));
+    }
+    void deallocate(T*, std::size_t) noexcept { m_block->release(); }
 
-    const std::shared_ptr<NodeBlock>& block() const { return m_block; }
+    NodeBlock* block() const { return m_block; }
     template <class U> bool operator==(const BlockAllocator<U>& other) const { return m_block == other.block(); }
 
 private:
-    std::shared_ptr<NodeBlock> m_block;
+    NodeBlock* m_block;
 };
 
 } // namespace
@@ -90,7 +103,10 @@ void SDFScheduleNode::addActor(const std::shared_ptr<Actor>& actor, std::uint64_
 void SDFScheduleNode::addActors(std::span<const Leaf> leaves) {
     if (leaves.empty())
         return;
-    const BlockAllocator<SDFScheduleNode> allocator(std::make_shared<NodeBlock>(leaves.size()));
+    // The maker's share goes when the leaves are made, or when making one fails.
+    const std::unique_ptr<NodeBlock, void (*)(NodeBlock*)> block(new NodeBlock(leaves.size()),
+                                                                 [](NodeBlock* made) { made->release(); });
+    const BlockAllocator<SDFScheduleNode> allocator(block.get());
     m_children.reserve(m_children.size() + leaves.size());
     // The actors of a large program lie all over memory: a batch's
     // subprograms are read in a loop of loads alone, whose waits for memory

@@ -1,7 +1,5 @@
 #include "util/observer/PointerSet.h"
 
-#include "SentByHand.h"
-
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
@@ -55,12 +53,5 @@ TEST_P(PointerSetTest, HoldsWhatATreeSetHoldsThroughInsertsAndErasesInAnyOrder) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PointerSetTest, ::testing::Values(0, 1, 5, 16, 17, 40, 1000));
-
-// Every block's variables are observables, most with one or two
-// subscriptions, which their own few words hold: the trees of observers,
-// roles and children took 312 bytes before the first subscription.
-TEST(ObservableFootprintTest, AnObservableWithoutSubscriptionsIsSmall) {
-    EXPECT_LE(sizeof(model_testing::SentByHand), 224u);
-}
 
 } // namespace

@@ -1,11 +1,14 @@
-# tolvane_check_layers(FORBIDDEN targets... DIRS dirs...)
+# tolvane_check_layers(FORBIDDEN targets... [DIRS dirs...] [TARGETS targets...])
 # Layers point down: fails the configure when a target defined in one of DIRS
-# or below it (test executables aside, which may drive a layer above) reaches
-# one of FORBIDDEN through its link libraries, and names the target, its
-# directory and the path of links that reaches it. DIRS are relative to the
-# top of the source tree. Called at the end of every configure.
+# or below it (test executables aside, which may drive a layer above), or one
+# of TARGETS, reaches one of FORBIDDEN through its link libraries, and names
+# the target, its directory and the path of links that reaches it. TARGETS
+# serve where a directory holds a library that may link what its neighbour
+# may not. DIRS are relative to the top of the source tree. Called at the end
+# of every configure.
 function(tolvane_check_layers)
-  cmake_parse_arguments(ARG "" "" "FORBIDDEN;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FORBIDDEN;DIRS;TARGETS" ${ARGN})
+  set(checked_targets ${ARG_TARGETS})
   _tolvane_directories(directories "${CMAKE_SOURCE_DIR}")
   foreach(directory IN LISTS directories)
     file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${directory}")
@@ -21,16 +24,23 @@ function(tolvane_check_layers)
     get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
       get_target_property(is_test ${target} TOLVANE_TEST)
-      if(is_test)
-        continue()
-      endif()
-      _tolvane_link_path(path ${target} "${ARG_FORBIDDEN}")
-      if(path)
-        list(JOIN path " -> " shown)
-        message(FATAL_ERROR "Layer check: target ${target} of ${relative}/ reaches ${ARG_FORBIDDEN}, "
-          "which it must not: ${shown}")
+      if(NOT is_test)
+        list(APPEND checked_targets ${target})
       endif()
     endforeach()
+  endforeach()
+  foreach(target IN LISTS checked_targets)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "Layer check: there is no target ${target} to check")
+    endif()
+    _tolvane_link_path(path ${target} "${ARG_FORBIDDEN}")
+    if(path)
+      get_target_property(directory ${target} SOURCE_DIR)
+      file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${directory}/.")
+      list(JOIN path " -> " shown)
+      message(FATAL_ERROR "Layer check: target ${target} of ${relative}/ reaches ${ARG_FORBIDDEN}, "
+        "which it must not: ${shown}")
+    endif()
   endforeach()
 endfunction()
 

@@ -3,7 +3,7 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Variable.h"
 #include "orvoutil/Log.h"
-#include "plugin/simulation/DataCallbackByKindDefinitions.h"
+#include "plugin/simulation/DeviceCallbackOfDefinitions.h"
 #include "util/InQuotes.h"
 
 #include <array>
@@ -87,8 +87,51 @@ template <> struct VariableOperations<DeviceExecutionSession> {
     }
 };
 
+// A run makes no undoable edits; the variant and variable queries are the
+// device instance's. A debugging run has no plug-in object whose connection
+// could change.
+template <> struct DeviceOperations<DeviceExecutionSession> {
+    static void beginTransaction(DeviceExecutionSession&, const QString&) {}
+    static void endTransaction(DeviceExecutionSession&) {}
+    static void setValueChangedAsync(DeviceExecutionSession&) {}
+    static const char* basePath(const DeviceExecutionSession& host) {
+        const auto info = orvogen::device::model::DeviceInstance::getPluginInfo(host.m_device);
+        host.m_basePath = info ? info->getPath().string() : std::string();
+        return host.m_basePath.c_str();
+    }
+    static DeviceCallback* getParent(const DeviceExecutionSession&) { return nullptr; }
+    static bool connect(DeviceExecutionSession&) { return true; }
+    static bool disconnect(DeviceExecutionSession&) { return true; }
+    static void connected(DeviceExecutionSession&) {}
+    static void disconnected(DeviceExecutionSession&) {}
+    static void postMessage(DeviceExecutionSession&, ::plugin::plugin::DataRole, const Variant&) {}
+    static bool hasActorVariant(const DeviceExecutionSession& host, const char* name) {
+        return host.m_device->hasActorVariant(name);
+    }
+    static void getActorVariants(const DeviceExecutionSession& host, char*** names, char*** types,
+                                 int* count) {
+        host.m_device->getActorVariants(names, types, count);
+    }
+    static int getActorVariantGlobalUseCount(const DeviceExecutionSession& host, const char* name) {
+        return host.m_device->getActorVariantGlobalUseCount(name);
+    }
+    static bool hasInput(const DeviceExecutionSession& host, const char* name) {
+        return host.m_device->hasInput(name);
+    }
+    static void getInputs(const DeviceExecutionSession& host, char*** names, int* count) {
+        host.m_device->getInputs(names, count);
+    }
+    static bool hasOutput(const DeviceExecutionSession& host, const char* name) {
+        return host.m_device->hasOutput(name);
+    }
+    static void getOutputs(const DeviceExecutionSession& host, char*** names, int* count) {
+        host.m_device->getOutputs(names, count);
+    }
+};
+
 template class DataCallbackByKind<DeviceExecutionSession, DeviceCallback>;
 template class PluginCallbackByKind<DeviceExecutionSession, DeviceCallback>;
+template class DeviceCallbackOf<DeviceExecutionSession>;
 
 } // namespace plugin::simulation
 
@@ -188,64 +231,5 @@ void DeviceExecutionSession::stopDevice() {}
 void DeviceExecutionSession::readDevice() {}
 
 void DeviceExecutionSession::writeDevice() {}
-
-void DeviceExecutionSession::beginTransaction(const QString&) {}
-
-void DeviceExecutionSession::endTransaction() {}
-
-void DeviceExecutionSession::setValueChangedAsync() {}
-
-const char* DeviceExecutionSession::basePath() const {
-    const auto info = model::DeviceInstance::getPluginInfo(m_device);
-    m_basePath = info ? info->getPath().string() : std::string();
-    return m_basePath.c_str();
-}
-
-::plugin::simulation::DeviceCallback* DeviceExecutionSession::getParent() const {
-    return nullptr;
-}
-
-// A debugging run has no plug-in object whose connection could change.
-bool DeviceExecutionSession::connect() {
-    return true;
-}
-
-bool DeviceExecutionSession::disconnect() {
-    return true;
-}
-
-void DeviceExecutionSession::connected() {}
-
-void DeviceExecutionSession::disconnected() {}
-
-void DeviceExecutionSession::postMessage(::plugin::plugin::DataRole, const Variant&) {}
-
-bool DeviceExecutionSession::hasActorVariant(const char* name) const {
-    return m_device->hasActorVariant(name);
-}
-
-void DeviceExecutionSession::getActorVariants(char*** names, char*** types, int* count) const {
-    m_device->getActorVariants(names, types, count);
-}
-
-int DeviceExecutionSession::getActorVariantGlobalUseCount(const char* name) const {
-    return m_device->getActorVariantGlobalUseCount(name);
-}
-
-bool DeviceExecutionSession::hasInput(const char* name) const {
-    return m_device->hasInput(name);
-}
-
-void DeviceExecutionSession::getInputs(char*** names, int* count) const {
-    m_device->getInputs(names, count);
-}
-
-bool DeviceExecutionSession::hasOutput(const char* name) const {
-    return m_device->hasOutput(name);
-}
-
-void DeviceExecutionSession::getOutputs(char*** names, int* count) const {
-    m_device->getOutputs(names, count);
-}
 
 } // namespace orvogen::device::sim::session

@@ -3,12 +3,11 @@
 #include "orvogen/device/connection/Connection.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvoutil/Log.h"
-#include "plugin/simulation/DataCallbackByKindDefinitions.h"
+#include "plugin/simulation/DeviceCallbackOfDefinitions.h"
 #include "util/InQuotes.h"
 
 namespace orvogen::device::model {
 
-using orvogen::observer::DataRole;
 using zeb::core::variant::Variant;
 
 namespace {
@@ -110,97 +109,82 @@ template <> struct VariableOperations<DeviceInstance> {
     template <VariableKind> static void deregisterBufferSize(DeviceInstance&, const char*, unsigned) {}
 };
 
+// The rest of the callback while editing: no undoable edits, the plug-in's
+// directory, and the connection, messages, variants and dynamic variables of
+// the instance.
+template <> struct DeviceOperations<DeviceInstance> {
+    static void beginTransaction(DeviceInstance&, const QString&) {}
+    static void endTransaction(DeviceInstance&) {}
+    static void setValueChangedAsync(DeviceInstance&) {}
+    // An instance without plug-in information has no directory: the empty text.
+    static const char* basePath(const DeviceInstance& device) {
+        const auto info = DeviceInstance::getPluginInfo(&device);
+        device.m_basePath = info ? info->getPath().string() : std::string();
+        return device.m_basePath.c_str();
+    }
+    static DeviceCallback* getParent(const DeviceInstance&) { return nullptr; }
+    static bool connect(DeviceInstance& device) {
+        if (!device.m_connection)
+            return false;
+        device.m_connection->open();
+        return true;
+    }
+    static bool disconnect(DeviceInstance& device) {
+        if (device.m_connection)
+            device.m_connection->close();
+        return true;
+    }
+    static void connected(DeviceInstance& device) {
+        device.notify(orvogen::observer::DataRole::DeviceConnected, &device, Variant());
+    }
+    static void disconnected(DeviceInstance& device) {
+        device.notify(orvogen::observer::DataRole::DeviceDisconnected, &device, Variant());
+    }
+    static void postMessage(DeviceInstance& device, ::plugin::plugin::DataRole role, const Variant& value) {
+        device.notify(orvogen::observer::DataRole::DeviceMessagePosted, &device,
+                      Variant(std::make_pair(role, value)));
+    }
+    static bool hasActorVariant(const DeviceInstance& device, const char* name) {
+        return device.hasDynamicActorVariant(util::XmlString(name));
+    }
+    static void getActorVariants(const DeviceInstance& device, char*** names, char*** types, int* count) {
+        if (!names || !types || !count)
+            return;
+        const std::lock_guard<std::mutex> guard(device.m_variantArraysLock);
+        if (device.m_variantArraysStale) {
+            device.buildVariantNamesAndTypes();
+            device.m_variantArraysStale = false;
+        }
+        *names = device.m_variantNames.data();
+        *types = device.m_variantTypes.data();
+        *count = device.m_variantNames.count();
+    }
+    static int getActorVariantGlobalUseCount(const DeviceInstance& device, const char* name) {
+        const auto found = device.m_useCounts.find(util::XmlString(name));
+        return found == device.m_useCounts.end() ? -1 : found->second;
+    }
+    static bool hasInput(const DeviceInstance& device, const char* name) {
+        return device.hasDynamicVariable(name, DeviceInstance::Input);
+    }
+    static void getInputs(const DeviceInstance& device, char*** names, int* count) {
+        if (!names || !count)
+            return;
+        *names = device.m_inputNames.data();
+        *count = device.m_inputNames.count();
+    }
+    static bool hasOutput(const DeviceInstance& device, const char* name) {
+        return device.hasDynamicVariable(name, DeviceInstance::Output);
+    }
+    static void getOutputs(const DeviceInstance& device, char*** names, int* count) {
+        if (!names || !count)
+            return;
+        *names = device.m_outputNames.data();
+        *count = device.m_outputNames.count();
+    }
+};
+
 template class DataCallbackByKind<DeviceInstance, DeviceCallback>;
 template class PluginCallbackByKind<DeviceInstance, DeviceCallback>;
+template class DeviceCallbackOf<DeviceInstance>;
 
 } // namespace plugin::simulation
-
-namespace orvogen::device::model {
-
-void DeviceInstance::beginTransaction(const QString&) {}
-
-void DeviceInstance::endTransaction() {}
-
-void DeviceInstance::setValueChangedAsync() {}
-
-// An instance without plug-in information has no directory: the empty text.
-const char* DeviceInstance::basePath() const {
-    const auto info = getPluginInfo(this);
-    m_basePath = info ? info->getPath().string() : std::string();
-    return m_basePath.c_str();
-}
-
-::plugin::simulation::DeviceCallback* DeviceInstance::getParent() const {
-    return nullptr;
-}
-
-bool DeviceInstance::connect() {
-    if (!m_connection)
-        return false;
-    m_connection->open();
-    return true;
-}
-
-bool DeviceInstance::disconnect() {
-    if (m_connection)
-        m_connection->close();
-    return true;
-}
-
-void DeviceInstance::connected() {
-    notify(DataRole::DeviceConnected, this, Variant());
-}
-
-void DeviceInstance::disconnected() {
-    notify(DataRole::DeviceDisconnected, this, Variant());
-}
-
-void DeviceInstance::postMessage(::plugin::plugin::DataRole role, const Variant& value) {
-    notify(DataRole::DeviceMessagePosted, this, Variant(std::make_pair(role, value)));
-}
-
-bool DeviceInstance::hasActorVariant(const char* name) const {
-    return hasDynamicActorVariant(util::XmlString(name));
-}
-
-void DeviceInstance::getActorVariants(char*** names, char*** types, int* count) const {
-    if (!names || !types || !count)
-        return;
-    const std::lock_guard<std::mutex> guard(m_variantArraysLock);
-    if (m_variantArraysStale) {
-        buildVariantNamesAndTypes();
-        m_variantArraysStale = false;
-    }
-    *names = m_variantNames.data();
-    *types = m_variantTypes.data();
-    *count = m_variantNames.count();
-}
-
-int DeviceInstance::getActorVariantGlobalUseCount(const char* name) const {
-    const auto found = m_useCounts.find(util::XmlString(name));
-    return found == m_useCounts.end() ? -1 : found->second;
-}
-
-bool DeviceInstance::hasInput(const char* name) const {
-    return hasDynamicVariable(name, Input);
-}
-
-void DeviceInstance::getInputs(char*** names, int* count) const {
-    if (!names || !count)
-        return;
-    *names = m_inputNames.data();
-    *count = m_inputNames.count();
-}
-
-bool DeviceInstance::hasOutput(const char* name) const {
-    return hasDynamicVariable(name, Output);
-}
-
-void DeviceInstance::getOutputs(char*** names, int* count) const {
-    if (!names || !count)
-        return;
-    *names = m_outputNames.data();
-    *count = m_outputNames.count();
-}
-
-} // namespace orvogen::device::model

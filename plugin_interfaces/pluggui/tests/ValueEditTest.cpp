@@ -5,6 +5,7 @@
 #include "plugin/gui/VariableInputOutputDialog.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>

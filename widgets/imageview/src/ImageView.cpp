@@ -1,6 +1,7 @@
 #include "zeb/qt/gui/widgets/ImageView.h"
 
 #include "zeb/qt/Convert.h"
+#include "zeb/qt/ImageConvert.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -8,8 +8,7 @@
 #include "orvogen/sdf/ActorDevice.h"
 #include "orvogen/sdf/ActorVariantDescriptor.h"
 #include "orvoutil/gen/Generatable.h"
-#include "plugin/simulation/DataCallbackByKind.h"
-#include "plugin/simulation/DeviceCallback.h"
+#include "plugin/simulation/DeviceCallbackOf.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/XmlString.h"
 #include "util/unordered_map.h"
@@ -45,7 +44,8 @@ using DeviceInstanceSubdevices =
 // once per dataflow program), the resource accounting of a top-level device
 // and, for a top-level type with a simulation plug-in, the plug-in connection.
 // While the project is edited it is its plug-in's callback: values of inputs
-// and outputs are refused, the rest is served from the model variables.
+// and outputs are refused, the rest is served from the model variables
+// (VariableOperations and DeviceOperations of DeviceInstanceCallback.cpp).
 // Built and changed in the GUI thread; its only lock guards the building of
 // the variant arrays a plug-in asks for.
 class DeviceInstance
@@ -53,8 +53,7 @@ class DeviceInstance
       public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant>,
       public util::SharedForThisEnabled<DeviceInstance>,
       public orvoutil::gen::Generatable,
-      public ::plugin::simulation::PluginCallbackByKind<DeviceInstance,
-                                                        ::plugin::simulation::DeviceCallback> {
+      public ::plugin::simulation::DeviceCallbackOf<DeviceInstance> {
 public:
     using ObservableType =
         util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>;
@@ -131,7 +130,9 @@ public:
     std::shared_ptr<orvogen::model::Variable> getOutput(const std::string& name) const;
     std::shared_ptr<orvogen::model::Variable> getStateVar(const std::string& name) const;
     std::shared_ptr<orvogen::model::Variable> getConfigVar(const std::string& name) const;
-    // By the variable's name, not by the object.
+    // By the variable's name, not by the object; the plug-in's queries by name stay in view.
+    using DeviceCallbackOf<DeviceInstance>::hasInput;
+    using DeviceCallbackOf<DeviceInstance>::hasOutput;
     bool hasInput(const orvogen::model::Variable& variable) const;
     bool hasOutput(const orvogen::model::Variable& variable) const;
     bool hasStateVar(const orvogen::model::Variable& variable) const;
@@ -208,26 +209,6 @@ public:
     void incrementActorVariantGlobalUseCount(const util::XmlString& variant) override;
     void decrementActorVariantGlobalUseCount(const util::XmlString& variant) override;
 
-    // The plug-in callback while editing; the variable operations are
-    // VariableOperations<DeviceInstance>.
-    void beginTransaction(const QString& description) override;
-    void endTransaction() override;
-    void setValueChangedAsync() override;
-    const char* basePath() const override;
-    DeviceCallback* getParent() const override;
-    bool connect() override;
-    bool disconnect() override;
-    void connected() override;
-    void disconnected() override;
-    void postMessage(::plugin::plugin::DataRole role, const zeb::core::variant::Variant& value) override;
-    bool hasActorVariant(const char* name) const override;
-    void getActorVariants(char*** names, char*** types, int* count) const override;
-    int getActorVariantGlobalUseCount(const char* name) const override;
-    bool hasInput(const char* name) const override;
-    void getInputs(char*** names, int* count) const override;
-    bool hasOutput(const char* name) const override;
-    void getOutputs(char*** names, int* count) const override;
-
 protected:
     DeviceInstance(const std::shared_ptr<DeviceType>& type, DeviceHost* host, const util::XmlString& name,
                    DeviceInstance* parent);
@@ -245,6 +226,8 @@ protected:
                                    const util::XmlString& newActorName, util::XmlString* oldActorName);
 
 private:
+    friend struct ::plugin::simulation::DeviceOperations<DeviceInstance>;
+
     // NUL-terminated copies of names handed to the plug-in, with the array of
     // their addresses; null and 0 while empty.
     class NameArray {
@@ -315,3 +298,4 @@ extern template class ::plugin::simulation::DataCallbackByKind<orvogen::device::
                                                                ::plugin::simulation::DeviceCallback>;
 extern template class ::plugin::simulation::PluginCallbackByKind<orvogen::device::model::DeviceInstance,
                                                                  ::plugin::simulation::DeviceCallback>;
+extern template class ::plugin::simulation::DeviceCallbackOf<orvogen::device::model::DeviceInstance>;

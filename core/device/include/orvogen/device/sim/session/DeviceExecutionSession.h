@@ -1,8 +1,7 @@
 #pragma once
 
 #include "orvogen/sim/session/VariableSession.h"
-#include "plugin/simulation/DataCallbackByKind.h"
-#include "plugin/simulation/DeviceCallback.h"
+#include "plugin/simulation/DeviceCallbackOf.h"
 
 #include <map>
 #include <memory>
@@ -24,10 +23,9 @@ namespace orvogen::device::sim::session {
 // configuration variables, the variant queries and the input and output lists
 // stay with the device instance. A debugging run uses this class as it is.
 // No lock of its own: the maps are fixed at construction and each variable
-// session locks itself.
-class DeviceExecutionSession
-    : public ::plugin::simulation::PluginCallbackByKind<DeviceExecutionSession,
-                                                        ::plugin::simulation::DeviceCallback> {
+// session locks itself. The callback's operations are its source file's
+// VariableOperations and DeviceOperations.
+class DeviceExecutionSession : public ::plugin::simulation::DeviceCallbackOf<DeviceExecutionSession> {
 public:
     using Sessions = std::map<std::string, std::shared_ptr<orvogen::sim::session::VariableSession>>;
     using Kind = ::plugin::simulation::VariableKind;
@@ -58,30 +56,12 @@ public:
 
     model::DeviceInstance* getDeviceInstance() const { return m_device; }
 
-    // The variable operations are VariableOperations<DeviceExecutionSession>.
-    void beginTransaction(const QString& description) override;
-    void endTransaction() override;
-    void setValueChangedAsync() override;
-    const char* basePath() const override;
-    DeviceCallback* getParent() const override;
-    bool connect() override;
-    bool disconnect() override;
-    void connected() override;
-    void disconnected() override;
-    void postMessage(::plugin::plugin::DataRole role, const zeb::core::variant::Variant& value) override;
-    bool hasActorVariant(const char* name) const override;
-    void getActorVariants(char*** names, char*** types, int* count) const override;
-    int getActorVariantGlobalUseCount(const char* name) const override;
-    bool hasInput(const char* name) const override;
-    void getInputs(char*** names, int* count) const override;
-    bool hasOutput(const char* name) const override;
-    void getOutputs(char*** names, int* count) const override;
-
 protected:
     explicit DeviceExecutionSession(model::DeviceInstance* device);
 
 private:
     friend struct ::plugin::simulation::VariableOperations<DeviceExecutionSession>;
+    friend struct ::plugin::simulation::DeviceOperations<DeviceExecutionSession>;
 
     Sessions& sessions(Kind kind);
     const Sessions& sessions(Kind kind) const;
@@ -106,3 +86,5 @@ extern template class ::plugin::simulation::DataCallbackByKind<
     orvogen::device::sim::session::DeviceExecutionSession, ::plugin::simulation::DeviceCallback>;
 extern template class ::plugin::simulation::PluginCallbackByKind<
     orvogen::device::sim::session::DeviceExecutionSession, ::plugin::simulation::DeviceCallback>;
+extern template class ::plugin::simulation::DeviceCallbackOf<
+    orvogen::device::sim::session::DeviceExecutionSession>;

@@ -14,7 +14,8 @@ class WrittenChildren;
 // (one below the document element or deeper) when XmlSerializer writes that
 // element's document. Names are qualified names whose prefixes the element's
 // scope declares; attributes come out in name order, as the serializer puts
-// them. A value that XML cannot hold fails the serializer's write.
+// them. A value that XML cannot hold fails the serializer's write. Every
+// element started is ended, and the writer goes before the document.
 class XmlWriter {
 public:
     explicit XmlWriter(xercesc::DOMElement* parent);

@@ -39,13 +39,20 @@ void appendCodePoint(std::string& out, char32_t c) {
 // The serializer's escapes of an attribute value; '>' and '\'' stay.
 const char* attributeEscape(char32_t c) {
     switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '"': return "&quot;";
-    case '\t': return "&#x9;";
-    case '\n': return "&#xA;";
-    case '\r': return "&#xD;";
-    default: return nullptr;
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '"':
+        return "&quot;";
+    case '\t':
+        return "&#x9;";
+    case '\n':
+        return "&#xA;";
+    case '\r':
+        return "&#xD;";
+    default:
+        return nullptr;
     }
 }
 
@@ -123,9 +130,9 @@ void XmlWriter::start(const char* name) {
 void XmlWriter::attribute(const char* name, const XMLCh* value) {
     const std::size_t begin = m_values.size();
     if (const char32_t refused = appendUtf8(m_values, value, true))
-        m_children.fail("The attribute " + std::string(name) + " of " + m_open.back() + " holds the character " +
-                        codePoint(refused) + ", which XML cannot hold: " + inQuotes(XmlString(value).toStdString()) +
-                        ".");
+        m_children.fail("The attribute " + std::string(name) + " of " + m_open.back() +
+                        " holds the character " + codePoint(refused) +
+                        ", which XML cannot hold: " + inQuotes(XmlString(value).toStdString()) + ".");
     m_attributes.push_back(Attribute{name, begin, m_values.size()});
 }
 
@@ -162,8 +169,9 @@ void XmlWriter::attribute(const char* name, unsigned value) {
 }
 
 void XmlWriter::closeStartTag() {
-    std::sort(m_attributes.begin(), m_attributes.end(),
-              [](const Attribute& first, const Attribute& second) { return std::strcmp(first.name, second.name) < 0; });
+    std::sort(m_attributes.begin(), m_attributes.end(), [](const Attribute& first, const Attribute& second) {
+        return std::strcmp(first.name, second.name) < 0;
+    });
     for (const Attribute& attribute : m_attributes) {
         m_text += ' ';
         m_text += attribute.name;

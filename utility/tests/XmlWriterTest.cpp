@@ -106,21 +106,21 @@ Element withValue(std::u16string value) {
 
 INSTANTIATE_TEST_SUITE_P(
     XmlWriter, XmlWriterCase,
-    ::testing::Values(
-        Case{"Nothing", {}},
-        Case{"Nested",
-             {{"t:a",
-               {{"t:z", u"1"}, {"t:b", u"2"}, {"t:m", u""}},
-               {{"t:b", {}, {{"t:c", {{"t:k", u"v"}}, {}}, {"t:c", {}, {}}}}, {"t:d", {}, {}}}},
-              {"t:a", {}, {}}}},
-        Case{"Escapes", {withValue(u"a&b<c>d\"e'f;&amp;")}},
-        Case{"WhiteSpace", {withValue(u"\ta\nb\rc  "), withValue(u" ")}},
-        Case{"BeyondAscii", {withValue(u"gr\u00fcn \u20ac \U0001F600 \u007f \u0085 \u2028 \ufdd0")}},
-        Case{"ControlCharacter", {withValue(u"a\u0001b")}},
-        Case{"Nul", {withValue(std::u16string(u"a\u001f", 2))}},
-        Case{"LoneHighSurrogate", {withValue(u"a\xD800z")}},
-        Case{"LoneLowSurrogate", {withValue(u"a\xDC00z")}},
-        Case{"NonCharacters", {withValue(u"\uFFFE"), withValue(u"\uFFFF")}}),
+    ::testing::Values(Case{"Nothing", {}},
+                      Case{"Nested",
+                           {{"t:a",
+                             {{"t:z", u"1"}, {"t:b", u"2"}, {"t:m", u""}},
+                             {{"t:b", {}, {{"t:c", {{"t:k", u"v"}}, {}}, {"t:c", {}, {}}}}, {"t:d", {}, {}}}},
+                            {"t:a", {}, {}}}},
+                      Case{"Escapes", {withValue(u"a&b<c>d\"e'f;&amp;")}},
+                      Case{"WhiteSpace", {withValue(u"\ta\nb\rc  "), withValue(u" ")}},
+                      Case{"BeyondAscii",
+                           {withValue(u"gr\u00fcn \u20ac \U0001F600 \u007f \u0085 \u2028 \ufdd0")}},
+                      Case{"ControlCharacter", {withValue(u"a\u0001b")}},
+                      Case{"Nul", {withValue(std::u16string(u"a\u001f", 2))}},
+                      Case{"LoneHighSurrogate", {withValue(u"a\xD800z")}},
+                      Case{"LoneLowSurrogate", {withValue(u"a\xDC00z")}},
+                      Case{"NonCharacters", {withValue(u"\uFFFE"), withValue(u"\uFFFF")}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 class XmlWriterTest : public ::testing::Test {

@@ -25,7 +25,8 @@ std::string readFile(const std::filesystem::path& file) {
 std::string saved(const std::string& text, const std::string& name) {
     util::XmlSerializer serializer;
     const auto project = project_file::read(*project_file::parseText(serializer, text));
-    const std::string written = project_file::text(serializer, project_file::write(serializer, project).get());
+    const std::string written =
+        project_file::text(serializer, project_file::write(serializer, project).get());
     const std::filesystem::path directory = testing_support::testOutputDir() / "ProjectSaveForm";
     std::filesystem::create_directories(directory);
     std::ofstream(directory / name, std::ios::binary) << written;

@@ -23,8 +23,7 @@ namespace tolvane_testing {
 // (key, language, text) of every text a container holds; a single row
 // "(none)" for no container.
 using TranslationRow = std::tuple<std::string, std::string, std::string>;
-inline std::vector<TranslationRow>
-rowsOf(const std::shared_ptr<zeb::qt::translation::Container>& container) {
+inline std::vector<TranslationRow> rowsOf(const std::shared_ptr<zeb::qt::translation::Container>& container) {
     if (!container)
         return {{"(none)", "", ""}};
     std::vector<TranslationRow> rows;

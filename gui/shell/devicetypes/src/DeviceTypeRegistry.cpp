@@ -56,9 +56,10 @@ DeviceTypeRegistry::~DeviceTypeRegistry() {
 void DeviceTypeRegistry::init() {
     m_deviceTypes.registerObserver(this);
     // The core registry parsed the file already.
-    m_deviceTypes.setDescriptionReader([this](const DeviceType& type, const xercesc::DOMDocument& description) {
-        m_translationFiles[descriptionPath(type)] = sdf::readUnitTranslations(description);
-    });
+    m_deviceTypes.setDescriptionReader(
+        [this](const DeviceType& type, const xercesc::DOMDocument& description) {
+            m_translationFiles[descriptionPath(type)] = sdf::readUnitTranslations(description);
+        });
 }
 
 void DeviceTypeRegistry::done() {

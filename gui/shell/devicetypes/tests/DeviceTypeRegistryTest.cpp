@@ -9,10 +9,10 @@
 #include "orvogen/model/Project.h"
 #include "testing/BuildTree.h"
 #include "testing/ProjectFiles.h"
+#include "tolvane/sdf/UnitTranslations.h"
 #include "util/XmlSerializer.h"
 #include "zeb/core/variant/Variant.h"
 #include "zeb/qt/translation/Manager.h"
-#include "tolvane/sdf/UnitTranslations.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QGridLayout>
@@ -205,8 +205,8 @@ TEST_F(GuiDeviceTypes, TranslationsComeFromTheParsedDescription) {
 TEST_F(GuiDeviceTypes, EveryInstalledDescriptionTranslatesAsItsFileDoes) {
     util::XmlSerializer parser;
     std::size_t compared = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(testing_support::stagedDataDir() /
-                                                                            "devices")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(testing_support::stagedDataDir() / "devices")) {
         if (entry.path().extension() != ".xml")
             continue;
         const auto document = project_file::parse(parser, entry.path());

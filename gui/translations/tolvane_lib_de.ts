@@ -1231,6 +1231,10 @@ in der folgenden Schreibweise angeben: ${var}</translation>
             <source>Set value of "%1" to "%2" in "%3".</source>
             <translation>Wert von „%1“ in „%3“ auf „%2“ setzen.</translation>
         </message>
+        <message>
+            <source>The value "%1" was not written to the board.</source>
+            <translation>Der Wert „%1“ wurde nicht auf die Platine geschrieben.</translation>
+        </message>
     </context>
     <context>
         <name>tolvane::sdf::model::actions::AddActor</name>
@@ -1427,13 +1431,6 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <message>
             <source>Set type of "%1" to "%2" in "%3".</source>
             <translation>Typ von „%1“ in „%3“ auf „%2“ setzen.</translation>
-        </message>
-    </context>
-    <context>
-        <name>tolvane::sdf::unitdialog::StateWidgetTableValueItem</name>
-        <message>
-            <source>The value "%1" was not written to the board.</source>
-            <translation>Der Wert „%1“ wurde nicht auf die Platine geschrieben.</translation>
         </message>
     </context>
     <context>

@@ -1231,6 +1231,10 @@ using the following syntax: ${var}</translation>
             <source>Set value of "%1" to "%2" in "%3".</source>
             <translation>Set value of "%1" to "%2" in "%3".</translation>
         </message>
+        <message>
+            <source>The value "%1" was not written to the board.</source>
+            <translation>The value "%1" was not written to the board.</translation>
+        </message>
     </context>
     <context>
         <name>tolvane::sdf::model::actions::AddActor</name>
@@ -1427,13 +1431,6 @@ using the following syntax: ${var}</translation>
         <message>
             <source>Set type of "%1" to "%2" in "%3".</source>
             <translation>Set type of "%1" to "%2" in "%3".</translation>
-        </message>
-    </context>
-    <context>
-        <name>tolvane::sdf::unitdialog::StateWidgetTableValueItem</name>
-        <message>
-            <source>The value "%1" was not written to the board.</source>
-            <translation>The value "%1" was not written to the board.</translation>
         </message>
     </context>
     <context>

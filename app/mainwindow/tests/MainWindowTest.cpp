@@ -6,14 +6,24 @@
 #include "tolvane/gui/WindowGeometry.h"
 #include "tolvane/gui/option/Dialog.h"
 #include "tolvane/profile/ProfileRegistry.h"
+#include "tolvane/project/SFCView.h"
 #include "tolvane/project/settings/Skill.h"
+#include "tolvane/sfc/model/Model.h"
+#include "tolvane/sfc/model/ModelItem.h"
+#include "tolvane/sfc/schematic/Model.h"
+#include "zeb/qt/translation/Manager.h"
 #include "zeb_qt_testing/SignalLog.h"
 
 #include <QCheckBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <array>
+#include <optional>
 
 namespace mainwindow_testing {
 namespace {
@@ -193,6 +203,96 @@ TEST_F(MainWindowTest, ActionsNeedAProjectAndModesChangeOnlyWhileEditing) {
                                  &a.difficultyAdvancedAction, &a.showData, &a.showToolTips})
         EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
     Manager::singleton().setActiveProject(started);
+}
+
+// Cut, copy and delete as the window offers them: on its tool bar, in its
+// open Edit menu and, closed, to their shortcuts.
+TEST_F(MainWindowTest, CutCopyAndDeleteOfferOnlyWhatTheChartSelectionAllows) {
+    using tolvane::sfc::model::ItemKind;
+    struct Offer {
+        const char* language;
+        // The kind of the one chart item selected; none selected without.
+        std::optional<ItemKind> selected;
+        Project::Mode_t mode;
+        bool remove;
+    };
+    const Offer cases[] = {
+        {"en", std::nullopt, Project::EditingMode, false},
+        {"en", ItemKind::Step, Project::EditingMode, true},
+        {"en", ItemKind::InitialStep, Project::EditingMode, false},
+        // Debugging refuses every edit of the chart.
+        {"en", ItemKind::Step, Project::DebuggingMode, false},
+        {"de", std::nullopt, Project::EditingMode, false},
+        {"de", ItemKind::Step, Project::EditingMode, true},
+    };
+    auto& w = startedWindow();
+    w.show();
+    auto& a = actions();
+    const std::array<QAction*, 3> edits = {&a.cutAction, &a.copyGlobalAction, &a.removeAction};
+    QMenu* editMenu = nullptr;
+    for (QAction* entry : w.menuBar()->actions())
+        if (entry->menu() && entry->menu()->actions().contains(&a.cutAction))
+            editMenu = entry->menu();
+    ASSERT_TRUE(editMenu);
+    const auto buttonOf = [&w](QAction* action) -> QToolButton* {
+        for (QToolBar* bar : w.findChildren<QToolBar*>())
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                return button;
+        return nullptr;
+    };
+    // Each place the window offers the three, as cut, copy, delete.
+    const auto offered = [&] {
+        std::vector<std::array<bool, 3>> places(3);
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            QToolButton* button = buttonOf(edits[i]);
+            places[0][i] = button && button->isEnabled();
+        }
+        editMenu->popup(QPoint(10, 10));
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            places[1][i] = edits[i]->isEnabled();
+        editMenu->hide();
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            places[2][i] = edits[i]->isEnabled();
+        return places;
+    };
+    const std::array<bool, 3> all = {true, true, true};
+
+    for (const Offer& c : cases) {
+        zeb::qt::translation::Manager::singleton().setLanguage(QString::fromLatin1(c.language));
+        settle();
+        const std::string name = std::string(c.language) + ", " +
+                                 (c.selected ? "item of kind " + std::to_string(int(*c.selected)) : "nothing") +
+                                 " selected, mode " + std::to_string(int(c.mode));
+        view()->setCurrentIndex(0);
+        settle();
+        auto* chart = qobject_cast<tolvane::project::SFCView*>(view()->currentWidget());
+        ASSERT_TRUE(chart) << name;
+        QList<tolvane::sfc::model::ModelIndex> selection;
+        for (const auto& item : chart->model()->model()->items())
+            if (c.selected && item->kind() == *c.selected && selection.isEmpty())
+                selection << item->index();
+        ASSERT_EQ(selection.size(), c.selected ? 1 : 0) << name;
+        chart->model()->select(selection);
+        project()->setMode(c.mode);
+        settle();
+        const std::vector<std::array<bool, 3>> expected(3, {false, false, c.remove});
+        EXPECT_EQ(offered(), expected) << name;
+
+        // A subprogram offers all three on its tool bar and to the shortcuts
+        // (its open menu asks its own selection), and the chart takes them back.
+        view()->setCurrentIndex(1);
+        settle();
+        ASSERT_FALSE(qobject_cast<tolvane::project::SFCView*>(view()->currentWidget())) << name;
+        const auto inSubprogram = offered();
+        EXPECT_EQ(inSubprogram[0], all) << name << ", in the subprogram";
+        EXPECT_EQ(inSubprogram[2], all) << name << ", in the subprogram";
+        view()->setCurrentIndex(0);
+        settle();
+        EXPECT_EQ(offered(), expected) << name << ", back in the chart";
+        project()->setMode(Project::EditingMode);
+    }
+    zeb::qt::translation::Manager::singleton().setLanguage(QStringLiteral("en"));
+    settle();
 }
 
 // The start pop-up's entries as shown, "-" for a separator.

@@ -41,30 +41,42 @@ void Edit::on_projMgr_activeProjectChanged(tolvane::project::Project* project) {
     addActions({&actions.selectAllGlobalAction, &actions.clearSelectionGlobalAction});
 }
 
-void Edit::on_aboutToShow() {
-    bool hasSelection = false;
-    bool isChart = false;
-    bool canPaste = false;
+namespace {
+
+// The current tab of the active project's view, null when there is none.
+const QWidget* currentTab() {
     project::Project* project = project::Manager::singleton().activeProject();
-    const QWidget* tab = project && project->view() ? project->view()->currentWidget() : nullptr;
+    return project && project->view() ? project->view()->currentWidget() : nullptr;
+}
+
+} // namespace
+
+void Edit::on_aboutToShow() {
+    const QWidget* tab = currentTab();
+    Actions& actions = Actions::singleton();
+    actions.pasteAction.setEnabled(false);
+    // The chart keeps its edit actions in step with its selection itself.
+    if (const auto* chart = qobject_cast<const project::SFCView*>(tab)) {
+        chart->updateEditActions();
+        return;
+    }
+    bool hasSelection = false;
     if (const auto* dataflow = qobject_cast<const project::SDFView*>(tab)) {
         hasSelection = !dataflow->model()->selectedItems().isEmpty();
-        canPaste = !project->isClipboardEmpty();
-    } else if (const auto* chart = qobject_cast<const project::SFCView*>(tab)) {
-        hasSelection = !chart->model()->selectedItems().isEmpty();
-        isChart = true;
+        actions.pasteAction.setEnabled(!project::Manager::singleton().activeProject()->isClipboardEmpty());
     }
-    Actions& actions = Actions::singleton();
-    actions.pasteAction.setEnabled(canPaste);
-    actions.cutAction.setEnabled(hasSelection && !isChart);
-    actions.copyGlobalAction.setEnabled(hasSelection && !isChart);
-    actions.removeAction.setEnabled(hasSelection);
+    for (QAction* action : {&actions.cutAction, &actions.copyGlobalAction, &actions.removeAction})
+        action->setEnabled(hasSelection);
 }
 
 void Edit::on_aboutToHide() {
     Actions& actions = Actions::singleton();
-    for (QAction* action :
-         {&actions.pasteAction, &actions.cutAction, &actions.copyGlobalAction, &actions.removeAction})
+    actions.pasteAction.setEnabled(true);
+    if (const auto* chart = qobject_cast<const project::SFCView*>(currentTab())) {
+        chart->updateEditActions();
+        return;
+    }
+    for (QAction* action : {&actions.cutAction, &actions.copyGlobalAction, &actions.removeAction})
         action->setEnabled(true);
 }
 

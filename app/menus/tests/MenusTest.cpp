@@ -249,22 +249,25 @@ TEST_F(Menus, TheEditMenuShowsTheActiveProjectsUndoAndRedo) {
     EXPECT_FALSE(actions.redoAction.icon().isNull());
 }
 
-// Which of Paste, Cut, Copy and Delete the open Edit menu enables.
+// Which of Paste, Cut, Copy and Delete the open Edit menu enables, and which
+// are enabled once it is closed.
 struct Enabling {
     const char* tab;
     bool select;
     bool fillClipboard;
     std::array<bool, 4> enabled;
+    std::array<bool, 4> closed;
 };
 
-TEST_F(Menus, TheOpenEditMenuEnablesWhatTheSelectionAllowsAndGivesAllBackWhenClosed) {
+TEST_F(Menus, TheOpenEditMenuEnablesWhatTheSelectionAllowsAndClosedWhatTheTabOffers) {
+    // The chart offers no clipboard, and delete only for what it can remove.
     const std::vector<Enabling> cases = {
-        {"chart", false, false, {false, false, false, false}},
-        {"chart", true, false, {false, false, false, true}},
-        {"dataflow", false, false, {false, false, false, false}},
-        {"dataflow", true, false, {false, true, true, true}},
-        {"dataflow", false, true, {true, false, false, false}},
-        {"dataflow", true, true, {true, true, true, true}},
+        {"chart", false, false, {false, false, false, false}, {true, false, false, false}},
+        {"chart", true, false, {false, false, false, true}, {true, false, false, true}},
+        {"dataflow", false, false, {false, false, false, false}, {true, true, true, true}},
+        {"dataflow", true, false, {false, true, true, true}, {true, true, true, true}},
+        {"dataflow", false, true, {true, false, false, false}, {true, true, true, true}},
+        {"dataflow", true, true, {true, true, true, true}, {true, true, true, true}},
     };
     tolvane::Actions& actions = tolvane::Actions::singleton();
     const std::array<QAction*, 4> edits = {&actions.pasteAction, &actions.cutAction,
@@ -274,33 +277,40 @@ TEST_F(Menus, TheOpenEditMenuEnablesWhatTheSelectionAllowsAndGivesAllBackWhenClo
                                  (c.fillClipboard ? ", clipboard filled" : "");
         menu::Edit edit(&m_window);
         openProject();
-        QGraphicsScene* scene = nullptr;
         if (std::string(c.tab) == "chart") {
             auto* chart = qobject_cast<tolvane::project::SFCView*>(m_view->currentWidget());
             ASSERT_TRUE(chart) << name;
-            scene = chart->model().get();
+            // The chart keeps a selection of its own; a step can go.
+            if (c.select) {
+                QList<tolvane::sfc::model::ModelIndex> step;
+                for (const auto& item : chart->model()->model()->items())
+                    if (item->kind() == tolvane::sfc::model::ItemKind::Step && step.isEmpty())
+                        step << item->index();
+                ASSERT_EQ(step.size(), 1) << name;
+                chart->model()->select(step);
+            }
         } else {
             const auto block = addSine(QPointF(48, 48));
             ASSERT_TRUE(block) << name;
-            scene = openSubprogramTab().model().get();
+            QGraphicsScene* scene = openSubprogramTab().model().get();
             if (c.fillClipboard)
                 subprogramController()->copy({block->index()}, {}, {});
-        }
-        if (c.select) {
-            const QList<QGraphicsItem*> items = scene->items();
-            const auto selectable = std::find_if(items.begin(), items.end(), [](const QGraphicsItem* item) {
-                return item->flags().testFlag(QGraphicsItem::ItemIsSelectable);
-            });
-            ASSERT_NE(selectable, items.end()) << name;
-            (*selectable)->setSelected(true);
+            if (c.select) {
+                const QList<QGraphicsItem*> items = scene->items();
+                const auto selectable = std::find_if(items.begin(), items.end(), [](const QGraphicsItem* item) {
+                    return item->flags().testFlag(QGraphicsItem::ItemIsSelectable);
+                });
+                ASSERT_NE(selectable, items.end()) << name;
+                (*selectable)->setSelected(true);
+            }
         }
         whileShown(edit, [&] {
             for (std::size_t i = 0; i < edits.size(); ++i)
                 EXPECT_EQ(edits[i]->isEnabled(), c.enabled[i])
                     << name << ": " << edits[i]->text().toStdString();
         });
-        for (QAction* action : edits)
-            EXPECT_TRUE(action->isEnabled()) << name << ", closed: " << action->text().toStdString();
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            EXPECT_EQ(edits[i]->isEnabled(), c.closed[i]) << name << ", closed: " << edits[i]->text().toStdString();
         delete m_view;
         m_view = nullptr;
     }

@@ -6,12 +6,14 @@
 // command it is opened again when the command changed it. A command that
 // opens a modal dialog runs twice: its dialog closed once with the reject
 // button and once with the accept button. After each command the window
-// still runs. A command with no effect the walk can see (a dialog, a window,
-// a tab, an item, a selection, a file, a state, a log line), or disabled,
-// gets more chances from the menu bar and the tool bars: with a
-// subprogram's blocks selected, and in code generation mode (where code
-// generation asks about the board that is not there). Without an effect
-// then either it is a dead command, unless it is listed below with why.
+// still runs. A command the window offers enabled must show an effect the
+// walk can see (a dialog, a window, a tab, an item, a selection, a file, a
+// state, a log line) where it is offered: enabled with nothing to act on, it
+// is a dead command. A disabled one gets more chances from the menu bar and
+// the tool bars: with a subprogram's blocks selected, and in code generation
+// mode (where code generation asks about the board that is not there).
+// Without an effect then either it is a dead command too. Either way a
+// command listed below with why is spared.
 // Exit, with the project changed, ends each language's walk. What was
 // walked is written beside the pictures of the dialogs, in the build tree.
 
@@ -38,6 +40,7 @@ const QMap<QString, QString> invisibleEffects = {
     {"English", "the language of the English walk"},
     {"Deutsch", "the language of the German walk"},
     {"Select All\tCtrl+A", "selects the text of the step's name editor, which holds none"},
+    {"Clear Selection", "stays enabled with a project open; the walk starts with nothing selected"},
 };
 
 // One place a menu comes from: how it opens, what shows the place first (a
@@ -79,15 +82,22 @@ protected:
             m_menusWalked.clear();
         }
         m_again = false;
+        const auto spared = [](const QString& key) {
+            return invisibleEffects.contains(key.section(keySeparator, 0, 0));
+        };
+        for (auto idle = m_idle.cbegin(); idle != m_idle.cend(); ++idle)
+            if (!spared(idle.key()))
+                ADD_FAILURE() << "dead command, enabled without effect: " << idle.value().toStdString() << " ("
+                              << idle.key().toStdString() << ')';
         for (auto dead = m_dead.cbegin(); dead != m_dead.cend(); ++dead)
-            if (!m_effective.contains(dead.key()) &&
-                !invisibleEffects.contains(dead.key().section(keySeparator, 0, 0)))
+            if (!m_effective.contains(dead.key()) && !m_idle.contains(dead.key()) && !spared(dead.key()))
                 ADD_FAILURE() << "dead command: " << dead.value().toStdString() << " ("
                               << dead.key().toStdString() << ')';
         EXPECT_TRUE(m_generated) << "no command generated code";
         ASSERT_TRUE(m_exit.has_value()) << "no menu offers Exit";
         walkExit();
         m_dead.clear();
+        m_idle.clear();
         m_effective.clear();
         m_generated = false;
         m_menusWalked.clear();
@@ -261,9 +271,11 @@ protected:
                 place, text,
                 (close == Close::Accept ? QStringLiteral("accepted: ") : QString()) +
                     (effects.isEmpty() ? QStringLiteral("NO EFFECT") : effects.join(QStringLiteral("; "))));
-            if (effects.isEmpty())
+            if (effects.isEmpty()) {
                 m_dead.insert(key, place + " \"" + text + '"');
-            else
+                if (!m_again)
+                    m_idle.insert(key, place + " \"" + text + '"');
+            } else
                 m_effective.insert(key);
             EXPECT_TRUE(m_closer->leftOpen().isEmpty()) << m_closer->leftOpen().join(u' ').toStdString();
             // With no board there, a generation started asks what to do
@@ -346,6 +358,8 @@ protected:
     // that did not with where they are.
     QSet<QString> m_effective;
     QMap<QString, QString> m_dead;
+    // Those of them that were offered enabled where the walk began.
+    QMap<QString, QString> m_idle;
     std::set<QString> m_menusWalked;
     QMap<QString, QString> m_englishKeys;
     QStringList m_report;

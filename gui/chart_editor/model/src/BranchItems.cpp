@@ -20,16 +20,6 @@ ModelItem* OpenItem::lastCloseItem() const {
     return last ? last : m_pairedClose.get();
 }
 
-void OpenItem::addCloseItem(const ModelItemPtr& close) {
-    if (!m_closeItems.contains(close))
-        m_closeItems.append(close);
-}
-
-void CloseItem::addOpenItem(ModelItem* open) {
-    if (!m_openItems.contains(open))
-        m_openItems.append(open);
-}
-
 int OpenItem::branchWidth(const orvogen::sfc::SFCItem* container, int& i, int end,
                           const ModelItem* stop) const {
     const ModelItemPtr entry = successor(i);

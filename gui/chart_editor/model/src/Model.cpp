@@ -45,7 +45,7 @@ Model::Model(const std::shared_ptr<orvogen::sfc::Model>& chart, tolvane::project
     m_chart->registerObserver(CoreRole::ItemRemoved, this);
     m_chart->registerObserver(CoreRole::RootItemChanged, this);
     makeRootItem(m_chart->getRootItem());
-    relink();
+    buildGraph();
     connect(project, &tolvane::project::Project::modeChanged, this, &Model::on_project_modeChanged);
     connect(this, &Model::dataChanged, this, &Model::on_data_changed);
 }
@@ -181,9 +181,11 @@ void Model::on_notify(const CoreRole& role, ObservableType* sender,
     if (role == CoreRole::RootItemChanged) {
         auto* root = dynamic_cast<orvogen::sfc::SFCItem*>(sender);
         makeRootItem(root ? root->getPtr() : nullptr);
-        structureChanged();
-    } else if (role == CoreRole::ItemRemoved && value.get<SFCItemPtr>()) {
-        structureChanged();
+        if (root)
+            follow(root->getPtr());
+    } else if (role == CoreRole::ItemRemoved) {
+        if (const auto removed = value.get<SFCItemPtr>())
+            followRemoval(removed);
     }
 }
 

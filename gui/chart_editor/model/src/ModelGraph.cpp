@@ -1,4 +1,5 @@
-// How the chart controller mirrors the core chart as its item graph.
+// How the chart controller mirrors the core chart as its item graph, and how
+// the graph follows each structural change of the chart in place.
 
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCAlternative.h"
@@ -13,67 +14,160 @@
 #include "tolvane/sfc/model/StepItem.h"
 #include "tolvane/sfc/model/TransitionItem.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 namespace tolvane::sfc::model {
 
-// Links the items of the chart by the rules of the graph: consecutive items
-// of a sequence, an open item to the first items of its container's
-// branches, the last items of the branches to the close item. A container
-// that opens a branch of a container of its own kind folds its open item
-// into the enclosing one, and one that ends such a branch its close item.
-class Model::GraphBuilder {
-public:
-    explicit GraphBuilder(Model& model) : m_model(model) {}
+namespace {
 
-    // The items linked, in the order they were reached.
-    const std::vector<ModelItemPtr>& placed() const { return m_placed; }
+using Core = orvogen::sfc::SFCItem;
 
-    // Links the sequence that starts with `first` behind `predecessor` (none
-    // for the chart's first item); `close` ends it when it is a branch.
-    void placeSequence(const SFCItemPtr& first, ModelItem* predecessor, CloseItem* close) {
-        ModelItem* previous = predecessor;
-        for (SFCItemPtr core = first; core; core = core->getNext()) {
-            const ModelItemPtr item = m_model.itemFor(core);
-            if (!item)
-                continue;
-            const auto open = std::dynamic_pointer_cast<OpenItem>(item);
-            if (!open) {
-                link(previous, item);
-                previous = item.get();
-                continue;
-            }
-            OpenItem* opener = open.get();
-            if (core == first && predecessor && predecessor->kind() == open->kind())
-                opener = static_cast<OpenItem*>(predecessor);
-            else
-                link(previous, open);
-            CloseItem* closer = open->pairedClose().get();
-            const bool closeFolded = !core->getNext() && close && close->kind() == closer->kind();
-            if (closeFolded)
-                closer = close;
-            opener->addCloseItem(closer->getPtr());
-            closer->addOpenItem(opener);
-            const auto& container = static_cast<orvogen::sfc::SFCComplex&>(*core);
-            for (auto start = container.getStartItemsBegin(); start != container.getStartItemsEnd(); ++start)
-                placeSequence(*start, opener, closer);
-            if (!closeFolded)
-                m_placed.push_back(open->pairedClose());
-            previous = closer;
+orvogen::sfc::SFCComplex* containerOf(Core* item) {
+    return dynamic_cast<orvogen::sfc::SFCComplex*>(item);
+}
+
+bool sameKind(Core* a, Core* b) {
+    return containerOf(a) && containerOf(b) &&
+           (dynamic_cast<orvogen::sfc::SFCParallel*>(a) != nullptr) ==
+               (dynamic_cast<orvogen::sfc::SFCParallel*>(b) != nullptr);
+}
+
+// A container that opens a branch of a container of its kind has its open
+// item folded into the enclosing one; one that ends such a branch its close
+// item.
+bool openFolded(Core* item) {
+    return containerOf(item) && item->getParent() && item->getPrev().get() == item->getParent() &&
+           sameKind(item, item->getParent());
+}
+
+bool closeFolded(Core* item) {
+    return containerOf(item) && !item->getNext() && item->getParent() && sameKind(item, item->getParent());
+}
+
+Core* lastOf(Core* first) {
+    Core* last = first;
+    while (last->getNext())
+        last = last->getNext().get();
+    return last;
+}
+
+// The item and, for a container, everything in its branches, in chart order.
+void collectSubtree(Core* item, std::vector<Core*>& into) {
+    into.push_back(item);
+    if (auto* container = containerOf(item)) {
+        for (auto start = container->getStartItemsBegin(); start != container->getStartItemsEnd(); ++start) {
+            for (Core* inner = start->get(); inner; inner = inner->getNext().get())
+                collectSubtree(inner, into);
         }
-        if (close && previous && previous != close)
-            previous->appendSuccessor(close->getPtr());
+    }
+}
+
+} // namespace
+
+// The rules of the graph, read off the chart's nesting: which items a core
+// item has in the graph, and what links them.
+class Model::GraphRules {
+public:
+    explicit GraphRules(Model& model) : m_model(model) {}
+
+    ModelItemPtr node(Core* item) const { return m_model.itemFor(item->getPtr()); }
+    ModelItemPtr closeNode(Core* container) const {
+        return std::static_pointer_cast<OpenItem>(node(container))->pairedClose();
+    }
+    ModelItemPtr openRep(Core* container) const {
+        while (openFolded(container))
+            container = container->getParent();
+        return node(container);
+    }
+    ModelItemPtr closeRep(Core* container) const {
+        while (closeFolded(container))
+            container = container->getParent();
+        return closeNode(container);
+    }
+
+    // What an edge into `item` reaches: its item or open item, or for a
+    // folded container the entries of its branches.
+    void entries(Core* item, QList<ModelItemPtr>& into) const {
+        auto* container = containerOf(item);
+        if (!container || !openFolded(item)) {
+            into.append(node(item));
+            return;
+        }
+        for (auto start = container->getStartItemsBegin(); start != container->getStartItemsEnd(); ++start)
+            entries(start->get(), into);
+    }
+
+    // The successors of the item, or of the close item, of `item`.
+    QList<ModelItemPtr> after(Core* item) const {
+        QList<ModelItemPtr> successors;
+        if (const auto next = item->getNext()) {
+            // A jump ends its sequence.
+            if (!dynamic_cast<orvogen::sfc::SFCJump*>(item))
+                entries(next.get(), successors);
+        } else if (Core* parent = item->getParent()) {
+            successors.append(closeRep(parent));
+        }
+        return successors;
+    }
+
+    // The predecessor of the item, or of the open item, of `item`.
+    QList<ModelItem*> before(Core* item) const {
+        const auto previous = item->getPrev();
+        if (!previous || dynamic_cast<orvogen::sfc::SFCJump*>(previous.get()))
+            return {};
+        if (previous.get() == item->getParent())
+            return {openRep(previous.get()).get()};
+        return {(containerOf(previous.get()) ? closeNode(previous.get()) : node(previous.get())).get()};
+    }
+
+    QList<ModelItemPtr> branchEntries(orvogen::sfc::SFCComplex& container) const {
+        QList<ModelItemPtr> successors;
+        for (auto start = container.getStartItemsBegin(); start != container.getStartItemsEnd(); ++start)
+            entries(start->get(), successors);
+        return successors;
+    }
+
+    // The exits of the branch ends that a container's close item joins, a
+    // folded container's in its place.
+    void branchEnds(orvogen::sfc::SFCComplex& container, QList<ModelItem*>& into) const {
+        for (auto start = container.getStartItemsBegin(); start != container.getStartItemsEnd(); ++start) {
+            Core* last = lastOf(start->get());
+            if (closeFolded(last))
+                branchEnds(*containerOf(last), into);
+            else
+                into.append((containerOf(last) ? closeNode(last) : node(last)).get());
+        }
+    }
+
+    // The close items of the containers whose open items are folded into
+    // the open item of `container`, its own first.
+    void closeItemsOf(orvogen::sfc::SFCComplex& container, QList<ModelItemPtr>& into) const {
+        const ModelItemPtr close = closeRep(&container);
+        if (!into.contains(close))
+            into.append(close);
+        for (auto start = container.getStartItemsBegin(); start != container.getStartItemsEnd(); ++start) {
+            if (openFolded(start->get()))
+                closeItemsOf(*containerOf(start->get()), into);
+        }
+    }
+
+    // The open items of the containers whose close items are folded into
+    // the close item of `container`, its own first.
+    void openItemsOf(orvogen::sfc::SFCComplex& container, QList<ModelItem*>& into) const {
+        ModelItem* open = openRep(&container).get();
+        if (!into.contains(open))
+            into.append(open);
+        for (auto start = container.getStartItemsBegin(); start != container.getStartItemsEnd(); ++start) {
+            Core* last = lastOf(start->get());
+            if (closeFolded(last))
+                openItemsOf(*containerOf(last), into);
+        }
     }
 
 private:
-    void link(ModelItem* from, const ModelItemPtr& to) {
-        m_placed.push_back(to);
-        if (from)
-            from->appendSuccessor(to);
-    }
-
     Model& m_model;
-    std::vector<ModelItemPtr> m_placed;
 };
 
 ModelItemPtr Model::itemFor(const SFCItemPtr& core) {
@@ -111,7 +205,7 @@ ModelItemPtr Model::itemFor(const SFCItemPtr& core) {
 }
 
 // The chart's first item gets an item of its own kind, kept for it while it
-// stays the root.
+// stays the root; an item the core item had before leaves the graph.
 void Model::makeRootItem(const SFCItemPtr& root) {
     if (!root) {
         m_rootItem = nullptr;
@@ -123,6 +217,10 @@ void Model::makeRootItem(const SFCItemPtr& root) {
         return;
     }
     if (dynamic_cast<orvogen::sfc::SFCSimple*>(root.get())) {
+        if (known) {
+            unregisterItem(known);
+            known->clearEdges();
+        }
         m_rootItem = std::make_shared<StepItem>(*this, ItemKind::InitialStep, root);
         m_itemMap[root] = m_rootItem;
     } else {
@@ -142,43 +240,165 @@ void Model::unregisterItem(const ModelItemPtr& item) {
     m_items.erase(item->index());
 }
 
-void Model::structureChanged() {
-    if (m_mergeSuspended)
-        m_relinkPending = true;
-    else
-        relink();
+void Model::buildGraph() {
+    for (Core* top = m_chart->getRootItem().get(); top; top = top->getNext().get())
+        relinkRegion(*top);
+}
+
+bool Model::inChart(const Core& item) const {
+    const Core* root = m_chart->getRootItem().get();
+    // Back through the sequence and out of each branch to the chart's root.
+    for (const Core* at = &item; at; at = at->getPrev().get()) {
+        if (at == root)
+            return true;
+    }
+    return false;
+}
+
+void Model::follow(const SFCItemPtr& item) {
+    m_pending.push_back(item);
+    if (!m_mergeSuspended)
+        relinkPending();
 }
 
 void Model::setMergeSuspended(bool suspended) {
     m_mergeSuspended = suspended;
-    if (!suspended && m_relinkPending)
-        relink();
+    if (!suspended)
+        relinkPending();
 }
 
-void Model::relink() {
-    m_relinkPending = false;
-    for (const auto& entry : m_itemMap) {
-        ModelItem& item = *entry.second;
-        item.clearEdges();
-        item.resetLayoutCache();
-        if (auto* open = dynamic_cast<OpenItem*>(&item)) {
-            open->clearCloseItems();
-            open->pairedClose()->clearEdges();
-            open->pairedClose()->resetLayoutCache();
-            open->pairedClose()->clearOpenItems();
+void Model::relinkPending() {
+    std::vector<SFCItemPtr> pending;
+    pending.swap(m_pending);
+    std::vector<Core*> regions;
+    for (const SFCItemPtr& item : pending) {
+        if (!inChart(*item))
+            continue;
+        // A change inside a container reaches no further than the nearest
+        // enclosing container whose own lines are folded nowhere.
+        Core* region = item->getParent() ? item->getParent() : item.get();
+        while (region->getParent() && (openFolded(region) || closeFolded(region)))
+            region = region->getParent();
+        if (std::find(regions.begin(), regions.end(), region) == regions.end())
+            regions.push_back(region);
+    }
+    for (Core* region : regions)
+        relinkRegion(*region);
+    // Rows below a change and columns beside it move.
+    for (const auto& entry : m_items)
+        entry.second->resetLayoutCache();
+}
+
+// Everything inside an item, and the links to it from the item before and
+// from it to the item after, derived anew; nothing outside changes. Items
+// that fold away are withdrawn, those that come back are announced.
+void Model::relinkRegion(Core& region) {
+    GraphRules rules(*this);
+    std::vector<Core*> inside;
+    collectSubtree(&region, inside);
+    if (const auto previous = region.getPrev()) {
+        const ModelItemPtr exit = containerOf(previous.get()) ? rules.closeNode(previous.get())
+                                                              : rules.node(previous.get());
+        exit->setSuccessors(rules.after(previous.get()));
+    }
+    if (const auto next = region.getNext())
+        rules.node(next.get())->setPredecessors(rules.before(next.get()));
+
+    for (Core* item : inside) {
+        const ModelItemPtr node = rules.node(item);
+        if (!node)
+            continue;
+        auto* container = containerOf(item);
+        if (!container) {
+            node->setSuccessors(rules.after(item));
+            node->setPredecessors(rules.before(item));
+            registerItem(node);
+            continue;
         }
+        auto& open = static_cast<OpenItem&>(*node);
+        CloseItem& close = *open.pairedClose();
+        QList<ModelItemPtr> closeItems;
+        if (openFolded(item)) {
+            unregisterItem(node);
+            open.clearEdges();
+        } else {
+            open.setSuccessors(rules.branchEntries(*container));
+            open.setPredecessors(rules.before(item));
+            rules.closeItemsOf(*container, closeItems);
+            registerItem(node);
+        }
+        open.setCloseItems(closeItems);
+        QList<ModelItem*> openItems;
+        if (closeFolded(item)) {
+            unregisterItem(open.pairedClose());
+            close.clearEdges();
+        } else {
+            close.setSuccessors(rules.after(item));
+            QList<ModelItem*> ends;
+            rules.branchEnds(*container, ends);
+            close.setPredecessors(ends);
+            rules.openItemsOf(*container, openItems);
+            registerItem(open.pairedClose());
+        }
+        close.setOpenItems(openItems);
     }
-    GraphBuilder builder(*this);
-    builder.placeSequence(m_chart->getRootItem(), nullptr, nullptr);
-    std::set<const ModelItem*> linked;
-    for (const ModelItemPtr& item : builder.placed())
-        linked.insert(item.get());
-    for (const ModelItemPtr& item : items()) {
-        if (!linked.contains(item.get()))
-            unregisterItem(item);
+}
+
+// An item left the chart with what its branches hold: all of it leaves the
+// graph; what stays around it follows.
+void Model::followRemoval(const SFCItemPtr& removed) {
+    if (removed->getParent())
+        m_pending.push_back(removed->getParent()->getPtr());
+    std::vector<Core*> gone;
+    collectSubtree(removed.get(), gone);
+    withdraw(gone);
+    if (!m_mergeSuspended)
+        relinkPending();
+}
+
+// A branch left a container; the rest of its sequence is out of the core's
+// reach, so the graph's old links find it.
+void Model::followBranchRemoval(Core& container, const SFCItemPtr& start) {
+    std::vector<Core*> gone;
+    std::set<const ModelItem*> seen;
+    std::vector<ModelItemPtr> open;
+    if (const ModelItemPtr entry = itemOf(start)) {
+        open.push_back(entry);
+        if (const auto opening = std::dynamic_pointer_cast<OpenItem>(entry))
+            open.push_back(opening->pairedClose());
     }
-    for (const ModelItemPtr& item : builder.placed())
-        registerItem(item);
+    while (!open.empty()) {
+        const ModelItemPtr item = open.back();
+        open.pop_back();
+        if (!seen.insert(item.get()).second || inChart(*item->orvogenItem()))
+            continue;
+        collectSubtree(item->orvogenItem().get(), gone);
+        for (const ModelItemPtr& successor : item->successors())
+            open.push_back(successor);
+    }
+    withdraw(gone);
+    follow(container.getPtr());
+}
+
+void Model::withdraw(const std::vector<Core*>& items) {
+    std::vector<ModelItemPtr> leaving;
+    for (Core* item : items) {
+        const ModelItemPtr node = itemOf(item->getPtr());
+        if (!node)
+            continue;
+        leaving.push_back(node);
+        if (const auto open = std::dynamic_pointer_cast<OpenItem>(node))
+            leaving.push_back(open->pairedClose());
+    }
+    // Their neighbours that stay are linked anew. The links of those that go
+    // stay as they were: a branch removed later is found through them.
+    for (const ModelItemPtr& node : leaving) {
+        for (const ModelItem* predecessor : node->predecessors())
+            m_pending.push_back(predecessor->orvogenItem());
+        for (const ModelItemPtr& successor : node->successors())
+            m_pending.push_back(successor->orvogenItem());
+        unregisterItem(node);
+    }
 }
 
 } // namespace tolvane::sfc::model

@@ -39,11 +39,6 @@ int ModelItem::indexOfPredecessor(const ModelItem* item) const {
     return static_cast<int>(m_predecessors.indexOf(item));
 }
 
-void ModelItem::appendSuccessor(const ModelItemPtr& item) {
-    m_successors.append(item);
-    item->m_predecessors.append(this);
-}
-
 void ModelItem::clearEdges() {
     m_successors.clear();
     m_predecessors.clear();
@@ -155,13 +150,19 @@ void ModelItem::emitDataChanged(DataRole role) {
     emit m_model.dataChanged(m_index, role);
 }
 
-void ModelItem::on_notify(const CoreRole& role, ObservableType*, const zeb::core::variant::Variant&) {
+void ModelItem::on_notify(const CoreRole& role, ObservableType* sender, const zeb::core::variant::Variant&) {
+    auto* item = dynamic_cast<orvogen::sfc::SFCItem*>(sender);
     switch (role) {
     case CoreRole::ItemInsertedAfter:
     case CoreRole::ItemInsertedBefore:
     case CoreRole::BranchAdded:
+        // The sender is the item now in the chart.
+        if (item)
+            m_model.follow(item->getPtr());
+        break;
     case CoreRole::BranchRemoved:
-        m_model.structureChanged();
+        if (item)
+            m_model.followBranchRemoval(*m_orvogenItem, item->getPtr());
         break;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "ChartControllerFixture.h"
+#include "tolvane/sfc/model/actions/InsertStepTransition.h"
 
 namespace chart_controller_testing {
 namespace {
@@ -121,6 +122,62 @@ TEST_F(ChartItemGraph, AnItemRemovedAndPutBackKeepsItsIndexAndIsAnnouncedAgain) 
     EXPECT_EQ(itemOf(core), item);
     EXPECT_TRUE(registered(item));
     EXPECT_EQ(heard.back(), std::pair(item->index(), DataRole::ItemAnnounced));
+}
+
+// An edit elsewhere, its undo and its redo leave the items of the rest of the
+// chart as they are: the same objects under the same indexes, never
+// withdrawn; the edit's own items come back with their indexes too.
+TEST_F(ChartItemGraph, ItemsKeepTheirIndexesAndObjectsThroughAnEditElsewhereItsUndoAndRedo) {
+    makeChart("S0 T(a) S1 T(b) A[T(c) S2 T(d)|T(e) S3 T(f)] S4 T(g) J>S0");
+    const std::vector<SFCItemPtr> watched = {step("S0"), step("S2"), topLevel(4), step("S3")->getNext()};
+    std::vector<std::pair<ModelIndex, ModelItemPtr>> before;
+    for (const SFCItemPtr& core : watched)
+        before.emplace_back(indexOf(core), itemOf(core));
+    std::vector<ModelIndex> withdrawn;
+    QObject::connect(m_controller.get(), &tolvane::sfc::model::Model::dataChanged, m_controller.get(),
+                     [&withdrawn](ModelIndex index, DataRole role) {
+                         if (role == DataRole::ItemWithdrawn)
+                             withdrawn.push_back(index);
+                     });
+    const auto unchanged = [&](const char* after) {
+        for (const auto& [index, item] : before) {
+            EXPECT_EQ(m_controller->item(index), item) << after;
+            EXPECT_EQ(itemOf(item->orvogenItem()), item) << after;
+            EXPECT_EQ(std::count(withdrawn.begin(), withdrawn.end(), index), 0) << after;
+        }
+    };
+
+    m_controller->execute(
+        new tolvane::sfc::model::actions::InsertStepTransition(*m_controller, {indexOf(step("S4"))}, false));
+    // A new step and transition between the container and S4.
+    const SFCItemPtr added = topLevel(5);
+    ASSERT_EQ(added->getNext()->getNext(), step("S4"));
+    unchanged("the edit");
+    const ModelIndex addedIndex = indexOf(added);
+    stack().undo();
+    unchanged("its undo");
+    EXPECT_FALSE(m_controller->item(addedIndex));
+    stack().redo();
+    unchanged("its redo");
+    EXPECT_EQ(indexOf(added), addedIndex);
+    EXPECT_EQ(m_controller->item(addedIndex), itemOf(added));
+}
+
+// A command that takes several items out in turn holds the linking back; the
+// items leave the controller at once all the same.
+TEST_F(ChartItemGraph, ItemsRemovedWhileMergingIsSuspendedLeaveAtOnceAndTheGraphClosesAfter) {
+    makeChart("S0 T(a) S1 T(b) S2 T(c) J>S0");
+    const ModelItemPtr s1 = itemOf(step("S1"));
+    const ModelItemPtr b = itemOf(topLevel(3));
+    m_controller->setMergeSuspended(true);
+    m_chart->removeItem(step("S1"));
+    EXPECT_FALSE(registered(s1));
+    m_chart->removeItem(b->orvogenItem());
+    EXPECT_FALSE(registered(b));
+    m_controller->setMergeSuspended(false);
+    EXPECT_EQ(cores(itemOf(topLevel(1))->successors()), (std::vector<SFCItemPtr>{step("S2")}));
+    EXPECT_EQ(cores(itemOf(step("S2"))->predecessors()), (std::vector<SFCItemPtr>{topLevel(1)}));
+    EXPECT_EQ(m_controller->itemCount(), 5);
 }
 
 } // namespace

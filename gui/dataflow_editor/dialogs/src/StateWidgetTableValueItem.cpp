@@ -1,10 +1,10 @@
 #include "tolvane/sdf/unitdialog/StateWidgetTableValueItem.h"
 
 #include "tolvane/sdf/model/Model.h"
+#include "tolvane/sdf/model/VariableItem.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <QBrush>
-#include <QColor>
 
 namespace tolvane::sdf::unitdialog {
 
@@ -23,9 +23,8 @@ void StateWidgetTableValueItem::updateFlags() {
 // The board's value stays shown, marked, with the value it did not take.
 void StateWidgetTableValueItem::showNotWritten() {
     const QString refused = read(model::NotWritten).toString();
-    setForeground(refused.isEmpty() ? QBrush() : QBrush(QColor(192, 0, 0)));
-    setToolTip(refused.isEmpty() ? QString()
-                                 : tr("The value \"%1\" was not written to the board.").arg(refused));
+    setForeground(refused.isEmpty() ? QBrush() : QBrush(model::VariableItem::notWrittenColour()));
+    setToolTip(refused.isEmpty() ? QString() : model::VariableItem::notWrittenToolTip(refused));
 }
 
 void StateWidgetTableValueItem::on_dataChanged(model::ModelIndex index, model::DataRole role) {

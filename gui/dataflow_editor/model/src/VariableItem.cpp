@@ -149,6 +149,12 @@ void VariableItem::forgetNotWritten() {
     notify(NotWritten);
 }
 
+QString VariableItem::notWrittenToolTip(const QString& refused) {
+    return QCoreApplication::translate("tolvane::sdf::model::VariableItem",
+                                       "The value \"%1\" was not written to the board.")
+        .arg(refused);
+}
+
 zeb::core::variant::Variant VariableItem::property(const std::string& name) const {
     return variable()->getProperty(name);
 }

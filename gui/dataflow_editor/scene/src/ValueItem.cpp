@@ -1,5 +1,6 @@
 #include "tolvane/sdf/schematic/ValueItem.h"
 
+#include "tolvane/sdf/model/VariableItem.h"
 #include "tolvane/sdf/schematic/ActorItem.h"
 #include "tolvane/sdf/schematic/BlockGeometry.h"
 #include "tolvane/sdf/schematic/Model.h"
@@ -27,7 +28,7 @@ ValueItem::ValueItem(Model* schematic, const tolvane::sdf::model::ModelIndex& bl
                      const tolvane::sdf::model::ModelIndex& connector)
     : m_schematic(schematic), m_block(block), m_connector(connector),
       m_text(schematic->data(connector, roles::ValueText).toString()) {
-    setToolTip(schematic->data(connector, roles::ToolTip).toString());
+    refreshToolTip();
     setAcceptHoverEvents(false);
     setZValue(30);
 }
@@ -91,13 +92,25 @@ void ValueItem::refreshText() {
         setText(m_schematic->data(m_connector, roles::ValueText).toString());
 }
 
+// A value the board refused is marked as the block's table marks it.
+void ValueItem::refreshToolTip() {
+    const QString refused = m_schematic->data(m_connector, roles::NotWritten).toString();
+    m_notWritten = !refused.isEmpty();
+    setToolTip(m_notWritten ? tolvane::sdf::model::VariableItem::notWrittenToolTip(refused)
+                            : m_schematic->data(m_connector, roles::ToolTip).toString());
+    update();
+}
+
 void ValueItem::updateData(const QVariant&, DataRole role) {
     switch (role) {
     case roles::Retranslated:
     case roles::TypeName:
-        setToolTip(m_schematic->data(m_connector, roles::ToolTip).toString());
+        refreshToolTip();
         if (m_schematic->showToolTips())
             refreshText();
+        break;
+    case roles::NotWritten:
+        refreshToolTip();
         break;
     case roles::ValueRefresh:
     case roles::HistoryUpdated:
@@ -114,6 +127,8 @@ void ValueItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     painter->setBrush(QColor(255, 255, 222));
     painter->drawRect(frame);
     painter->setFont(valueFont(painter->font()));
+    if (m_notWritten)
+        painter->setPen(tolvane::sdf::model::VariableItem::notWrittenColour());
     // The box is sized for the text, its outline is not: the narrower outline
     // would clip the first and last digit of a long value.
     painter->drawText(m_box, Qt::AlignHCenter | Qt::AlignVCenter, m_text);

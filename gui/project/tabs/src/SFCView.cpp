@@ -68,6 +68,8 @@ SFCView::SFCView(View* view, const std::shared_ptr<sfc::model::Model>& controlle
     connect(&actions.removeAction, &QAction::triggered, this, [this] { on_removeAction_triggered(false); });
     connect(&actions.removeBranchAction, &QAction::triggered, this,
             &SFCView::on_removeBranchAction_triggered);
+    // A run refuses every edit the selection would otherwise permit.
+    connect(m_controller->project(), &Project::modeChanged, this, &SFCView::on_selectionChanged);
     for (std::size_t position = 0; position < sfcInsertTools.size(); ++position)
         connect(m_insertActions[position], &QAction::triggered, this, sfcInsertTools[position].slot);
     setMagnifierEnabled(actions.magnifier.isChecked());
@@ -116,6 +118,17 @@ void SFCView::on_selectionChanged() {
         if (code >= 0 && static_cast<std::size_t>(code) < m_insertActions.size())
             m_insertActions[code]->setEnabled(true);
     }
+    // The global edit actions belong to whichever tab is current.
+    if (isActive())
+        updateEditActions();
+}
+
+void SFCView::updateEditActions() const {
+    Actions& actions = Actions::singleton();
+    // A chart has nothing to put on the clipboard.
+    actions.cutAction.setEnabled(false);
+    actions.copyGlobalAction.setEnabled(false);
+    actions.removeAction.setEnabled(m_scene->permittedActions().contains(Scene::Remove));
 }
 
 void SFCView::on_removeAction_triggered(bool wholeBranch) {

@@ -3,6 +3,7 @@
 #include "tolvane/componentlibrary/ItemProxy.h"
 #include "tolvane/componentlibrary/Library.h"
 #include "tolvane/componentlibrary/LibraryController.h"
+#include "tolvane/sdf/model/ModelIndex.h"
 
 #include <QObject>
 #include <memory>
@@ -17,9 +18,10 @@ class Device;
 class Project;
 
 // The block library of one dataflow tab: the variants of the tab's
-// subprogram on the project's devices, kept in step with the devices, and
-// the filtering proxy the pane shows. Drags carry the handle of the tab's
-// schematic, so that only that schematic takes them.
+// subprogram on the project's devices, kept in step with the devices and
+// with the blocks placed in the subprogram, and the filtering proxy the pane
+// shows. Drags carry the handle of the tab's schematic, so that only that
+// schematic takes them.
 class SubprogramLibrary : public componentlibrary::LibraryController {
 public:
     SubprogramLibrary(const sdf::model::Model& controller, qint32 handle);
@@ -32,7 +34,8 @@ public:
     QString deviceName(const orvogen::device::model::DeviceInstance& device) const override;
 
 private:
-    void followVariants(Device& device);
+    void followDevice(Device& device);
+    void countBlocks(const sdf::model::ModelIndex& index, sdf::model::DataRole role);
 
     const sdf::model::Model& m_controller;
     Project& m_project;

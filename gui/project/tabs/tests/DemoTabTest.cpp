@@ -1,11 +1,15 @@
 // The tab of each shipped demonstration's subprogram, opened as the program
 // opens the file, with the program's services started: the pictures of the
-// blocks in the library pane and on the schematic, and the drawing fitted
-// into the view. Saved as pictures for a person to look at.
+// blocks in the library pane and on the schematic, the pane's count of the
+// blocks placed, and the drawing fitted into the view. Saved as pictures for a person to look at.
 
 #include "tolvane/project/SDFView.h"
 
 #include "../../../shell/startup/tests/StartedProgram.h"
+#include "orvogen/model/Project.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/ActorVariantDescriptor.h"
+#include "orvogen/sdf/ActorVariantRegistry.h"
 #include "orvogen/sdf/Model.h"
 #include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
@@ -14,6 +18,7 @@
 #include "tolvane/componentlibrary/TreeView.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
+#include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/View.h"
@@ -25,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace demo_tab_testing {
@@ -75,11 +81,10 @@ protected:
     void showDemo() {
         const auto file = testing_support::stagedDataDir() / "examples/Trenvik Vesk" / GetParam();
         const testing_support::CapturedLog log;
-        m_project = Manager::singleton().createProjectFromFile(QFileInfo(QString::fromStdString(file.string())),
-                                                               nullptr, nullptr);
+        m_project = Manager::singleton().createProjectFromFile(
+            QFileInfo(QString::fromStdString(file.string())), nullptr, nullptr);
         ASSERT_NE(m_project, nullptr) << file << ": " << ::testing::PrintToString(log.complaints());
-        m_controller =
-            std::dynamic_pointer_cast<tolvane::sdf::model::Model>(m_project->sdfModels().value(0));
+        m_controller = std::dynamic_pointer_cast<tolvane::sdf::model::Model>(m_project->sdfModels().value(0));
         ASSERT_TRUE(m_controller);
         m_tabs = std::make_unique<QTabWidget>();
         m_tabs->addTab(new QWidget, "Main");
@@ -124,6 +129,33 @@ TEST_P(DemoTab, ShowsEveryBlockWithItsPictureInThePaneAndOnTheSchematic) {
     }
     EXPECT_GT(blocks, 0);
     zeb_qt_testing::saveScreenshot(*m_tabs, "demo_tab_" + name());
+}
+
+// The variant rows of the pane's tree below `parent`: the "Used" numbers by variant name, summed.
+void collectUsed(const QAbstractItemModel& model, const QModelIndex& parent,
+                 std::map<std::string, int>& used) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex entry = model.index(row, 0, parent);
+        if (model.data(entry, tolvane::componentlibrary::ItemTypeRole).toInt() ==
+            tolvane::componentlibrary::Item::ActorVariantKind)
+            used[model.data(entry, tolvane::componentlibrary::VariantNameRole).toString().toStdString()] +=
+                model.data(entry.siblingAtColumn(2)).toInt();
+        collectUsed(model, entry, used);
+    }
+}
+
+// Every block on the schematic counts once under "Used", the blocks of the
+// board's modules too.
+TEST_P(DemoTab, ThePaneCountsTheBlocksTheSubprogramHolds) {
+    ASSERT_NO_FATAL_FAILURE(showDemo());
+    const auto variants = m_project->orvogenProject()->actorVariantRegistry();
+    std::map<std::string, int> placed;
+    for (const auto& block : m_controller->actorItems())
+        ++placed[variants->getType(block->actor()->getVariantId())->getName().toStdString()];
+    std::map<std::string, int> used;
+    collectUsed(*m_tab->library()->treeView()->model(), QModelIndex(), used);
+    std::erase_if(used, [](const auto& entry) { return entry.second == 0; });
+    EXPECT_EQ(used, placed);
 }
 
 // The whole drawing, value boxes, names and lines too, is in sight, as large

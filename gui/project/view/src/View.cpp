@@ -439,8 +439,12 @@ void View::bindGlobalActions(QWidget* page) {
             action->setEnabled(false);
         }
         actions.dynamicHelpAction.setEnabled(false);
+        chartTab->updateEditActions();
         return;
     }
+    // The chart may have left them disabled; a subprogram always offers them.
+    for (QAction* action : {&actions.cutAction, &actions.copyGlobalAction, &actions.removeAction})
+        action->setEnabled(true);
     sdf::schematic::Model* schematic = subprogramTab->model().get();
     connect(&actions.clearSelectionAction, &QAction::triggered, schematic, &QGraphicsScene::clearSelection);
     connect(&actions.selectAllAction, &QAction::triggered, schematic, &sdf::schematic::Model::selectAll);

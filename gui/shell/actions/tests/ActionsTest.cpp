@@ -109,13 +109,14 @@ protected:
         zeb_qt_testing::useLanguage("en");
         // The instance lives as long as the process: a dataflow tab of an
         // earlier suite turned Paste off for its empty clipboard, a project's
-        // view the subprogram actions for its main program's tab, the project
-        // manager the save and global selection actions when its last project
-        // went.
+        // view the subprogram actions for its main program's tab, a chart tab
+        // cut, copy and delete for its selection, the project manager the
+        // save and global selection actions when its last project went.
         actions.setPasteEnabled(true);
         for (QAction* action : {&actions.showData, &actions.showToolTips, &actions.dynamicHelpAction,
                                 &actions.saveAction, &actions.saveAsAction, &actions.selectAllGlobalAction,
-                                &actions.clearSelectionGlobalAction})
+                                &actions.clearSelectionGlobalAction, &actions.cutAction,
+                                &actions.copyGlobalAction, &actions.removeAction})
             action->setEnabled(true);
     }
     ~GlobalActions() override {

@@ -120,14 +120,19 @@ void Library::variantRenamed(const DeviceInstancePtr& device, const ActorVariant
     parent->insertVariantRow(parent->takeRow(found->row()));
 }
 
+// The variants listed with it may share its resources: each may have run out
+// or become available again.
 void Library::blockCountChanged(const ActorVariantId& variant) {
-    auto* found = static_cast<Item*>(findVariantItem(variant));
-    if (!found)
+    QStandardItem* found = findVariantItem(variant);
+    QStandardItem* parent = found ? found->parent() : nullptr;
+    if (!parent)
         return;
-    found->updateDragEnabled();
-    const QModelIndex parent = found->index().parent();
-    if (found->index().isValid())
-        emit dataChanged(index(0, 0, parent), index(rowCount(parent) - 1, 2, parent));
+    for (int row = 0; row < parent->rowCount(); ++row)
+        for (int column = 0; column < parent->columnCount(); ++column)
+            if (auto* cell = dynamic_cast<ActorVariantItem*>(parent->child(row, column)))
+                cell->updateDragEnabled();
+    const QModelIndex listed = parent->index();
+    emit dataChanged(index(0, 0, listed), index(rowCount(listed) - 1, 2, listed));
 }
 
 QStandardItem* Library::findVariantItem(const ActorVariantId& variant) const {

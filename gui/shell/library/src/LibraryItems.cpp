@@ -265,13 +265,10 @@ int ActorVariantItem::available() const {
     return remaining < 0 ? unlimited : remaining;
 }
 
+// The blocks of this subprogram's variant: the device's own tally counts the
+// variant's name over every subprogram, and only on the top-level device.
 int ActorVariantItem::used() const {
-    const DeviceItem* device = parentDevice();
-    if (!device)
-        return noCount;
-    const auto& counts = device->deviceInstance()->actorVariantUseCounts();
-    const auto found = counts.find(m_descriptor->getName());
-    return found == counts.end() ? 0 : found->second;
+    return parentDevice() ? m_descriptor->getUseCount() : noCount;
 }
 
 QString ActorVariantItem::typeId() const {

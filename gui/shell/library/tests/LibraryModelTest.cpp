@@ -91,11 +91,13 @@ protected:
     std::unique_ptr<Library> m_library;
 };
 
-// How many blocks of the type and device the demonstration file places,
-// counted in its text.
-int placedBlocks(const std::string& type, const std::string& device) {
+// How many blocks of the type and device the demonstration file places in the
+// subprogram, counted in its text.
+int placedBlocks(const std::string& subprogram, const std::string& type, const std::string& device) {
     std::ifstream file(testing_support::stagedDataDir() / "examples" / "Blink.xml");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string whole((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t begin = whole.find("<md:sdf md:name=\"" + subprogram + "\"");
+    const std::string text = whole.substr(begin, whole.find("</md:sdf>", begin) - begin);
     const std::regex unit("<md:unit [^>]*md:type=\"" + type + "\"[^>]*md:deviceInstanceName=\"" + device +
                           "\"");
     return static_cast<int>(
@@ -131,9 +133,12 @@ TEST_F(LibraryModel, CountsAvailableAndUsedBlocks) {
     const QModelIndex constant = variantRow("Generic", "Constant");
     ASSERT_TRUE(constant.isValid());
     EXPECT_EQ(constant.siblingAtColumn(1).data().toString(), "*");
-    EXPECT_EQ(constant.siblingAtColumn(2).data().toInt(), placedBlocks("ZEB GmbH Constant", "Generic"));
+    // The blocks of this subprogram only, though others use the variant too.
+    const std::string subprogram = m_controller->subprogram()->getName().toStdString();
+    EXPECT_EQ(constant.siblingAtColumn(2).data().toInt(),
+              placedBlocks(subprogram, "ZEB GmbH Constant", "Generic"));
     EXPECT_EQ(variantRow("Trenvik Vesk", "Port Pin Writer").siblingAtColumn(2).data().toInt(),
-              placedBlocks("ZEB GmbH Port Pin Writer", "Trenvik Vesk"));
+              placedBlocks(subprogram, "ZEB GmbH Port Pin Writer", "Trenvik Vesk"));
     EXPECT_FALSE(constant.data(Qt::ForegroundRole).isValid());
     EXPECT_TRUE(m_library->flags(constant) & Qt::ItemIsDragEnabled);
 }

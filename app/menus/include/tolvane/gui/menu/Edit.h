@@ -10,7 +10,8 @@ namespace tolvane::gui::menu {
 
 // The "&Edit" menu: the active project's undo and redo, the clipboard and
 // selection actions. While open it enables the clipboard actions as the
-// current tab's selection allows; closed, their shortcuts work again.
+// current tab's selection allows; closed, their shortcuts work again, except
+// in the chart, whose tab keeps them as its selection permits.
 class Edit : public QMenu {
     Q_OBJECT
 

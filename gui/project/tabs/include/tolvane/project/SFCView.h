@@ -21,7 +21,8 @@ namespace tolvane::project {
 // The main-program tab: the chart with the insert tools on its left and the
 // project's global variables on its right. The insert actions follow what
 // the chart selection permits; the global delete actions act on the chart
-// while this is the current tab of the active project.
+// while this is the current tab of the active project, and then follow that
+// selection too.
 class SFCView : public TabView {
     Q_OBJECT
 
@@ -37,6 +38,9 @@ public:
 
     void setFocus();
     void disableAll();
+    // Gives the global cut, copy and delete actions the states the chart's
+    // selection permits; for the current tab only.
+    void updateEditActions() const;
 
     bool isActive() const override;
     void setMagnifierEnabled(bool on) override;

@@ -18,9 +18,8 @@ public:
     // The listed close item with the greatest row.
     ModelItem* lastCloseItem() const;
     const QList<ModelItemPtr>& closeItems() const { return m_closeItems; }
-    // The controller links the graph with these.
-    void addCloseItem(const ModelItemPtr& close);
-    void clearCloseItems() { m_closeItems.clear(); }
+    // The controller links the graph with this.
+    void setCloseItems(const QList<ModelItemPtr>& closeItems) { m_closeItems = closeItems; }
     // The close item made together with this one for the same container.
     const std::shared_ptr<CloseItem>& pairedClose() const { return m_pairedClose; }
 
@@ -48,9 +47,8 @@ public:
     using ModelItem::ModelItem;
 
     const QList<ModelItem*>& openItems() const { return m_openItems; }
-    // The controller links the graph with these.
-    void addOpenItem(ModelItem* open);
-    void clearOpenItems() { m_openItems.clear(); }
+    // The controller links the graph with this.
+    void setOpenItems(const QList<ModelItem*>& openItems) { m_openItems = openItems; }
     OpenItem* pairedOpen() const { return m_pairedOpen; }
 
     int column() const override;

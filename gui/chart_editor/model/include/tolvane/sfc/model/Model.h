@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 #include <xercesc/util/XercesDefs.hpp>
 
 class QUndoCommand;
@@ -77,9 +78,9 @@ public:
     void insertJump(const ModelItemPtr& item, SFCItemPtr& jump, SFCItemPtr& transition,
                     ModelItemPtr& endItem);
     void insertJumpAfter(const ModelItemPtr& endItem, const SFCItemPtr& jump, const SFCItemPtr& transition);
-    // While set, the item graph waits with following the chart until the flag
-    // is cleared: a command moving a sequence passes through states that are
-    // not worth mirroring.
+    // While set, the item graph waits with linking what stays in the chart
+    // until the flag is cleared (what leaves it is withdrawn at once): a
+    // command moving a sequence passes through states not worth mirroring.
     void setMergeSuspended(bool suspended);
 
     // Runs a chart command: the undoable kinds go onto the project's undo
@@ -109,7 +110,7 @@ private slots:
 
 private:
     friend class ModelItem;
-    class GraphBuilder;
+    class GraphRules;
 
     Model(const std::shared_ptr<orvogen::sfc::Model>& chart, tolvane::project::Project* project);
 
@@ -119,12 +120,20 @@ private:
     void makeRootItem(const SFCItemPtr& root);
     void registerItem(const ModelItemPtr& item);
     void unregisterItem(const ModelItemPtr& item);
-    // A structural notification: the graph follows now, or when merging is
-    // no longer suspended.
-    void structureChanged();
-    // Derives the item graph from the chart anew; items keep their indexes,
-    // those that joined it are announced and those that left it withdrawn.
-    void relink();
+    // Links the items of every top-level item, as each later change does.
+    void buildGraph();
+    bool inChart(const orvogen::sfc::SFCItem& item) const;
+    // A structural change at `item` (inserted, or given a branch or a branch
+    // less): the graph around it follows now, or once merging is no longer
+    // suspended.
+    void follow(const SFCItemPtr& item);
+    void followRemoval(const SFCItemPtr& removed);
+    void followBranchRemoval(orvogen::sfc::SFCItem& container, const SFCItemPtr& start);
+    void relinkPending();
+    void relinkRegion(orvogen::sfc::SFCItem& region);
+    // The items of these core items leave the controller; their neighbours
+    // are noted to be linked anew.
+    void withdraw(const std::vector<orvogen::sfc::SFCItem*>& items);
 
     std::shared_ptr<orvogen::sfc::Model> m_chart;
     std::map<ModelIndex, ModelItemPtr> m_items;
@@ -134,7 +143,8 @@ private:
     std::map<SFCItemPtr, ModelItemPtr> m_itemMap;
     std::set<ModelIndex> m_activeSet;
     bool m_mergeSuspended = false;
-    bool m_relinkPending = false;
+    // Where the chart changed since the graph last followed.
+    std::vector<SFCItemPtr> m_pending;
 };
 
 } // namespace tolvane::sfc::model

@@ -41,8 +41,10 @@ public:
     // The position, or -1.
     int indexOfSuccessor(const ModelItem* item) const;
     int indexOfPredecessor(const ModelItem* item) const;
-    // The controller links the graph with these.
-    void appendSuccessor(const ModelItemPtr& item);
+    // The controller links the graph with these; it keeps both directions
+    // in step.
+    void setSuccessors(const QList<ModelItemPtr>& successors) { m_successors = successors; }
+    void setPredecessors(const QList<ModelItem*>& predecessors) { m_predecessors = predecessors; }
     void clearEdges();
 
     // The layout grid: rows top down, columns left to right.

@@ -3,6 +3,7 @@
 #include "tolvane/project/Variable.h"
 #include "tolvane/sdf/model/ModelItem.h"
 
+#include <QColor>
 #include <QMutex>
 #include <QString>
 #include <string>
@@ -34,6 +35,10 @@ public:
 
     // No value is marked as not written any more (the run has ended).
     void forgetNotWritten();
+    // How a value the board refused is marked wherever a value is shown:
+    // in this colour, with this tool tip naming the refused value.
+    static QColor notWrittenColour() { return QColor(192, 0, 0); }
+    static QString notWrittenToolTip(const QString& refused);
 
     zeb::core::variant::Variant property(const std::string& name) const;
     // A property of the core model through an undo command, any other at once.

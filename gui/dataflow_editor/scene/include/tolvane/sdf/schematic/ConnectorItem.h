@@ -33,6 +33,7 @@ public:
     void setHighlighted(bool highlighted);
     bool showsValue() const { return m_showsValue; }
     void setValueItem(ValueItem* value) { m_valueItem = value; }
+    ValueItem* valueItem() const { return m_valueItem; }
     ActorItem* block() const { return m_block; }
     // The colour the square is filled with now.
     QColor fillColor() const;

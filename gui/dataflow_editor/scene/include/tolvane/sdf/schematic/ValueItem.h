@@ -34,6 +34,7 @@ private:
     void updateSize();
     void updatePosition();
     void refreshText();
+    void refreshToolTip();
 
     Model* const m_schematic;
     const tolvane::sdf::model::ModelIndex m_block;
@@ -43,6 +44,8 @@ private:
     int m_width = 0;
     const int m_height = 11;
     QString m_text;
+    // The board refused the value last written.
+    bool m_notWritten = false;
     QPointF m_blockPos;
     QPointF m_offset;
 };

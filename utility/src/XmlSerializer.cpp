@@ -2,6 +2,7 @@
 
 #include "BoundedDOMParser.h"
 #include "SchemaGrammarCache.h"
+#include "WrittenChildren.h"
 #include "util/DOMEntityResolver.h"
 #include "util/DOMErrorHandler.h"
 #include "util/DOMTreeErrorReporter.h"
@@ -13,6 +14,7 @@
 #include <QSaveFile>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
@@ -115,9 +117,15 @@ std::string describe(const xercesc::DOMException& exception) {
 std::string writeToMemory(xercesc::DOMDocument* document, zeb::core::memory::ByteArray& bytes) {
     Shared& state = shared();
     state.domErrorHandler.resetErrors();
+    WrittenChildren* const children = WrittenChildren::find(document);
+    if (children && !children->failure().empty())
+        return children->failure();
     xercesc::MemBufFormatTarget target(initialOutputCapacity);
     bool written = false;
+    std::optional<WrittenChildren::Marks> marks;
     try {
+        if (children)
+            marks.emplace(*children);
         state.outputDesc->setByteStream(&target);
         written = state.writer->write(document, state.outputDesc);
     } catch (const xercesc::XMLException& exception) {
@@ -131,7 +139,15 @@ std::string writeToMemory(xercesc::DOMDocument* document, zeb::core::memory::Byt
         const std::string messages = state.domErrorHandler.getErrorMessage();
         return messages.empty() ? "An unspecified error occurred saving" : messages;
     }
-    bytes = zeb::core::memory::ByteArray(target.getRawBuffer(), target.getLen());
+    if (!marks) {
+        bytes = zeb::core::memory::ByteArray(target.getRawBuffer(), target.getLen());
+        return std::string();
+    }
+    try {
+        bytes = marks->spliced(target.getRawBuffer(), target.getLen());
+    } catch (const Exception& missing) {
+        return missing.what();
+    }
     return std::string();
 }
 

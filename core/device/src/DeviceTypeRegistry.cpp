@@ -100,6 +100,10 @@ void DeviceTypeRegistry::setPlatformLookup(PlatformLookup lookup) {
     m_platformLookup = std::move(lookup);
 }
 
+void DeviceTypeRegistry::setDescriptionReader(DescriptionReader reader) {
+    m_descriptionReader = std::move(reader);
+}
+
 void DeviceTypeRegistry::loadDeviceTypes(const std::filesystem::path& directory) {
     loadDeviceTypesRec(directory);
     // Every failing pass removes a type, so the passes come to an end.
@@ -156,6 +160,8 @@ void DeviceTypeRegistry::loadDeviceType(const std::filesystem::path& file) {
     const util::XmlString id = xml::attribute(root, "dev:id");
     const std::shared_ptr<DeviceType> type = loadDeviceType(root, file);
     if (addDeviceType(type->getId(), id, type)) {
+        if (m_descriptionReader)
+            m_descriptionReader(*type, *document);
         std::lock_guard lock(m_mutex);
         m_newTypeIds.insert(id);
     } else {

@@ -16,6 +16,7 @@
 #include "util/InQuotes.h"
 
 #include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 namespace orvogen::sdf {
 
@@ -25,24 +26,26 @@ using orvogen::model::TypeTemplate;
 using xercesc::DOMElement;
 using xercesc::DOMNode;
 
-// The element children of `parent` named `name`, in document order.
-template <class Visit> void forEachChildElement(const DOMElement* parent, const char* name, Visit visit) {
+// The element children of `parent` named `name`, in document order. Names
+// are UTF-16 literals (u"md:varExpr"): a large file has a few of them per
+// block, and converting each from 8-bit text showed in its profile.
+template <class Visit> void forEachChildElement(const DOMElement* parent, const XMLCh* name, Visit visit) {
     for (const DOMNode* child = parent->getFirstChild(); child; child = child->getNextSibling()) {
         if (child->getNodeType() != DOMNode::ELEMENT_NODE)
             continue;
         const auto* element = static_cast<const DOMElement*>(child);
-        if (util::XmlString(element->getTagName()) == name)
+        if (xercesc::XMLString::equals(element->getTagName(), name))
             visit(element);
     }
 }
 
-util::XmlString attribute(const DOMElement* element, const char* name) {
-    return util::XmlString(element->getAttribute(util::XmlString(name)));
+util::XmlString attribute(const DOMElement* element, const XMLCh* name) {
+    return util::XmlString(element->getAttribute(name));
 }
 
 // "false" and "0" are false, every other text is true.
 bool storedFlag(const util::XmlString& text) {
-    return !(text == "false" || text == "0");
+    return !(text == u"false" || text == u"0");
 }
 
 // Warns of stored names that the actor no longer has.
@@ -59,14 +62,24 @@ void warnOfUnknownNames(const Model::ValueMap& values, Find find, const char* ki
     }
 }
 
+const util::XmlString& visibleProperty() {
+    static const util::XmlString name(u"visible");
+    return name;
+}
+
+const util::XmlString& debugProperty() {
+    static const util::XmlString name(u"debug");
+    return name;
+}
+
 // Applies the stored "visible" and "debug" properties of a connector.
 void applyConnectorProperties(Connector& connector, const Model::PropertyMap& properties) {
     const auto stored = properties.find(connector.getVarName());
     if (stored == properties.end())
         return;
-    if (const auto visible = stored->second.find("visible"); visible != stored->second.end())
+    if (const auto visible = stored->second.find(visibleProperty()); visible != stored->second.end())
         connector.getInfo()->setVisible(storedFlag(visible->second));
-    if (const auto debug = stored->second.find("debug"); debug != stored->second.end())
+    if (const auto debug = stored->second.find(debugProperty()); debug != stored->second.end())
         connector.setProperty("debug", zeb::core::variant::Variant::fromBool(storedFlag(debug->second)));
 }
 
@@ -78,16 +91,16 @@ void Model::parseVarExprs(const DOMElement* parent, const std::string& container
         util::DOMUtil::getUniqueChildElementByName(parent, container, false, false);
     if (!expressions)
         return;
-    forEachChildElement(expressions, "md:varExpr", [&values, properties](const DOMElement* expression) {
-        const std::string name = attribute(expression, "md:varname").toStdString();
+    forEachChildElement(expressions, u"md:varExpr", [&values, properties](const DOMElement* expression) {
+        const std::string name = attribute(expression, u"md:varname").toStdString();
         if (properties) {
-            forEachChildElement(expression, "md:varProperty",
+            forEachChildElement(expression, u"md:varProperty",
                                 [properties, &name](const DOMElement* property) {
-                                    (*properties)[name].emplace(attribute(property, "md:name"),
-                                                                attribute(property, "md:value"));
+                                    (*properties)[name].emplace(attribute(property, u"md:name"),
+                                                                attribute(property, u"md:value"));
                                 });
         }
-        values[name] = attribute(expression, "md:value");
+        values[name] = attribute(expression, u"md:value");
     });
 }
 
@@ -130,9 +143,9 @@ void Model::applyActorTypeSpecialization(
         actorType);
 
     if (choices)
-        forEachChildElement(choices, "md:spec", [&actor](const DOMElement* choice) {
-            const util::XmlString templateName = attribute(choice, "md:type");
-            const util::XmlString typeName = attribute(choice, "md:curr");
+        forEachChildElement(choices, u"md:spec", [&actor](const DOMElement* choice) {
+            const util::XmlString templateName = attribute(choice, u"md:type");
+            const util::XmlString typeName = attribute(choice, u"md:curr");
             const std::shared_ptr<orvogen::model::Type> chosen = chosenType(*actor, typeName);
             if (!chosen)
                 throw ProjectParserException(
@@ -156,7 +169,7 @@ void Model::applyActorTypeSpecialization(
         const auto stored = stateProperties.find(variable.getVarName());
         if (stored == stateProperties.end())
             continue;
-        if (const auto debug = stored->second.find("debug"); debug != stored->second.end())
+        if (const auto debug = stored->second.find(debugProperty()); debug != stored->second.end())
             variable.setProperty("debug", zeb::core::variant::Variant::fromBool(storedFlag(debug->second)));
     }
     for (auto entry = actor->getOutConnectorsBegin(); entry != actor->getOutConnectorsEnd(); ++entry)

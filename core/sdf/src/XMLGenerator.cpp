@@ -13,157 +13,127 @@
 #include "orvogen/sdf/SDFGraph.h"
 #include "orvogen/sdf/StateVariable.h"
 #include "util/XmlString.h"
-#include "util/XmlVocabulary.h"
 
 #include <string>
-#include <xercesc/dom/DOMDocument.hpp>
 
 namespace orvogen::sdf {
 
 namespace {
 
-using xercesc::DOMElement;
 using zeb::core::variant::Variant;
-
-const util::XmlString& modelNamespace() {
-    static const util::XmlString name(util::vocabularyNamespace("model"));
-    return name;
-}
-
-// Names are UTF-16 literals (u"md:id"): a large save writes hundreds of
-// thousands of them, and converting each from 8-bit text showed in its profile.
-void setAttribute(DOMElement* element, const XMLCh* name, const XMLCh* value) {
-    element->setAttributeNS(modelNamespace(), name, value);
-}
-
-void setAttribute(DOMElement* element, const XMLCh* name, unsigned value) {
-    setAttribute(element, name, util::XmlString(value));
-}
-
-DOMElement* create(xercesc::DOMDocument* document, const XMLCh* name) {
-    return document->createElementNS(modelNamespace(), name);
-}
 
 // One md:varExpr for `variable`, with its value when `value` is set and its
 // properties in the order given.
 template <class Variable>
-DOMElement* variableExpression(xercesc::DOMDocument* document, Variable& variable, bool value,
-                               std::initializer_list<std::pair<const XMLCh*, Variant>> properties) {
-    DOMElement* const expression = create(document, u"md:varExpr");
+void variableExpression(util::XmlWriter& writer, Variable& variable, bool value,
+                        std::initializer_list<std::pair<const char*, Variant>> properties) {
+    writer.start("md:varExpr");
     if (value)
-        setAttribute(expression, u"md:value", util::XmlString(variable.read().toString()));
-    setAttribute(expression, u"md:varname", util::XmlString(variable.getVarName()));
+        writer.attribute("md:value", variable.read().toString());
+    writer.attribute("md:varname", variable.getVarName());
     for (const auto& [name, propertyValue] : properties) {
-        DOMElement* const property = create(document, u"md:varProperty");
-        setAttribute(property, u"md:name", name);
-        setAttribute(property, u"md:value", util::XmlString(propertyValue.toString()));
-        expression->appendChild(property);
+        writer.start("md:varProperty");
+        writer.attribute("md:name", std::string(name));
+        writer.attribute("md:value", propertyValue.toString());
+        writer.end();
     }
-    return expression;
+    writer.end();
 }
 
 } // namespace
 
-XMLGenerator::XMLGenerator(DOMElement* parent,
+XMLGenerator::XMLGenerator(xercesc::DOMElement* parent,
                            std::shared_ptr<orvogen::gen::session::SerializationIdSession> session)
-    : orvoutil::gen::XMLGenerator(parent), m_current(parent), m_session(std::move(session)) {}
+    : orvoutil::gen::XMLGenerator(parent), m_writer(parent), m_session(std::move(session)) {}
 
 void XMLGenerator::visitModel(std::shared_ptr<Model> model) {
-    DOMElement* const program = create(baseDocument(), u"md:sdf");
-    m_current->appendChild(program);
-    setAttribute(program, u"md:name", model->getName());
-    setAttribute(program, u"md:id", util::XmlString(model->getIdentifier(*m_session)));
-    DOMElement* const enclosing = m_current;
-    m_current = program;
+    m_writer.start("md:sdf");
+    m_writer.attribute("md:name", model->getName());
+    m_writer.attribute("md:id", model->getIdentifier(*m_session));
     model->getSDFGraph()->acceptGenerator(*this);
-    m_current = enclosing;
+    m_writer.end();
 }
 
 void XMLGenerator::visitSDFGraph(std::shared_ptr<SDFGraph> graph) {
-    DOMElement* const units = create(baseDocument(), u"md:units");
-    m_current->appendChild(units);
-    DOMElement* const edges = create(baseDocument(), u"md:edges");
-    m_current->appendChild(edges);
-
-    DOMElement* const enclosing = m_current;
-    m_current = units;
     const SDFGraph::Graph& g = graph->getGraph();
+    m_writer.start("md:units");
     for (const SDFGraph::Vertex vertex : boost::make_iterator_range(boost::vertices(g)))
         graph->getActor(vertex)->acceptGenerator(*this);
-    m_current = enclosing;
+    m_writer.end();
 
     // The units are written first, so the ends name exactly their md:id.
+    m_writer.start("md:edges");
     for (const SDFGraph::Edge edge : boost::make_iterator_range(boost::edges(g))) {
-        DOMElement* const element = create(baseDocument(), u"md:edge");
-        edges->appendChild(element);
-        setAttribute(element, u"md:id", util::XmlString(m_session->addEdge(graph->getEdgeId(edge))));
-        setAttribute(element, u"md:prod", graph->getProduction(edge));
-        setAttribute(element, u"md:cons", graph->getConsumption(edge));
-        setAttribute(element, u"md:delay", graph->getDelay(edge));
-        DOMElement* const from = create(baseDocument(), u"md:from");
-        element->appendChild(from);
-        setAttribute(from, u"md:unit",
-                     util::XmlString(graph->getActor(boost::source(edge, g))->getIdentifier(*m_session)));
-        setAttribute(from, u"md:con", util::XmlString(graph->getEdgeOutConnector(edge)->getVarName()));
-        DOMElement* const to = create(baseDocument(), u"md:to");
-        element->appendChild(to);
-        setAttribute(to, u"md:unit",
-                     util::XmlString(graph->getActor(boost::target(edge, g))->getIdentifier(*m_session)));
-        setAttribute(to, u"md:con", util::XmlString(graph->getEdgeInConnector(edge)->getVarName()));
+        m_writer.start("md:edge");
+        m_writer.attribute("md:id", m_session->addEdge(graph->getEdgeId(edge)));
+        m_writer.attribute("md:prod", graph->getProduction(edge));
+        m_writer.attribute("md:cons", graph->getConsumption(edge));
+        m_writer.attribute("md:delay", graph->getDelay(edge));
+        m_writer.start("md:from");
+        m_writer.attribute("md:unit", graph->getActor(boost::source(edge, g))->getIdentifier(*m_session));
+        m_writer.attribute("md:con", graph->getEdgeOutConnector(edge)->getVarName());
+        m_writer.end();
+        m_writer.start("md:to");
+        m_writer.attribute("md:unit", graph->getActor(boost::target(edge, g))->getIdentifier(*m_session));
+        m_writer.attribute("md:con", graph->getEdgeInConnector(edge)->getVarName());
+        m_writer.end();
+        m_writer.end();
     }
+    m_writer.end();
 }
 
 void XMLGenerator::visitActor(std::shared_ptr<Actor> actor) {
-    DOMElement* const unit = create(baseDocument(), u"md:unit");
-    setAttribute(unit, u"md:id", util::XmlString(actor->getIdentifier(*m_session)));
-    setAttribute(unit, u"md:type", actor->getActorTypeSpecialization()->getActorType()->getXmlId());
-    setAttribute(unit, u"md:name", actor->getName());
+    m_writer.start("md:unit");
+    m_writer.attribute("md:id", actor->getIdentifier(*m_session));
+    m_writer.attribute("md:type", actor->getActorTypeSpecialization()->getActorType()->getXmlId());
+    m_writer.attribute("md:name", actor->getName());
     const ActorDevice* const device = actor->getDeviceInstance();
-    setAttribute(unit, u"md:deviceInstanceName", device ? device->instanceName() : util::XmlString());
-    setAttribute(unit, u"md:variantName", util::XmlString(actor->getVariantName()));
+    m_writer.attribute("md:deviceInstanceName", device ? device->instanceName() : util::XmlString());
+    const char* const variant = actor->getVariantName();
+    m_writer.attribute("md:variantName", std::string(variant ? variant : ""));
+    // Named before the variables: an element's attributes precede its
+    // children in the text.
+    if (const auto& specialization = actor->getActorTypeSpecialization())
+        m_writer.attribute("md:utspec", specialization->getIdentifier(*m_session, nullptr));
 
     if (actor->getNumStateVariables() != 0) {
-        DOMElement* const container = create(baseDocument(), u"md:stateVarExprs");
+        m_writer.start("md:stateVarExprs");
         for (auto entry = actor->getStateVariablesBegin(); entry != actor->getStateVariablesEnd(); ++entry) {
             StateVariable& variable = *Actor::stateVariableFromIterator(entry);
-            container->appendChild(variableExpression(baseDocument(), variable, false,
-                                                      {{u"debug", variable.getProperty("debug")}}));
+            variableExpression(m_writer, variable, false, {{"debug", variable.getProperty("debug")}});
         }
-        unit->appendChild(container);
+        m_writer.end();
     }
-    const auto connectors = [this, unit](const XMLCh* name, Actor::connector_iterator begin,
-                                         Actor::connector_iterator end, bool values) {
-        DOMElement* const container = create(baseDocument(), name);
+    const auto connectors = [this](const char* name, Actor::connector_iterator begin,
+                                   Actor::connector_iterator end, bool values) {
+        m_writer.start(name);
         for (auto entry = begin; entry != end; ++entry) {
             Connector& connector = *Actor::connectorFromIterator(entry);
-            container->appendChild(variableExpression(baseDocument(), connector, values,
-                                                      {{u"visible", Variant::fromBool(connector.isVisible())},
-                                                       {u"debug", connector.getProperty("debug")}}));
+            variableExpression(m_writer, connector, values,
+                               {{"visible", Variant::fromBool(connector.isVisible())},
+                                {"debug", connector.getProperty("debug")}});
         }
-        unit->appendChild(container);
+        m_writer.end();
     };
     // Output values are produced by the block and never stored.
     if (actor->getNumInConnectors() != 0)
-        connectors(u"md:inVarExprs", actor->getInConnectorsBegin(), actor->getInConnectorsEnd(), true);
+        connectors("md:inVarExprs", actor->getInConnectorsBegin(), actor->getInConnectorsEnd(), true);
     if (actor->getNumOutConnectors() != 0)
-        connectors(u"md:outVarExprs", actor->getOutConnectorsBegin(), actor->getOutConnectorsEnd(), false);
-
-    if (const auto& specialization = actor->getActorTypeSpecialization())
-        setAttribute(unit, u"md:utspec", util::XmlString(specialization->getIdentifier(*m_session, nullptr)));
-    m_current->appendChild(unit);
+        connectors("md:outVarExprs", actor->getOutConnectorsBegin(), actor->getOutConnectorsEnd(), false);
+    m_writer.end();
 }
 
 void XMLGenerator::visitActorTypeSpecialization(std::shared_ptr<ActorTypeSpecialization> specialization) {
-    DOMElement* const choices = create(baseDocument(), u"md:utspec");
-    setAttribute(choices, u"md:id", util::XmlString(specialization->getIdentifier(*m_session, nullptr)));
+    m_writer.start("md:utspec");
+    m_writer.attribute("md:id", specialization->getIdentifier(*m_session, nullptr));
     const orvogen::model::TypeRegistry& types = specialization->getTypes();
     for (auto entry = types.getByXmlIdBegin(); entry != types.getByXmlIdEnd(); ++entry) {
-        DOMElement* const spec = create(baseDocument(), u"md:spec");
-        choices->appendChild(spec);
-        setAttribute(spec, u"md:type", entry->second->getXmlId(true));
-        setAttribute(spec, u"md:curr", entry->second->getXmlId(false));
+        m_writer.start("md:spec");
+        m_writer.attribute("md:type", entry->second->getXmlId(true));
+        m_writer.attribute("md:curr", entry->second->getXmlId(false));
+        m_writer.end();
     }
-    m_current->appendChild(choices);
+    m_writer.end();
 }
 
 void XMLGenerator::visitSDFScheduleNode(std::shared_ptr<SDFScheduleNode>) {}

@@ -58,6 +58,9 @@ public:
     static void transcoder_init(const char* encoding);
     static void transcoder_done();
     static xercesc::XMLTranscoder* transcoder();
+    // Whether 8-bit ASCII text converts to the same characters, so that a
+    // writer may take it as it is.
+    static bool asciiUnchanged() { return _asciiUnchanged; }
 
     static const XmlString null;
 

@@ -5,15 +5,41 @@
 
 #include "orvogen/sdf/ActorDevice.h"
 #include "testing/TemporaryDirectory.h"
+#include "zeb/qt/translation/Container.h"
+#include "zeb/qt/translation/Loader.h"
 
 #include <QColor>
 #include <QImage>
 #include <QSize>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace tolvane_testing {
+
+// (key, language, text) of every text a container holds; a single row
+// "(none)" for no container.
+using TranslationRow = std::tuple<std::string, std::string, std::string>;
+inline std::vector<TranslationRow> rowsOf(const std::shared_ptr<zeb::qt::translation::Container>& container) {
+    if (!container)
+        return {{"(none)", "", ""}};
+    std::vector<TranslationRow> rows;
+    for (const QString& key : container->keys()) {
+        const auto item = container->item(key);
+        for (const QString& lang : item.languages())
+            rows.emplace_back(key.toStdString(), lang.toStdString(), item.tr(lang, false).toStdString());
+    }
+    return rows;
+}
+
+// What the standalone loader reads of the file itself.
+inline std::vector<TranslationRow> rowsOfFile(const std::filesystem::path& file) {
+    zeb::qt::translation::Loader loader;
+    return rowsOf(loader.load(QString::fromStdString(file.string())) ? loader.container() : nullptr);
+}
 
 // A translations block of items "key" -> German text.
 inline std::string translationsBlock(const std::vector<std::pair<std::string, std::string>>& items) {

@@ -1,13 +1,12 @@
 #include "tolvane/sdf/UnitTranslations.h"
 
+#include "RegistryFixture.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/ActorTypeInfo.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "testing/BuildTree.h"
 #include "testing/TemporaryDirectory.h"
 #include "util/XmlSerializer.h"
-#include "zeb/qt/translation/Container.h"
-#include "zeb/qt/translation/Loader.h"
 #include "zeb/qt/translation/Manager.h"
 
 #include <gtest/gtest.h>
@@ -15,31 +14,13 @@
 #include <tuple>
 
 using tolvane::sdf::readUnitTranslations;
+using tolvane_testing::rowsOf;
+using tolvane_testing::rowsOfFile;
+using Row = tolvane_testing::TranslationRow;
 
 namespace {
 
 const std::filesystem::path installation = testing_support::stagedDataDir();
-
-// (key, language, text) of every text a container holds; a single row
-// "(none)" for no container.
-using Row = std::tuple<std::string, std::string, std::string>;
-std::vector<Row> rowsOf(const std::shared_ptr<zeb::qt::translation::Container>& container) {
-    if (!container)
-        return {{"(none)", "", ""}};
-    std::vector<Row> rows;
-    for (const QString& key : container->keys()) {
-        const auto item = container->item(key);
-        for (const QString& lang : item.languages())
-            rows.emplace_back(key.toStdString(), lang.toStdString(), item.tr(lang, false).toStdString());
-    }
-    return rows;
-}
-
-// What the standalone loader reads of the file itself.
-std::vector<Row> rowsOfFile(const std::filesystem::path& file) {
-    zeb::qt::translation::Loader loader;
-    return rowsOf(loader.load(QString::fromStdString(file.string())) ? loader.container() : nullptr);
-}
 
 // Unit libraries over the installed schemas and type table, with the
 // manager's prefix as the program sets it.

@@ -8,6 +8,7 @@
 #include "orvogen/sdf/ActorVariantRegistry.h"
 #include "tolvane/Helpers.h"
 #include "tolvane/sdf/ActorTypeRegistry.h"
+#include "tolvane/sdf/UnitTranslations.h"
 #include "zeb/core/variant/Variant.h"
 #include "zeb/qt/translation/Container.h"
 #include "zeb/qt/translation/Loader.h"
@@ -54,9 +55,15 @@ DeviceTypeRegistry::~DeviceTypeRegistry() {
 
 void DeviceTypeRegistry::init() {
     m_deviceTypes.registerObserver(this);
+    // The core registry parsed the file already.
+    m_deviceTypes.setDescriptionReader(
+        [this](const DeviceType& type, const xercesc::DOMDocument& description) {
+            m_translationFiles[descriptionPath(type)] = sdf::readUnitTranslations(description);
+        });
 }
 
 void DeviceTypeRegistry::done() {
+    m_deviceTypes.setDescriptionReader({});
     m_deviceTypes.deregisterObserver(this);
 }
 
@@ -174,8 +181,12 @@ void DeviceTypeRegistry::handle(DataRole role, const util::XmlString& xmlId) {
     }
 }
 
+QString DeviceTypeRegistry::descriptionPath(const DeviceType& type) {
+    return toQString(type.getBasePath() / type.getFileName());
+}
+
 DeviceTypeRegistry::ContainerPtr DeviceTypeRegistry::descriptionTranslations(const DeviceType& type) {
-    const QString path = toQString(type.getBasePath() / type.getFileName());
+    const QString path = descriptionPath(type);
     if (const auto known = m_translationFiles.find(path); known != m_translationFiles.end())
         return known->second;
     zeb::qt::translation::Loader loader;

@@ -9,6 +9,7 @@
 #include "orvogen/model/Project.h"
 #include "testing/BuildTree.h"
 #include "testing/ProjectFiles.h"
+#include "tolvane/sdf/UnitTranslations.h"
 #include "util/XmlSerializer.h"
 #include "zeb/core/variant/Variant.h"
 #include "zeb/qt/translation/Manager.h"
@@ -25,6 +26,8 @@ using orvogen::observer::DataRole;
 using tolvane::device::DeviceInstancePtr;
 using tolvane::device::DeviceTypeRegistry;
 using tolvane::device::PlugAndPlayProject;
+using tolvane_testing::rowsOf;
+using tolvane_testing::rowsOfFile;
 using tolvane_testing::translationsBlock;
 using tolvane_testing::writeImage;
 
@@ -186,6 +189,32 @@ TEST_F(GuiDeviceTypes, ABoardsTranslationsGatherThoseOfItsModules) {
               "Steckplatz B");
     EXPECT_EQ(m_registry.translatedInstanceName(nullptr), QString());
     EXPECT_EQ(DeviceTypeRegistry::xmlId(instance.get()), "Board");
+}
+
+// From the document the core registry parsed, which keeps no comments: a
+// comment in an item does not cut the item short, as it does where the
+// translation loader parses the file again.
+TEST_F(GuiDeviceTypes, TranslationsComeFromTheParsedDescription) {
+    describe("<tr:translations xmlns:tr=\"http://tolvane.invalid/schema/translation\"><tr:item "
+             "tr:key=\"Board\"><!-- its name --><tr:translation tr:lang=\"de\">Platine</tr:translation>"
+             "</tr:item></tr:translations>",
+             "", "");
+    EXPECT_EQ(m_registry.translatedName(id("Board")), "Platine");
+}
+
+TEST_F(GuiDeviceTypes, EveryInstalledDescriptionTranslatesAsItsFileDoes) {
+    util::XmlSerializer parser;
+    std::size_t compared = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(testing_support::stagedDataDir() / "devices")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        const auto document = project_file::parse(parser, entry.path());
+        EXPECT_EQ(rowsOf(tolvane::sdf::readUnitTranslations(*document)), rowsOfFile(entry.path()))
+            << entry.path();
+        ++compared;
+    }
+    EXPECT_GT(compared, 10u);
 }
 
 TEST_F(GuiDeviceTypes, IconsOfModulesAreNamedRelativeToTheBoard) {

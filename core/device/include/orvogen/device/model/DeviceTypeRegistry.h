@@ -32,6 +32,8 @@ public:
     // Finds a code-generation platform by id; null when none is loaded.
     using PlatformLookup = std::function<orvogen::gen::build::Platform*(const util::XmlString&)>;
     using TypeList = std::vector<std::shared_ptr<DeviceType>>;
+    // Reads more of a description file from the document parsed for the type.
+    using DescriptionReader = std::function<void(const DeviceType&, const xercesc::DOMDocument&)>;
 
     // The process-wide registry; tests make registries of their own.
     static DeviceTypeRegistry& singleton();
@@ -49,6 +51,9 @@ public:
     // Where platform references of the descriptions are looked up; without
     // one, every reference is reported as not found.
     void setPlatformLookup(PlatformLookup lookup);
+    // Called for each type registered from a description file, before it is
+    // announced, so that the file is parsed once; none by default.
+    void setDescriptionReader(DescriptionReader reader);
 
     // Loads and registers every description below the directory (entries in
     // name order), drops the types whose references stay open, checks the
@@ -97,6 +102,7 @@ private:
     // Registered by the running loadDeviceTypes, announced at its end.
     std::set<util::XmlString> m_newTypeIds;
     PlatformLookup m_platformLookup;
+    DescriptionReader m_descriptionReader;
 
     // The plug-in kinds a description may name: "simulation", "dialog", "toolbar".
     static std::set<util::XmlString> s_pluginTypes;

@@ -13,7 +13,7 @@ class Container;
 
 namespace tolvane::sdf {
 
-// The translations of a unit description as the unit library parsed it, read
+// The translations of a unit or device description as its registry parsed it, read
 // as the translation loader reads the file itself: every child element of the
 // root whose name ends in "translations", names with the translation
 // manager's prefix, faulty items left out. Null when it holds no block. The

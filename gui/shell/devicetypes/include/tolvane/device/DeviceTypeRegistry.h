@@ -122,7 +122,9 @@ private:
     // Every device instance of every open project, with its project.
     std::vector<std::pair<PlugAndPlayProject*, DeviceInstancePtr>> openDevices() const;
     bool updateOpenDevices(const util::XmlString& xmlId, bool hidden) const;
-    // The translations read from the type's description file, once per file.
+    static QString descriptionPath(const orvogen::device::model::DeviceType& type);
+    // The translations of the type's description file, once per file: from
+    // the document the core registry parsed, else read from the file.
     ContainerPtr descriptionTranslations(const orvogen::device::model::DeviceType& type);
     // Through the container when it knows the text.
     static std::optional<QString> translatedBy(const ContainerPtr& container, const QString& text);

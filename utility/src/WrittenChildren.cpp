@@ -1,0 +1,123 @@
+#include "WrittenChildren.h"
+
+#include "XmlEscaping.h"
+#include "util/Exception.h"
+
+#include <algorithm>
+#include <string_view>
+#include <xercesc/dom/DOMText.hpp>
+#include <xercesc/dom/DOMUserDataHandler.hpp>
+
+namespace util {
+
+namespace {
+
+constexpr const XMLCh* userDataKey = u"util.WrittenChildren";
+
+// Deletes the record with its document.
+class Owner : public xercesc::DOMUserDataHandler {
+public:
+    void handle(DOMOperationType operation, const XMLCh*, void* data, const xercesc::DOMNode*,
+                xercesc::DOMNode*) override {
+        if (operation == NODE_DELETED)
+            delete static_cast<WrittenChildren*>(data);
+    }
+};
+
+Owner& owner() {
+    static Owner handler;
+    return handler;
+}
+
+} // namespace
+
+WrittenChildren& WrittenChildren::of(xercesc::DOMElement* element) {
+    xercesc::DOMDocument* document = element->getOwnerDocument();
+    if (WrittenChildren* found = find(document))
+        return *found;
+    auto* made = new WrittenChildren;
+    document->setUserData(userDataKey, made, &owner());
+    return *made;
+}
+
+WrittenChildren* WrittenChildren::find(xercesc::DOMDocument* document) {
+    return static_cast<WrittenChildren*>(document->getUserData(userDataKey));
+}
+
+WrittenChildren::Entry& WrittenChildren::entryFor(xercesc::DOMElement* parent, std::size_t depth) {
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [parent](const Entry& entry) { return entry.parent == parent; });
+    return found != m_entries.end() ? *found : m_entries.emplace_back(Entry{parent, depth, {}});
+}
+
+void WrittenChildren::fail(std::string reason) {
+    if (m_failure.empty())
+        m_failure = std::move(reason);
+}
+
+// A mark is text the serializer writes unescaped; what follows it, the
+// parent's end tag, no escaped text can imitate.
+WrittenChildren::Marks::Marks(WrittenChildren& children) {
+    for (const Entry& entry : children.m_entries) {
+        if (entry.text.empty())
+            continue;
+        std::u16string mark = u"written-children-";
+        for (const char digit : std::to_string(m_marks.size()))
+            mark.push_back(static_cast<char16_t>(digit));
+        std::string written;
+        appendUtf8(written, mark.c_str(), false);
+        std::string endTag = "</";
+        appendUtf8(endTag, entry.parent->getTagName(), false);
+        endTag += '>';
+        xercesc::DOMNode* node =
+            entry.parent->appendChild(entry.parent->getOwnerDocument()->createTextNode(mark.c_str()));
+        m_marks.push_back(Mark{&entry, node, std::move(written), std::move(endTag)});
+    }
+}
+
+WrittenChildren::Marks::~Marks() {
+    for (const Mark& mark : m_marks)
+        mark.entry->parent->removeChild(mark.node)->release();
+}
+
+zeb::core::memory::ByteArray WrittenChildren::Marks::spliced(const XMLByte* text, std::size_t length) const {
+    const std::string_view serialized(reinterpret_cast<const char*>(text), length);
+    struct Place {
+        std::size_t begin;
+        // Of the mark and what separates it from the end tag.
+        std::size_t length;
+        const Entry* entry;
+        bool operator<(const Place& other) const { return begin < other.begin; }
+    };
+    std::vector<Place> places;
+    std::size_t size = length;
+    for (const Mark& mark : m_marks) {
+        const std::string lineBreak = '\n' + std::string(2 * mark.entry->depth, ' ');
+        std::size_t place = serialized.find(mark.mark + mark.endTag);
+        std::size_t gap = 0;
+        if (place == std::string_view::npos) {
+            place = serialized.find(mark.mark + lineBreak + mark.endTag);
+            gap = lineBreak.size();
+        }
+        if (place == std::string_view::npos)
+            throw Exception("The elements written for " + mark.endTag.substr(2, mark.endTag.size() - 3) +
+                            " are missing from the serializer's text.");
+        places.push_back(Place{place, mark.mark.size() + gap, mark.entry});
+        size += mark.entry->text.size() + lineBreak.size() - mark.mark.size() - gap;
+    }
+    std::sort(places.begin(), places.end());
+    zeb::core::memory::ByteArray bytes(size, 0);
+    char* out = reinterpret_cast<char*>(bytes.data());
+    std::size_t copied = 0;
+    for (const Place& place : places) {
+        out = std::copy(serialized.begin() + copied, serialized.begin() + place.begin, out);
+        out = std::copy(place.entry->text.begin(), place.entry->text.end(), out);
+        *out++ = '\n';
+        out = std::fill_n(out, 2 * place.entry->depth, ' ');
+        copied = place.begin + place.length;
+    }
+    std::copy(serialized.begin() + copied, serialized.end(), out);
+    return bytes;
+}
+
+} // namespace util

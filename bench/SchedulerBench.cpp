@@ -206,9 +206,28 @@ std::shared_ptr<Model> build(const Plan& plan) {
     return model;
 }
 
+// The CPU time of this thread, the time the benchmark library measures.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The goal for building and for tearing down: 100 ms for 10,000 blocks.
+constexpr double goalSecondsPerBlock = 100e-3 / 10000;
+
+// The measured seconds of one iteration against the goal for the plan.
+double ofGoal(double seconds, const benchmark::State& state, const Plan& plan) {
+    return seconds / static_cast<double>(state.iterations()) /
+           (static_cast<double>(plan.blocks) * goalSecondsPerBlock);
+}
+
 void buildAndSchedule(benchmark::State& state, const Plan& plan) {
+    double seconds = 0;
     for (auto _ : state) {
+        const double start = threadSeconds();
         std::shared_ptr<Model> model = build(plan);
+        seconds += threadSeconds() - start;
         state.PauseTiming();
         if (model->isEmpty())
             state.SkipWithError(("not scheduled: " + model->getUnschedulableReason()).c_str());
@@ -216,16 +235,21 @@ void buildAndSchedule(benchmark::State& state, const Plan& plan) {
         state.ResumeTiming();
     }
     state.counters["blocks"] = static_cast<double>(plan.blocks);
+    state.counters["of_goal"] = ofGoal(seconds, state, plan);
 }
 
 void teardown(benchmark::State& state, const Plan& plan) {
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::shared_ptr<Model> model = build(plan);
         state.ResumeTiming();
+        const double start = threadSeconds();
         model.reset();
+        seconds += threadSeconds() - start;
     }
     state.counters["blocks"] = static_cast<double>(plan.blocks);
+    state.counters["of_goal"] = ofGoal(seconds, state, plan);
 }
 
 // The subprograms that benchmarks only read, built once.
@@ -249,13 +273,6 @@ std::uint64_t walk(const orvogen::sdf::SDFAdjacencyList& graph) {
             sum += graph[edge].consumption;
     }
     return sum;
-}
-
-// The CPU time of this thread, the time the benchmark library measures.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // Its ratio is the scheduling against its floor, the walk of the same graph,

@@ -57,7 +57,14 @@ std::shared_ptr<Actor> Actor::create(const std::shared_ptr<SDFGraph>& graph,
                                    << util::inQuotes(device->instanceName()) << ")!" << '\n';
         return nullptr;
     }
-    const std::shared_ptr<Actor> actor(new Actor(graph.get(), actorType, name, device, variant));
+    // The actor and its count in one allocation.
+    struct Made : Actor {
+        Made(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util::XmlString& name,
+             ActorDevice* device, const util::UniqueId<ActorVariantDescriptor>& variant)
+            : Actor(graph, type, name, device, variant) {}
+    };
+    const std::shared_ptr<Actor> actor =
+        std::make_shared<Made>(graph.get(), actorType, name, device, variant);
     actor->linkVariant(*descriptor);
     if (actor->isGlobalVariable())
         actor->linkGlobalVariable();

@@ -3,6 +3,8 @@
 #include "orvogen/model/TypeTemplate.h"
 #include "orvogen/sdf/Actor.h"
 
+#include <algorithm>
+
 namespace orvogen::sdf {
 
 using orvogen::observer::DataRole;
@@ -11,7 +13,14 @@ using zeb::core::variant::Variant;
 std::shared_ptr<Connector> Connector::create(Actor* actor, const std::shared_ptr<ConnectorType>& declaration,
                                              const std::shared_ptr<orvogen::model::Type>& type,
                                              orvogen::model::VariableType::AccessMode accessMode) {
-    return std::shared_ptr<Connector>(new Connector(actor, declaration, type, accessMode));
+    // The connector and its count in one allocation: a block has several.
+    struct Made : Connector {
+        Made(Actor* actor, const std::shared_ptr<ConnectorType>& declaration,
+             const std::shared_ptr<orvogen::model::Type>& type,
+             orvogen::model::VariableType::AccessMode accessMode)
+            : Connector(actor, declaration, type, accessMode) {}
+    };
+    return std::make_shared<Made>(actor, declaration, type, accessMode);
 }
 
 Connector::Connector(Actor* actor, const std::shared_ptr<ConnectorType>& declaration,
@@ -54,14 +63,16 @@ std::shared_ptr<Actor> Connector::getActor() const {
 bool Connector::connect(const util::UniqueId<orvogen::SDFedge>& edge) {
     if (getDirection() == ConnectorDirectionType::Input && !m_edges.empty())
         return false;
-    m_edges.insert(edge);
+    const auto place = std::lower_bound(m_edges.begin(), m_edges.end(), edge);
+    if (place == m_edges.end() || *place != edge)
+        m_edges.insert(place, edge);
     announceEdges();
     notify(DataRole::ConnectorConnected, this, Variant(edge));
     return true;
 }
 
 void Connector::disconnect(const util::UniqueId<orvogen::SDFedge>& edge) {
-    m_edges.erase(edge);
+    std::erase(m_edges, edge);
     announceEdges();
     notify(DataRole::ConnectorDisconnected, this, Variant(edge));
 }

@@ -7,6 +7,11 @@
 #include "orvogen/sdf/gen/SDFVisitor.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <new>
+#include <utility>
 
 namespace orvogen::sdf {
 
@@ -15,6 +20,65 @@ namespace {
 orvogen::model::Program* subprogramOf(const std::shared_ptr<Actor>& actor) {
     return actor ? actor->getModel() : nullptr;
 }
+
+// The memory of a known number of equal allocations, taken one after the
+// other and given back all at once, when the last of them and the maker
+// (who holds it from the start) have given theirs back.
+class NodeBlock {
+public:
+    explicit NodeBlock(std::size_t allocations) : m_left(allocations) {}
+    NodeBlock(const NodeBlock&) = delete;
+    NodeBlock& operator=(const NodeBlock&) = delete;
+    ~NodeBlock() { ::operator delete(m_memory); }
+
+    // The first allocation sizes the block; the plain allocation's
+    // alignment is enough for any of them.
+    void* take(std::size_t bytes, std::size_t alignment) {
+        const std::size_t size = (bytes + alignment - 1) / alignment * alignment;
+        if (!m_memory) {
+            m_memory = static_cast<std::byte*>(::operator new(size * m_left));
+            m_next = m_memory;
+        }
+        if (m_left == 0)
+            throw std::bad_alloc();
+        --m_left;
+        m_holders.fetch_add(1, std::memory_order_relaxed);
+        return std::exchange(m_next, m_next + size);
+    }
+
+    // An allocation or the maker gives its share back; nodes may go on any thread.
+    void release() {
+        if (m_holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+
+private:
+    std::byte* m_memory = nullptr;
+    std::byte* m_next = nullptr;
+    std::size_t m_left;
+    std::atomic<std::size_t> m_holders{1};
+};
+
+// Hands out a block's memory; the allocations, not the copies, keep it.
+template <class T> class BlockAllocator {
+public:
+    using value_type = T;
+
+    explicit BlockAllocator(NodeBlock* block) : m_block(block) {}
+    template <class U> BlockAllocator(const BlockAllocator<U>& other) : m_block(other.block()) {}
+
+    T* allocate(std::size_t count) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return static_cast<T*>(m_block->take(count * sizeof(T), alignof(T)));
+    }
+    void deallocate(T*, std::size_t) noexcept { m_block->release(); }
+
+    NodeBlock* block() const { return m_block; }
+    template <class U> bool operator==(const BlockAllocator<U>& other) const { return m_block == other.block(); }
+
+private:
+    NodeBlock* m_block;
+};
 
 } // namespace
 
@@ -34,6 +98,29 @@ std::shared_ptr<SDFScheduleNode> SDFScheduleNode::create(const std::shared_ptr<A
 
 void SDFScheduleNode::addActor(const std::shared_ptr<Actor>& actor, std::uint64_t count) {
     m_children.push_back(create(actor, count));
+}
+
+void SDFScheduleNode::addActors(std::span<const Leaf> leaves) {
+    if (leaves.empty())
+        return;
+    // The maker's share goes when the leaves are made, or when making one fails.
+    const std::unique_ptr<NodeBlock, void (*)(NodeBlock*)> block(new NodeBlock(leaves.size()),
+                                                                 [](NodeBlock* made) { made->release(); });
+    const BlockAllocator<SDFScheduleNode> allocator(block.get());
+    m_children.reserve(m_children.size() + leaves.size());
+    // The actors of a large program lie all over memory: a batch's
+    // subprograms are read in a loop of loads alone, whose waits for memory
+    // overlap, before the batch's leaves are made.
+    constexpr std::size_t batch = 32;
+    std::array<orvogen::model::Program*, batch> programs{};
+    for (std::size_t first = 0; first < leaves.size(); first += batch) {
+        const std::span<const Leaf> part = leaves.subspan(first, std::min(batch, leaves.size() - first));
+        for (std::size_t at = 0; at < part.size(); ++at)
+            programs[at] = subprogramOf(*part[at].actor);
+        for (std::size_t at = 0; at < part.size(); ++at)
+            m_children.push_back(std::allocate_shared<SDFScheduleNode>(allocator, Key(), programs[at],
+                                                                       *part[at].actor, part[at].count));
+    }
 }
 
 void SDFScheduleNode::addLoop(orvogen::model::Program* program, std::uint64_t count) {

@@ -1,5 +1,6 @@
 #include "SDFSchedulerViewArrays.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <stdexcept>
@@ -27,53 +28,55 @@ std::pair<Position, bool> AddressTable::emplace(const void* address, Position po
     return {position, true};
 }
 
-Position AddressTable::at(const void* address) const {
-    for (std::size_t index = slot(address); m_entries[index].address;
-         index = (index + 1) & (m_entries.size() - 1))
-        if (m_entries[index].address == address)
-            return m_entries[index].position;
-    throw std::out_of_range("address not entered");
-}
-
 // One walk over the vertices' lists; an edge is numbered when it is first
-// seen, from either end.
-ViewArrays::ViewArrays(const util::graph::filter::GraphView& view) : m_positions(boost::num_vertices(view)) {
+// seen, from either end. The view holds an edge only with both its ends, so
+// every edge is seen from its source's out-edges and from its target's
+// in-edges, and each sighting tells one end: no vertex is looked up.
+ViewArrays::ViewArrays(const util::graph::filter::GraphView& view) {
     // The underlying graph's sizes bound the view's.
     const std::size_t vertices = boost::num_vertices(view);
     const std::size_t edges = boost::num_edges(view);
-    std::vector<SDFVertex> descriptors;
-    descriptors.reserve(vertices);
     m_vertices.reserve(vertices);
     m_edges.reserve(edges);
     m_out.reserve(edges);
     m_in.reserve(edges);
     m_outStart.reserve(vertices + 1);
     m_inStart.reserve(vertices + 1);
-    for (const SDFVertex vertex : boost::make_iterator_range(boost::vertices(view))) {
-        m_positions.emplace(vertex, static_cast<Position>(descriptors.size()));
-        descriptors.push_back(vertex);
-        m_vertices.push_back(&view[vertex]);
-    }
     AddressTable numbers(edges);
     const auto number = [&](SDFEdge edge) {
         const SDFedgeBundle& bundle = view[edge];
         const auto [found, added] = numbers.emplace(&bundle, static_cast<Position>(m_edges.size()));
         if (added)
-            m_edges.push_back(Edge{m_positions.at(boost::source(edge, view)),
-                                   m_positions.at(boost::target(edge, view)), bundle.delay,
-                                   bundle.consumption, bundle.production});
+            m_edges.push_back(Edge{0, 0, bundle.delay, bundle.consumption, bundle.production});
         return found;
     };
     m_outStart.push_back(0);
     m_inStart.push_back(0);
-    for (const SDFVertex vertex : descriptors) {
-        for (const SDFEdge edge : boost::make_iterator_range(boost::out_edges(vertex, view)))
-            m_out.push_back(number(edge));
+    for (const SDFVertex vertex : boost::make_iterator_range(boost::vertices(view))) {
+        const auto position = static_cast<Position>(m_vertices.size());
+        m_vertices.push_back(&view[vertex]);
+        for (const SDFEdge edge : boost::make_iterator_range(boost::out_edges(vertex, view))) {
+            const Position index = number(edge);
+            m_edges[index].source = position;
+            m_out.push_back(index);
+        }
         m_outStart.push_back(static_cast<Position>(m_out.size()));
-        for (const SDFEdge edge : boost::make_iterator_range(boost::in_edges(vertex, view)))
-            m_in.push_back(number(edge));
+        for (const SDFEdge edge : boost::make_iterator_range(boost::in_edges(vertex, view))) {
+            const Position index = number(edge);
+            m_edges[index].target = position;
+            m_in.push_back(index);
+        }
         m_inStart.push_back(static_cast<Position>(m_in.size()));
     }
+}
+
+// A linear search: only the propagation from one given vertex asks, and it
+// walks the whole view anyway.
+Position ViewArrays::position(const SDFvertexBundle& vertex) const {
+    const auto found = std::find(m_vertices.begin(), m_vertices.end(), &vertex);
+    if (found == m_vertices.end())
+        throw std::out_of_range("vertex outside the view");
+    return static_cast<Position>(found - m_vertices.begin());
 }
 
 std::vector<std::vector<Position>> ViewArrays::weakComponents() const {

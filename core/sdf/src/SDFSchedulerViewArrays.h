@@ -14,8 +14,8 @@ namespace orvogen::sdf::scheduling {
 // Positions in a view, in 32 bits to keep the arrays small.
 using Position = std::uint32_t;
 
-// Positions by the address of what they stand for (a vertex or an edge's
-// bundle): open addressing in one array, since a map that allocates per
+// Positions by the address of what they stand for (an edge's bundle):
+// open addressing in one array, since a map that allocates per
 // entry spreads the lookups of a large graph over memory.
 class AddressTable {
 public:
@@ -23,8 +23,6 @@ public:
     // Enters the position unless the address has one; returns the address's
     // position and whether it was entered now.
     std::pair<Position, bool> emplace(const void* address, Position position);
-    // Throws std::out_of_range for an address not entered.
-    Position at(const void* address) const;
 
 private:
     std::size_t slot(const void* address) const;
@@ -57,7 +55,7 @@ public:
     Position size() const { return static_cast<Position>(m_vertices.size()); }
     const SDFvertexBundle& vertex(Position position) const { return *m_vertices[position]; }
     // Throws std::out_of_range for a vertex outside the view.
-    Position position(SDFVertex vertex) const { return m_positions.at(vertex); }
+    Position position(const SDFvertexBundle& vertex) const;
     const std::vector<Edge>& edges() const { return m_edges; }
     std::span<const Position> outEdges(Position position) const {
         return {m_out.data() + m_outStart[position], m_out.data() + m_outStart[position + 1]};
@@ -72,7 +70,6 @@ public:
 
 private:
     std::vector<const SDFvertexBundle*> m_vertices;
-    AddressTable m_positions;
     std::vector<Edge> m_edges;
     std::vector<Position> m_out;
     std::vector<Position> m_outStart;

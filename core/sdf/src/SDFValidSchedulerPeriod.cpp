@@ -38,15 +38,16 @@ public:
 
     // Queues every vertex that can fire with the delays alone, in vertex
     // order, then runs the queue: each turn fires what was planned for the
-    // vertex and plans again for the targets of its out-edges.
-    void run(SDFScheduleNode& root) {
+    // vertex and plans again for the targets of its out-edges. Each turn
+    // is a leaf of `leaves`.
+    void run(std::vector<SDFScheduleNode::Leaf>& leaves) {
         for (Position v = 0; v < m_view.size(); ++v)
             plan(v);
         while (!m_queue.empty()) {
             const Position v = m_queue.front();
             m_queue.pop_front();
             const std::uint64_t firings = m_planned[v];
-            root.addActor(m_view.vertex(v).actor, firings);
+            leaves.push_back(SDFScheduleNode::Leaf{&m_view.vertex(v).actor, firings});
             m_fired[v] += firings;
             m_planned[v] = 0;
             for (const Position input : m_view.inEdges(v)) {
@@ -96,8 +97,10 @@ SDFValidScheduler::validSchedule(orvogen::model::Program* program,
                                  const util::graph::filter::GraphView& view) {
     const scheduling::ViewArrays arrays(view);
     Period period(arrays, program);
+    std::vector<SDFScheduleNode::Leaf> leaves;
+    period.run(leaves);
     const std::shared_ptr<SDFScheduleNode> root = SDFScheduleNode::create(program, 1);
-    period.run(*root);
+    root->addActors(leaves);
     return root;
 }
 

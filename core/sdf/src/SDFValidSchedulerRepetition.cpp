@@ -111,7 +111,7 @@ void SDFValidScheduler::propagateRate(const GraphView& view, SDFRateMap& rates, 
     for (Position position = 0; position < arrays.size(); ++position)
         if (const auto known = rates.find(arrays.vertex(position).index); known != rates.end())
             local[position] = known->second;
-    scheduling::propagateRates(arrays, local, arrays.position(vertex), rate);
+    scheduling::propagateRates(arrays, local, arrays.position(view[vertex]), rate);
     for (Position position = 0; position < arrays.size(); ++position)
         if (local[position].numerator() != 0)
             rates.insert_or_assign(arrays.vertex(position).index, local[position]);

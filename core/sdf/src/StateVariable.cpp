@@ -9,7 +9,14 @@ std::shared_ptr<StateVariable> StateVariable::create(Actor* actor,
                                                      const std::shared_ptr<StateVariableType>& declaration,
                                                      const std::shared_ptr<orvogen::model::Type>& type,
                                                      orvogen::model::VariableType::AccessMode accessMode) {
-    return std::shared_ptr<StateVariable>(new StateVariable(actor, declaration, type, accessMode));
+    // The variable and its count in one allocation: a block may have several.
+    struct Made : StateVariable {
+        Made(Actor* actor, const std::shared_ptr<StateVariableType>& declaration,
+             const std::shared_ptr<orvogen::model::Type>& type,
+             orvogen::model::VariableType::AccessMode accessMode)
+            : StateVariable(actor, declaration, type, accessMode) {}
+    };
+    return std::make_shared<Made>(actor, declaration, type, accessMode);
 }
 
 StateVariable::StateVariable(Actor* actor, const std::shared_ptr<StateVariableType>& declaration,

@@ -77,6 +77,29 @@ TEST_F(SDFScheduleNodeTest, LoopsReferToNoProgramAndLeavesToTheirActorFromItsSub
     EXPECT_FALSE(first->getActor());
 }
 
+// Leaves made together share one piece of memory; each is still a node of
+// its own, owned as any other, that may outlive its parent and the others.
+TEST_F(SDFScheduleNodeTest, LeavesMadeTogetherAreNodesOfTheirOwn) {
+    auto root = SDFScheduleNode::create(&program, 1);
+    const std::vector<SDFScheduleNode::Leaf> leaves{{&a, 2}, {&b, 0}, {&c, 5}};
+    root->addActors(leaves);
+    root->addActors({});
+    ASSERT_EQ(text(*root), "1(a0x2 a1x0 a2x5)");
+    for (const auto& child : root->getChildren()) {
+        EXPECT_EQ(child->getPtr(), child);
+        EXPECT_EQ(child->getParentProgram(), model.get());
+        EXPECT_EQ(child->getProgramRef(), child->getActor());
+    }
+    std::shared_ptr<SDFScheduleNode> kept = root->getChildren()[1];
+    const std::weak_ptr<SDFScheduleNode> other = root->getChildren()[2];
+    root.reset();
+    EXPECT_TRUE(other.expired());
+    EXPECT_EQ(kept->getActor(), b);
+    kept->multiplyCount(3);
+    EXPECT_EQ(text(*kept), "a1x0");
+    kept.reset();
+}
+
 TEST_F(SDFScheduleNodeTest, MergingTakesTheSameChildrenAndMultipliesTheCounts) {
     const auto other = loop(2, {leaf(a, 1), loop(3, {leaf(b, 1)})});
     auto taker = SDFScheduleNode::create(&program, 3);

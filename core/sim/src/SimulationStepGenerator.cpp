@@ -102,10 +102,15 @@ void SimulationStepGenerator::run(const session::FiringPlan& plan, std::uint32_t
             continue;
         }
         for (std::uint32_t child = 0; child < node.childCount; ++child) {
+            if (child + 2 < node.childCount) {
+                const session::FiringPlan::Node& after = plan.node(children[child + 2]);
+                if (after.leaf && after.firing)
+                    prefetch(*after.firing);
+            }
             if (child + 1 < node.childCount) {
                 const session::FiringPlan::Node& next = plan.node(children[child + 1]);
                 if (next.leaf && next.firing)
-                    prefetch(*next.firing);
+                    prefetchBlock(*next.firing);
             }
             run(plan, children[child]);
         }
@@ -128,6 +133,13 @@ void SimulationStepGenerator::prefetch(const session::ActorFiring& firing) {
     for (const session::ActorFiring::Output& output : firing.outputs)
         for (session::PortExecutionSession* const port : output.ports)
             __builtin_prefetch(port);
+}
+
+void SimulationStepGenerator::prefetchBlock(const session::ActorFiring& firing) {
+    __builtin_prefetch(firing.session->block());
+    for (const session::ActorFiring::Input& input : firing.inputs)
+        if (input.delay)
+            __builtin_prefetch(input.delay);
 }
 
 void SimulationStepGenerator::letWaitersIn() {

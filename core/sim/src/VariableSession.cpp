@@ -62,11 +62,11 @@ VariableSession::VariableSession(orvogen::model::Variable* variable, Lock lock)
 
 VariableSession::~VariableSession() = default;
 
-Variant VariableSession::getProperty(const std::string& name) const {
+Variant VariableSession::getProperty(std::string_view name) const {
     std::lock_guard lock(*m_lock);
     if (name == orvogen::model::Variable::typeProperty)
         return typeName();
-    return m_rest->variable->getProperty(name);
+    return m_rest->variable->getProperty(std::string(name));
 }
 
 const Variant& VariableSession::typeName() const {

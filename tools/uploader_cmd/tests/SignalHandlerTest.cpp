@@ -63,6 +63,8 @@ void signalHandlerTestFormer(int) {
 }
 
 TEST(SignalHandler, endsQuietlyWithoutSignalAndGivesBackTheFormerHandling) {
+    // A repeated run counts afresh.
+    signalHandlerTestFormerCalls = 0;
     struct sigaction former {};
     struct sigaction counting {};
     counting.sa_handler = signalHandlerTestFormer;

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "util/observer/Observer.h"
+#include "util/observer/PointerSet.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace util::observer {
@@ -76,25 +81,33 @@ private:
         bool alive = true;
     };
 
-    // Observers in registration order. Each knows its place in the list, and
-    // an erased entry leaves a null place behind, so erasing searches nothing
-    // and a walk in progress neither skips nor repeats anyone. The null places
-    // are given back, outside deliveries, once they are half the list.
+    // Observers in registration order. An erased entry leaves a null place
+    // behind, so a walk in progress neither skips nor repeats anyone; the
+    // null places are given back, outside deliveries, once they are half the
+    // list. A short list is searched; a long one keeps every observer's place
+    // in an index, so that erasing searches nothing. The one observer most
+    // lists have is kept in place.
     class Subscribers {
     public:
-        bool contains(ObserverType* observer) const { return m_places.contains(observer); }
+        bool contains(ObserverType* observer) const { return find(observer) != m_order.size(); }
 
         void insert(ObserverType* observer) {
-            if (m_places.try_emplace(observer, m_order.size()).second)
-                m_order.push_back(observer);
+            if (contains(observer))
+                return;
+            m_order.push_back(observer);
+            if (m_places)
+                m_places->emplace(observer, m_order.size() - 1);
+            else if (m_order.size() > indexedFrom)
+                index();
         }
 
         void erase(ObserverType* observer, bool delivering) {
-            const auto place = m_places.find(observer);
-            if (place == m_places.end())
+            const std::size_t place = find(observer);
+            if (place == m_order.size())
                 return;
-            m_order[place->second] = nullptr;
-            m_places.erase(place);
+            m_order[place] = nullptr;
+            if (m_places)
+                m_places->erase(observer);
             ++m_holes;
             if (!delivering)
                 compact();
@@ -108,15 +121,10 @@ private:
         void compact() const {
             if (m_holes * 2 <= m_order.size())
                 return;
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < m_order.size(); ++i) {
-                if (ObserverType* observer = m_order[i]) {
-                    m_order[kept] = observer;
-                    m_places.find(observer)->second = kept++;
-                }
-            }
-            m_order.resize(kept);
+            m_order.erase(std::remove(m_order.begin(), m_order.end(), nullptr), m_order.end());
             m_holes = 0;
+            if (m_places)
+                index();
         }
 
         template <class Function> void forEach(Function function) const {
@@ -127,10 +135,49 @@ private:
         }
 
     private:
-        mutable std::map<ObserverType*, std::size_t> m_places;
-        mutable std::vector<ObserverType*> m_order;
+        // Above this many a linear search costs more than the index.
+        static constexpr std::size_t indexedFrom = 16;
+
+        std::size_t find(ObserverType* observer) const {
+            if (m_places) {
+                const auto entry = m_places->find(observer);
+                return entry != m_places->end() ? entry->second : m_order.size();
+            }
+            return static_cast<std::size_t>(std::find(m_order.begin(), m_order.end(), observer) -
+                                            m_order.begin());
+        }
+
+        void index() const {
+            m_places = std::make_unique<std::unordered_map<ObserverType*, std::size_t>>();
+            for (std::size_t place = 0; place < m_order.size(); ++place) {
+                if (m_order[place])
+                    m_places->emplace(m_order[place], place);
+            }
+        }
+
+        mutable boost::container::small_vector<ObserverType*, 1> m_order;
+        mutable std::unique_ptr<std::unordered_map<ObserverType*, std::size_t>> m_places;
         mutable std::size_t m_holes = 0;
     };
+
+    // The subscriptions of each role, in the order the roles were first
+    // subscribed to; a role's entry stays once made, so a delivery may keep
+    // its place while observers subscribe to other roles.
+    using RoleSubscriptions = std::vector<std::pair<Role, Subscribers>>;
+
+    static Subscribers* subscribersOf(RoleSubscriptions& subscriptions, const Role& role) {
+        for (auto& entry : subscriptions) {
+            if (entry.first == role)
+                return &entry.second;
+        }
+        return nullptr;
+    }
+
+    static Subscribers& subscribersFor(RoleSubscriptions& subscriptions, const Role& role) {
+        if (Subscribers* subscribers = subscribersOf(subscriptions, role))
+            return *subscribers;
+        return subscriptions.emplace_back(role, Subscribers()).second;
+    }
 
     // The lists of one delivery and how long they were when it began. While
     // any delivery is in progress the lists keep their places (erasing leaves
@@ -139,8 +186,11 @@ private:
     // delivery that finds nobody to call is not counted.
     class Delivery {
     public:
+        // A role's list is named by its entry, which stays where it is while
+        // other roles' entries are added; no roles means the all-role list.
         struct List {
-            const Subscribers* subscribers = nullptr;
+            const RoleSubscriptions* roles = nullptr;
+            std::size_t entry = 0;
             std::size_t length = 0;
         };
 
@@ -148,7 +198,7 @@ private:
             std::lock_guard lock(m_observable.m_core->mutex);
             m_lists[0] = listOf(m_observable.m_roleObservers, role);
             m_lists[1] = listOf(m_observable.m_ownRoleObservers, role);
-            m_lists[2] = {&m_observable.m_allRoleObservers, m_observable.m_allRoleObservers.size()};
+            m_lists[2] = {nullptr, 0, m_observable.m_allRoleObservers.size()};
             m_counted = m_lists[0].length + m_lists[1].length + m_lists[2].length > 0;
             if (m_counted)
                 ++m_observable.m_deliveries;
@@ -170,10 +220,18 @@ private:
 
         const std::array<List, 3>& lists() const { return m_lists; }
 
+        // The list as it is now; called under the lock.
+        const Subscribers& subscribers(const List& list) const {
+            return list.roles ? (*list.roles)[list.entry].second : m_observable.m_allRoleObservers;
+        }
+
     private:
-        static List listOf(const std::map<Role, Subscribers>& subscriptions, const Role& role) {
-            const auto entry = subscriptions.find(role);
-            return entry != subscriptions.end() ? List{&entry->second, entry->second.size()} : List{};
+        static List listOf(const RoleSubscriptions& subscriptions, const Role& role) {
+            for (std::size_t entry = 0; entry < subscriptions.size(); ++entry) {
+                if (subscriptions[entry].first == role)
+                    return List{&subscriptions, entry, subscriptions[entry].second.size()};
+            }
+            return List{};
         }
 
         const Observable& m_observable;
@@ -182,6 +240,16 @@ private:
     };
 
     bool delivering() const { return m_deliveries > 0; }
+
+    // The bit of a role in the roles subscribed to; the last bit stands for
+    // the all-role subscriptions and for every role from it on.
+    static constexpr std::uint64_t everyRole = std::uint64_t{1} << 63;
+    static std::uint64_t bitOf(const Role& role) {
+        const auto number = static_cast<std::uint64_t>(role);
+        return number < 63 ? std::uint64_t{1} << number : everyRole;
+    }
+    // Called under the lock once the subscription is in its list.
+    void markSubscribed(std::uint64_t bits) { m_subscribedRoles.fetch_or(bits, std::memory_order_release); }
 
     template <class Function> void forEachChild(Function function) const {
         for (Observable* child : m_children)
@@ -206,15 +274,20 @@ private:
     void leaveParent();
 
     // Every observer registered here in any way and not destroyed since.
-    std::set<ObserverType*> m_observers;
-    std::map<Role, Subscribers> m_roleObservers;
+    PointerSet<ObserverType> m_observers;
+    RoleSubscriptions m_roleObservers;
     // Role subscriptions that the children do not share.
-    std::map<Role, Subscribers> m_ownRoleObservers;
+    RoleSubscriptions m_ownRoleObservers;
     Subscribers m_allRoleObservers;
-    std::set<Observable*> m_children;
+    PointerSet<Observable> m_children;
     Observable* m_parent = nullptr;
     std::shared_ptr<Core> m_core;
     mutable int m_deliveries = 0;
+    // Every role that ever had a subscriber here, read without the lock: a
+    // notification of a role nobody subscribed to takes no lock. A
+    // subscription made meanwhile on another thread is one made during the
+    // delivery, which it does not reach anyway.
+    std::atomic<std::uint64_t> m_subscribedRoles = 0;
 };
 
 template <class Role, class Value> Observable<Role, Value>::~Observable() {
@@ -258,7 +331,7 @@ template <class Role, class Value> void Observer<Role, Value>::detachFromObserva
             std::lock_guard lock(m_mutex);
             if (m_observables.empty())
                 break;
-            observable = *m_observables.begin();
+            observable = m_observables.back();
             core = observable->m_core;
         }
         std::lock_guard observableLock(core->mutex);
@@ -273,10 +346,10 @@ template <class Role, class Value>
 void Observable<Role, Value>::registerObserver(Role role, ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
     m_observers.insert(observer);
-    const auto own = m_ownRoleObservers.find(role);
-    if (own != m_ownRoleObservers.end())
-        own->second.erase(observer, delivering());
-    m_roleObservers[role].insert(observer);
+    if (Subscribers* own = subscribersOf(m_ownRoleObservers, role))
+        own->erase(observer, delivering());
+    subscribersFor(m_roleObservers, role).insert(observer);
+    markSubscribed(bitOf(role));
     observer->addToObservables(this);
     forEachChild([role, observer](Observable* child) { child->registerObserver(role, observer); });
 }
@@ -285,9 +358,10 @@ template <class Role, class Value>
 void Observable<Role, Value>::registerObserverWithoutChildren(Role role, ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
     m_observers.insert(observer);
-    const auto shared = m_roleObservers.find(role);
-    if (shared == m_roleObservers.end() || !shared->second.contains(observer))
-        m_ownRoleObservers[role].insert(observer);
+    const Subscribers* shared = subscribersOf(m_roleObservers, role);
+    if (!shared || !shared->contains(observer))
+        subscribersFor(m_ownRoleObservers, role).insert(observer);
+    markSubscribed(bitOf(role));
     observer->addToObservables(this);
 }
 
@@ -295,6 +369,7 @@ template <class Role, class Value> void Observable<Role, Value>::registerObserve
     std::lock_guard lock(m_core->mutex);
     m_observers.insert(observer);
     m_allRoleObservers.insert(observer);
+    markSubscribed(everyRole);
     observer->addToObservables(this);
     forEachChild([observer](Observable* child) { child->registerObserver(observer); });
 }
@@ -302,10 +377,9 @@ template <class Role, class Value> void Observable<Role, Value>::registerObserve
 template <class Role, class Value>
 void Observable<Role, Value>::deregisterObserver(Role role, ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
-    for (auto* subscriptions : {&m_roleObservers, &m_ownRoleObservers}) {
-        const auto entry = subscriptions->find(role);
-        if (entry != subscriptions->end())
-            entry->second.erase(observer, delivering());
+    for (RoleSubscriptions* subscriptions : {&m_roleObservers, &m_ownRoleObservers}) {
+        if (Subscribers* subscribers = subscribersOf(*subscriptions, role))
+            subscribers->erase(observer, delivering());
     }
     forEachChild([role, observer](Observable* child) { child->deregisterObserver(role, observer); });
 }
@@ -328,13 +402,15 @@ void Observable<Role, Value>::deregisterObserverAllRoles(ObserverType* observer)
 
 template <class Role, class Value>
 void Observable<Role, Value>::notify(Role role, Observable* sender, Value value) const {
+    if (!(m_subscribedRoles.load(std::memory_order_acquire) & (bitOf(role) | everyRole)))
+        return;
     const Delivery delivery(*this, role);
-    for (const auto& [subscribers, length] : delivery.lists()) {
-        for (std::size_t place = 0; place < length; ++place) {
+    for (const auto& list : delivery.lists()) {
+        for (std::size_t place = 0; place < list.length; ++place) {
             // Each observer is picked and its call counted under the lock, and
             // called without it.
             std::unique_lock lock(m_core->mutex);
-            ObserverType* observer = subscribers->at(place);
+            ObserverType* observer = delivery.subscribers(list).at(place);
             if (!observer)
                 continue;
             const CallsInProgress::Call call(observer->m_calls);

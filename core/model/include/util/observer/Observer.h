@@ -1,9 +1,9 @@
 #pragma once
 
 #include "util/observer/CallsInProgress.h"
+#include "util/observer/PointerSet.h"
 
 #include <mutex>
-#include <set>
 
 namespace util::observer {
 
@@ -48,7 +48,7 @@ private:
         m_observables.erase(observable);
     }
 
-    std::set<ObservableType*> m_observables;
+    PointerSet<ObservableType> m_observables;
     std::recursive_mutex m_mutex;
     CallsInProgress m_calls;
 };

@@ -7,8 +7,8 @@
 
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace orvogen {
 class SDFedge;
@@ -23,7 +23,9 @@ class Actor;
 // own copied from the declaration. An input takes at most one edge.
 class Connector : public orvogen::model::Variable {
 public:
-    using EdgeSet = std::set<util::UniqueId<orvogen::SDFedge>>;
+    // Ascending; an input has at most one edge and an output a few, which a
+    // tree would spend a node on each.
+    using EdgeSet = std::vector<util::UniqueId<orvogen::SDFedge>>;
     using edge_iterator = EdgeSet::const_iterator;
 
     // Only the actor's construction makes connectors.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace orvogen::sdf {
@@ -30,6 +31,15 @@ public:
     static std::shared_ptr<SDFScheduleNode> create(const std::shared_ptr<Actor>& actor, std::uint64_t count);
 
     void addActor(const std::shared_ptr<Actor>& actor, std::uint64_t count);
+    // A leaf to append: its actor, which the caller holds meanwhile, and its count.
+    struct Leaf {
+        const std::shared_ptr<Actor>* actor;
+        std::uint64_t count;
+    };
+    // Appends a leaf per entry, in order, as addActor does; the leaves lie in
+    // one piece of memory, which lives as long as any of them, so that a
+    // schedule of many leaves costs no allocation per leaf.
+    void addActors(std::span<const Leaf> leaves);
     void addLoop(orvogen::model::Program* program, std::uint64_t count);
     // Appends the node itself, not a copy: trees may share nodes.
     void addChild(const std::shared_ptr<SDFScheduleNode>& node);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvogen::model {
@@ -76,8 +77,9 @@ public:
         std::lock_guard lock(*m_lock);
         return m_newest.id();
     }
-    // The model variable's property.
-    zeb::core::variant::Variant getProperty(const std::string& name) const;
+    // The model variable's property. A view, so that a block asking by a
+    // literal on every firing makes no string.
+    zeb::core::variant::Variant getProperty(std::string_view name) const;
     // Sets the property on the model variable and, when it accepts it, records
     // it for the next poll; the model variable's answer.
     bool setProperty(const std::string& name, const zeb::core::variant::Variant& value);

@@ -137,6 +137,8 @@ public:
     Kind getKind() const { return m_kind; }
     const std::shared_ptr<Actor>& getActor() const { return m_actor; }
     ExecutionSession* getProgramSession() const { return m_program; }
+    // The block object bound, for a look ahead at its memory; null without one.
+    const void* block() const { return m_block; }
 
 protected:
     ::plugin::simulation::UnitDelegate& delegate() { return m_delegate; }

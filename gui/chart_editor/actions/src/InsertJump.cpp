@@ -17,8 +17,12 @@ bool InsertJump::isApplicable(const std::shared_ptr<Model>& model, const QList<M
     if (!editingAllowed(*model) || selection.size() != 1)
         return false;
     const ModelItemPtr item = model->item(selection.first());
-    return item && (item->kind() == ItemKind::Step || item->kind() == ItemKind::Transition) &&
-           branchEndItem(item);
+    if (!item || (item->kind() != ItemKind::Step && item->kind() != ItemKind::Transition))
+        return false;
+    const ModelItemPtr end = branchEndItem(item);
+    // The new jump leads to its root step; inside a parallel branch without a
+    // step before the jump there is none, and the jump would leave its branch.
+    return end && links::findsRootStep(end->orvogenItem(), [](const SFCItemPtr&) { return false; });
 }
 
 bool InsertJump::enclosingBranch(const ModelItemPtr& item, OpenItem*& open, ModelItem*& close,

@@ -8,6 +8,7 @@
 #include "tolvane/sfc/model/Model.h"
 #include "tolvane/sfc/model/ModelItem.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvane::sfc::model::actions {
@@ -25,12 +26,30 @@ bool InsertParallelBranch::isApplicable(const std::shared_ptr<Model>& model,
     const auto parallel = first->getSFCParentParallel(nullptr);
     if (!parallel)
         return true;
+    if (first != last && !last->hasPredecessor(first))
+        std::swap(first, last);
+    // A jump outside the range to a step in it goes to its root step, a step
+    // before the jump in its own parallel branch and outside the range.
+    SFCItemList range;
+    for (SFCItemPtr item = first; item != last; item = item->getNext())
+        range.append(item);
+    range.append(last);
+    const auto wrapped = [&range](const SFCItemPtr& item) {
+        return std::any_of(range.begin(), range.end(),
+                           [&item](const SFCItemPtr& outer) { return links::liesIn(item, outer); });
+    };
+    for (const ModelItemPtr& item : model->items()) {
+        if (item->kind() != ItemKind::Jump)
+            continue;
+        const SFCItemPtr jump = item->orvogenItem();
+        const SFCItemPtr destination = static_cast<orvogen::sfc::SFCJump&>(*jump).getJumpDestination();
+        if (destination && wrapped(destination) && !wrapped(jump) && !links::findsRootStep(jump, wrapped))
+            return false;
+    }
     if (!dynamic_cast<orvogen::sfc::SFCJump*>(links::sequenceEnd(last).get()))
         return true;
     // The branch ends with a jump: a step of it must stay outside the range,
     // or the branch would hold nothing to run.
-    if (!last->hasPredecessor(first))
-        std::swap(first, last);
     const auto isStep = [](const SFCItemPtr& item) {
         return dynamic_cast<orvogen::sfc::SFCSimple*>(item.get());
     };

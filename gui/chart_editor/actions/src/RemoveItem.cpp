@@ -11,6 +11,7 @@
 #include "tolvane/sfc/model/ModelItem.h"
 #include "tolvane/sfc/model/actions/InsertJump.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <utility>
 
@@ -18,6 +19,10 @@ namespace tolvane::sfc::model::actions {
 
 using links::asContainer;
 using links::containerOf;
+using links::Ending;
+using links::endingOf;
+using links::findsRootStep;
+using links::liesIn;
 using links::opensBranch;
 using links::parentOf;
 using links::sequenceEnd;
@@ -173,6 +178,44 @@ bool RemoveItem::dissolvesLoneContainer() const {
            !m_container->getNext();
 }
 
+bool RemoveItem::strandsJump() const {
+    const SFCItemList removed = removedItems();
+    const auto gone = [&removed](const SFCItemPtr& item) {
+        return std::any_of(removed.begin(), removed.end(),
+                           [&item](const SFCItemPtr& outer) { return liesIn(item, outer); });
+    };
+    return std::any_of(m_jumpDestinations.begin(), m_jumpDestinations.end(), [&gone](const auto& entry) {
+        const auto& [jump, destination] = entry;
+        return destination && gone(destination) && !gone(jump) && !findsRootStep(jump, gone);
+    });
+}
+
+bool RemoveItem::mixesAlternativeEnds() const {
+    // Branch removals take whole branches.
+    if (m_container && m_branchIndex >= 0)
+        return false;
+    const SFCItemList removed = removedItems();
+    const auto last =
+        std::find_if(removed.begin(), removed.end(), [](const SFCItemPtr& item) { return !item->getNext(); });
+    if (last == removed.end() || !removalIs<orvogen::sfc::SFCAlternative>(parentOf(*last)))
+        return false;
+    SFCItemPtr end = *last;
+    while (removed.contains(end))
+        end = end->getPrev();
+    const SFCItemPtr alternative = parentOf(*last);
+    if (end == alternative)
+        return false;
+    const auto ending = endingOf(end);
+    const auto& branches = asContainer(alternative);
+    for (auto start = branches.getStartItemsBegin(); start != branches.getStartItemsEnd(); ++start) {
+        const auto other = endingOf(sequenceEnd(*start));
+        if (*start != sequenceStart(*last) && other != Ending::Nothing && ending != Ending::Nothing &&
+            other != ending)
+            return true;
+    }
+    return false;
+}
+
 bool RemoveItem::isApplicable(const std::shared_ptr<Model>& model, const QList<ModelIndex>& selection,
                               bool wholeBranch) {
     if (!editingAllowed(*model) || selection.size() != 1 || model->itemCount() == 3)
@@ -222,7 +265,10 @@ bool RemoveItem::isApplicable(const std::shared_ptr<Model>& model, const QList<M
             return false;
         }
     };
-    return removable() && !RemoveItem(*model, selection, wholeBranch).dissolvesLoneContainer();
+    if (!removable())
+        return false;
+    const RemoveItem removal(*model, selection, wholeBranch);
+    return !removal.dissolvesLoneContainer() && !removal.strandsJump() && !removal.mixesAlternativeEnds();
 }
 
 SFCItemList RemoveItem::removedItems() const {
@@ -347,6 +393,12 @@ void RemoveItem::redoItems() {
             m_movedBranches.append(items);
         }
         m_mergedContainer = inner;
+        // Moving the branches sent the jumps in them to their root steps;
+        // the destinations they had moved along with them.
+        for (const auto& [jump, destination] : m_jumpDestinations) {
+            if (destination && destination != m_primaryItem && destination != m_partnerItem)
+                static_cast<orvogen::sfc::SFCJump&>(*jump).setJumpDestination(destination);
+        }
     }
     model().orvogenModel()->removeItem(m_partnerItem);
 }

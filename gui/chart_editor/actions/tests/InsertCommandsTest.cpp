@@ -198,6 +198,33 @@ TEST_F(ChartCommandTest, AParallelWrapOfEveryStepOfABranchEndingWithAJumpDoesNot
     EXPECT_TRUE(InsertParallelBranch::isApplicable(m_controller, select({step("B")})));
 }
 
+// A jump after the step that a wrap moves into a new parallel branch goes to
+// its root step; with no step before it in its own branch it would have none.
+TEST_F(ChartCommandTest, AParallelWrapThatLeavesAJumpIntoItNoStepToGoToDoesNotApply) {
+    makeChart("S0 T(a) P[S1 A[T(c) J>S1|T(d)] S2|C] T(b) J>S0");
+    EXPECT_FALSE(InsertParallelBranch::isApplicable(m_controller, select({step("S1")})));
+    EXPECT_TRUE(InsertParallelBranch::isApplicable(m_controller, select({step("S2")})));
+}
+
+// In a parallel branch a new jump leads to a step before it in that branch;
+// where there is none, no jump is offered.
+TEST_F(ChartCommandTest, NoJumpInAParallelBranchWithoutAStepBeforeIt) {
+    makeChart("S0 T(a) P[P[X|Y] A[T(c)|T(d)] Z|C] T(b) J>S0");
+    const auto& alternative = static_cast<orvogen::sfc::SFCComplex&>(*step("Z")->getPrev());
+    for (unsigned int branch = 0; branch < 2; ++branch)
+        EXPECT_FALSE(InsertJump::isApplicable(m_controller, select({alternative.getStartItem(branch)})))
+            << "branch " << branch;
+}
+
+TEST_F(ChartCommandTest, AJumpInAnAlternativeOfAParallelBranchLeadsToAStepBeforeIt) {
+    makeChart("S0 T(a) P[W T(w) P[X|Y] A[T(c)|T(d)] Z|C] T(b) J>S0");
+    const auto& alternative = static_cast<orvogen::sfc::SFCComplex&>(*step("Z")->getPrev());
+    const QList<ModelIndex> selection = select({alternative.getStartItem(1)});
+    ASSERT_TRUE(InsertJump::isApplicable(m_controller, selection));
+    runAndRoundTrip(new InsertJump(*m_controller, selection),
+                    "S0 T(a) P[W T(w) P[X|Y] A[T(c)|T(d) J>W] Z|C] T(b) J>S0");
+}
+
 // Undoing earlier commands takes a jump's destination out of the chart for a
 // while; redoing them all brings the jump back to the step it led to.
 TEST_F(ChartCommandTest, AJumpKeepsItsDestinationThroughUndoAllAndRedoAll) {

@@ -40,6 +40,13 @@ private:
     // branch of an enclosing container; its remaining branch would have no
     // place to go.
     bool dissolvesLoneContainer() const;
+    // Whether a jump to a removed step would find no step of its parallel
+    // branch to go to instead.
+    bool strandsJump() const;
+    // Whether the branch of an alternative container that the removal cuts
+    // short would end as a step where the others end as transitions, or the
+    // other way round.
+    bool mixesAlternativeEnds() const;
     // The core items the removal takes out of the chart.
     SFCItemList removedItems() const;
     void redoBranch();

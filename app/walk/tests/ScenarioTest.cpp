@@ -112,11 +112,17 @@ protected:
     void connect(schematic::ConnectorItem* from, schematic::ConnectorItem* to) {
         ASSERT_TRUE(from && to);
         QGraphicsView& graphics = schematicView();
-        const QPoint start = graphics.mapFromScene(from->mapToScene(QPointF(0, 0)));
-        const QPoint end = graphics.mapFromScene(to->mapToScene(QPointF(0, 0)));
+        const auto at = [&graphics](const schematic::ConnectorItem* connector) {
+            return graphics.mapFromScene(connector->mapToScene(QPointF(0, 0)));
+        };
         QWidget* viewport = graphics.viewport();
         const int before = subprogramUndo();
-        QTest::mouseMove(viewport, start);
+        // Hovering lets pending events run, among them the view fitting the
+        // drawing to a viewport that scroll bars narrowed: the drag's points
+        // are taken after it, and nothing runs between them and the drag.
+        QTest::mouseMove(viewport, at(from));
+        const QPoint start = at(from);
+        const QPoint end = at(to);
         QTest::mousePress(viewport, Qt::LeftButton, {}, start);
         for (const QPoint& point : {(start + end) / 2, end}) {
             QMouseEvent moved(QEvent::MouseMove, QPointF(point), viewport->mapToGlobal(QPointF(point)), Qt::NoButton,

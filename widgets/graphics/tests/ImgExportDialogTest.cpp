@@ -23,7 +23,11 @@ namespace {
 
 class ImgExport : public zeb_qt_testing::SettingsTest {
 protected:
-    ImgExport() { zeb_qt_testing::useLanguage(QStringLiteral("en")); }
+    // Choosing the language stores it: each case then starts from no settings.
+    ImgExport() {
+        zeb_qt_testing::useLanguage(QStringLiteral("en"));
+        QSettings().clear();
+    }
 
     static QVariant setting(const char* key) {
         return QSettings().value(QStringLiteral("Export/ProgramToImage/") + key);
@@ -126,7 +130,7 @@ TEST_F(ImgExport, CancelLeavesTheSettingsUntouched) {
     QTest::mouseClick(check(dialog, 1), Qt::LeftButton);
     click(dialog, QDialogButtonBox::Cancel);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(QSettings().allKeys().isEmpty());
+    EXPECT_TRUE(QSettings().allKeys().isEmpty()) << QSettings().allKeys().join(u' ').toStdString();
 }
 
 TEST_F(ImgExport, AFormatWithoutOptionsIsWrittenWithoutAsking) {

@@ -99,7 +99,7 @@ function(_tolvane_sources out dir)
 endfunction()
 
 # _tolvane_batches(OUT TARGET sources...)
-# With TOLVANE_UNITY_BUILD, the C++ sources of a target as batches of sixteen, each
+# With TOLVANE_UNITY_BUILD, the C++ sources of a target as batches of 32, each
 # one translation unit: the heavy headers are parsed, and their templates
 # instantiated, once per batch. A batch includes its sources by paths relative
 # to itself, so that with ccache's base directory a clone in another folder
@@ -126,7 +126,7 @@ function(_tolvane_batches out target)
   list(LENGTH cpp_sources total)
   set(start 0)
   while(start LESS total)
-    list(SUBLIST cpp_sources ${start} 16 batch)
+    list(SUBLIST cpp_sources ${start} 32 batch)
     set(content "")
     foreach(source IN LISTS batch)
       file(RELATIVE_PATH relative "${directory}" "${source}")
@@ -135,7 +135,7 @@ function(_tolvane_batches out target)
     set(batch_file "${directory}/batch_${start}.cpp")
     file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${content}" @ONLY)
     list(APPEND result "${batch_file}")
-    math(EXPR start "${start} + 16")
+    math(EXPR start "${start} + 32")
   endwhile()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()

@@ -98,14 +98,20 @@ function(_tolvane_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# _tolvane_batches(OUT TARGET sources...)
-# With TOLVANE_UNITY_BUILD, the C++ sources of a target as batches of sixteen, each
+# Sources per batch. Test code, compiled without optimization, spends most of
+# its time parsing and emitting the libraries' inline code, which a batch does
+# once: its batches are larger.
+set(TOLVANE_LIBRARY_BATCH_SIZE 32)
+set(TOLVANE_TEST_BATCH_SIZE 64)
+
+# _tolvane_batches(OUT TARGET SIZE sources...)
+# With TOLVANE_UNITY_BUILD, the C++ sources of a target as batches of SIZE, each
 # one translation unit: the heavy headers are parsed, and their templates
 # instantiated, once per batch. A batch includes its sources by paths relative
 # to itself, so that with ccache's base directory a clone in another folder
 # preprocesses to the same text and hits what this tree stored. (CMake's own
 # unity build writes absolute paths.)
-function(_tolvane_batches out target)
+function(_tolvane_batches out target size)
   set(sources ${ARGN})
   if(NOT TOLVANE_UNITY_BUILD)
     set(${out} ${sources} PARENT_SCOPE)
@@ -126,7 +132,7 @@ function(_tolvane_batches out target)
   list(LENGTH cpp_sources total)
   set(start 0)
   while(start LESS total)
-    list(SUBLIST cpp_sources ${start} 16 batch)
+    list(SUBLIST cpp_sources ${start} ${size} batch)
     set(content "")
     foreach(source IN LISTS batch)
       file(RELATIVE_PATH relative "${directory}" "${source}")
@@ -135,7 +141,7 @@ function(_tolvane_batches out target)
     set(batch_file "${directory}/batch_${start}.cpp")
     file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${content}" @ONLY)
     list(APPEND result "${batch_file}")
-    math(EXPR start "${start} + 16")
+    math(EXPR start "${start} + ${size}")
   endwhile()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
@@ -155,7 +161,7 @@ function(tolvane_library name)
     list(APPEND sources ${found})
     list(APPEND includes "$<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/${dir}/include>")
   endforeach()
-  _tolvane_batches(sources ${name} ${sources})
+  _tolvane_batches(sources ${name} ${TOLVANE_LIBRARY_BATCH_SIZE} ${sources})
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${includes} $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
@@ -206,6 +212,14 @@ function(_tolvane_test_settings target)
   # optimizer costs most of the compile time of test code, which runs briefly,
   # while the libraries under test keep the build type's optimization.
   target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  # AddressSanitizer's checks as calls into its run-time rather than inline
+  # code: test code then compiles in a tenth less time and checks the same.
+  # UndefinedBehaviorSanitizer's check of dynamic types (vptr) costs test code
+  # another tenth; it stays on for the libraries, whose objects it guards.
+  if(TOLVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE --param=asan-instrumentation-with-call-threshold=0
+      -fno-sanitize=vptr)
+  endif()
   # A fixture in an unnamed namespace is the usual form of a test file; in a
   # batch of sources the file is an included one, for which GCC warns of it.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
@@ -235,7 +249,7 @@ function(tolvane_test name)
     _tolvane_sources(found "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/tests")
     list(APPEND sources ${found})
   endforeach()
-  _tolvane_batches(sources ${name} ${sources})
+  _tolvane_batches(sources ${name} ${TOLVANE_TEST_BATCH_SIZE} ${sources})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_build_tree GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
@@ -361,11 +375,13 @@ function(tolvane_stage_data)
   install(FILES "${CMAKE_BINARY_DIR}/install/tolvane.ini" DESTINATION bin)
 endfunction()
 
+# Precompiled headers. A batch of sources spends a third or more of its
+# compile time parsing the headers of Qt, Xerces, Boost and the standard
+# library. Only headers from outside the tree go in, so that a header compiles
+# alike in every clone and ccache serves it to another one.
+#
 # The headers of Qt Widgets and of the standard library that the GUI code
-# includes most, precompiled once for all Qt-heavy targets: a batch of GUI
-# sources spends about a third of its compile time parsing them. Only headers
-# from outside the tree go in, so that the header compiles alike in every
-# clone and ccache serves it to another one.
+# includes most.
 set(_tolvane_qt_pch_headers
   <QAction> <QApplication> <QBoxLayout> <QComboBox> <QCoreApplication> <QDialog> <QDialogButtonBox>
   <QGraphicsItem> <QGraphicsScene> <QGraphicsSceneMouseEvent> <QGraphicsView> <QIcon> <QLabel>
@@ -373,35 +389,58 @@ set(_tolvane_qt_pch_headers
   <QString> <QVariant> <QWidget>
   <algorithm> <chrono> <filesystem> <functional> <map> <memory> <optional> <string> <unordered_map>
   <variant> <vector>)
+# The headers the core's batches include most: Qt Core, Xerces' DOM and
+# parser, Boost's graph and small vector, and the standard library's.
+set(_tolvane_core_pch_headers
+  <QList> <QMap> <QMetaType> <QProcess> <QString> <QStringList>
+  <xercesc/dom/DOMDocument.hpp> <xercesc/dom/DOMElement.hpp> <xercesc/dom/DOMImplementation.hpp>
+  <xercesc/framework/MemBufInputSource.hpp> <xercesc/parsers/XercesDOMParser.hpp>
+  <xercesc/util/TransService.hpp>
+  <boost/container/small_vector.hpp> <boost/graph/adjacency_list.hpp>
+  <algorithm> <any> <atomic> <chrono> <condition_variable> <deque> <filesystem> <fstream> <functional>
+  <list> <map> <memory> <mutex> <set> <span> <sstream> <string> <thread> <unordered_map> <utility>
+  <variant> <vector>)
 
-# tolvane_precompiled_qt(TARGET)
-# Compiles TARGET, a library or a test program on Qt Widgets, with the shared
-# precompiled header of its kind. GCC takes a precompiled header only from a
-# compilation with the same code generation flags, so there is one per flag
-# set: `qt_pch` with the libraries' flags and `qt_test_pch` with the tests'
-# (no optimization, GoogleTest's headers as well).
+# tolvane_precompiled_qt(TARGET): TARGET, a library or a test program on Qt
+# Widgets, takes the precompiled Qt Widgets headers.
 function(tolvane_precompiled_qt target)
+  _tolvane_precompiled(${target} qt Qt6::Widgets ${_tolvane_qt_pch_headers})
+endfunction()
+
+# tolvane_precompiled_core(TARGET): TARGET, a library or a test program on the
+# core or the utility library, takes the precompiled core headers.
+function(tolvane_precompiled_core target)
+  _tolvane_precompiled(${target} core "Qt6::Core;XercesC::XercesC" ${_tolvane_core_pch_headers})
+endfunction()
+
+# Compiles TARGET with the shared precompiled header of KIND (`<KIND>_pch`),
+# made once from the HEADERS with the LINKS' include paths. GCC takes a
+# precompiled header only from a compilation with the same code generation
+# flags, so there is one per flag set: `<KIND>_pch` with the libraries' flags
+# and `<KIND>_test_pch` with the tests' (no optimization, GoogleTest's headers
+# as well).
+function(_tolvane_precompiled target kind links)
   if(NOT TARGET ${target})
     return()
   endif()
   get_target_property(test ${target} TOLVANE_TEST)
   if(test)
-    set(pch qt_test_pch)
+    set(pch ${kind}_test_pch)
   else()
-    set(pch qt_pch)
+    set(pch ${kind}_pch)
   endif()
   if(NOT TARGET ${pch})
     set(source "${CMAKE_BINARY_DIR}/${pch}.cpp")
     file(GENERATE OUTPUT "${source}" CONTENT "")
     add_library(${pch} OBJECT "${source}")
-    target_link_libraries(${pch} PRIVATE Qt6::Widgets)
+    target_link_libraries(${pch} PRIVATE ${links})
     if(test)
       target_link_libraries(${pch} PRIVATE GTest::gmock)
       _tolvane_test_settings(${pch})
-      target_precompile_headers(${pch} PRIVATE ${_tolvane_qt_pch_headers} <gmock/gmock.h> <gtest/gtest.h>)
+      target_precompile_headers(${pch} PRIVATE ${ARGN} <gmock/gmock.h> <gtest/gtest.h>)
     else()
       tolvane_apply_settings(${pch})
-      target_precompile_headers(${pch} PRIVATE ${_tolvane_qt_pch_headers})
+      target_precompile_headers(${pch} PRIVATE ${ARGN})
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})

@@ -115,14 +115,27 @@ protected:
         const auto at = [&graphics](const schematic::ConnectorItem* connector) {
             return graphics.mapFromScene(connector->mapToScene(QPointF(0, 0)));
         };
+        // The view shows the connector at the point.
+        const auto shows = [&graphics](QPoint point, const schematic::ConnectorItem* connector) {
+            return graphics.items(point).contains(connector);
+        };
         QWidget* viewport = graphics.viewport();
         const int before = subprogramUndo();
         // Hovering lets pending events run, among them the view fitting the
-        // drawing to a viewport that scroll bars narrowed: the drag's points
-        // are taken after it, and nothing runs between them and the drag.
-        QTest::mouseMove(viewport, at(from));
-        const QPoint start = at(from);
-        const QPoint end = at(to);
+        // drawing to a viewport that scroll bars narrowed, which moves what
+        // lies where: the drag's points are taken once the view shows both
+        // connectors at them, and nothing runs between them and the drag.
+        QPoint start;
+        QPoint end;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QTest::mouseMove(viewport, at(from));
+                start = at(from);
+                end = at(to);
+                return shows(start, from) && shows(end, to);
+            },
+            10000))
+            << "the view does not show the connectors where it maps them";
         QTest::mousePress(viewport, Qt::LeftButton, {}, start);
         for (const QPoint& point : {(start + end) / 2, end}) {
             QMouseEvent moved(QEvent::MouseMove, QPointF(point), viewport->mapToGlobal(QPointF(point)), Qt::NoButton,

@@ -73,12 +73,12 @@ TEST_F(ProjectTest, ANewProjectIsAnEmptySimulationProject) {
     EXPECT_NE(fresh->actorVariantRegistry(), project->actorVariantRegistry());
 }
 
-struct ModeCase {
+struct ModeNumberCase {
     int mode;
     const char* text;
 };
 
-class ProjectModeTest : public ::testing::TestWithParam<ModeCase> {};
+class ProjectModeTest : public ::testing::TestWithParam<ModeNumberCase> {};
 
 TEST_P(ProjectModeTest, ModeIsStoredAsGivenAndMirroredWithoutNotification) {
     const std::shared_ptr<Project> project = Project::create();
@@ -93,9 +93,9 @@ TEST_P(ProjectModeTest, ModeIsStoredAsGivenAndMirroredWithoutNotification) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ProjectModeTest,
-                         ::testing::Values(ModeCase{1, "interpretation"}, ModeCase{2, "codeGeneration"},
-                                           ModeCase{0, "simulation"}, ModeCase{7, "simulation"},
-                                           ModeCase{-1, "simulation"}));
+                         ::testing::Values(ModeNumberCase{1, "interpretation"}, ModeNumberCase{2, "codeGeneration"},
+                                           ModeNumberCase{0, "simulation"}, ModeNumberCase{7, "simulation"},
+                                           ModeNumberCase{-1, "simulation"}));
 
 TEST_F(ProjectTest, AddingByNameMakesAReadWriteVariableAndAnnouncesIt) {
     project->addGlobalVariable("speed", float32);

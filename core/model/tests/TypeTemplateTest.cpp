@@ -18,7 +18,7 @@ using Variant = zeb::core::variant::Variant;
 using TypeId = util::UniqueId<Type>;
 using Observable = util::observer::Observable<DataRole, Variant>;
 
-class Recorder : public util::observer::Observer<DataRole, Variant> {
+class TypeChangeRecorder : public util::observer::Observer<DataRole, Variant> {
 public:
     void on_notify(const DataRole& role, Observable* sender, const Variant& value) override {
         calls.push_back({role, sender, value.get<TypeId>()});
@@ -67,7 +67,7 @@ TEST_F(TypeTemplates, StandsForItsCurrentSpecialization) {
 }
 
 TEST_F(TypeTemplates, NotifiesEverySelectionEvenOfTheSameType) {
-    Recorder recorder;
+    TypeChangeRecorder recorder;
     m_template->registerObserver(DataRole::TypeChanged, &recorder);
     m_template->setCurrentSpecializationId(m_int16->getId(false));
     m_template->setCurrentSpecializationId(m_int16->getId(false));
@@ -81,7 +81,7 @@ TEST_F(TypeTemplates, NotifiesEverySelectionEvenOfTheSameType) {
 
 TEST_F(TypeTemplates, RefusesASpecializationItDoesNotOffer) {
     m_template->setCurrentSpecializationId(m_int16->getId(false));
-    Recorder recorder;
+    TypeChangeRecorder recorder;
     m_template->registerObserver(&recorder);
     try {
         m_template->setCurrentSpecializationId(m_bool->getId(false));
@@ -111,7 +111,7 @@ TEST_F(TypeTemplates, IntersectsSpecializations) {
 TEST_F(TypeTemplates, ClonesAreIndependent) {
     m_template->setCurrentSpecializationId(m_int16->getId(false));
     m_template->setDefaultSpecializationId(m_int16->getId(false));
-    Recorder recorder;
+    TypeChangeRecorder recorder;
     m_template->registerObserver(&recorder);
 
     const auto copy = std::dynamic_pointer_cast<TypeTemplate>(m_template->clone());

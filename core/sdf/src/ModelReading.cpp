@@ -13,6 +13,7 @@
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
 #include "util/InQuotes.h"
+#include "UnitElements.h"
 
 #include <map>
 #include <vector>
@@ -25,11 +26,8 @@ namespace {
 
 namespace xml = orvogen::model::xml;
 using orvogen::gen::session::SerializationIdSession;
+using unit_elements::requiredChild;
 using xercesc::DOMElement;
-
-const DOMElement* requiredChild(const DOMElement* element, const char* name) {
-    return util::DOMUtil::getUniqueChildElementByName(element, name, true, false);
-}
 
 // The md:utspec elements of the units' document by md:id, the first of an id in
 // document order winning. Found by name, so whether or not the parser knew the

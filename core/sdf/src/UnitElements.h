@@ -1,6 +1,6 @@
 #pragma once
 
-// The child look-ups that the readers of unit descriptions share.
+// The child look-ups that the readers of unit descriptions and of programs share.
 
 #include "util/DOMUtil.h"
 

@@ -25,7 +25,7 @@ using zeb::core::Roi;
 using zeb::core::image::Format;
 using zeb::core::image::Image;
 using zeb::core::image::ImageInfo;
-using zeb::qt::colorrangefinder::Dialog;
+using RangeFinderDialog = zeb::qt::colorrangefinder::Dialog;
 using zeb::qt::colorrangefinder::SpinBoxGroup;
 using zeb::qt::gui::widgets::ImageView;
 
@@ -108,7 +108,7 @@ IntVector expectedRange(const Image& image, const Roi& roi) {
 }
 
 struct ColorRangeDialog : zeb_qt_testing::SettingsTest {
-    Dialog dialog;
+    RangeFinderDialog dialog;
     ImageView& view = *dialog.findChild<ImageView*>("imageView");
     QCheckBox& showResult = *dialog.findChild<QCheckBox*>("showResult");
     QCheckBox& freezeImage = *dialog.findChild<QCheckBox*>("freezeImage");
@@ -168,7 +168,7 @@ TEST_F(ColorRangeDialog, ARegionGivesTheSmallestRangeCoveringItsPixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         dialog.setImage(c.image);
-        QSignalSpy valuesChanged(&dialog, &Dialog::valuesChanged);
+        QSignalSpy valuesChanged(&dialog, &RangeFinderDialog::valuesChanged);
         const Roi roi = dragOver(c.from, c.to);
         ASSERT_GT(roi.width, 0);
         ASSERT_GT(roi.height, 0);
@@ -196,7 +196,7 @@ TEST_F(ColorRangeDialog, WhitePixelsGiveNoHueNoSaturationAndFullValue) {
 TEST_F(ColorRangeDialog, ARegionWithoutPixelsLeavesTheRange) {
     dialog.setImage(randomHsvImage(10, 90, 4));
     dialog.setRanges(10, 20, 30, 40, 50, 60);
-    QSignalSpy valuesChanged(&dialog, &Dialog::valuesChanged);
+    QSignalSpy valuesChanged(&dialog, &RangeFinderDialog::valuesChanged);
     // A click without a move: a band of no size.
     QSignalSpy roiChanged(&view, &ImageView::roiChanged);
     QTest::mouseClick(&view, Qt::LeftButton, {}, view.imageRect().center());
@@ -208,7 +208,7 @@ TEST_F(ColorRangeDialog, ARegionWithoutPixelsLeavesTheRange) {
 }
 
 TEST_F(ColorRangeDialog, CopiedRangesPasteBackUnchanged) {
-    QSignalSpy valuesChanged(&dialog, &Dialog::valuesChanged);
+    QSignalSpy valuesChanged(&dialog, &RangeFinderDialog::valuesChanged);
     dialog.setRanges(350, 10, 20, 80, 0, 100);
     EXPECT_EQ(valuesChanged.size(), 1);
     QTest::mouseClick(&copy, Qt::LeftButton);
@@ -257,7 +257,7 @@ TEST_F(ColorRangeDialog, APasteTakesExactlySixIntegersInParentheses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         dialog.setRanges(1, 2, 3, 4, 5, 6);
-        QSignalSpy valuesChanged(&dialog, &Dialog::valuesChanged);
+        QSignalSpy valuesChanged(&dialog, &RangeFinderDialog::valuesChanged);
         pasteText(c.text);
         if (c.range.isEmpty()) {
             EXPECT_EQ(dialog.ranges(), IntVector({1, 2, 3, 4, 5, 6}));

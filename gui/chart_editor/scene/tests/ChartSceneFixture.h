@@ -17,6 +17,8 @@
 namespace chart_scene_testing {
 
 using namespace chart_controller_testing;
+// The chart's roles, not the schematic's that other tests of a batch bring in.
+using tolvane::sfc::model::DataRole;
 using tolvane::sfc::schematic::ModelItem;
 using Scene = tolvane::sfc::schematic::Model;
 

@@ -20,7 +20,6 @@ namespace {
 
 using namespace dialog_testing;
 using tolvane::project::settings::Skill;
-using tolvane::sdf::model::DataRole;
 using tolvane::sdf::unitdialog::ActorView;
 using tolvane::sdf::unitdialog::UnitDialog;
 

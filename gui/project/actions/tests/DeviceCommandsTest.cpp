@@ -77,19 +77,19 @@ protected:
     DevicePtr m_device;
 };
 
-struct CommandCase {
+struct DeviceCommandCase {
     const char* name;
     int kind;
     const char* text;
     std::function<QUndoCommand*(const DevicePtr& lab, Project& project)> make;
 };
 
-class EachDeviceCommand : public DeviceCommands, public ::testing::WithParamInterface<CommandCase> {};
+class EachDeviceCommand : public DeviceCommands, public ::testing::WithParamInterface<DeviceCommandCase> {};
 
 // Undo gives back exactly the state before the first redo, and every later
 // redo exactly the state after it, with the same objects.
 TEST_P(EachDeviceCommand, UndoAndRedoMoveBetweenTheSameTwoStates) {
-    const CommandCase& command = GetParam();
+    const DeviceCommandCase& command = GetParam();
     const std::string before = state();
     ASSERT_TRUE(m_project.push(command.make(m_device, m_project)));
     EXPECT_EQ(stack().text(0).toStdString(), command.text);
@@ -113,49 +113,49 @@ DevicePtr otherDevice(Project& project, const char* name) {
 INSTANTIATE_TEST_SUITE_P(
     DeviceCommands, EachDeviceCommand,
     ::testing::Values(
-        CommandCase{"AddDevice", 6, "Add device \"Generic\".",
+        DeviceCommandCase{"AddDevice", 6, "Add device \"Generic\".",
                     [](const DevicePtr&, Project& project) {
                         return new actions::AddDeviceInstance(otherDevice(project, "Bench"));
                     }},
-        CommandCase{"RemoveDevice", 7, "Remove device \"Generic\".",
+        DeviceCommandCase{"RemoveDevice", 7, "Remove device \"Generic\".",
                     [](const DevicePtr& lab, Project&) { return new actions::RemoveDeviceInstance(lab); }},
-        CommandCase{
+        DeviceCommandCase{
             "RenameDevice", 4, "Rename device \"Generic\" to \"Shop\".",
             [](const DevicePtr& lab, Project&) { return new actions::RenameDeviceInstance(lab, "Shop"); }},
-        CommandCase{"AddInput", 13, "Add input \"b\".",
+        DeviceCommandCase{"AddInput", 13, "Add input \"b\".",
                     [](const DevicePtr& lab, Project&) {
                         return new actions::AddDeviceDynamicVariable(lab, "b", "double", 0);
                     }},
-        CommandCase{"AddOutput", 13, "Add output \"q\".",
+        DeviceCommandCase{"AddOutput", 13, "Add output \"q\".",
                     [](const DevicePtr& lab, Project&) {
                         return new actions::AddDeviceDynamicVariable(lab, "q", "int32", 1);
                     }},
-        CommandCase{"AddOtherKind", 13, "Add variable \"r\".",
+        DeviceCommandCase{"AddOtherKind", 13, "Add variable \"r\".",
                     [](const DevicePtr& lab, Project&) {
                         return new actions::AddDeviceDynamicVariable(lab, "r", "int32", 7);
                     }},
-        CommandCase{"RemoveInput", 14, "Remove input \"a\".",
+        DeviceCommandCase{"RemoveInput", 14, "Remove input \"a\".",
                     [](const DevicePtr& lab, Project&) {
                         return new actions::RemoveDeviceDynamicVariable(lab, "a", 0);
                     }},
-        CommandCase{"RenameInput", 15, "Rename input \"a\" to \"c\".",
+        DeviceCommandCase{"RenameInput", 15, "Rename input \"a\" to \"c\".",
                     [](const DevicePtr& lab, Project&) {
                         return new actions::RenameDeviceDynamicVariable(lab, "a", "c", 0);
                     }},
-        CommandCase{"AddUnit", 10, "Add unit \"diff\".",
+        DeviceCommandCase{"AddUnit", 10, "Add unit \"diff\".",
                     [](const DevicePtr& lab, Project&) {
                         return new actions::AddDeviceDynamicActorVariant(lab, "diff", "ZEB GmbH Addition",
                                                                          true, false, "Diff", "Difference");
                     }},
-        CommandCase{"RemoveUnit", 11, "Remove unit \"sum\".",
+        DeviceCommandCase{"RemoveUnit", 11, "Remove unit \"sum\".",
                     [](const DevicePtr& lab, Project&) {
                         return new actions::RemoveDeviceDynamicActorVariant(lab, "sum");
                     }},
-        CommandCase{"RenameUnit", 12, "Rename unit \"sum\" to \"Total\".",
+        DeviceCommandCase{"RenameUnit", 12, "Rename unit \"sum\" to \"Total\".",
                     [](const DevicePtr& lab, Project&) {
                         return new actions::SetDeviceDynamicActorVariantDisplayName(lab, "sum", "Total");
                     }}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DeviceCommandCase>& info) { return std::string(info.param.name); });
 
 // A "Generic" device shows its type's name, never its instance's: renaming
 // goes by the instance's own name.

@@ -46,7 +46,7 @@
 
 namespace {
 
-using orvogen::observer::DataRole;
+using ObserverRole = orvogen::observer::DataRole;
 using orvogen::sim::ExecutionState;
 using tolvane::project::Project;
 using zeb::core::variant::Variant;
@@ -85,7 +85,7 @@ QFileInfo demoInfo(const std::filesystem::path& file) {
 // At the end of each period of a running program: the step's name and the
 // value of each probe (block, connector) of its program, until `periods`
 // rows are taken; then the run is ended.
-class PeriodTrace : public util::observer::Observer<DataRole, Variant> {
+class PeriodTrace : public util::observer::Observer<ObserverRole, Variant> {
 public:
     PeriodTrace(Probes probes, int periods, Stimuli stimuli)
         : m_probes(std::move(probes)), m_periods(periods), m_stimuli(std::move(stimuli)) {}
@@ -97,13 +97,13 @@ public:
         clock.atPeriodEnd = [this] { periodEnded(); };
     }
 
-    void on_notify(const DataRole& role, ObservableType*, const Variant& value) override {
+    void on_notify(const ObserverRole& role, ObservableType*, const Variant& value) override {
         const std::lock_guard lock(m_mutex);
-        if (role == DataRole::ExecutionSessionChanged) {
+        if (role == ObserverRole::ExecutionSessionChanged) {
             m_session = value.isEmpty() ? nullptr
                                         : std::dynamic_pointer_cast<orvogen::sim::session::ExecutionSession>(
                                               value.get<std::shared_ptr<orvogen::sdf::plugin::RunSession>>());
-        } else if (role == DataRole::StepEntered) {
+        } else if (role == ObserverRole::StepEntered) {
             const auto reference = value.get<std::shared_ptr<orvogen::model::ProgramRef>>();
             if (const auto* step = dynamic_cast<const orvogen::sfc::SFCSimple*>(reference.get())) {
                 m_step = step->getName().toStdString();

@@ -408,13 +408,17 @@ function(tolvane_precompiled_qt target)
 endfunction()
 
 # tolvane_precompiled_core(TARGET): TARGET, a library or a test program on the
-# core or the utility library, takes the precompiled core headers.
+# core or the utility library, takes the precompiled core headers. Boost's
+# headers lie on the compiler's own path: linking Boost::headers would define
+# BOOST_ALL_NO_LIB, which the utility library's compilations lack, and GCC
+# refuses a header made with a macro the compilation does not define.
 function(tolvane_precompiled_core target)
   _tolvane_precompiled(${target} core "Qt6::Core;XercesC::XercesC" ${_tolvane_core_pch_headers})
 endfunction()
 
+# _tolvane_precompiled(TARGET KIND LINKS headers...)
 # Compiles TARGET with the shared precompiled header of KIND (`<KIND>_pch`),
-# made once from the HEADERS with the LINKS' include paths. GCC takes a
+# made once from the headers with the LINKS' include paths. GCC takes a
 # precompiled header only from a compilation with the same code generation
 # flags, so there is one per flag set: `<KIND>_pch` with the libraries' flags
 # and `<KIND>_test_pch` with the tests' (no optimization, GoogleTest's headers

@@ -93,7 +93,8 @@ TEST_P(ProjectModeTest, ModeIsStoredAsGivenAndMirroredWithoutNotification) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ProjectModeTest,
-                         ::testing::Values(ModeNumberCase{1, "interpretation"}, ModeNumberCase{2, "codeGeneration"},
+                         ::testing::Values(ModeNumberCase{1, "interpretation"},
+                                           ModeNumberCase{2, "codeGeneration"},
                                            ModeNumberCase{0, "simulation"}, ModeNumberCase{7, "simulation"},
                                            ModeNumberCase{-1, "simulation"}));
 

@@ -1,5 +1,6 @@
 // Reading a dataflow subprogram back from a project file's md:sdf element.
 
+#include "UnitElements.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/model/Project.h"
@@ -13,7 +14,6 @@
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
 #include "util/InQuotes.h"
-#include "UnitElements.h"
 
 #include <map>
 #include <vector>

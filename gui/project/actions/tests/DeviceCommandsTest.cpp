@@ -114,47 +114,49 @@ INSTANTIATE_TEST_SUITE_P(
     DeviceCommands, EachDeviceCommand,
     ::testing::Values(
         DeviceCommandCase{"AddDevice", 6, "Add device \"Generic\".",
-                    [](const DevicePtr&, Project& project) {
-                        return new actions::AddDeviceInstance(otherDevice(project, "Bench"));
-                    }},
-        DeviceCommandCase{"RemoveDevice", 7, "Remove device \"Generic\".",
-                    [](const DevicePtr& lab, Project&) { return new actions::RemoveDeviceInstance(lab); }},
+                          [](const DevicePtr&, Project& project) {
+                              return new actions::AddDeviceInstance(otherDevice(project, "Bench"));
+                          }},
+        DeviceCommandCase{
+            "RemoveDevice", 7, "Remove device \"Generic\".",
+            [](const DevicePtr& lab, Project&) { return new actions::RemoveDeviceInstance(lab); }},
         DeviceCommandCase{
             "RenameDevice", 4, "Rename device \"Generic\" to \"Shop\".",
             [](const DevicePtr& lab, Project&) { return new actions::RenameDeviceInstance(lab, "Shop"); }},
         DeviceCommandCase{"AddInput", 13, "Add input \"b\".",
-                    [](const DevicePtr& lab, Project&) {
-                        return new actions::AddDeviceDynamicVariable(lab, "b", "double", 0);
-                    }},
+                          [](const DevicePtr& lab, Project&) {
+                              return new actions::AddDeviceDynamicVariable(lab, "b", "double", 0);
+                          }},
         DeviceCommandCase{"AddOutput", 13, "Add output \"q\".",
-                    [](const DevicePtr& lab, Project&) {
-                        return new actions::AddDeviceDynamicVariable(lab, "q", "int32", 1);
-                    }},
+                          [](const DevicePtr& lab, Project&) {
+                              return new actions::AddDeviceDynamicVariable(lab, "q", "int32", 1);
+                          }},
         DeviceCommandCase{"AddOtherKind", 13, "Add variable \"r\".",
-                    [](const DevicePtr& lab, Project&) {
-                        return new actions::AddDeviceDynamicVariable(lab, "r", "int32", 7);
-                    }},
+                          [](const DevicePtr& lab, Project&) {
+                              return new actions::AddDeviceDynamicVariable(lab, "r", "int32", 7);
+                          }},
         DeviceCommandCase{"RemoveInput", 14, "Remove input \"a\".",
-                    [](const DevicePtr& lab, Project&) {
-                        return new actions::RemoveDeviceDynamicVariable(lab, "a", 0);
-                    }},
+                          [](const DevicePtr& lab, Project&) {
+                              return new actions::RemoveDeviceDynamicVariable(lab, "a", 0);
+                          }},
         DeviceCommandCase{"RenameInput", 15, "Rename input \"a\" to \"c\".",
-                    [](const DevicePtr& lab, Project&) {
-                        return new actions::RenameDeviceDynamicVariable(lab, "a", "c", 0);
-                    }},
+                          [](const DevicePtr& lab, Project&) {
+                              return new actions::RenameDeviceDynamicVariable(lab, "a", "c", 0);
+                          }},
         DeviceCommandCase{"AddUnit", 10, "Add unit \"diff\".",
-                    [](const DevicePtr& lab, Project&) {
-                        return new actions::AddDeviceDynamicActorVariant(lab, "diff", "ZEB GmbH Addition",
-                                                                         true, false, "Diff", "Difference");
-                    }},
+                          [](const DevicePtr& lab, Project&) {
+                              return new actions::AddDeviceDynamicActorVariant(
+                                  lab, "diff", "ZEB GmbH Addition", true, false, "Diff", "Difference");
+                          }},
         DeviceCommandCase{"RemoveUnit", 11, "Remove unit \"sum\".",
-                    [](const DevicePtr& lab, Project&) {
-                        return new actions::RemoveDeviceDynamicActorVariant(lab, "sum");
-                    }},
+                          [](const DevicePtr& lab, Project&) {
+                              return new actions::RemoveDeviceDynamicActorVariant(lab, "sum");
+                          }},
         DeviceCommandCase{"RenameUnit", 12, "Rename unit \"sum\" to \"Total\".",
-                    [](const DevicePtr& lab, Project&) {
-                        return new actions::SetDeviceDynamicActorVariantDisplayName(lab, "sum", "Total");
-                    }}),
+                          [](const DevicePtr& lab, Project&) {
+                              return new actions::SetDeviceDynamicActorVariantDisplayName(lab, "sum",
+                                                                                          "Total");
+                          }}),
     [](const ::testing::TestParamInfo<DeviceCommandCase>& info) { return std::string(info.param.name); });
 
 // A "Generic" device shows its type's name, never its instance's: renaming

@@ -180,7 +180,8 @@ struct ToolBarInsertCase {
     std::string after;
 };
 
-class MainProgramTabInsert : public MainProgramTab, public ::testing::WithParamInterface<ToolBarInsertCase> {};
+class MainProgramTabInsert : public MainProgramTab,
+                             public ::testing::WithParamInterface<ToolBarInsertCase> {};
 
 TEST_P(MainProgramTabInsert, AToolInsertsAtTheSelectedStepAsOneUndoStep) {
     showTab("S0 T(a) S1 T(b) P[A|B] T(c) J>S0");
@@ -200,13 +201,14 @@ TEST_P(MainProgramTabInsert, AToolInsertsAtTheSelectedStepAsOneUndoStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, MainProgramTabInsert,
-    ::testing::Values(ToolBarInsertCase{Scene::InsertStepTransitionBefore, "S1", "S0 T N T S1 T P[A|B] T J>S0"},
-                      ToolBarInsertCase{Scene::InsertStepTransitionAfter, "S1", "S0 T S1 T N T P[A|B] T J>S0"},
-                      ToolBarInsertCase{Scene::InsertAlternativeBranchLeft, "#3", "S0 T S1 A[T|T] P[A|B] T J>S0"},
-                      ToolBarInsertCase{Scene::InsertAlternativeBranchRight, "#1", "S0 A[T|T] S1 T P[A|B] T J>S0"},
-                      ToolBarInsertCase{Scene::InsertParallelBranchLeft, "S1", "S0 T P[N|S1] T P[A|B] T J>S0"},
-                      ToolBarInsertCase{Scene::InsertParallelBranchRight, "B", "S0 T S1 T P[A|B|N] T J>S0"},
-                      ToolBarInsertCase{Scene::InsertJumpAfter, "B", "S0 T S1 T P[A|B T J>B] T J>S0"}));
+    ::testing::Values(
+        ToolBarInsertCase{Scene::InsertStepTransitionBefore, "S1", "S0 T N T S1 T P[A|B] T J>S0"},
+        ToolBarInsertCase{Scene::InsertStepTransitionAfter, "S1", "S0 T S1 T N T P[A|B] T J>S0"},
+        ToolBarInsertCase{Scene::InsertAlternativeBranchLeft, "#3", "S0 T S1 A[T|T] P[A|B] T J>S0"},
+        ToolBarInsertCase{Scene::InsertAlternativeBranchRight, "#1", "S0 A[T|T] S1 T P[A|B] T J>S0"},
+        ToolBarInsertCase{Scene::InsertParallelBranchLeft, "S1", "S0 T P[N|S1] T P[A|B] T J>S0"},
+        ToolBarInsertCase{Scene::InsertParallelBranchRight, "B", "S0 T S1 T P[A|B|N] T J>S0"},
+        ToolBarInsertCase{Scene::InsertJumpAfter, "B", "S0 T S1 T P[A|B T J>B] T J>S0"}));
 
 TEST_F(MainProgramTab, DeleteActsOnTheChartOnlyWhileItsTabIsCurrentInTheActiveProject) {
     showTab("S0 T(a) S1 T(b) S2 T(c) J>S0");

@@ -98,20 +98,18 @@ function(_tolvane_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Sources per batch. Test code, compiled without optimization, spends most of
-# its time parsing and emitting the libraries' inline code, which a batch does
-# once: its batches are larger.
-set(TOLVANE_LIBRARY_BATCH_SIZE 32)
-set(TOLVANE_TEST_BATCH_SIZE 64)
+# Sources per batch: parsing the heavy headers and emitting their inline code
+# dominate a compile, and a batch pays for them once.
+set(TOLVANE_BATCH_SIZE 64)
 
-# _tolvane_batches(OUT TARGET SIZE sources...)
-# With TOLVANE_UNITY_BUILD, the C++ sources of a target as batches of SIZE, each
-# one translation unit: the heavy headers are parsed, and their templates
-# instantiated, once per batch. A batch includes its sources by paths relative
+# _tolvane_batches(OUT TARGET sources...)
+# With TOLVANE_UNITY_BUILD, the C++ sources of a target as batches of
+# TOLVANE_BATCH_SIZE, each one translation unit: the heavy headers are parsed,
+# and their templates instantiated, once per batch. A batch includes its sources by paths relative
 # to itself, so that with ccache's base directory a clone in another folder
 # preprocesses to the same text and hits what this tree stored. (CMake's own
 # unity build writes absolute paths.)
-function(_tolvane_batches out target size)
+function(_tolvane_batches out target)
   set(sources ${ARGN})
   if(NOT TOLVANE_UNITY_BUILD)
     set(${out} ${sources} PARENT_SCOPE)
@@ -132,7 +130,7 @@ function(_tolvane_batches out target size)
   list(LENGTH cpp_sources total)
   set(start 0)
   while(start LESS total)
-    list(SUBLIST cpp_sources ${start} ${size} batch)
+    list(SUBLIST cpp_sources ${start} ${TOLVANE_BATCH_SIZE} batch)
     set(content "")
     foreach(source IN LISTS batch)
       file(RELATIVE_PATH relative "${directory}" "${source}")
@@ -141,7 +139,7 @@ function(_tolvane_batches out target size)
     set(batch_file "${directory}/batch_${start}.cpp")
     file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${content}" @ONLY)
     list(APPEND result "${batch_file}")
-    math(EXPR start "${start} + ${size}")
+    math(EXPR start "${start} + ${TOLVANE_BATCH_SIZE}")
   endwhile()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
@@ -161,7 +159,7 @@ function(tolvane_library name)
     list(APPEND sources ${found})
     list(APPEND includes "$<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/${dir}/include>")
   endforeach()
-  _tolvane_batches(sources ${name} ${TOLVANE_LIBRARY_BATCH_SIZE} ${sources})
+  _tolvane_batches(sources ${name} ${sources})
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${includes} $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
@@ -249,7 +247,7 @@ function(tolvane_test name)
     _tolvane_sources(found "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/tests")
     list(APPEND sources ${found})
   endforeach()
-  _tolvane_batches(sources ${name} ${TOLVANE_TEST_BATCH_SIZE} ${sources})
+  _tolvane_batches(sources ${name} ${sources})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_build_tree GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")

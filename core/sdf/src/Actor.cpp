@@ -53,8 +53,9 @@ std::shared_ptr<Actor> Actor::create(const std::shared_ptr<SDFGraph>& graph,
                                    << util::inQuotes(descriptor->getName())
                                    << ", because it requires more resources than are currently available "
                                       "(device instance "
-                                   << util::inQuotes(offering->instanceName()) << ", toplevel device instance "
-                                   << util::inQuotes(device->instanceName()) << ")!" << '\n';
+                                   << util::inQuotes(offering->instanceName())
+                                   << ", toplevel device instance " << util::inQuotes(device->instanceName())
+                                   << ")!" << '\n';
         return nullptr;
     }
     // The actor and its count in one allocation.
@@ -77,12 +78,15 @@ Actor::Actor(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util
       m_typeSpecialization(ActorTypeSpecialization::create(type, &m_ownTypes)), m_name(name),
       m_variantId(variant), m_globalTypes(&orvogen::model::TypeRegistry::singleton()), m_device(device) {
     addAsChildObservable(device);
+    m_inConnectors.reserve(type->getNumInConnectors());
+    m_outConnectors.reserve(type->getNumOutConnectors());
+    m_stateVariables.reserve(type->getNumStateVariables());
     for (auto entry = type->getInConnectorTypesBegin(); entry != type->getInConnectorTypesEnd(); ++entry) {
         const std::shared_ptr<ConnectorType>& declaration =
             ActorType::ConnectorTypeContainer::valueFromIterator(entry);
         const auto connector = Connector::create(this, declaration, cloneTypeIfNeeded(declaration->getType()),
                                                  VariableType::ReadWrite);
-        m_inConnectors[declaration->m_name] = connector;
+        m_inConnectors.insert(connector);
         connector->addAsChildObservable(this);
     }
     for (auto entry = type->getOutConnectorTypesBegin(); entry != type->getOutConnectorTypesEnd(); ++entry) {
@@ -90,7 +94,7 @@ Actor::Actor(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util
             ActorType::ConnectorTypeContainer::valueFromIterator(entry);
         const auto connector = Connector::create(this, declaration, cloneTypeIfNeeded(declaration->getType()),
                                                  VariableType::ReadOnly);
-        m_outConnectors[declaration->m_name] = connector;
+        m_outConnectors.insert(connector);
         connector->addAsChildObservable(this);
     }
     for (auto entry = type->getStateVariableTypesBegin(); entry != type->getStateVariableTypesEnd();
@@ -99,7 +103,7 @@ Actor::Actor(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util
             ActorType::StateVariableTypeContainer::valueFromIterator(entry);
         const auto stateVariable = StateVariable::create(
             this, declaration, cloneTypeIfNeeded(declaration->getType()), VariableType::ReadWrite);
-        m_stateVariables[declaration->m_name] = stateVariable;
+        m_stateVariables.insert(stateVariable);
         stateVariable->addAsChildObservable(this);
     }
 }
@@ -164,26 +168,23 @@ const std::string& Actor::getIdentifier(orvogen::gen::session::SerializationIdSe
 }
 
 std::shared_ptr<Connector> Actor::getInConnector(const std::string& name) const {
-    const auto entry = m_inConnectors.find(name);
-    return entry != m_inConnectors.end() ? entry->second : nullptr;
+    return m_inConnectors.find(name);
 }
 
 std::shared_ptr<Connector> Actor::getOutConnector(const std::string& name) const {
-    const auto entry = m_outConnectors.find(name);
-    return entry != m_outConnectors.end() ? entry->second : nullptr;
+    return m_outConnectors.find(name);
 }
 
 std::shared_ptr<StateVariable> Actor::getStateVariable(const std::string& name) const {
-    const auto entry = m_stateVariables.find(name);
-    return entry != m_stateVariables.end() ? entry->second : nullptr;
+    return m_stateVariables.find(name);
 }
 
 bool Actor::hasInConnector(const std::shared_ptr<Connector>& connector) const {
-    return m_inConnectors.find(connector->getVarName()) != m_inConnectors.end();
+    return m_inConnectors.contains(connector->getVarName());
 }
 
 bool Actor::hasOutConnector(const std::shared_ptr<Connector>& connector) const {
-    return m_outConnectors.find(connector->getVarName()) != m_outConnectors.end();
+    return m_outConnectors.contains(connector->getVarName());
 }
 
 void Actor::addType(const util::UniqueId<orvogen::model::Type>& id, const util::XmlString& xmlId,
@@ -216,11 +217,12 @@ Actor::cloneTypeIfNeeded(const std::shared_ptr<orvogen::model::Type>& type) {
 
 bool Actor::canSelectType(const TypeTemplate* typeTemplate) const {
     const auto usedByConnected = [typeTemplate](const ConnectorContainer& connectors) {
-        return std::any_of(connectors.begin(), connectors.end(), [typeTemplate](const auto& entry) {
-            const auto* type = dynamic_cast<const TypeTemplate*>(entry.second->getType().get());
-            return entry.second->getNumConnectedEdges() > 0 && type &&
-                   type->getId(true) == typeTemplate->getId(true);
-        });
+        return std::any_of(
+            connectors.beginInOrder(), connectors.endInOrder(), [typeTemplate](const auto& connector) {
+                const auto* type = dynamic_cast<const TypeTemplate*>(connector->getType().get());
+                return connector->getNumConnectedEdges() > 0 && type &&
+                       type->getId(true) == typeTemplate->getId(true);
+            });
     };
     if (usedByConnected(m_inConnectors) || usedByConnected(m_outConnectors))
         return false;

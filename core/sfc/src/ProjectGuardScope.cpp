@@ -45,14 +45,16 @@ void ProjectGuardScope::addInterfaceVariables(const std::shared_ptr<orvogen::sdf
     const auto& graph = *subprogram->getSDFGraph();
     Parser::VariableMap interfaces =
         interfacesOf(graph, "ZEB GmbH Output Interface", [](const orvogen::sdf::Actor& actor) {
-            return actor.getNumInConnectors() ? actor.getInConnectorsSortedBegin()->second
-                                              : std::shared_ptr<orvogen::sdf::Connector>();
+            return actor.getNumInConnectors()
+                       ? orvogen::sdf::Actor::connectorFromIterator(actor.getInConnectorsSortedBegin())
+                       : std::shared_ptr<orvogen::sdf::Connector>();
         });
     // An input of a name an output of the subprogram bears is left to the
     // output: the two do not clash, as in code generation.
     interfaces.merge(interfacesOf(graph, "ZEB GmbH Input Interface", [](const orvogen::sdf::Actor& actor) {
-        return actor.getNumOutConnectors() ? actor.getOutConnectorsSortedBegin()->second
-                                           : std::shared_ptr<orvogen::sdf::Connector>();
+        return actor.getNumOutConnectors()
+                   ? orvogen::sdf::Actor::connectorFromIterator(actor.getOutConnectorsSortedBegin())
+                   : std::shared_ptr<orvogen::sdf::Connector>();
     }));
     for (const auto& [name, variable] : interfaces) {
         if (!scope.emplace(name, variable).second)

@@ -81,8 +81,10 @@ protected:
             program.get(), &m_device, util::XmlString(unit), typeId, {}, {});
         const auto actor =
             program->getSDFGraph()->addVertex(typeId, util::XmlString(name), &m_device, variant->getId());
-        const auto connector = actor->getNumInConnectors() ? actor->getInConnectorsSortedBegin()->second
-                                                           : actor->getOutConnectorsSortedBegin()->second;
+        const auto connector =
+            actor->getNumInConnectors()
+                ? orvogen::sdf::Actor::connectorFromIterator(actor->getInConnectorsSortedBegin())
+                : orvogen::sdf::Actor::connectorFromIterator(actor->getOutConnectorsSortedBegin());
         std::static_pointer_cast<orvogen::model::TypeTemplate>(connector->getType())
             ->setCurrentSpecializationId(type(typeName)->getId(false));
         return connector;

@@ -116,8 +116,8 @@ protected:
                                                     const std::string& name, const std::string& typeName) {
         const auto source = block(subprogram, "ZEB GmbH Input Interface", name + "_source", typeName);
         const auto sink = block(subprogram, "ZEB GmbH Output Interface", name, typeName);
-        const auto out = source->getOutConnectorsSortedBegin()->second;
-        const auto in = sink->getInConnectorsSortedBegin()->second;
+        const auto out = orvogen::sdf::Actor::connectorFromIterator(source->getOutConnectorsSortedBegin());
+        const auto in = orvogen::sdf::Actor::connectorFromIterator(sink->getInConnectorsSortedBegin());
         const auto edge = subprogram->getSDFGraph()->addEdge(source, sink, out, in);
         const auto port = orvogen::sdf::Port::create(out->getType(), 1);
         m_session->getPortMappingSession()->addPort(edge.value(), out, port);
@@ -156,8 +156,10 @@ protected:
                                                                        util::XmlString(unit), m_device.get());
         const auto actor = subprogram->getSDFGraph()->addVertex(typeId, util::XmlString(name), m_device.get(),
                                                                 variant->getId());
-        const auto connector = actor->getNumInConnectors() ? actor->getInConnectorsSortedBegin()->second
-                                                           : actor->getOutConnectorsSortedBegin()->second;
+        const auto connector =
+            actor->getNumInConnectors()
+                ? orvogen::sdf::Actor::connectorFromIterator(actor->getInConnectorsSortedBegin())
+                : orvogen::sdf::Actor::connectorFromIterator(actor->getOutConnectorsSortedBegin());
         std::static_pointer_cast<orvogen::model::TypeTemplate>(connector->getType())
             ->setCurrentSpecializationId(chart_testing::type(typeName)->getId(false));
         return actor;

@@ -127,15 +127,16 @@ protected:
     std::shared_ptr<orvogen::model::Variable> level(const std::shared_ptr<orvogen::sdf::Model>& subprogram) {
         switch (GetParam().variable) {
         case RefusedVariable::inputInterface:
-            return block(subprogram, "ZEB GmbH Input Interface", "level", "int16")
-                ->getOutConnectorsSortedBegin()
-                ->second;
+            return orvogen::sdf::Actor::connectorFromIterator(
+                block(subprogram, "ZEB GmbH Input Interface", "level", "int16")
+                    ->getOutConnectorsSortedBegin());
         case RefusedVariable::outputWithoutPort: {
             const auto source = block(subprogram, "ZEB GmbH Input Interface", "source", "int16");
             const auto sink = block(subprogram, "ZEB GmbH Output Interface", "level", "int16");
-            const auto in = sink->getInConnectorsSortedBegin()->second;
-            subprogram->getSDFGraph()->addEdge(source, sink, source->getOutConnectorsSortedBegin()->second,
-                                               in);
+            const auto in = orvogen::sdf::Actor::connectorFromIterator(sink->getInConnectorsSortedBegin());
+            subprogram->getSDFGraph()->addEdge(
+                source, sink,
+                orvogen::sdf::Actor::connectorFromIterator(source->getOutConnectorsSortedBegin()), in);
             return in;
         }
         case RefusedVariable::globalVariable:
@@ -154,7 +155,7 @@ protected:
             break;
         }
         const auto sink = block(subprogram, "ZEB GmbH Output Interface", "level", "float");
-        const auto in = sink->getInConnectorsSortedBegin()->second;
+        const auto in = orvogen::sdf::Actor::connectorFromIterator(sink->getInConnectorsSortedBegin());
         in->write(zeb::core::variant::Variant::fromFloat(std::numeric_limits<float>::quiet_NaN()));
         return in;
     }

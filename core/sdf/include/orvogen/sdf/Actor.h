@@ -6,13 +6,13 @@
 #include "orvogen/model/TypeLookup.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/observer/DataRole.h"
+#include "orvogen/sdf/NamedVariables.h"
 #include "orvoutil/gen/Generatable.h"
 #include "plugin/simulation/DataCallbackByKind.h"
 #include "plugin/simulation/UnitCallback.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/UniqueId.h"
 #include "util/XmlString.h"
-#include "util/unordered_map.h"
 
 #include <functional>
 #include <memory>
@@ -54,13 +54,10 @@ class Actor : public orvogen::model::Program,
 public:
     using ObservableType =
         util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant>;
-    // By name, exact and case-sensitive; also iterated in declaration order.
-    using ConnectorContainer =
-        util::unordered_map<std::string, std::shared_ptr<Connector>, std::less<std::string>>;
-    using StateVariableContainer =
-        util::unordered_map<std::string, std::shared_ptr<StateVariable>, std::less<std::string>>;
+    using ConnectorContainer = NamedVariables<Connector>;
+    using StateVariableContainer = NamedVariables<StateVariable>;
     using connector_iterator = ConnectorContainer::order_iterator;
-    using sorted_connector_iterator = ConnectorContainer::const_iterator;
+    using sorted_connector_iterator = ConnectorContainer::sorted_iterator;
     using state_variable_iterator = StateVariableContainer::order_iterator;
 
     // The actor of the registered block type and of the project's variant,
@@ -113,18 +110,18 @@ public:
     state_variable_iterator getStateVariablesBegin() const { return m_stateVariables.beginInOrder(); }
     state_variable_iterator getStateVariablesEnd() const { return m_stateVariables.endInOrder(); }
     // Ascending name order.
-    sorted_connector_iterator getInConnectorsSortedBegin() const { return m_inConnectors.begin(); }
-    sorted_connector_iterator getInConnectorsSortedEnd() const { return m_inConnectors.end(); }
-    sorted_connector_iterator getOutConnectorsSortedBegin() const { return m_outConnectors.begin(); }
-    sorted_connector_iterator getOutConnectorsSortedEnd() const { return m_outConnectors.end(); }
+    sorted_connector_iterator getInConnectorsSortedBegin() const { return m_inConnectors.beginByName(); }
+    sorted_connector_iterator getInConnectorsSortedEnd() const { return m_inConnectors.endByName(); }
+    sorted_connector_iterator getOutConnectorsSortedBegin() const { return m_outConnectors.beginByName(); }
+    sorted_connector_iterator getOutConnectorsSortedEnd() const { return m_outConnectors.endByName(); }
     static const std::shared_ptr<Connector>& connectorFromIterator(connector_iterator entry) {
-        return (*entry)->second;
+        return *entry;
     }
     static const std::shared_ptr<Connector>& connectorFromIterator(sorted_connector_iterator entry) {
-        return entry->second;
+        return **entry;
     }
     static const std::shared_ptr<StateVariable>& stateVariableFromIterator(state_variable_iterator entry) {
-        return (*entry)->second;
+        return *entry;
     }
 
     // The actor's own types first, then the type table.

@@ -49,6 +49,11 @@ void NetItem::begin(const tolvane::sdf::model::ModelIndex& connector) {
 }
 
 void NetItem::cancel() {
+    // The connector that took the press beginning the net holds the mouse
+    // until a release reaches the scene, and this filter takes the releases:
+    // left holding it, it would take the next press wherever that falls.
+    if (QGraphicsItem* grabber = m_scene->mouseGrabberItem())
+        grabber->ungrabMouse();
     m_drawing = false;
     delete m_rubberLine;
     m_rubberLine = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QToolTip>
+#include <utility>
 
 namespace {
 
@@ -223,6 +224,25 @@ TEST_F(Gestures, DraggingFromAnOutputWithANetAddsASecondOne) {
     EXPECT_EQ(input(second, "in").data(LineCount).toInt(), 1) << "the first net stays";
 }
 
+// The filter that draws the net takes the release of the press that began
+// it; the connector that took that press must not keep the mouse, or the
+// next press, wherever it falls, would begin at that connector again.
+TEST_F(Gestures, EachNetDrawnBeginsAtTheOutputPressed) {
+    const auto third = addBlock("ZEB GmbH Absolute Value", QPointF(60, -60));
+    for (const auto& [source, target] : {std::pair{first, second}, std::pair{third, first}}) {
+        press(centreOf(output(source, "abs")));
+        moveTo(centreOf(input(target, "in")));
+        release(centreOf(input(target, "in")));
+        EXPECT_FALSE(scene->isDrawingNet());
+        EXPECT_FALSE(scene->mouseGrabberItem()) << "the start connector keeps the mouse";
+    }
+    ASSERT_EQ(stack().count(), 2);
+    EXPECT_EQ(output(first, "abs").data(LineCount).toInt(), 1);
+    EXPECT_EQ(output(third, "abs").data(LineCount).toInt(), 1) << "the second net began at the first output";
+    EXPECT_EQ(input(first, "in").data(LineCount).toInt(), 1);
+    EXPECT_EQ(input(second, "in").data(LineCount).toInt(), 1);
+}
+
 // A drag that ends on a connector that cannot take the net ends the drawing,
 // adds nothing, and says why at the pointer and in the log.
 struct RefusedEnd {
@@ -243,7 +263,8 @@ TEST_P(RefusedNet, EndsTheDrawingAndSaysWhy) {
     const auto third = addBlock("ZEB GmbH Absolute Value", QPointF(-60, -60));
     controller->addNet(&output(third, "abs"), &input(second, "in"));
     const std::string to = end.to;
-    ConnectorItem& target = to == "output" ? output(second, "abs") : input(to == "input" ? first : second, "in");
+    ConnectorItem& target =
+        to == "output" ? output(second, "abs") : input(to == "input" ? first : second, "in");
     ConnectorItem& start = end.fromInput ? input(third, "in") : output(first, "abs");
     const auto blocks = controller->actorItems().size();
     stack().push(new actions::SetData(controller.get(), first, true, NameVisible, QStringLiteral("show")));
@@ -310,14 +331,15 @@ TEST_F(Gestures, ATypeCastBlockStandsClearOfTheValueBoxesAtItsEnds) {
         QList<Box> boxes;
         for (const auto& block : blocks) {
             schematic::ActorItem* item = blockItem(block);
-            boxes.append({block->data(Name).toString(), item->geometry().body.translated(item->pos()), block.get()});
+            boxes.append(
+                {block->data(Name).toString(), item->geometry().body.translated(item->pos()), block.get()});
             for (schematic::ValueItem* box : item->valueItems()) {
                 if (!box->isVisible())
                     continue;
                 if (!value.isEmpty())
                     box->setText(box->text() == QStringLiteral("false") ? box->text() : value);
-                boxes.append({block->data(Name).toString() + " value " + box->text(), box->sceneBoundingRect(),
-                              block.get()});
+                boxes.append({block->data(Name).toString() + " value " + box->text(),
+                              box->sceneBoundingRect(), block.get()});
             }
         }
         for (qsizetype i = 0; i < boxes.size(); ++i) {

@@ -105,10 +105,10 @@ set(TOLVANE_BATCH_SIZE 64)
 # _tolvane_batches(OUT TARGET sources...)
 # With TOLVANE_UNITY_BUILD, the C++ sources of a target as batches of
 # TOLVANE_BATCH_SIZE, each one translation unit: the heavy headers are parsed,
-# and their templates instantiated, once per batch. A batch includes its sources by paths relative
-# to itself, so that with ccache's base directory a clone in another folder
-# preprocesses to the same text and hits what this tree stored. (CMake's own
-# unity build writes absolute paths.)
+# and their templates instantiated, once per batch. A batch includes its
+# sources by paths relative to itself, so that with ccache's base directory a
+# clone in another folder preprocesses to the same text and hits what this
+# tree stored. (CMake's own unity build writes absolute paths.)
 function(_tolvane_batches out target)
   set(sources ${ARGN})
   if(NOT TOLVANE_UNITY_BUILD)

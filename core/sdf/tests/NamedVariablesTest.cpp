@@ -17,8 +17,11 @@ struct Named {
     const std::string& getVarName() const { return name; }
 };
 
-NamedVariables<Named> holding(const std::vector<std::string>& names) {
+// Reserved, no insertion moves the entries; otherwise some do.
+NamedVariables<Named> holding(const std::vector<std::string>& names, bool reserved = false) {
     NamedVariables<Named> variables;
+    if (reserved)
+        variables.reserve(names.size());
     int tag = 0;
     for (const std::string& name : names)
         variables.insert(std::make_shared<Named>(Named{name, ++tag}));
@@ -52,28 +55,30 @@ TEST(NamedVariables, KeepsDeclarationOrderAndFindsEveryNameExactly) {
         {{"reset", "Reset", "in", "IN"}, {"IN", "Reset", "in", "reset"}},
         {{"x10", "x2", "x1"}, {"x1", "x10", "x2"}},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.declared.empty() ? std::string("none") : test.declared.front());
-        // Insertions move the entries' buffer, and so does a move of the
-        // whole: the name order must still point at the entries.
-        NamedVariables<Named> original = holding(test.declared);
-        const NamedVariables<Named> variables(std::move(original));
-        EXPECT_EQ(inDeclarationOrder(variables), test.declared);
-        EXPECT_EQ(inNameOrder(variables), test.byName);
-        EXPECT_EQ(variables.size(), test.declared.size());
-        for (std::size_t index = 0; index < test.declared.size(); ++index) {
-            const auto found = variables.find(test.declared[index]);
-            ASSERT_TRUE(found);
-            EXPECT_EQ(found->tag, static_cast<int>(index) + 1);
-            EXPECT_TRUE(variables.contains(test.declared[index]));
+    for (const bool reserved : {false, true})
+        for (const Case& test : cases) {
+            SCOPED_TRACE((test.declared.empty() ? std::string("none") : test.declared.front()) +
+                         (reserved ? ", reserved" : ""));
+            // Insertions may move the entries' buffer, and a move of the whole
+            // does: the name order must still point at the entries.
+            NamedVariables<Named> original = holding(test.declared, reserved);
+            const NamedVariables<Named> variables(std::move(original));
+            EXPECT_EQ(inDeclarationOrder(variables), test.declared);
+            EXPECT_EQ(inNameOrder(variables), test.byName);
+            EXPECT_EQ(variables.size(), test.declared.size());
+            for (std::size_t index = 0; index < test.declared.size(); ++index) {
+                const auto found = variables.find(test.declared[index]);
+                ASSERT_TRUE(found);
+                EXPECT_EQ(found->tag, static_cast<int>(index) + 1);
+                EXPECT_TRUE(variables.contains(test.declared[index]));
+            }
+            for (const char* absent : {"", "a ", "gai", "RESET", "x"}) {
+                if (std::find(test.declared.begin(), test.declared.end(), absent) != test.declared.end())
+                    continue;
+                EXPECT_FALSE(variables.find(absent)) << absent;
+                EXPECT_FALSE(variables.contains(absent)) << absent;
+            }
         }
-        for (const char* absent : {"", "a ", "gai", "RESET", "x"}) {
-            if (std::find(test.declared.begin(), test.declared.end(), absent) != test.declared.end())
-                continue;
-            EXPECT_FALSE(variables.find(absent)) << absent;
-            EXPECT_FALSE(variables.contains(absent)) << absent;
-        }
-    }
 }
 
 TEST(NamedVariables, ANameHeldAlreadyIsReplacedInItsPlace) {

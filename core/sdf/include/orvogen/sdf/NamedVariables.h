@@ -39,12 +39,17 @@ public:
     // A variable named like one held already takes its place.
     void insert(const std::shared_ptr<Variable>& variable) {
         const auto place = lowerBound(variable->getVarName());
-        if (place != m_byName.end() && (**place)->getVarName() == variable->getVarName()) {
+        if (isNamed(place, variable->getVarName())) {
             **place = variable;
             return;
         }
+        const std::shared_ptr<Variable>* before = m_entries.data();
         m_entries.push_back(variable);
-        // The entries may have moved: the name order is made again.
+        if (m_entries.data() == before) {
+            m_byName.insert(place, &m_entries.back());
+            return;
+        }
+        // The entries moved: the name order is made again.
         m_byName.clear();
         for (std::shared_ptr<Variable>& entry : m_entries)
             m_byName.push_back(&entry);
@@ -56,13 +61,10 @@ public:
     // Empty when no variable has the name.
     std::shared_ptr<Variable> find(const std::string& name) const {
         const auto place = lowerBound(name);
-        return place != m_byName.end() && (**place)->getVarName() == name ? **place : nullptr;
+        return isNamed(place, name) ? **place : nullptr;
     }
 
-    bool contains(const std::string& name) const {
-        const auto place = lowerBound(name);
-        return place != m_byName.end() && (**place)->getVarName() == name;
-    }
+    bool contains(const std::string& name) const { return isNamed(lowerBound(name), name); }
 
     std::size_t size() const { return m_entries.size(); }
 
@@ -76,6 +78,10 @@ private:
         return std::lower_bound(
             m_byName.cbegin(), m_byName.cend(), name,
             [](const auto* entry, const std::string& key) { return (*entry)->getVarName() < key; });
+    }
+
+    bool isNamed(sorted_iterator place, const std::string& name) const {
+        return place != m_byName.end() && (**place)->getVarName() == name;
     }
 
     Entries m_entries;

@@ -70,21 +70,38 @@ x_end_program() {
   x_wait_for_end "$1" 60
 }
 
-# The number of the program's shown windows, its open menus among them,
-# leaving out its splash screen, which goes away on its own.
+# The ids of the program's shown windows, its open menus among them, one
+# per line, leaving out its splash screen, which goes away on its own.
+#   x_shown_window_ids PID
+x_shown_window_ids() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_SPLASH' || echo "$window"
+  done
+}
+
+# Their number.
 #   x_shown_windows PID
 x_shown_windows() {
-  local window shown=0
-  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_SPLASH' || shown=$((shown + 1))
+  x_shown_window_ids "$1" | grep -c . || true
+}
+
+# Whether the program shows a window whose id is not among IDS (one per line).
+#   x_shows_new_window PID IDS
+x_shows_new_window() {
+  local window
+  for window in $(x_shown_window_ids "$1"); do
+    grep -qx "$window" <<<"$2" || return 0
   done
-  echo "$shown"
+  return 1
 }
 
 # Keys to the focused window of the program (process PID), one after the
 # other: menu entries by their keyboard accelerators. Before the next key it
 # waits for the menu the key before opened (up to half a minute, a bound for
-# a busy machine), so that no key reaches a menu not yet shown.
+# a busy machine), so that no key reaches a menu not yet shown. The menu is a
+# window not shown before the key, so that another window closing meanwhile
+# cannot hide it, as it could a count of windows.
 #   x_keys PID KEY...
 x_keys() {
   local pid=$1 key shown deadline
@@ -92,11 +109,11 @@ x_keys() {
   while (($# > 0)); do
     key=$1
     shift
-    shown=$(x_shown_windows "$pid")
+    shown=$(x_shown_window_ids "$pid")
     xdotool key "$key"
     (($# > 0)) || break
     deadline=$((SECONDS + 30))
-    while (($(x_shown_windows "$pid") <= shown)); do
+    until x_shows_new_window "$pid" "$shown"; do
       if ((SECONDS >= deadline)); then
         echo "No menu opened on the key $key." >&2
         return 1

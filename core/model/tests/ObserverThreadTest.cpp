@@ -185,6 +185,14 @@ const SubscriptionChange subscriptionChanges[] = {
      [](Subject& subject, std::unique_ptr<Hooked>& second) {
          subject.registerObserver(DataRole::ValueChanged, second.get());
      }},
+    // The subject has no all-role or own subscriptions before: their lists
+    // come into being while the delivery is in progress.
+    {"RegisteredForAllRoles", false,
+     [](Subject& subject, std::unique_ptr<Hooked>& second) { subject.registerObserver(second.get()); }},
+    {"RegisteredWithoutChildren", false,
+     [](Subject& subject, std::unique_ptr<Hooked>& second) {
+         subject.registerObserverWithoutChildren(DataRole::ValueChanged, second.get());
+     }},
     {"Deregistered", true,
      [](Subject& subject, std::unique_ptr<Hooked>& second) {
          subject.deregisterObserver(DataRole::ValueChanged, second.get());

@@ -165,6 +165,16 @@ private:
     // its place while observers subscribe to other roles.
     using RoleSubscriptions = std::vector<std::pair<Role, Subscribers>>;
 
+    // What few observables have: children, subscriptions of their own and
+    // all-role subscriptions. Most, a connector's among them, have none of
+    // them and would spend 112 bytes each on the empty containers.
+    struct Extras {
+        PointerSet<Observable> children;
+        // Role subscriptions that the children do not share.
+        RoleSubscriptions ownRoleObservers;
+        Subscribers allRoleObservers;
+    };
+
     static Subscribers* subscribersOf(RoleSubscriptions& subscriptions, const Role& role) {
         for (auto& entry : subscriptions) {
             if (entry.first == role)
@@ -197,8 +207,10 @@ private:
         Delivery(const Observable& observable, const Role& role) : m_observable(observable) {
             std::lock_guard lock(m_observable.m_core->mutex);
             m_lists[0] = listOf(m_observable.m_roleObservers, role);
-            m_lists[1] = listOf(m_observable.m_ownRoleObservers, role);
-            m_lists[2] = {nullptr, 0, m_observable.m_allRoleObservers.size()};
+            if (const Extras* extras = m_observable.m_extras.get()) {
+                m_lists[1] = listOf(extras->ownRoleObservers, role);
+                m_lists[2] = {nullptr, 0, extras->allRoleObservers.size()};
+            }
             m_counted = m_lists[0].length + m_lists[1].length + m_lists[2].length > 0;
             if (m_counted)
                 ++m_observable.m_deliveries;
@@ -212,9 +224,11 @@ private:
             if (--m_observable.m_deliveries == 0) {
                 for (const auto& entry : m_observable.m_roleObservers)
                     entry.second.compact();
-                for (const auto& entry : m_observable.m_ownRoleObservers)
-                    entry.second.compact();
-                m_observable.m_allRoleObservers.compact();
+                if (const Extras* extras = m_observable.m_extras.get()) {
+                    for (const auto& entry : extras->ownRoleObservers)
+                        entry.second.compact();
+                    extras->allRoleObservers.compact();
+                }
             }
         }
 
@@ -222,7 +236,7 @@ private:
 
         // The list as it is now; called under the lock.
         const Subscribers& subscribers(const List& list) const {
-            return list.roles ? (*list.roles)[list.entry].second : m_observable.m_allRoleObservers;
+            return list.roles ? (*list.roles)[list.entry].second : m_observable.m_extras->allRoleObservers;
         }
 
     private:
@@ -252,8 +266,16 @@ private:
     void markSubscribed(std::uint64_t bits) { m_subscribedRoles.fetch_or(bits, std::memory_order_release); }
 
     template <class Function> void forEachChild(Function function) const {
-        for (Observable* child : m_children)
+        if (!m_extras)
+            return;
+        for (Observable* child : m_extras->children)
             function(child);
+    }
+
+    Extras& extras() {
+        if (!m_extras)
+            m_extras = std::make_unique<Extras>();
+        return *m_extras;
     }
 
     // Ends every subscription of the observer here and forgets it; called
@@ -264,9 +286,11 @@ private:
         const bool during = delivering();
         for (auto& entry : m_roleObservers)
             entry.second.erase(observer, during);
-        for (auto& entry : m_ownRoleObservers)
-            entry.second.erase(observer, during);
-        m_allRoleObservers.erase(observer, during);
+        if (m_extras) {
+            for (auto& entry : m_extras->ownRoleObservers)
+                entry.second.erase(observer, during);
+            m_extras->allRoleObservers.erase(observer, during);
+        }
         m_observers.erase(observer);
         observer->removeFromObservables(this);
     }
@@ -276,10 +300,9 @@ private:
     // Every observer registered here in any way and not destroyed since.
     PointerSet<ObserverType> m_observers;
     RoleSubscriptions m_roleObservers;
-    // Role subscriptions that the children do not share.
-    RoleSubscriptions m_ownRoleObservers;
-    Subscribers m_allRoleObservers;
-    PointerSet<Observable> m_children;
+    // Made on first use and kept until the observable goes, so that a
+    // delivery may keep its places in them.
+    std::unique_ptr<Extras> m_extras;
     Observable* m_parent = nullptr;
     std::shared_ptr<Core> m_core;
     mutable int m_deliveries = 0;
@@ -314,7 +337,7 @@ template <class Role, class Value> void Observable<Role, Value>::leaveParent() {
     std::lock_guard parentLock(parentCore->mutex);
     std::lock_guard lock(m_core->mutex);
     if (parentCore->alive && m_parent && m_parent->m_core == parentCore)
-        m_parent->m_children.erase(this);
+        m_parent->m_extras->children.erase(this);
     m_parent = nullptr;
 }
 
@@ -346,8 +369,10 @@ template <class Role, class Value>
 void Observable<Role, Value>::registerObserver(Role role, ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
     m_observers.insert(observer);
-    if (Subscribers* own = subscribersOf(m_ownRoleObservers, role))
-        own->erase(observer, delivering());
+    if (m_extras) {
+        if (Subscribers* own = subscribersOf(m_extras->ownRoleObservers, role))
+            own->erase(observer, delivering());
+    }
     subscribersFor(m_roleObservers, role).insert(observer);
     markSubscribed(bitOf(role));
     observer->addToObservables(this);
@@ -360,7 +385,7 @@ void Observable<Role, Value>::registerObserverWithoutChildren(Role role, Observe
     m_observers.insert(observer);
     const Subscribers* shared = subscribersOf(m_roleObservers, role);
     if (!shared || !shared->contains(observer))
-        subscribersFor(m_ownRoleObservers, role).insert(observer);
+        subscribersFor(extras().ownRoleObservers, role).insert(observer);
     markSubscribed(bitOf(role));
     observer->addToObservables(this);
 }
@@ -368,7 +393,7 @@ void Observable<Role, Value>::registerObserverWithoutChildren(Role role, Observe
 template <class Role, class Value> void Observable<Role, Value>::registerObserver(ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
     m_observers.insert(observer);
-    m_allRoleObservers.insert(observer);
+    extras().allRoleObservers.insert(observer);
     markSubscribed(everyRole);
     observer->addToObservables(this);
     forEachChild([observer](Observable* child) { child->registerObserver(observer); });
@@ -377,16 +402,19 @@ template <class Role, class Value> void Observable<Role, Value>::registerObserve
 template <class Role, class Value>
 void Observable<Role, Value>::deregisterObserver(Role role, ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
-    for (RoleSubscriptions* subscriptions : {&m_roleObservers, &m_ownRoleObservers}) {
-        if (Subscribers* subscribers = subscribersOf(*subscriptions, role))
-            subscribers->erase(observer, delivering());
+    if (Subscribers* subscribers = subscribersOf(m_roleObservers, role))
+        subscribers->erase(observer, delivering());
+    if (m_extras) {
+        if (Subscribers* own = subscribersOf(m_extras->ownRoleObservers, role))
+            own->erase(observer, delivering());
     }
     forEachChild([role, observer](Observable* child) { child->deregisterObserver(role, observer); });
 }
 
 template <class Role, class Value> void Observable<Role, Value>::deregisterObserver(ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
-    m_allRoleObservers.erase(observer, delivering());
+    if (m_extras)
+        m_extras->allRoleObservers.erase(observer, delivering());
     forEachChild([observer](Observable* child) { child->deregisterObserver(observer); });
 }
 
@@ -395,8 +423,10 @@ void Observable<Role, Value>::deregisterObserverAllRoles(ObserverType* observer)
     std::lock_guard lock(m_core->mutex);
     for (auto& entry : m_roleObservers)
         entry.second.erase(observer, delivering());
-    for (auto& entry : m_ownRoleObservers)
-        entry.second.erase(observer, delivering());
+    if (m_extras) {
+        for (auto& entry : m_extras->ownRoleObservers)
+            entry.second.erase(observer, delivering());
+    }
     forEachChild([observer](Observable* child) { child->deregisterObserverAllRoles(observer); });
 }
 
@@ -422,27 +452,28 @@ void Observable<Role, Value>::notify(Role role, Observable* sender, Value value)
 
 template <class Role, class Value> void Observable<Role, Value>::addChildObservable(Observable* child) {
     std::lock_guard lock(m_core->mutex);
-    if (child == this || m_children.contains(child))
+    if (child == this || (m_extras && m_extras->children.contains(child)))
         return;
     std::lock_guard childLock(child->m_core->mutex);
     if (child->m_parent)
         return;
-    m_children.insert(child);
+    Extras& own = extras();
+    own.children.insert(child);
     child->m_parent = this;
     for (const auto& entry : m_roleObservers) {
         const Role role = entry.first;
         entry.second.forEach(
             [child, role](ObserverType* observer) { child->registerObserver(role, observer); });
     }
-    m_allRoleObservers.forEach([child](ObserverType* observer) { child->registerObserver(observer); });
+    own.allRoleObservers.forEach([child](ObserverType* observer) { child->registerObserver(observer); });
 }
 
 template <class Role, class Value> void Observable<Role, Value>::removeChildObservable(Observable* child) {
     std::lock_guard lock(m_core->mutex);
-    if (!m_children.contains(child))
+    if (!m_extras || !m_extras->children.contains(child))
         return;
     std::lock_guard childLock(child->m_core->mutex);
-    m_children.erase(child);
+    m_extras->children.erase(child);
     child->m_parent = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "orvogen/sdf/Actor.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace orvogen::sdf {
 
@@ -33,26 +34,28 @@ Connector::~Connector() = default;
 
 const std::shared_ptr<ConnectorTypeInfo>& Connector::getInfo() const {
     {
-        std::lock_guard lock(m_infoLock);
+        std::lock_guard lock(stateLock());
         if (m_info)
             return m_info;
     }
-    // Joining takes the connector's observable lock, which a delivery in
-    // progress may hold while its observer asks for the presentation: so no
-    // lock of ours is held meanwhile, and of two threads the first to finish wins.
+    // Joining takes the connector's observable lock: so no lock of ours is
+    // held meanwhile, and of two threads the first to finish wins.
     const auto made = std::make_shared<ConnectorTypeInfo>(m_layout);
     auto* self = const_cast<Connector*>(this);
     made->addAsChildObservable(self);
-    std::lock_guard lock(m_infoLock);
-    if (m_info)
-        made->removeAsChildObservable(self);
-    else
-        m_info = made;
+    {
+        std::lock_guard lock(stateLock());
+        if (!m_info) {
+            m_info = made;
+            return m_info;
+        }
+    }
+    made->removeAsChildObservable(self);
     return m_info;
 }
 
 bool Connector::isVisible() const {
-    std::lock_guard lock(m_infoLock);
+    std::lock_guard lock(stateLock());
     return m_info ? m_info->isVisible() : m_layout.visible;
 }
 

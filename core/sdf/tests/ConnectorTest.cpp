@@ -3,6 +3,9 @@
 #include "orvogen/sdf/Port.h"
 
 #include <gtest/gtest.h>
+#include <latch>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -99,6 +102,32 @@ TEST_F(ConnectorTest, VisibilityIsAPropertyOfItsOwnPresentation) {
     EXPECT_FALSE((*input->getProperties())["visible"].toBool());
     EXPECT_TRUE(gainType->getInConnectorType("a")->getInfo()->isVisible());
     EXPECT_TRUE(actor->getInConnector("b")->getProperty("visible").toBool());
+}
+
+// Two threads asking a fresh connector for its presentation at once get the
+// same one, and only that one carries the connector's subscriptions.
+TEST_F(ConnectorTest, APresentationAskedForOnTwoThreadsAtOnceIsMadeOnce) {
+    for (int round = 0; round < 20; ++round) {
+        const auto other =
+            make(variantOf(gainType, "gain"), util::XmlString("g" + std::to_string(round + 3)));
+        const std::shared_ptr<Connector> connector = other->getInConnector("a");
+        Recorder heard;
+        connector->registerObserver(DataRole::ConnectorHiddenChanged, &heard);
+        std::latch start(2);
+        std::shared_ptr<orvogen::sdf::ConnectorTypeInfo> seen[2];
+        std::thread second([&] {
+            start.arrive_and_wait();
+            seen[1] = connector->getInfo();
+        });
+        start.arrive_and_wait();
+        seen[0] = connector->getInfo();
+        second.join();
+
+        ASSERT_EQ(seen[0], seen[1]);
+        seen[0]->setVisible(false);
+        EXPECT_EQ(heard.roles(), std::vector<DataRole>{DataRole::ConnectorHiddenChanged});
+        EXPECT_FALSE(connector->getProperty("visible").toBool());
+    }
 }
 
 TEST_F(ConnectorTest, AVisibilityThatIsNoBooleanIsLeftToTheVariable) {

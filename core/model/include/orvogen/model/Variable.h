@@ -86,6 +86,10 @@ protected:
     // restrictions here.
     virtual bool setPropertyInternal(const std::string& name, const zeb::core::variant::Variant& value);
 
+    // The lock of the variable's own fields, which a kind may take for its own
+    // few fields as well; no observer is called while it is held.
+    std::recursive_mutex& stateLock() const { return m_lock; }
+
 private:
     // The value in the primitive type a type change makes current.
     zeb::core::variant::Variant convertedOnTypeChange(const PrimitiveType& type) const;

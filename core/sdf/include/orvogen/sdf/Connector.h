@@ -6,7 +6,6 @@
 #include "util/UniqueId.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -82,7 +81,7 @@ private:
     // Most connectors are never shown or changed on their own, and an
     // observable presentation costs far more than its few fields.
     ConnectorTypeInfo::Layout m_layout;
-    mutable std::mutex m_infoLock;
+    // Guarded by the variable's state lock; set once, never changed after.
     mutable std::shared_ptr<ConnectorTypeInfo> m_info;
     EdgeSet m_edges;
 };

@@ -46,7 +46,7 @@ DeviceInstance::addDynamicVariable(const std::string& name, const util::XmlStrin
     if (!type)
         return nullptr;
     const auto declaration = orvogen::model::VariableType::create(type, name);
-    if (std::dynamic_pointer_cast<orvogen::model::TypeTemplate>(type)) {
+    if (orvogen::model::isTypeTemplate(type.get())) {
         for (auto id = type->getSpecializationsBegin(); id != type->getSpecializationsEnd(); ++id) {
             if (const auto specialization = types.getType(*id))
                 declaration->setDefaultValue(specialization, specialization->defaultValue());

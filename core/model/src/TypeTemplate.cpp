@@ -1,11 +1,11 @@
 #include "orvogen/model/TypeTemplate.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "orvogen/Exceptions.h"
 #include "orvogen/gen/GenericVisitor.h"
 #include "orvogen/model/TypeRegistry.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace orvogen::model {
 
@@ -70,7 +70,7 @@ bool TypeTemplate::hasSpecialization(const util::UniqueId<Type>& id) const {
 
 Type::SpecializationSet TypeTemplate::specializationIntersection(const std::shared_ptr<Type>& other) const {
     SpecializationSet common;
-    if (const auto* otherTemplate = dynamic_cast<const TypeTemplate*>(other.get())) {
+    if (const auto* otherTemplate = asTypeTemplate(other.get())) {
         std::set_intersection(m_specializations.begin(), m_specializations.end(),
                               otherTemplate->m_specializations.begin(),
                               otherTemplate->m_specializations.end(), std::inserter(common, common.end()));

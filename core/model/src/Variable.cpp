@@ -28,7 +28,7 @@ Variable::Variable(const std::shared_ptr<VariableType>& variableType, const std:
     : Typeable(type), m_variableType(variableType), m_accessMode(accessMode) {
     // Only a type template changes; subscribing to a shared primitive type
     // would give it one entry per variable of the whole project.
-    if (dynamic_cast<const TypeTemplate*>(type.get()))
+    if (isTypeTemplate(type.get()))
         type->registerObserver(DataRole::TypeChanged, this);
     write(m_variableType->getDefaultValue());
 }
@@ -108,7 +108,7 @@ std::shared_ptr<plugin::gui::PropertyBuffer> Variable::getProperties() {
 }
 
 bool Variable::canSelectType() const {
-    return dynamic_cast<const TypeTemplate*>(getType().get()) != nullptr;
+    return isTypeTemplate(getType().get());
 }
 
 bool Variable::setPropertyInternal(const std::string& name, const Variant& value) {

@@ -1,13 +1,13 @@
 #include "orvogen/model/VariableTypeReader.h"
 
-#include <set>
-
-#include "orvogen/model/XmlReading.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/model/TypeTemplate.h"
+#include "orvogen/model/XmlReading.h"
 #include "orvoutil/Log.h"
 #include "util/DOMUtil.h"
 #include "util/InQuotes.h"
+
+#include <set>
 
 namespace orvogen::model {
 
@@ -43,7 +43,7 @@ public:
         if (named > 0)
             return true;
         const std::shared_ptr<Type>& declared = m_variableType->getType();
-        if (dynamic_cast<const TypeTemplate*>(declared.get())) {
+        if (isTypeTemplate(declared.get())) {
             Log::singleton()
                 << Log::Error << Log::logFile(initial)
                 << "Initialization values must be specified specialization-wise for type templates!" << '\n';
@@ -87,8 +87,8 @@ private:
         const util::XmlString groupName = xml::attribute(target, "var:group");
         const auto group = m_table.findGroup(groupName);
         if (group == m_table.getGroupsEnd()) {
-            Log::singleton() << Log::Error << Log::logFile(target) << "Data type group " << util::inQuotes(groupName)
-                             << " has not been defined in types.xml!" << '\n';
+            Log::singleton() << Log::Error << Log::logFile(target) << "Data type group "
+                             << util::inQuotes(groupName) << " has not been defined in types.xml!" << '\n';
             return true;
         }
         for (auto member = m_table.getGroupTypesBegin(group); member != m_table.getGroupTypesEnd(group);

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "orvogen/model/TypeTemplate.h"
 
 #include "ModelTestSupport.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/gen/GenericVisitor.h"
 #include "orvogen/model/PrimitiveType.h"
 #include "orvogen/model/TypeRegistry.h"
-#include "orvogen/model/TypeTemplate.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -125,6 +126,19 @@ TEST_F(TypeTemplates, ClonesAreIndependent) {
     copy->setCurrentSpecializationId(m_float->getId(false));
     EXPECT_EQ(m_template->getCurrentSpecializationId(), m_int16->getId(false));
     EXPECT_TRUE(recorder.calls.empty());
+}
+
+// The cheap cast answers as dynamic_cast does, also for types made in the
+// library and asked about here.
+TEST_F(TypeTemplates, AreTheTypesTheCastToATemplateFinds) {
+    const std::shared_ptr<Type> clone = m_template->clone();
+    for (const std::shared_ptr<Type>& type : std::vector<std::shared_ptr<Type>>{
+             m_int8, m_bool, m_template, clone, TypeTemplate::create("U"), nullptr}) {
+        const Type* plain = type.get();
+        EXPECT_EQ(orvogen::model::asTypeTemplate(plain), dynamic_cast<const TypeTemplate*>(plain));
+        EXPECT_EQ(orvogen::model::isTypeTemplate(plain), dynamic_cast<const TypeTemplate*>(plain) != nullptr);
+        EXPECT_EQ(orvogen::model::asTypeTemplate(type), std::dynamic_pointer_cast<TypeTemplate>(type));
+    }
 }
 
 TEST_F(TypeTemplates, AcceptsOnlyGenericVisitors) {

@@ -135,7 +135,7 @@ void Actor::linkGlobalVariable() {
     variable->registerObserver(DataRole::ValueChanged, this);
     // Announcing the variable's type once more makes on_notify give the
     // connectors that type, and with it the variable's value.
-    if (const auto typeTemplate = std::dynamic_pointer_cast<TypeTemplate>(variable->getType()))
+    if (const auto typeTemplate = asTypeTemplate(variable->getType()))
         typeTemplate->setCurrentSpecializationId(typeTemplate->getCurrentSpecializationId());
 }
 
@@ -206,7 +206,7 @@ std::shared_ptr<orvogen::model::Type> Actor::getType(const util::UniqueId<orvoge
 
 std::shared_ptr<orvogen::model::Type>
 Actor::cloneTypeIfNeeded(const std::shared_ptr<orvogen::model::Type>& type) {
-    if (!dynamic_cast<const TypeTemplate*>(type.get()))
+    if (!isTypeTemplate(type.get()))
         return type;
     if (auto known = getType(type->getXmlId(true)))
         return known;
@@ -217,12 +217,12 @@ Actor::cloneTypeIfNeeded(const std::shared_ptr<orvogen::model::Type>& type) {
 
 bool Actor::canSelectType(const TypeTemplate* typeTemplate) const {
     const auto usedByConnected = [typeTemplate](const ConnectorContainer& connectors) {
-        return std::any_of(
-            connectors.beginInOrder(), connectors.endInOrder(), [typeTemplate](const auto& connector) {
-                const auto* type = dynamic_cast<const TypeTemplate*>(connector->getType().get());
-                return connector->getNumConnectedEdges() > 0 && type &&
-                       type->getId(true) == typeTemplate->getId(true);
-            });
+        return std::any_of(connectors.beginInOrder(), connectors.endInOrder(),
+                           [typeTemplate](const auto& connector) {
+                               const auto* type = asTypeTemplate(connector->getType().get());
+                               return connector->getNumConnectedEdges() > 0 && type &&
+                                      type->getId(true) == typeTemplate->getId(true);
+                           });
     };
     if (usedByConnected(m_inConnectors) || usedByConnected(m_outConnectors))
         return false;
@@ -267,8 +267,7 @@ void Actor::on_notify(const DataRole& role, ObservableType*, const Variant& valu
     case DataRole::TypeChanged: {
         const auto id = value.get<util::UniqueId<orvogen::model::Type>>();
         for (const auto& connector : {getInConnector(writerInput), getOutConnector(readerOutput)}) {
-            const auto typeTemplate =
-                connector ? std::dynamic_pointer_cast<TypeTemplate>(connector->getType()) : nullptr;
+            const auto typeTemplate = connector ? asTypeTemplate(connector->getType()) : nullptr;
             if (typeTemplate && typeTemplate->hasSpecialization(id))
                 typeTemplate->setCurrentSpecializationId(id);
         }

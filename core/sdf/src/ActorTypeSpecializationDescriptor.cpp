@@ -26,7 +26,7 @@ ActorTypeSpecializationDescriptor::create(const xercesc::DOMElement* element) {
 }
 
 void ActorTypeSpecializationDescriptor::apply(const Actor& actor, orvogen::model::Variable& variable) const {
-    const auto typeTemplate = std::dynamic_pointer_cast<orvogen::model::TypeTemplate>(variable.getType());
+    const auto typeTemplate = orvogen::model::asTypeTemplate(variable.getType());
     if (!typeTemplate)
         return;
     for (const auto& [templateName, typeName] : m_container) {

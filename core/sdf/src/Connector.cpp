@@ -113,7 +113,7 @@ std::shared_ptr<plugin::gui::PropertyBuffer> Connector::getProperties() {
 }
 
 bool Connector::canSelectType() const {
-    const auto* typeTemplate = dynamic_cast<const orvogen::model::TypeTemplate*>(getType().get());
+    const auto* typeTemplate = orvogen::model::asTypeTemplate(getType().get());
     return typeTemplate && m_actor->canSelectType(typeTemplate);
 }
 

@@ -12,7 +12,7 @@ using orvogen::model::TypeTemplate;
 bool EdgeTypeSelection::select(const Actor& actor, const std::shared_ptr<orvogen::model::Type>& type,
                                const util::UniqueId<orvogen::model::Type>& id) {
     if (!actor.isGlobalVariable()) {
-        const auto typeTemplate = std::dynamic_pointer_cast<TypeTemplate>(type);
+        const auto typeTemplate = asTypeTemplate(type);
         if (!typeTemplate)
             return false;
         choose(typeTemplate, id);
@@ -22,7 +22,7 @@ bool EdgeTypeSelection::select(const Actor& actor, const std::shared_ptr<orvogen
     const auto variable = m_project.globalVariableByName(actor.getName().toStdString());
     if (!variable || !variable->canSelectType())
         return false;
-    const auto typeTemplate = std::dynamic_pointer_cast<TypeTemplate>(variable->getType());
+    const auto typeTemplate = asTypeTemplate(variable->getType());
     if (!typeTemplate)
         return false;
     const util::UniqueId<orvogen::model::Type> previous = typeTemplate->getCurrentSpecializationId();

@@ -22,7 +22,6 @@ namespace orvogen::sdf {
 
 namespace {
 
-using orvogen::model::TypeTemplate;
 using xercesc::DOMElement;
 using xercesc::DOMNode;
 
@@ -107,7 +106,7 @@ void Model::parseVarExprs(const DOMElement* parent, const std::string& container
 void Model::applyTypeSpecialization(const std::shared_ptr<orvogen::model::Type>& type,
                                     const util::XmlString& templateName,
                                     const util::UniqueId<orvogen::model::Type>& typeId) {
-    const auto typeTemplate = std::dynamic_pointer_cast<TypeTemplate>(type);
+    const auto typeTemplate = asTypeTemplate(type);
     if (typeTemplate && typeTemplate->getXmlId(true) == templateName)
         typeTemplate->setCurrentSpecializationId(typeId);
 }

@@ -31,7 +31,7 @@ std::shared_ptr<Actor> StateVariable::getActor() const {
 }
 
 bool StateVariable::canSelectType() const {
-    const auto* typeTemplate = dynamic_cast<const orvogen::model::TypeTemplate*>(getType().get());
+    const auto* typeTemplate = orvogen::model::asTypeTemplate(getType().get());
     return typeTemplate && m_actor->canSelectType(typeTemplate);
 }
 

@@ -49,7 +49,7 @@ bool pasteHasRoomFor(const Descriptor& descriptor) {
 // The type the copy had chosen, then its value and properties.
 void pasteCopyVariable(orvogen::model::Variable& copied, orvogen::model::Variable& pasted,
                        const orvogen::sdf::Actor& pastedBlock) {
-    if (auto* typeTemplate = dynamic_cast<orvogen::model::TypeTemplate*>(pasted.getType().get()))
+    if (auto* typeTemplate = orvogen::model::asTypeTemplate(pasted.getType().get()))
         if (const auto chosen = pastedBlock.getType(copied.getType()->getId(false)))
             typeTemplate->setCurrentSpecializationId(chosen->getId(true));
     pasted.write(copied.read());

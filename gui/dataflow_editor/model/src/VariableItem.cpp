@@ -38,7 +38,7 @@ QVariant VariableItem::data(DataRole role) const {
     case AvailableTypes: {
         QStringList types;
         const auto& type = *variable()->getType();
-        if (!dynamic_cast<const orvogen::model::TypeTemplate*>(&type))
+        if (!orvogen::model::isTypeTemplate(&type))
             return types;
         for (auto id = type.getSpecializationsBegin(); id != type.getSpecializationsEnd(); ++id)
             if (const auto specialization = m_block->actor()->getType(*id))
@@ -68,7 +68,7 @@ QVariant VariableItem::data(DataRole role) const {
 }
 
 void VariableItem::chooseType(const QString& typeId) {
-    auto* typeTemplate = dynamic_cast<orvogen::model::TypeTemplate*>(variable()->getType().get());
+    auto* typeTemplate = orvogen::model::asTypeTemplate(variable()->getType().get());
     if (!typeTemplate)
         return;
     const util::UniqueId<orvogen::model::Type> previous = typeTemplate->getCurrentSpecializationId();

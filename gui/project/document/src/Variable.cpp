@@ -51,7 +51,7 @@ QString Variable::typeName() const {
 }
 
 void Variable::setType(const QString& typeName) {
-    auto* typeTemplate = dynamic_cast<orvogen::model::TypeTemplate*>(m_variable->getType().get());
+    auto* typeTemplate = orvogen::model::asTypeTemplate(m_variable->getType().get());
     if (!typeTemplate)
         return;
     const util::UniqueId<orvogen::model::Type> previous = typeTemplate->getCurrentSpecializationId();

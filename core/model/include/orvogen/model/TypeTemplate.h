@@ -1,9 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "orvogen/model/Type.h"
 #include "util/SharedForThisEnabled.h"
+
+#include <memory>
+#include <typeinfo>
 
 namespace orvogen::model {
 
@@ -11,7 +12,7 @@ namespace orvogen::model {
 // specialization, which answers every question about identity, name and values.
 // Block types declare templates for connectors that work on several types;
 // each actor works on clones of them.
-class TypeTemplate : public Type, public util::SharedForThisEnabled<TypeTemplate> {
+class TypeTemplate final : public Type, public util::SharedForThisEnabled<TypeTemplate> {
 public:
     // A template with no specializations, none current and no default.
     static std::shared_ptr<Type> create(const util::XmlString& name);
@@ -52,5 +53,22 @@ private:
     util::UniqueId<Type> m_currentSpecialization = util::UniqueId<Type>::nullId;
     util::UniqueId<Type> m_defaultSpecialization = util::UniqueId<Type>::nullId;
 };
+
+// The type as a template, or null: what a dynamic_cast answers, for a
+// comparison of type ids, as the class is final. A dynamic_cast searches the
+// class tree of the type it is given, some 500 instructions, and every
+// variable made asks this of its type.
+inline bool isTypeTemplate(const Type* type) {
+    return type && typeid(*type) == typeid(TypeTemplate);
+}
+inline const TypeTemplate* asTypeTemplate(const Type* type) {
+    return isTypeTemplate(type) ? static_cast<const TypeTemplate*>(type) : nullptr;
+}
+inline TypeTemplate* asTypeTemplate(Type* type) {
+    return isTypeTemplate(type) ? static_cast<TypeTemplate*>(type) : nullptr;
+}
+inline std::shared_ptr<TypeTemplate> asTypeTemplate(const std::shared_ptr<Type>& type) {
+    return isTypeTemplate(type.get()) ? std::static_pointer_cast<TypeTemplate>(type) : nullptr;
+}
 
 } // namespace orvogen::model

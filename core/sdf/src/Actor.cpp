@@ -234,11 +234,11 @@ bool Actor::canSelectType(const TypeTemplate* typeTemplate) const {
 }
 
 bool Actor::isGlobalVariable() const {
-    return unit_kinds::isGlobalVariable(unit_kinds::unitTypeIdOf(*this));
+    return unit_kinds::isGlobalVariable(unit_kinds::kindOf(*this));
 }
 
 bool Actor::isInterface() const {
-    return unit_kinds::isInterface(unit_kinds::unitTypeIdOf(*this));
+    return unit_kinds::kindOf(*this) == unit_kinds::Kind::Interface;
 }
 
 void Actor::acceptGenerator(orvoutil::gen::Generator& generator) {

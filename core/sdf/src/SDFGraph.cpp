@@ -158,14 +158,14 @@ std::shared_ptr<Actor> SDFGraph::getActorByName(const util::XmlString& name) con
 }
 
 bool SDFGraph::isUniqueActorName(const util::XmlString& name, const std::shared_ptr<Actor>& actor) const {
-    if (unit_kinds::hasSharedName(unit_kinds::unitTypeIdOf(*actor)))
+    if (unit_kinds::hasSharedName(unit_kinds::kindOf(*actor)))
         return true;
     const auto entry = m_names.find(name);
     return entry == m_names.end() || entry->second == actor;
 }
 
 void SDFGraph::registerActorByName(const util::XmlString& name, const std::shared_ptr<Actor>& actor) {
-    const bool exempt = name.isEmpty() || unit_kinds::hasSharedName(unit_kinds::unitTypeIdOf(*actor));
+    const bool exempt = name.isEmpty() || unit_kinds::hasSharedName(unit_kinds::kindOf(*actor));
     const auto variant = m_model->getProject()->actorVariantRegistry()->getType(actor->getVariantId());
     const bool allowRename =
         !variant || variant->getAttributes()->getBooleanValue(ActorVariantAttributes::ALLOWRENAME, true);

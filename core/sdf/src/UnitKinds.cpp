@@ -5,49 +5,43 @@
 #include "orvogen/sdf/ActorTypeRegistry.h"
 #include "orvogen/sdf/GlobalVariableUnits.h"
 
-#include <algorithm>
-#include <array>
+#include <map>
 #include <string>
 
 namespace orvogen::sdf::unit_kinds {
 
 namespace {
 
-using Flavours = std::array<util::XmlString, 5>;
-
-// The kind's five flavours: the plain one and those of fixed type.
-Flavours flavoursOf(const std::string& kind) {
-    return {util::XmlString(kind), util::XmlString(kind + " Float"), util::XmlString(kind + " Pose"),
-            util::XmlString(kind + " String"), util::XmlString(kind + " FloatVector")};
-}
-
-// The names are transcoded once: the checks run on every firing of a block.
-template <std::size_t Count>
-bool isOneOf(const std::array<util::XmlString, Count>& names, const util::XmlString& unitTypeId) {
-    return std::find(names.begin(), names.end(), unitTypeId) != names.end();
+// The unit identifiers of the kinds apart from Other, transcoded once: every
+// actor made is asked its kind. A search of the ordered names compares a few
+// of them instead of all twelve.
+const std::map<util::XmlString, Kind>& kinds() {
+    static const std::map<util::XmlString, Kind> named = [] {
+        std::map<util::XmlString, Kind> made;
+        // Each global-variable kind has a plain flavour and four of fixed type.
+        for (const char* flavour : {"", " Float", " Pose", " String", " FloatVector"}) {
+            made.emplace(util::XmlString(std::string("ZEB GmbH Global Variable Reader") + flavour),
+                         Kind::GlobalVariableReader);
+            made.emplace(util::XmlString(std::string("ZEB GmbH Global Variable Writer") + flavour),
+                         Kind::GlobalVariableWriter);
+        }
+        made.emplace(util::XmlString("ZEB GmbH Input Interface"), Kind::Interface);
+        made.emplace(util::XmlString("ZEB GmbH Output Interface"), Kind::Interface);
+        return made;
+    }();
+    return named;
 }
 
 } // namespace
 
-bool isGlobalVariableReader(const util::XmlString& unitTypeId) {
-    static const Flavours readers = flavoursOf("ZEB GmbH Global Variable Reader");
-    return isOneOf(readers, unitTypeId);
+Kind kindOf(const util::XmlString& unitTypeId) {
+    const auto entry = kinds().find(unitTypeId);
+    return entry != kinds().end() ? entry->second : Kind::Other;
 }
 
-bool isGlobalVariableWriter(const util::XmlString& unitTypeId) {
-    static const Flavours writers = flavoursOf("ZEB GmbH Global Variable Writer");
-    return isOneOf(writers, unitTypeId);
-}
-
-bool isInterface(const util::XmlString& unitTypeId) {
-    static const std::array<util::XmlString, 2> interfaces{util::XmlString("ZEB GmbH Input Interface"),
-                                                           util::XmlString("ZEB GmbH Output Interface")};
-    return isOneOf(interfaces, unitTypeId);
-}
-
-util::XmlString unitTypeIdOf(const Actor& actor) {
+Kind kindOf(const Actor& actor) {
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor.getTypeId());
-    return type ? type->getXmlId() : util::XmlString();
+    return type ? kindOf(type->getXmlId()) : Kind::Other;
 }
 
 } // namespace orvogen::sdf::unit_kinds
@@ -55,11 +49,11 @@ util::XmlString unitTypeIdOf(const Actor& actor) {
 namespace orvogen::sdf {
 
 bool isGlobalVariableReader(const std::shared_ptr<ActorType>& type) {
-    return type && unit_kinds::isGlobalVariableReader(type->getXmlId());
+    return type && unit_kinds::kindOf(type->getXmlId()) == unit_kinds::Kind::GlobalVariableReader;
 }
 
 bool isGlobalVariableWriter(const std::shared_ptr<ActorType>& type) {
-    return type && unit_kinds::isGlobalVariableWriter(type->getXmlId());
+    return type && unit_kinds::kindOf(type->getXmlId()) == unit_kinds::Kind::GlobalVariableWriter;
 }
 
 } // namespace orvogen::sdf

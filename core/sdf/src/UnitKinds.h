@@ -12,19 +12,21 @@ class Actor;
 
 namespace unit_kinds {
 
-bool isGlobalVariableReader(const util::XmlString& unitTypeId);
-bool isGlobalVariableWriter(const util::XmlString& unitTypeId);
-inline bool isGlobalVariable(const util::XmlString& unitTypeId) {
-    return isGlobalVariableReader(unitTypeId) || isGlobalVariableWriter(unitTypeId);
+enum class Kind { Other, GlobalVariableReader, GlobalVariableWriter, Interface };
+
+// The kind of the block type with this unit identifier.
+Kind kindOf(const util::XmlString& unitTypeId);
+// The kind of the actor's registered block type; Other when the type is gone
+// from the unit library.
+Kind kindOf(const Actor& actor);
+
+inline bool isGlobalVariable(Kind kind) {
+    return kind == Kind::GlobalVariableReader || kind == Kind::GlobalVariableWriter;
 }
-bool isInterface(const util::XmlString& unitTypeId);
-// The unit identifier of the actor's registered block type; empty when the
-// type is gone from the unit library.
-util::XmlString unitTypeIdOf(const Actor& actor);
 // Names of these actors are never entered where names must be unique: several
 // blocks may use one global variable or interface.
-inline bool hasSharedName(const util::XmlString& unitTypeId) {
-    return isGlobalVariable(unitTypeId) || isInterface(unitTypeId);
+inline bool hasSharedName(Kind kind) {
+    return kind != Kind::Other;
 }
 
 } // namespace unit_kinds

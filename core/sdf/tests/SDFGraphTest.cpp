@@ -456,6 +456,54 @@ TEST_F(SDFGraphTest, NamesOfEveryActorExceptTheExemptOnesAreUnique) {
     EXPECT_THROW(add(gainType, "actor"), orvogen::NameIsNotUniqueException);
 }
 
+// Every flavour of the global-variable blocks and both interfaces share their
+// names and are told apart as such; a type whose name only resembles theirs
+// is an ordinary block.
+TEST_F(SDFGraphTest, EveryGlobalVariableAndInterfaceBlockAndNoOtherSharesItsName) {
+    struct Kind {
+        const char* type;
+        bool globalVariable;
+        bool interface;
+    };
+    const Kind kinds[] = {
+        {"ZEB GmbH Global Variable Reader", true, false},
+        {"ZEB GmbH Global Variable Reader Float", true, false},
+        {"ZEB GmbH Global Variable Reader Pose", true, false},
+        {"ZEB GmbH Global Variable Reader String", true, false},
+        {"ZEB GmbH Global Variable Reader FloatVector", true, false},
+        {"ZEB GmbH Global Variable Writer", true, false},
+        {"ZEB GmbH Global Variable Writer Float", true, false},
+        {"ZEB GmbH Global Variable Writer Pose", true, false},
+        {"ZEB GmbH Global Variable Writer String", true, false},
+        {"ZEB GmbH Global Variable Writer FloatVector", true, false},
+        {"ZEB GmbH Input Interface", false, true},
+        {"ZEB GmbH Output Interface", false, true},
+        {"ZEB GmbH Global Variable Reader Floats", false, false},
+        {"ZEB GmbH Global Variable", false, false},
+        {"ZEB GmbH Output interface", false, false},
+        {"ZEB GmbH Output Interface ", false, false},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        const std::string name = kind.type;
+        const auto type = name == "ZEB GmbH Global Variable Reader"   ? readerType
+                          : name == "ZEB GmbH Global Variable Writer" ? writerType
+                          : name == "ZEB GmbH Input Interface"        ? inputInterface
+                                                                      : blockType(kind.type, {}, {});
+        const auto first = add(type, "shared");
+        EXPECT_EQ(first->isGlobalVariable(), kind.globalVariable);
+        EXPECT_EQ(first->isInterface(), kind.interface);
+        if (kind.globalVariable || kind.interface) {
+            EXPECT_NO_THROW(add(type, "shared"));
+            EXPECT_FALSE(graph->getActorByName("shared"));
+        } else {
+            EXPECT_THROW(add(type, "shared"), orvogen::NameIsNotUniqueException);
+            EXPECT_EQ(graph->getActorByName("shared"), first);
+            graph->removeActor(first);
+        }
+    }
+}
+
 TEST_F(SDFGraphTest, ARemovedActorFreesItsName) {
     const auto g1 = add(gainType, "g1");
     graph->removeActor(g1);

@@ -46,12 +46,20 @@ QStringList entries(const QComboBox& list) {
     return names;
 }
 
-// Whether the list shows the system's ports as they were just before or just
-// after it was filled: tests running beside this one open and close
-// pseudo-terminals, which count as ports.
+// The names without pseudo-terminals: tests running beside this one open and
+// close them, which count as ports, so one may come and go between any two
+// looks at the system.
+QStringList withoutPseudoTerminals(QStringList names) {
+    names.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("/dev/pts/")); });
+    return names;
+}
+
+// Whether the list shows the system's ports, pseudo-terminals aside, as they
+// were just before or just after it was filled.
 void expectSystemPorts(const QComboBox& list, const QStringList& before) {
-    const QStringList listed = entries(list);
-    EXPECT_TRUE(listed == before || listed == systemPorts()) << listed.join(' ').toStdString();
+    const QStringList listed = withoutPseudoTerminals(entries(list));
+    EXPECT_TRUE(listed == withoutPseudoTerminals(before) || listed == withoutPseudoTerminals(systemPorts()))
+        << entries(list).join(' ').toStdString();
 }
 
 TEST(SerialConfigDialogTest, ListsTheSystemsPortsAfterConstructionAndSelectsTheStoredOne) {

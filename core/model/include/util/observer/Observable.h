@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/observer/Observer.h"
+#include "util/observer/PlaceIndex.h"
 #include "util/observer/PointerSet.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -95,10 +96,16 @@ private:
             if (contains(observer))
                 return;
             m_order.push_back(observer);
-            if (m_places)
-                m_places->emplace(observer, m_order.size() - 1);
-            else if (m_order.size() > indexedFrom)
+            if (m_places) {
+                try {
+                    m_places->insert(observer, m_order.size() - 1);
+                } catch (...) {
+                    m_order.pop_back();
+                    throw;
+                }
+            } else if (m_order.size() > indexedFrom) {
                 index();
+            }
         }
 
         void erase(ObserverType* observer, bool delivering) {
@@ -107,7 +114,7 @@ private:
                 return;
             m_order[place] = nullptr;
             if (m_places)
-                m_places->erase(observer);
+                m_places->erase(observer, place);
             ++m_holes;
             if (!delivering)
                 compact();
@@ -140,23 +147,25 @@ private:
 
         std::size_t find(ObserverType* observer) const {
             if (m_places) {
-                const auto entry = m_places->find(observer);
-                return entry != m_places->end() ? entry->second : m_order.size();
+                const std::size_t place =
+                    m_places->find(observer, std::span<ObserverType* const>(m_order.data(), m_order.size()));
+                return place != PlaceIndex<ObserverType>::none ? place : m_order.size();
             }
             return static_cast<std::size_t>(std::find(m_order.begin(), m_order.end(), observer) -
                                             m_order.begin());
         }
 
         void index() const {
-            m_places = std::make_unique<std::unordered_map<ObserverType*, std::size_t>>();
+            auto places = std::make_unique<PlaceIndex<ObserverType>>(m_order.size());
             for (std::size_t place = 0; place < m_order.size(); ++place) {
                 if (m_order[place])
-                    m_places->emplace(m_order[place], place);
+                    places->insert(m_order[place], place);
             }
+            m_places = std::move(places);
         }
 
         mutable boost::container::small_vector<ObserverType*, 1> m_order;
-        mutable std::unique_ptr<std::unordered_map<ObserverType*, std::size_t>> m_places;
+        mutable std::unique_ptr<PlaceIndex<ObserverType>> m_places;
         mutable std::size_t m_holes = 0;
     };
 

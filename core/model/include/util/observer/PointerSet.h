@@ -1,10 +1,12 @@
 #pragma once
 
+#include "util/observer/PlaceIndex.h"
+
 #include <algorithm>
 #include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
+#include <span>
 
 namespace util::observer {
 
@@ -20,16 +22,19 @@ public:
     T* back() const { return m_pointers.back(); }
 
     void insert(T* pointer) {
-        if (m_index) {
-            if (m_index->try_emplace(pointer, m_pointers.size()).second)
-                m_pointers.push_back(pointer);
-            return;
-        }
-        if (std::find(m_pointers.begin(), m_pointers.end(), pointer) != m_pointers.end())
+        if (contains(pointer))
             return;
         m_pointers.push_back(pointer);
-        if (m_pointers.size() > indexedFrom)
+        if (m_index) {
+            try {
+                m_index->insert(pointer, m_pointers.size() - 1);
+            } catch (...) {
+                m_pointers.pop_back();
+                throw;
+            }
+        } else if (m_pointers.size() > indexedFrom) {
             buildIndex();
+        }
     }
 
     void erase(T* pointer) {
@@ -40,9 +45,9 @@ public:
         m_pointers[place] = last;
         m_pointers.pop_back();
         if (m_index) {
-            m_index->erase(pointer);
+            m_index->erase(pointer, place);
             if (last != pointer)
-                m_index->find(last)->second = place;
+                m_index->move(last, m_pointers.size(), place);
         }
     }
 
@@ -58,21 +63,23 @@ private:
         if (!m_pointers.empty() && m_pointers.back() == pointer)
             return m_pointers.size() - 1;
         if (m_index) {
-            const auto entry = m_index->find(pointer);
-            return entry != m_index->end() ? entry->second : m_pointers.size();
+            const std::size_t place =
+                m_index->find(pointer, std::span<T* const>(m_pointers.data(), m_pointers.size()));
+            return place != PlaceIndex<T>::none ? place : m_pointers.size();
         }
         return static_cast<std::size_t>(std::find(m_pointers.begin(), m_pointers.end(), pointer) -
                                         m_pointers.begin());
     }
 
     void buildIndex() {
-        m_index = std::make_unique<std::unordered_map<T*, std::size_t>>();
+        auto index = std::make_unique<PlaceIndex<T>>(m_pointers.size());
         for (std::size_t place = 0; place < m_pointers.size(); ++place)
-            m_index->emplace(m_pointers[place], place);
+            index->insert(m_pointers[place], place);
+        m_index = std::move(index);
     }
 
     boost::container::small_vector<T*, 1> m_pointers;
-    std::unique_ptr<std::unordered_map<T*, std::size_t>> m_index;
+    std::unique_ptr<PlaceIndex<T>> m_index;
 };
 
 } // namespace util::observer

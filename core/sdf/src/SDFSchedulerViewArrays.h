@@ -77,8 +77,10 @@ private:
     std::vector<Position> m_inStart;
 };
 
-// What SDFValidScheduler::repetitionVector and propagateRate do, by position.
+// What SDFValidScheduler::repetitionVector and propagateRate do, by position;
+// the propagation appends each position it gives a rate to `reached`.
 std::vector<SDFRate> repetitionRates(const ViewArrays& view);
-void propagateRates(const ViewArrays& view, std::vector<SDFRate>& rates, Position start, const SDFRate& rate);
+void propagateRates(const ViewArrays& view, std::vector<SDFRate>& rates, Position start, const SDFRate& rate,
+                    std::vector<Position>& reached);
 
 } // namespace orvogen::sdf::scheduling

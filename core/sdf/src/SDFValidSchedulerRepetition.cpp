@@ -2,6 +2,8 @@
 #include "SDFSchedulerViewArrays.h"
 #include "orvogen/sdf/SDFValidScheduler.h"
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace orvogen::sdf {
@@ -44,10 +46,22 @@ void checkBalance(const ViewArrays& view, const std::vector<Position>& members,
 
 } // namespace
 
+// A vertex still without a rate is the first of its weakly connected
+// component in view order: the propagation from it reaches the component.
 std::vector<SDFRate> repetitionRates(const ViewArrays& view) {
     std::vector<SDFRate> rates(view.size());
-    for (const std::vector<Position>& members : view.weakComponents()) {
-        propagateRates(view, rates, members.front(), 1);
+    std::vector<Position> members;
+    for (Position first = 0; first < view.size(); ++first) {
+        if (rates[first].numerator() != 0)
+            continue;
+        members.clear();
+        propagateRates(view, rates, first, 1, members);
+        // In view order, so that of several faults the same is reported
+        // first; a component of every vertex is that order itself.
+        if (members.size() == view.size())
+            std::iota(members.begin(), members.end(), Position{0});
+        else
+            std::sort(members.begin(), members.end());
         makeIntegral(members, rates);
         checkBalance(view, members, rates);
     }
@@ -58,8 +72,8 @@ std::vector<SDFRate> repetitionRates(const ViewArrays& view) {
 // exhaust the thread's stack. The visiting order is that of the recursive
 // form: each vertex's out-edges, then its in-edges, each neighbour finished
 // before the next edge is looked at.
-void propagateRates(const ViewArrays& view, std::vector<SDFRate>& rates, Position start,
-                    const SDFRate& rate) {
+void propagateRates(const ViewArrays& view, std::vector<SDFRate>& rates, Position start, const SDFRate& rate,
+                    std::vector<Position>& reached) {
     struct Visit {
         Position position;
         Position nextOut;
@@ -67,6 +81,7 @@ void propagateRates(const ViewArrays& view, std::vector<SDFRate>& rates, Positio
     };
     std::vector<Visit> stack;
     rates[start] = rate;
+    reached.push_back(start);
     stack.push_back(Visit{start, 0, 0});
     while (!stack.empty()) {
         Visit& visit = stack.back();
@@ -86,6 +101,7 @@ void propagateRates(const ViewArrays& view, std::vector<SDFRate>& rates, Positio
             continue;
         rates[neighbour] = forwards ? scaledRate(rates[visit.position], edge.production, edge.consumption)
                                     : scaledRate(rates[visit.position], edge.consumption, edge.production);
+        reached.push_back(neighbour);
         stack.push_back(Visit{neighbour, 0, 0});
     }
 }
@@ -111,7 +127,8 @@ void SDFValidScheduler::propagateRate(const GraphView& view, SDFRateMap& rates, 
     for (Position position = 0; position < arrays.size(); ++position)
         if (const auto known = rates.find(arrays.vertex(position).index); known != rates.end())
             local[position] = known->second;
-    scheduling::propagateRates(arrays, local, arrays.position(view[vertex]), rate);
+    std::vector<Position> reached;
+    scheduling::propagateRates(arrays, local, arrays.position(view[vertex]), rate, reached);
     for (Position position = 0; position < arrays.size(); ++position)
         if (local[position].numerator() != 0)
             rates.insert_or_assign(arrays.vertex(position).index, local[position]);

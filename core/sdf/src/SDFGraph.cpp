@@ -170,10 +170,9 @@ void SDFGraph::registerActorByName(const util::XmlString& name, const std::share
     const bool allowRename =
         !variant || variant->getAttributes()->getBooleanValue(ActorVariantAttributes::ALLOWRENAME, true);
     if (allowRename && !exempt) {
-        const auto entry = m_names.find(name);
-        if (entry != m_names.end() && entry->second != actor)
+        const auto [entry, entered] = m_names.try_emplace(name, actor);
+        if (!entered && entry->second != actor)
             throw NameIsNotUniqueException(name);
-        m_names[name] = actor;
     }
     notify(DataRole::ActorRenamed, this, Variant(actor));
 }

@@ -3,83 +3,115 @@
 #include "util/observer/PlaceIndex.h"
 
 #include <algorithm>
-#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace util::observer {
 
-// A set of pointers for the bookkeeping of subscriptions: most sets hold one
-// pointer, kept in place, or a handful, searched in a vector; a few hold
-// thousands (a program observing every block), which an index keeps O(1).
-// Erasing moves the last pointer into the gap, so the order is no order to
-// rely on.
+// A set of non-null pointers for the bookkeeping of subscriptions, in two
+// words: most sets of a program hold no pointer or one, kept in place; a
+// second one moves the set into a vector of its own, searched while short;
+// a few sets hold thousands (a program observing every block), which an
+// index keeps O(1). Erasing moves the last pointer into the gap, so the
+// order is no order to rely on.
 template <class T> class PointerSet {
 public:
-    bool contains(T* pointer) const { return find(pointer) != m_pointers.size(); }
-    bool empty() const { return m_pointers.empty(); }
-    T* back() const { return m_pointers.back(); }
+    bool contains(T* pointer) const { return find(pointer) != size(); }
+    bool empty() const { return size() == 0; }
+    T* back() const { return m_many ? m_many->pointers.back() : m_one; }
 
     void insert(T* pointer) {
+        if (!m_many) {
+            if (!m_one) {
+                m_one = pointer;
+            } else if (m_one != pointer) {
+                auto many = std::make_unique<Many>();
+                many->pointers = {m_one, pointer};
+                m_many = std::move(many);
+                m_one = nullptr;
+            }
+            return;
+        }
         if (contains(pointer))
             return;
-        m_pointers.push_back(pointer);
-        if (m_index) {
+        std::vector<T*>& pointers = m_many->pointers;
+        pointers.push_back(pointer);
+        if (m_many->index) {
             try {
-                m_index->insert(pointer, m_pointers.size() - 1);
+                m_many->index->insert(pointer, pointers.size() - 1);
             } catch (...) {
-                m_pointers.pop_back();
+                pointers.pop_back();
                 throw;
             }
-        } else if (m_pointers.size() > indexedFrom) {
+        } else if (pointers.size() > indexedFrom) {
             buildIndex();
         }
     }
 
     void erase(T* pointer) {
-        const std::size_t place = find(pointer);
-        if (place == m_pointers.size())
+        if (!m_many) {
+            if (m_one == pointer)
+                m_one = nullptr;
             return;
-        T* last = m_pointers.back();
-        m_pointers[place] = last;
-        m_pointers.pop_back();
-        if (m_index) {
-            m_index->erase(pointer, place);
+        }
+        const std::size_t place = find(pointer);
+        std::vector<T*>& pointers = m_many->pointers;
+        if (place == pointers.size())
+            return;
+        T* last = pointers.back();
+        pointers[place] = last;
+        pointers.pop_back();
+        if (m_many->index) {
+            m_many->index->erase(pointer, place);
             if (last != pointer)
-                m_index->move(last, m_pointers.size(), place);
+                m_many->index->move(last, pointers.size(), place);
         }
     }
 
-    auto begin() const { return m_pointers.begin(); }
-    auto end() const { return m_pointers.end(); }
+    T* const* begin() const { return m_many ? m_many->pointers.data() : &m_one; }
+    T* const* end() const { return begin() + size(); }
 
 private:
     // Above this many a linear search costs more than the index.
     static constexpr std::size_t indexedFrom = 16;
 
+    // A set that once held two pointers keeps its vector.
+    struct Many {
+        std::vector<T*> pointers;
+        std::unique_ptr<PlaceIndex<T>> index;
+    };
+
+    std::size_t size() const { return m_many ? m_many->pointers.size() : (m_one ? 1 : 0); }
+
+    // The pointer's place, or the size when it is not in the set.
     std::size_t find(T* pointer) const {
+        if (!m_many)
+            return m_one && m_one == pointer ? 0 : size();
+        const std::vector<T*>& pointers = m_many->pointers;
         // An observer ending its subscriptions releases them from the back.
-        if (!m_pointers.empty() && m_pointers.back() == pointer)
-            return m_pointers.size() - 1;
-        if (m_index) {
-            const std::size_t place =
-                m_index->find(pointer, std::span<T* const>(m_pointers.data(), m_pointers.size()));
-            return place != PlaceIndex<T>::none ? place : m_pointers.size();
+        if (!pointers.empty() && pointers.back() == pointer)
+            return pointers.size() - 1;
+        if (m_many->index) {
+            const std::size_t place = m_many->index->find(pointer, std::span<T* const>(pointers));
+            return place != PlaceIndex<T>::none ? place : pointers.size();
         }
-        return static_cast<std::size_t>(std::find(m_pointers.begin(), m_pointers.end(), pointer) -
-                                        m_pointers.begin());
+        return static_cast<std::size_t>(std::find(pointers.begin(), pointers.end(), pointer) -
+                                        pointers.begin());
     }
 
     void buildIndex() {
-        auto index = std::make_unique<PlaceIndex<T>>(m_pointers.size());
-        for (std::size_t place = 0; place < m_pointers.size(); ++place)
-            index->insert(m_pointers[place], place);
-        m_index = std::move(index);
+        const std::vector<T*>& pointers = m_many->pointers;
+        auto index = std::make_unique<PlaceIndex<T>>(pointers.size());
+        for (std::size_t place = 0; place < pointers.size(); ++place)
+            index->insert(pointers[place], place);
+        m_many->index = std::move(index);
     }
 
-    boost::container::small_vector<T*, 1> m_pointers;
-    std::unique_ptr<PlaceIndex<T>> m_index;
+    // The only pointer while the set has no vector; null for none.
+    T* m_one = nullptr;
+    std::unique_ptr<Many> m_many;
 };
 
 } // namespace util::observer

@@ -19,9 +19,15 @@ public:
     explicit IndexedList(std::size_t room) : m_index(room) {}
 
     void insert(int* pointer) {
+        ASSERT_EQ(m_index.insert(pointer, m_list.size(), std::span<int* const>(m_list)), m_list.size());
         m_list.push_back(pointer);
-        m_index.insert(pointer, m_list.size() - 1);
         m_reference[pointer] = m_list.size() - 1;
+    }
+
+    // A pointer held already keeps its place, and nothing is recorded.
+    void insertAgain(int* pointer) {
+        ASSERT_EQ(m_index.insert(pointer, m_list.size(), std::span<int* const>(m_list)),
+                  m_reference.at(pointer));
     }
 
     void erase(int* pointer) {
@@ -83,6 +89,8 @@ TEST_P(PlaceIndexTest, FindsWhatAMapFindsThroughGrowthErasesAndChurn) {
     IndexedList list(shape.room);
     for (std::size_t i = 0; i < shape.pointers; ++i)
         list.insert(all[i]);
+    for (std::size_t i = 0; i < shape.pointers; i += 7)
+        list.insertAgain(all[i]);
     list.expectAgreement(all);
 
     // Erases from the middle, the last place and the first, then churns:

@@ -93,19 +93,23 @@ private:
         bool contains(ObserverType* observer) const { return find(observer) != m_order.size(); }
 
         void insert(ObserverType* observer) {
+            if (m_places) {
+                const std::size_t place = m_order.size();
+                if (m_places->insert(observer, place, list()) != place)
+                    return;
+                try {
+                    m_order.push_back(observer);
+                } catch (...) {
+                    m_places->erase(observer, place);
+                    throw;
+                }
+                return;
+            }
             if (contains(observer))
                 return;
             m_order.push_back(observer);
-            if (m_places) {
-                try {
-                    m_places->insert(observer, m_order.size() - 1);
-                } catch (...) {
-                    m_order.pop_back();
-                    throw;
-                }
-            } else if (m_order.size() > indexedFrom) {
+            if (m_order.size() > indexedFrom)
                 index();
-            }
         }
 
         void erase(ObserverType* observer, bool delivering) {
@@ -147,19 +151,20 @@ private:
 
         std::size_t find(ObserverType* observer) const {
             if (m_places) {
-                const std::size_t place =
-                    m_places->find(observer, std::span<ObserverType* const>(m_order.data(), m_order.size()));
+                const std::size_t place = m_places->find(observer, list());
                 return place != PlaceIndex<ObserverType>::none ? place : m_order.size();
             }
             return static_cast<std::size_t>(std::find(m_order.begin(), m_order.end(), observer) -
                                             m_order.begin());
         }
 
+        std::span<ObserverType* const> list() const { return {m_order.data(), m_order.size()}; }
+
         void index() const {
             auto places = std::make_unique<PlaceIndex<ObserverType>>(m_order.size());
             for (std::size_t place = 0; place < m_order.size(); ++place) {
                 if (m_order[place])
-                    places->insert(m_order[place], place);
+                    places->insert(m_order[place], place, list());
             }
             m_places = std::move(places);
         }

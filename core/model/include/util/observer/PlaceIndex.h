@@ -39,14 +39,23 @@ public:
         }
     }
 
-    // Records a pointer that has no place recorded yet.
-    void insert(const T* pointer, std::size_t place) {
+    // The pointer's place in `list` when it has one; otherwise records it at
+    // `place` and returns that. One search serves both.
+    std::size_t insert(const T* pointer, std::size_t place, std::span<T* const> list) {
         if (place >= maximumPlaces)
             throw std::length_error("too many pointers to index");
         if ((m_count + 1) * 4 > m_entries.size() * 3)
             grow();
-        put(Entry{tagOf(pointer), static_cast<std::uint32_t>(place)});
+        const std::uint32_t tag = tagOf(pointer);
+        std::size_t slot = home(tag);
+        for (; m_entries[slot].place != empty; slot = next(slot)) {
+            const Entry& entry = m_entries[slot];
+            if (entry.tag == tag && list[entry.place] == pointer)
+                return entry.place;
+        }
+        m_entries[slot] = Entry{tag, static_cast<std::uint32_t>(place)};
         ++m_count;
+        return place;
     }
 
     // Forgets the pointer recorded at `place`.

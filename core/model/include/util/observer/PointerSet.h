@@ -34,20 +34,24 @@ public:
             }
             return;
         }
-        if (contains(pointer))
-            return;
         std::vector<T*>& pointers = m_many->pointers;
-        pointers.push_back(pointer);
         if (m_many->index) {
+            const std::size_t place = pointers.size();
+            if (m_many->index->insert(pointer, place, std::span<T* const>(pointers)) != place)
+                return;
             try {
-                m_many->index->insert(pointer, pointers.size() - 1);
+                pointers.push_back(pointer);
             } catch (...) {
-                pointers.pop_back();
+                m_many->index->erase(pointer, place);
                 throw;
             }
-        } else if (pointers.size() > indexedFrom) {
-            buildIndex();
+            return;
         }
+        if (contains(pointer))
+            return;
+        pointers.push_back(pointer);
+        if (pointers.size() > indexedFrom)
+            buildIndex();
     }
 
     void erase(T* pointer) {
@@ -105,7 +109,7 @@ private:
         const std::vector<T*>& pointers = m_many->pointers;
         auto index = std::make_unique<PlaceIndex<T>>(pointers.size());
         for (std::size_t place = 0; place < pointers.size(); ++place)
-            index->insert(pointers[place], place);
+            index->insert(pointers[place], place, std::span<T* const>(pointers));
         m_many->index = std::move(index);
     }
 

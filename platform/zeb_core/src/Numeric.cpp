@@ -36,7 +36,7 @@ const memory::ByteArray* byteArrayOf(const Variant& value) {
 }
 
 const void* otherOf(const Variant& value) {
-    auto held = std::get_if<std::shared_ptr<const std::any>>(&Access::storage(value));
+    auto held = std::get_if<std::shared_ptr<const Held>>(&Access::storage(value));
     return held ? held->get() : nullptr;
 }
 

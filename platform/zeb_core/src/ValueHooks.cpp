@@ -52,8 +52,8 @@ std::type_index heldType(const Variant& value) {
             using T = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<T, std::monostate>)
                 return typeid(void);
-            else if constexpr (std::is_same_v<T, std::shared_ptr<const std::any>>)
-                return held->type();
+            else if constexpr (std::is_same_v<T, std::shared_ptr<const Held>>)
+                return held->type;
             else if constexpr (std::is_same_v<T, std::shared_ptr<const std::string>> ||
                                std::is_same_v<T, std::shared_ptr<const memory::ByteArray>>)
                 return typeid(typename T::element_type);

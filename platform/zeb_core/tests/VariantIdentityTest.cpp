@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -92,6 +93,19 @@ TEST(VariantHeldType, OtherTypesAreKeptExactly) {
     bool ok = true;
     EXPECT_EQ(held.toString(&ok), "");
     EXPECT_FALSE(ok);
+}
+
+TEST(VariantHeldType, CopiesShareTheHeldValueUntilTheLastOneGoes) {
+    auto shared = std::make_shared<int>(42);
+    {
+        std::optional<Variant> held(std::in_place, shared);
+        EXPECT_EQ(shared.use_count(), 2);
+        const Variant copy = *held;
+        EXPECT_EQ(shared.use_count(), 2);
+        held.reset();
+        EXPECT_EQ(copy.get<std::shared_ptr<int>>(), shared);
+    }
+    EXPECT_EQ(shared.use_count(), 1);
 }
 
 TEST(VariantMetaType, TravelsInQVariantUnderBothNames) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <any>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <variant>
 
 #include <QMetaType>
@@ -20,7 +20,20 @@ namespace zeb::core::variant {
 
 namespace detail {
 struct Access;
-}
+
+// A value of a type the library does not know, beside its type: one allocation
+// holds both. The shared pointer's control block destroys the whole HeldValue.
+struct Held {
+    const std::type_info& type;
+};
+
+template <class T>
+struct HeldValue : Held {
+    template <class U>
+    explicit HeldValue(U&& held) : Held{typeid(T)}, value(std::forward<U>(held)) {}
+    T value;
+};
+} // namespace detail
 
 // The process-wide counter from which every new value takes its serial number.
 struct Id {
@@ -100,7 +113,7 @@ private:
     using Storage = std::variant<std::monostate, bool, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
                                  std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double,
                                  std::shared_ptr<const std::string>, std::shared_ptr<const memory::ByteArray>,
-                                 std::shared_ptr<const std::any>>;
+                                 std::shared_ptr<const detail::Held>>;
 
     template <class T>
     static Storage store(T&& value);
@@ -129,7 +142,7 @@ Variant::Storage Variant::store(T&& value) {
     else if constexpr (type == Type::ByteArray)
         return std::make_shared<const memory::ByteArray>(std::forward<T>(value));
     else if constexpr (type == Type::Other)
-        return std::make_shared<const std::any>(std::in_place_type<U>, std::forward<T>(value));
+        return std::make_shared<const detail::HeldValue<U>>(std::forward<T>(value));
     else
         return Storage(std::in_place_index<static_cast<std::size_t>(type)>, value);
 }
@@ -138,8 +151,8 @@ template <class T>
 bool Variant::holds() const {
     constexpr Type type = detail::typeOf<T>();
     if constexpr (type == Type::Other) {
-        auto any = std::get_if<std::shared_ptr<const std::any>>(&m_value);
-        return any && (*any)->type() == typeid(T);
+        auto held = std::get_if<std::shared_ptr<const detail::Held>>(&m_value);
+        return held && (*held)->type == typeid(T);
     } else {
         return this->type() == type;
     }
@@ -156,7 +169,8 @@ T Variant::get(bool* ok) const {
     if constexpr (type == Type::String || type == Type::ByteArray)
         return *std::get<static_cast<std::size_t>(type)>(m_value);
     else if constexpr (type == Type::Other)
-        return std::any_cast<T>(*std::get<std::shared_ptr<const std::any>>(m_value));
+        return static_cast<const detail::HeldValue<T>&>(*std::get<std::shared_ptr<const detail::Held>>(m_value))
+            .value;
     else
         return static_cast<T>(std::get<static_cast<std::size_t>(type)>(m_value));
 }

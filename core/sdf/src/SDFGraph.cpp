@@ -114,8 +114,10 @@ void SDFGraph::addActor(const std::shared_ptr<Actor>& actor) {
         boost::remove_vertex(vertex, m_graph);
         throw;
     }
-    actor->notify(DataRole::GraphElementAdded, actor.get(), Variant(actor));
-    notify(DataRole::GraphElementAdded, this, Variant(actor));
+    // One value tells the actor and the graph's observers of one change.
+    const Variant added(actor);
+    actor->notify(DataRole::GraphElementAdded, actor.get(), added);
+    notify(DataRole::GraphElementAdded, this, added);
 }
 
 void SDFGraph::removeActor(const std::shared_ptr<Actor>& actor) {
@@ -141,8 +143,9 @@ void SDFGraph::removeActor(const std::shared_ptr<Actor>& actor) {
     m_vertices.erase(actor);
     deregisterActorByName(actor->getName(), *actor);
     boost::remove_vertex(vertex, m_graph);
-    actor->notify(DataRole::GraphElementRemoved, actor.get(), Variant(actor));
-    notify(DataRole::GraphElementRemoved, this, Variant(actor));
+    const Variant removed(actor);
+    actor->notify(DataRole::GraphElementRemoved, actor.get(), removed);
+    notify(DataRole::GraphElementRemoved, this, removed);
 }
 
 SDFGraph::Vertex SDFGraph::getVertex(const std::shared_ptr<Actor>& actor) const {

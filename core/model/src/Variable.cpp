@@ -25,12 +25,12 @@ std::shared_ptr<Variable> Variable::create(const std::shared_ptr<VariableType>& 
 
 Variable::Variable(const std::shared_ptr<VariableType>& variableType, const std::shared_ptr<Type>& type,
                    VariableType::AccessMode accessMode)
-    : Typeable(type), m_variableType(variableType), m_accessMode(accessMode) {
+    : Typeable(type), m_variableType(variableType), m_value(m_variableType->getDefaultValue()),
+      m_accessMode(accessMode) {
     // Only a type template changes; subscribing to a shared primitive type
     // would give it one entry per variable of the whole project.
     if (isTypeTemplate(type.get()))
         type->registerObserver(DataRole::TypeChanged, this);
-    write(m_variableType->getDefaultValue());
 }
 
 Variable::~Variable() {

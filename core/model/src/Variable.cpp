@@ -66,7 +66,7 @@ void Variable::setAccessMode(VariableType::AccessMode accessMode) {
             return;
         m_accessMode = accessMode;
     }
-    notify(DataRole::PropertyChanged, this, Variant::fromStdString(accessModeProperty));
+    notify(DataRole::PropertyChanged, this, [] { return Variant::fromStdString(accessModeProperty); });
 }
 
 const std::string& Variable::getVarName() const {
@@ -96,7 +96,7 @@ bool Variable::setProperty(const std::string& name, const Variant& value) {
         else
             return false;
     }
-    notify(DataRole::PropertyChanged, this, Variant::fromStdString(name));
+    notify(DataRole::PropertyChanged, this, [&name] { return Variant::fromStdString(name); });
     return true;
 }
 

@@ -302,6 +302,33 @@ TEST_F(ObservableTest, ExceptionOfAnObserverEndsTheDeliveryAndReleasesTheLock) {
     EXPECT_EQ(log, (Log{"a:40", "a:41", "b:41"}));
 }
 
+TEST_F(ObservableTest, AValueMadeOnDemandIsMadeOnlyWhereItsRoleIsSubscribedTo) {
+    int made = 0;
+    const auto make = [&made] { return Variant::fromInt(++made); };
+    subject.notify(DataRole::ValueChanged, &subject, make);
+    EXPECT_EQ(made, 0);
+
+    Recorder a("a", log);
+    subject.registerObserver(DataRole::ValueWritten, &a);
+    subject.notify(DataRole::ValueChanged, &subject, make);
+    EXPECT_EQ(made, 0);
+    subject.notify(DataRole::ValueWritten, &subject, make);
+    EXPECT_EQ(made, 1);
+
+    Subject child;
+    subject.addChildObservable(&child);
+    child.notify(DataRole::ValueWritten, &child, make);
+    child.notify(DataRole::ValueChanged, &child, make);
+    EXPECT_EQ(made, 2);
+
+    Recorder all("all", log);
+    subject.registerObserver(&all);
+    subject.notify(DataRole::ValueChanged, &subject, make);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(all.lastValue.toInt(), 3);
+    EXPECT_EQ(log, (Log{"a:31", "a:31", "all:30"}));
+}
+
 TEST(DataRoleTest, NumbersAreTheOnesOtherLibrariesSwitchOn) {
     EXPECT_EQ(DataRole::ProgramAdded, 0);
     EXPECT_EQ(DataRole::RegistryEntryChanged, 13);

@@ -70,14 +70,14 @@ bool Connector::connect(const util::UniqueId<orvogen::SDFedge>& edge) {
     if (place == m_edges.end() || *place != edge)
         m_edges.insert(place, edge);
     announceEdges();
-    notify(DataRole::ConnectorConnected, this, Variant(edge));
+    notify(DataRole::ConnectorConnected, this, [&edge] { return Variant(edge); });
     return true;
 }
 
 void Connector::disconnect(const util::UniqueId<orvogen::SDFedge>& edge) {
     std::erase(m_edges, edge);
     announceEdges();
-    notify(DataRole::ConnectorDisconnected, this, Variant(edge));
+    notify(DataRole::ConnectorDisconnected, this, [&edge] { return Variant(edge); });
 }
 
 void Connector::announceEdges() {
@@ -119,7 +119,7 @@ bool Connector::canSelectType() const {
 
 bool Connector::setPropertyInternal(const std::string& name, const Variant& value) {
     if (name == connectedEdgesProperty) {
-        notify(DataRole::ValueChanged, this, read());
+        notify(DataRole::ValueChanged, this, [this] { return read(); });
         return true;
     }
     if (name == visibleProperty) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,15 @@ public:
     // Observers registered during the delivery (on any thread) are not called
     // by it; observers deregistered during it are not called any more.
     void notify(Role role, Observable* sender, Value value) const;
+    // The same, with the value made only when the role was ever subscribed to:
+    // for values whose making allocates or locks, which most notifications
+    // of a program being built reach nobody with.
+    template <class MakeValue>
+    requires std::is_invocable_r_v<Value, MakeValue&>
+    void notify(Role role, Observable* sender, MakeValue makeValue) const {
+        if (mayBeObserved(role))
+            notify(role, sender, Value(makeValue()));
+    }
 
     void addAsChildObservable(Observable* parent) { parent->addChildObservable(this); }
     void removeAsChildObservable(Observable* parent) { parent->removeChildObservable(this); }
@@ -269,6 +279,10 @@ private:
 
     bool delivering() const { return m_deliveries > 0; }
 
+    bool mayBeObserved(const Role& role) const {
+        return m_subscribedRoles.load(std::memory_order_acquire) & (bitOf(role) | everyRole);
+    }
+
     // The bit of a role in the roles subscribed to; the last bit stands for
     // the all-role subscriptions and for every role from it on.
     static constexpr std::uint64_t everyRole = std::uint64_t{1} << 63;
@@ -446,7 +460,7 @@ void Observable<Role, Value>::deregisterObserverAllRoles(ObserverType* observer)
 
 template <class Role, class Value>
 void Observable<Role, Value>::notify(Role role, Observable* sender, Value value) const {
-    if (!(m_subscribedRoles.load(std::memory_order_acquire) & (bitOf(role) | everyRole)))
+    if (!mayBeObserved(role))
         return;
     const Delivery delivery(*this, role);
     for (const auto& list : delivery.lists()) {

@@ -8,8 +8,10 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMCharacterData.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 namespace util {
 
@@ -22,7 +24,7 @@ std::string tagName(const xercesc::DOMElement* element) {
 std::string attributeText(const xercesc::DOMElement* element, const std::string& name) {
     if (!element)
         throw ErrorFetchingAttributeException(name);
-    const XMLCh* value = element->getAttribute(XmlString(name));
+    const XMLCh* value = DOMUtil::getAttributeValue(element, XmlString(name));
     if (!value || *value == 0)
         throw ErrorFetchingAttributeException(name);
     return XmlString(value).toStdString();
@@ -96,6 +98,18 @@ unsigned long long DOMUtil::getUnsignedLongLongAttribute(const xercesc::DOMEleme
 
 bool DOMUtil::getBooleanAttribute(const xercesc::DOMElement* element, const std::string& name) {
     return attributeText(element, name) == "true";
+}
+
+const XMLCh* DOMUtil::getAttributeValue(const xercesc::DOMElement* element, const XMLCh* name) {
+    const xercesc::DOMAttr* attribute = element->getAttributeNode(name);
+    if (!attribute)
+        return xercesc::XMLUni::fgZeroLenString;
+    // An attribute's value is its children: text, and entity references
+    // where the parser keeps them.
+    const xercesc::DOMNode* text = attribute->getFirstChild();
+    if (text && !text->getNextSibling() && text->getNodeType() == xercesc::DOMNode::TEXT_NODE)
+        return text->getNodeValue();
+    return attribute->getValue();
 }
 
 const XMLCh* DOMUtil::getTextElementContent(const xercesc::DOMElement* element) {

@@ -125,6 +125,31 @@ TEST_F(DOMUtilTest, AttributesReadLikeTheCLibraryReadsThem) {
     }
 }
 
+// Parsed values, references resolved and white space normalised, and a value
+// of two text nodes read as the element gives them.
+TEST_F(DOMUtilTest, AttributeValuesAreTheOnesTheElementGives) {
+    const xercesc::DOMElement* root =
+        parse("<kv:item kv:key=\"plain\"/><kv:item kv:key=\"\"/><kv:item kv:key=\"a &amp; b&#x41;&#9;c\"/>"
+              "<kv:item kv:key=\"tab\tand\nline\"/>");
+    std::vector<std::string> read;
+    for (const xercesc::DOMNode* node = root->getFirstChild(); node; node = node->getNextSibling()) {
+        if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
+            continue;
+        const auto* item = static_cast<const xercesc::DOMElement*>(node);
+        read.push_back(util::XmlString(DOMUtil::getAttributeValue(item, u"kv:key")).toStdString());
+        EXPECT_EQ(read.back(), keyOf(item));
+        EXPECT_TRUE(util::XmlString(DOMUtil::getAttributeValue(item, u"kv:value")) == "");
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"plain", "", "a & bA\tc", "tab and line"}));
+
+    xercesc::DOMElement* assembled = element({});
+    xercesc::DOMAttr* attribute = m_document->createAttribute(u"md:value");
+    attribute->appendChild(m_document->createTextNode(u"first "));
+    attribute->appendChild(m_document->createTextNode(u"second"));
+    assembled->setAttributeNode(attribute);
+    EXPECT_TRUE(util::XmlString(DOMUtil::getAttributeValue(assembled, u"md:value")) == "first second");
+}
+
 // An unsigned number is read whole or not at all: cut to the largest value
 // or wrapped round, it would stand for another number than the file holds.
 TEST_F(DOMUtilTest, UnsignedNumbersBeyondTheTypeAreRefusedNamingWhereTheyStand) {

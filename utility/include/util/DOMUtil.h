@@ -26,6 +26,11 @@ public:
                                                            const std::string& name);
     // True only for exactly "true".
     static bool getBooleanAttribute(const xercesc::DOMElement* element, const std::string& name);
+    // The value as DOMElement::getAttribute gives it, the empty text for an
+    // absent attribute; lives as long as the document. A value of one text
+    // node is read from that node, which spares the cast Xerces makes for
+    // every value it assembles: readers of large projects ask for millions.
+    static const XMLCh* getAttributeValue(const xercesc::DOMElement* element, const XMLCh* name);
 
     // The character data of the element's first child, unchanged; the empty text
     // for an element without children. Lives as long as the document.

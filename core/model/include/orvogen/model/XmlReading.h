@@ -2,6 +2,7 @@
 
 // The few DOM reads that the description readers of the core library share.
 
+#include "util/DOMUtil.h"
 #include "util/XmlString.h"
 
 #include <string>
@@ -20,7 +21,7 @@ inline std::string nameOf(const xercesc::DOMNode* node) {
 // An absent attribute reads as the empty text. Readers of many elements pass
 // the name as a UTF-16 literal (u"md:id"), which spares converting it each time.
 inline util::XmlString attribute(const xercesc::DOMElement* element, const XMLCh* name) {
-    return util::XmlString(element->getAttribute(name));
+    return util::XmlString(util::DOMUtil::getAttributeValue(element, name));
 }
 
 inline util::XmlString attribute(const xercesc::DOMElement* element, const char* name) {

@@ -1,5 +1,6 @@
 #include "orvogen/model/GuiInfo.h"
 
+#include "orvogen/model/XmlReading.h"
 #include "util/DOMUtil.h"
 
 #include <xercesc/dom/DOMNode.hpp>
@@ -7,10 +8,6 @@
 namespace orvogen::model {
 
 namespace {
-
-util::XmlString attribute(const xercesc::DOMElement* element, const char* name) {
-    return util::XmlString(element->getAttribute(util::XmlString(name)));
-}
 
 // The last child of that name, whatever its prefix; null when there is none.
 const xercesc::DOMElement* child(const xercesc::DOMElement* element, const char* localName) {
@@ -35,8 +32,8 @@ std::shared_ptr<GuiInfo::IconSpec> readOverlays(const xercesc::DOMElement* iconE
         if (!overlays)
             overlays = std::make_shared<GuiInfo::IconSpec>();
         overlays->push_back(std::make_shared<GuiInfo::IconSpecItem>(GuiInfo::IconSpecItem{
-            attribute(element, "desc:filename"), attribute(element, "desc:source").toStdString(),
-            attribute(element, "desc:dest").toStdString()}));
+            xml::attribute(element, "desc:filename"), xml::attribute(element, "desc:source").toStdString(),
+            xml::attribute(element, "desc:dest").toStdString()}));
     }
     return overlays;
 }
@@ -44,7 +41,7 @@ std::shared_ptr<GuiInfo::IconSpec> readOverlays(const xercesc::DOMElement* iconE
 } // namespace
 
 GuiInfo::GuiInfo(const xercesc::DOMElement* element) {
-    if (attribute(element, "dev:display") == "hidden")
+    if (xml::attribute(element, "dev:display") == "hidden")
         m_visible = false;
     for (const xercesc::DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
         if (node->getNodeType() == xercesc::DOMNode::ELEMENT_NODE &&
@@ -66,19 +63,19 @@ void GuiInfo::readDescription(const xercesc::DOMElement* description) {
 
     if (const xercesc::DOMElement* iconElement = child(description, "iconSpec")) {
         m_iconSpec = readOverlays(iconElement);
-        m_iconFile = attribute(iconElement, "desc:baseFilename");
+        m_iconFile = xml::attribute(iconElement, "desc:baseFilename");
     } else if (const xercesc::DOMElement* icon = child(description, "icon")) {
-        m_iconFile = attribute(icon, "dev:filename");
+        m_iconFile = xml::attribute(icon, "dev:filename");
     }
 
     if (const xercesc::DOMElement* iconElement = child(description, "schematicIconSpec")) {
         m_schematicIconSpec = readOverlays(iconElement);
-        m_schematicIconFile = attribute(iconElement, "desc:baseFilename");
+        m_schematicIconFile = xml::attribute(iconElement, "desc:baseFilename");
         return;
     }
     const xercesc::DOMElement* schematic = child(description, "schematicIcon");
     const util::XmlString schematicFile =
-        schematic ? attribute(schematic, "dev:filename") : util::XmlString();
+        schematic ? xml::attribute(schematic, "dev:filename") : util::XmlString();
     if (!schematicFile.isEmpty()) {
         m_schematicIconFile = schematicFile;
     } else {

@@ -2,6 +2,7 @@
 
 #include "ActorVariables.h"
 #include "orvogen/model/Project.h"
+#include "orvogen/model/XmlReading.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/ActorDevice.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
@@ -22,12 +23,9 @@ namespace orvogen::sdf {
 
 using orvogen::observer::DataRole;
 using zeb::core::variant::Variant;
+namespace xml = orvogen::model::xml;
 
 namespace {
-
-util::XmlString attribute(const xercesc::DOMElement* element, const char* name) {
-    return util::XmlString(element->getAttribute(util::XmlString(name)));
-}
 
 // Writes the preset text as a value of the variable's current type; a name
 // the actor lacks gets the warning naming its kind.
@@ -41,9 +39,9 @@ void presetValues(const ActorVariantDescriptor::ValueMap& values, Lookup lookup,
             continue;
         }
         orvoutil::Log::singleton() << orvoutil::Log::Warning << "Attempted to initialize non-existing "
-                                   << kind << " " << util::inQuotes(name) << " with value " << util::inQuotes(text)
-                                   << " when instantiating actor variant type " << util::inQuotes(variantName)
-                                   << "!" << '\n';
+                                   << kind << " " << util::inQuotes(name) << " with value "
+                                   << util::inQuotes(text) << " when instantiating actor variant type "
+                                   << util::inQuotes(variantName) << "!" << '\n';
     }
 }
 
@@ -101,17 +99,18 @@ void ActorVariantDescriptor::readResourceRequirements(const util::XmlString& var
         const auto* element = static_cast<const xercesc::DOMElement*>(node);
         const util::XmlString name(element->getTagName());
         if (name == "dev:resource") {
-            const int quantity = attribute(element, "dev:quantity").isEmpty()
+            const int quantity = xml::attribute(element, "dev:quantity").isEmpty()
                                      ? 1
                                      : util::DOMUtil::getIntAttribute(element, "dev:quantity");
             if (quantity >= 1)
-                m_requirements.emplace(attribute(element, "dev:name"), quantity);
+                m_requirements.emplace(xml::attribute(element, "dev:name"), quantity);
         } else if (name == "dev:resourceclass") {
             orvoutil::Log& log = orvoutil::Log::singleton();
             log << orvoutil::Log::Warning << "The actor variant " << util::inQuotes(variantName);
             if (const auto origin = device ? device->deviceTypeOrigin() : std::nullopt)
                 log << ", which is needed for device instance " << util::inQuotes(device->instanceName())
-                    << " of type " << util::inQuotes(origin->id) << " defined in " << util::inQuotes(origin->file) << ",";
+                    << " of type " << util::inQuotes(origin->id) << " defined in "
+                    << util::inQuotes(origin->file) << ",";
             log << " requires resource classes, which are not yet implemented!" << '\n';
         }
     }
@@ -138,15 +137,15 @@ void ActorVariantDescriptor::on_notify(const DataRole& role, ObservableType*, co
     if (role == DataRole::GraphElementAdded) {
         if (!m_device->claimResources(m_program, m_requirements))
             orvoutil::Log::singleton()
-                << orvoutil::Log::Error << "Unable to claim resources for actor variant " << util::inQuotes(m_name)
-                << "!" << '\n';
+                << orvoutil::Log::Error << "Unable to claim resources for actor variant "
+                << util::inQuotes(m_name) << "!" << '\n';
         ++m_useCount;
         m_device->incrementActorVariantGlobalUseCount(m_name);
     } else if (role == DataRole::GraphElementRemoved) {
         if (!m_device->freeResources(m_program, m_requirements))
             orvoutil::Log::singleton()
-                << orvoutil::Log::Error << "Unable to free resources for actor variant " << util::inQuotes(m_name)
-                << "!" << '\n';
+                << orvoutil::Log::Error << "Unable to free resources for actor variant "
+                << util::inQuotes(m_name) << "!" << '\n';
         if (m_useCount > 0)
             --m_useCount;
         m_device->decrementActorVariantGlobalUseCount(m_name);

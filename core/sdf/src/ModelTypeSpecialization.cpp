@@ -5,6 +5,7 @@
 #include "TypeChoice.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/model/TypeTemplate.h"
+#include "orvogen/model/XmlReading.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/ActorType.h"
 #include "orvogen/sdf/ActorTypeSpecialization.h"
@@ -24,6 +25,7 @@ namespace {
 
 using xercesc::DOMElement;
 using xercesc::DOMNode;
+namespace xml = orvogen::model::xml;
 
 // The element children of `parent` named `name`, in document order. Names
 // are UTF-16 literals (u"md:varExpr"): a large file has a few of them per
@@ -36,10 +38,6 @@ template <class Visit> void forEachChildElement(const DOMElement* parent, const 
         if (xercesc::XMLString::equals(element->getTagName(), name))
             visit(element);
     }
-}
-
-util::XmlString attribute(const DOMElement* element, const XMLCh* name) {
-    return util::XmlString(element->getAttribute(name));
 }
 
 // "false" and "0" are false, every other text is true.
@@ -91,15 +89,15 @@ void Model::parseVarExprs(const DOMElement* parent, const std::string& container
     if (!expressions)
         return;
     forEachChildElement(expressions, u"md:varExpr", [&values, properties](const DOMElement* expression) {
-        const std::string name = attribute(expression, u"md:varname").toStdString();
+        const std::string name = xml::attribute(expression, u"md:varname").toStdString();
         if (properties) {
             forEachChildElement(expression, u"md:varProperty",
                                 [properties, &name](const DOMElement* property) {
-                                    (*properties)[name].emplace(attribute(property, u"md:name"),
-                                                                attribute(property, u"md:value"));
+                                    (*properties)[name].emplace(xml::attribute(property, u"md:name"),
+                                                                xml::attribute(property, u"md:value"));
                                 });
         }
-        values[name] = attribute(expression, u"md:value");
+        values[name] = xml::attribute(expression, u"md:value");
     });
 }
 
@@ -143,8 +141,8 @@ void Model::applyActorTypeSpecialization(
 
     if (choices)
         forEachChildElement(choices, u"md:spec", [&actor](const DOMElement* choice) {
-            const util::XmlString templateName = attribute(choice, u"md:type");
-            const util::XmlString typeName = attribute(choice, u"md:curr");
+            const util::XmlString templateName = xml::attribute(choice, u"md:type");
+            const util::XmlString typeName = xml::attribute(choice, u"md:curr");
             const std::shared_ptr<orvogen::model::Type> chosen = chosenType(*actor, typeName);
             if (!chosen)
                 throw ProjectParserException(

@@ -13,12 +13,13 @@ bool isAsciiLetterOrDigit(unsigned char c) {
 std::string escapeCIdentifier(const std::string& text) {
     if (text.empty())
         return "_";
-    std::string result;
-    result.reserve(text.size() + 1);
-    for (char c : text)
-        result += isAsciiLetterOrDigit(static_cast<unsigned char>(c)) ? c : '_';
-    if (result.front() >= '0' && result.front() <= '9')
-        result.insert(result.begin(), '_');
+    const bool leadingDigit = text.front() >= '0' && text.front() <= '9';
+    std::string result(leadingDigit ? 1 : 0, '_');
+    result += text;
+    for (char& c : result) {
+        if (!isAsciiLetterOrDigit(static_cast<unsigned char>(c)))
+            c = '_';
+    }
     return result;
 }
 

@@ -3,8 +3,6 @@
 #include "orvogen/Exceptions.h"
 #include "util/CIdentifier.h"
 
-#include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace orvogen::gen::session {
@@ -90,8 +88,11 @@ std::string SerializationIdSession::convertStdString(const std::string& text, bo
     if (!toCIdentifier)
         return text;
     std::string identifier = util::escapeCIdentifier(text);
-    std::transform(identifier.begin(), identifier.end(), identifier.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // Only ASCII letters are left; the C locale's lower case, whatever the user's.
+    for (char& c : identifier) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
     return identifier;
 }
 

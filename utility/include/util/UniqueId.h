@@ -3,6 +3,7 @@
 #include <atomic>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace util {
@@ -37,3 +38,11 @@ template <class T>
 const UniqueId<T> UniqueId<T>::nullId{0u};
 
 } // namespace util
+
+// Ids key hashed tables by their number.
+template <class T>
+struct std::hash<util::UniqueId<T>> {
+    std::size_t operator()(const util::UniqueId<T>& id) const noexcept {
+        return std::hash<std::uint32_t>{}(id.value());
+    }
+};

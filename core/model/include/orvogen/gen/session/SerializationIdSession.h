@@ -4,9 +4,9 @@
 #include "util/XmlString.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace orvogen {
 class SDFedge;
@@ -144,8 +144,9 @@ private:
     private:
         const std::string& enter(const Object& object, const std::string& base, bool proposed);
 
-        std::map<Object, std::string> m_ids;
-        std::map<std::string, Object> m_objects;
+        // Searched only, never walked: the order of neither matters.
+        std::unordered_map<Object, std::string> m_ids;
+        std::unordered_map<std::string, Object> m_objects;
         std::uint32_t m_counter = 0;
         const char* m_prefix;
         Object m_missing;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <xercesc/util/PlatformUtils.hpp>
 
 namespace {
@@ -39,7 +40,8 @@ struct Encodings {
 const Encodings samples[] = {
     {"plain ASCII", u"plain ASCII", L"plain ASCII"},
     {"a\u00e4o \u20ac", u"a\u00e4o \u20ac", L"a\u00e4o \u20ac"},
-    {"clef \U0001D11E and \U0001F600!", u"clef \U0001D11E and \U0001F600!", L"clef \U0001D11E and \U0001F600!"},
+    {"clef \U0001D11E and \U0001F600!", u"clef \U0001D11E and \U0001F600!",
+     L"clef \U0001D11E and \U0001F600!"},
     {"\U00010000\U0010FFFF", u"\U00010000\U0010FFFF", L"\U00010000\U0010FFFF"},
 };
 
@@ -126,6 +128,21 @@ TEST_P(XmlStringTest, OrdersByCodeUnits) {
     EXPECT_TRUE(util::XmlString(u"\U0001D11E") < util::XmlString(u"\uFFFD"));
 }
 
+// Hashed tables keyed by text rely on equal texts hashing alike.
+TEST_P(XmlStringTest, EqualTextsHashAlikeTheNullStringAsTheEmptyText) {
+    const std::hash<util::XmlString> hash;
+    EXPECT_EQ(hash(util::XmlString()), hash(util::XmlString("")));
+    EXPECT_EQ(hash(util::XmlString("abc")), hash(util::XmlString(u"abc")));
+    EXPECT_EQ(hash(util::XmlString(std::string("abc"))), hash(util::XmlString(L"abc")));
+
+    std::unordered_map<util::XmlString, int> table{{util::XmlString(), 1}, {"ab", 2}, {"ba", 3}};
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at(""), 1);
+    EXPECT_EQ(table.at(u"ab"), 2);
+    EXPECT_EQ(table.at("ba"), 3);
+    EXPECT_FALSE(table.contains("a"));
+}
+
 TEST_P(XmlStringTest, CopiesAndAssignmentsAreDeep) {
     util::XmlString original("text");
     util::XmlString copy(original);
@@ -200,7 +217,8 @@ TEST_F(TranscoderTest, AsciiTextFollowsAnEncodingThatChangesIt) {
     EXPECT_EQ(util::XmlString(u"A1").toStdString(), "\xc1\xf1");
     util::XmlString::transcoder_init("UTF-8");
     EXPECT_EQ(util::XmlString(u"A1").toStdString(), "A1");
-    EXPECT_EQ(util::XmlString(u"A\u00e41").toStdString(), "A\xc3\xa4" "1");
+    EXPECT_EQ(util::XmlString(u"A\u00e41").toStdString(), "A\xc3\xa4"
+                                                          "1");
 }
 
 // Linux file names are arbitrary bytes: text that is not valid in the encoding is

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <xercesc/util/TransService.hpp>
 
 namespace util {
@@ -85,3 +86,11 @@ inline std::string inQuotes(const XmlString& text) {
 }
 
 } // namespace util
+
+// Hashes the code units; a null string hashes as the empty text, which it equals.
+template <> struct std::hash<util::XmlString> {
+    std::size_t operator()(const util::XmlString& text) const noexcept {
+        const XMLCh* units = text.utf16();
+        return std::hash<std::u16string_view>{}(units ? std::u16string_view(units) : std::u16string_view());
+    }
+};

@@ -164,7 +164,8 @@ private:
     Graph m_graph;
     // Looked up twice per edge added: hashed, so that a large graph costs no more per lookup.
     std::unordered_map<std::shared_ptr<Actor>, Vertex> m_vertices;
-    std::map<util::XmlString, std::shared_ptr<Actor>> m_names;
+    // Searched by name, never walked in name order.
+    std::unordered_map<util::XmlString, std::shared_ptr<Actor>> m_names;
     // Where each live edge is and when it was added: the edge list keeps that
     // order, and an actor's removal announces its edges in it.
     struct EdgeEntry {

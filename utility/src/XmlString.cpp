@@ -57,7 +57,22 @@ std::unique_ptr<XMLCh[]> copyOf(const QString& text) {
     return copyOf(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
 }
 
+// Printable ASCII, tabs and line ends: the bytes that an encoding writing
+// ASCII as itself also reads as themselves. The other control characters
+// may shift a stateful encoding.
+bool plainAscii(const char* text, std::size_t length) {
+    return std::all_of(text, text + length,
+                       [](char c) { return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\n' || c == '\r'; });
+}
+
 std::unique_ptr<XMLCh[]> fromEightBit(const char* text, std::size_t length) {
+    // Names and numbers, most texts converted, need no converter.
+    if (XmlString::asciiUnchanged() && plainAscii(text, length)) {
+        auto buffer = std::make_unique_for_overwrite<XMLCh[]>(length + 1);
+        std::copy_n(text, length, buffer.get());
+        buffer[length] = 0;
+        return buffer;
+    }
     xercesc::XMLTranscoder* transcoder = XmlString::transcoder();
     if (!transcoder)
         return copyOf(QString::fromUtf8(text, static_cast<qsizetype>(length)));

@@ -215,7 +215,10 @@ TEST_F(TranscoderTest, AsciiTextFollowsAnEncodingThatChangesIt) {
     util::XmlString::transcoder_init("IBM037");
     ASSERT_NE(util::XmlString::transcoder(), nullptr);
     EXPECT_EQ(util::XmlString(u"A1").toStdString(), "\xc1\xf1");
+    EXPECT_TRUE(util::XmlString("\xc1\xf1") == u"A1");
+    EXPECT_FALSE(util::XmlString("A1") == u"A1");
     util::XmlString::transcoder_init("UTF-8");
+    EXPECT_TRUE(util::XmlString("A\t1\r\n") == u"A\t1\r\n");
     EXPECT_EQ(util::XmlString(u"A1").toStdString(), "A1");
     EXPECT_EQ(util::XmlString(u"A\u00e41").toStdString(), "A\xc3\xa4"
                                                           "1");

@@ -238,7 +238,7 @@ bool Actor::isGlobalVariable() const {
 }
 
 bool Actor::isInterface() const {
-    return unit_kinds::kindOf(*this) == unit_kinds::Kind::Interface;
+    return unit_kinds::kindOf(*this) == UnitKind::Interface;
 }
 
 void Actor::acceptGenerator(orvoutil::gen::Generator& generator) {

@@ -1,10 +1,12 @@
 #include "orvogen/sdf/ActorType.h"
 
+#include "UnitKinds.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 
 namespace orvogen::sdf {
 
-ActorType::ActorType(const util::XmlString& xmlId) : Registrable(xmlId) {}
+ActorType::ActorType(const util::XmlString& xmlId)
+    : Registrable(xmlId), m_unitKind(unit_kinds::kindOf(xmlId)) {}
 
 ActorType::~ActorType() = default;
 

@@ -12,21 +12,20 @@ namespace orvogen::sdf::unit_kinds {
 
 namespace {
 
-// The unit identifiers of the kinds apart from Other, transcoded once: every
-// actor made is asked its kind. A search of the ordered names compares a few
-// of them instead of all twelve.
-const std::map<util::XmlString, Kind>& kinds() {
-    static const std::map<util::XmlString, Kind> named = [] {
-        std::map<util::XmlString, Kind> made;
+// The unit identifiers of the kinds apart from Other, transcoded once. A
+// search of the ordered names compares a few of them instead of all twelve.
+const std::map<util::XmlString, UnitKind>& kinds() {
+    static const std::map<util::XmlString, UnitKind> named = [] {
+        std::map<util::XmlString, UnitKind> made;
         // Each global-variable kind has a plain flavour and four of fixed type.
         for (const char* flavour : {"", " Float", " Pose", " String", " FloatVector"}) {
             made.emplace(util::XmlString(std::string("ZEB GmbH Global Variable Reader") + flavour),
-                         Kind::GlobalVariableReader);
+                         UnitKind::GlobalVariableReader);
             made.emplace(util::XmlString(std::string("ZEB GmbH Global Variable Writer") + flavour),
-                         Kind::GlobalVariableWriter);
+                         UnitKind::GlobalVariableWriter);
         }
-        made.emplace(util::XmlString("ZEB GmbH Input Interface"), Kind::Interface);
-        made.emplace(util::XmlString("ZEB GmbH Output Interface"), Kind::Interface);
+        made.emplace(util::XmlString("ZEB GmbH Input Interface"), UnitKind::Interface);
+        made.emplace(util::XmlString("ZEB GmbH Output Interface"), UnitKind::Interface);
         return made;
     }();
     return named;
@@ -34,14 +33,14 @@ const std::map<util::XmlString, Kind>& kinds() {
 
 } // namespace
 
-Kind kindOf(const util::XmlString& unitTypeId) {
+UnitKind kindOf(const util::XmlString& unitTypeId) {
     const auto entry = kinds().find(unitTypeId);
-    return entry != kinds().end() ? entry->second : Kind::Other;
+    return entry != kinds().end() ? entry->second : UnitKind::Other;
 }
 
-Kind kindOf(const Actor& actor) {
+UnitKind kindOf(const Actor& actor) {
     const std::shared_ptr<ActorType> type = ActorTypeRegistry::singleton().getType(actor.getTypeId());
-    return type ? kindOf(type->getXmlId()) : Kind::Other;
+    return type ? type->getUnitKind() : UnitKind::Other;
 }
 
 } // namespace orvogen::sdf::unit_kinds
@@ -49,11 +48,11 @@ Kind kindOf(const Actor& actor) {
 namespace orvogen::sdf {
 
 bool isGlobalVariableReader(const std::shared_ptr<ActorType>& type) {
-    return type && unit_kinds::kindOf(type->getXmlId()) == unit_kinds::Kind::GlobalVariableReader;
+    return type && type->getUnitKind() == UnitKind::GlobalVariableReader;
 }
 
 bool isGlobalVariableWriter(const std::shared_ptr<ActorType>& type) {
-    return type && unit_kinds::kindOf(type->getXmlId()) == unit_kinds::Kind::GlobalVariableWriter;
+    return type && type->getUnitKind() == UnitKind::GlobalVariableWriter;
 }
 
 } // namespace orvogen::sdf

@@ -9,6 +9,7 @@
 #include "util/UniqueId.h"
 #include "util/unordered_map.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,11 @@ class CodeTemplate;
 namespace orvogen::sdf {
 
 class ActorTypeInfo;
+
+// The block types that the graph and the actors treat apart: the readers and
+// writers of global variables, which bear the name of their variable, and the
+// interface units.
+enum class UnitKind : std::uint8_t { Other, GlobalVariableReader, GlobalVariableWriter, Interface };
 
 // Declarations of one kind by name (exact, case-sensitive); iterated in the
 // order they were declared, which is the order of the description file.
@@ -87,6 +93,10 @@ public:
     // Whether an input, an output or a state variable has the name.
     bool hasVariableType(const std::string& name) const;
 
+    // Decided by the unit identifier once, when the type is made: every block
+    // made asks it, and a block type is never renamed.
+    UnitKind getUnitKind() const { return m_unitKind; }
+
     // Empty when the description gives no code for the section.
     std::shared_ptr<orvogen::CodeTemplate> getCodeTemplate(int section) const;
     // In ascending section order.
@@ -99,6 +109,9 @@ protected:
     CodeTemplateMap m_codeSections;
     ConnectorTypeContainer m_inputs;
     ConnectorTypeContainer m_outputs;
+
+private:
+    UnitKind m_unitKind;
 };
 
 } // namespace orvogen::sdf

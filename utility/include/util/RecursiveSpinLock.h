@@ -5,11 +5,12 @@
 
 namespace util {
 
-// A recursive lock for critical sections that one thread enters millions of
-// times a second while other threads enter them now and then, as the values
-// of a running program. Uncontended, taking it is one atomic increment and
-// giving it back two stores, where a recursive mutex costs two library calls;
-// taking it again on the holding thread is no atomic operation at all.
+// A recursive lock for short critical sections that one thread enters
+// millions of times a second while other threads enter them now and then, as
+// the values of a running program and the subscriptions of the model's
+// observables. Uncontended, taking it is one atomic increment and giving it
+// back two stores, where a recursive mutex costs two library calls; taking it
+// again on the holding thread is no atomic operation at all.
 //
 // Threads get the lock in the order they asked for it (a ticket lock), so a
 // thread that takes it again and again cannot keep a waiting one out, and

@@ -3,6 +3,7 @@
 #include "util/observer/Observer.h"
 #include "util/observer/PlaceIndex.h"
 #include "util/observer/PointerSet.h"
+#include "util/RecursiveSpinLock.h"
 
 #include <algorithm>
 #include <array>
@@ -88,7 +89,7 @@ private:
     // subscriptions can still take it while the observable is being destroyed
     // and learn from `alive` that nothing is left to end.
     struct Core {
-        std::recursive_mutex mutex;
+        RecursiveSpinLock mutex;
         bool alive = true;
     };
 

@@ -2,6 +2,7 @@
 
 #include "util/observer/CallsInProgress.h"
 #include "util/observer/PointerSet.h"
+#include "util/RecursiveSpinLock.h"
 
 #include <mutex>
 
@@ -49,7 +50,7 @@ private:
     }
 
     PointerSet<ObservableType> m_observables;
-    std::recursive_mutex m_mutex;
+    RecursiveSpinLock m_mutex;
     CallsInProgress m_calls;
 };
 

@@ -187,12 +187,16 @@ private:
 
     // The subscriptions of each role, in the order the roles were first
     // subscribed to; a role's entry stays once made, so a delivery may keep
-    // its place while observers subscribe to other roles.
-    using RoleSubscriptions = std::vector<std::pair<Role, Subscribers>>;
+    // its place while observers subscribe to other roles. The first role is
+    // kept in place: nearly every observable of a program has one (the
+    // program's subscription that each block's connectors receive), and a
+    // separate allocation for it was a twentieth of building and loading.
+    using RoleSubscriptions = boost::container::small_vector<std::pair<Role, Subscribers>, 1>;
 
     // What few observables have: children, subscriptions of their own and
     // all-role subscriptions. Most, a connector's among them, have none of
-    // them and would spend 112 bytes each on the empty containers.
+    // them and would spend well over a hundred bytes each on the empty
+    // containers.
     struct Extras {
         PointerSet<Observable> children;
         // Role subscriptions that the children do not share.

@@ -2,16 +2,16 @@
 
 namespace orvogen::model {
 
-ItemTypeInfo::ItemTypeInfo(const util::XmlString& description) : m_description(description) {}
+ItemTypeInfo::ItemTypeInfo(SharedText description) : m_description(std::move(description)) {}
 
 ItemTypeInfo::~ItemTypeInfo() = default;
 
 const util::XmlString& ItemTypeInfo::description() const {
-    return m_description;
+    return m_description ? *m_description : util::XmlString::null;
 }
 
 void ItemTypeInfo::setDescription(const util::XmlString& description) {
-    m_description = description;
+    m_description = std::make_shared<const util::XmlString>(description);
 }
 
 } // namespace orvogen::model

@@ -4,6 +4,7 @@
 #include "orvogen/model/ItemTypeInfo.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -116,10 +117,13 @@ TEST(ItemTypeInfoTest, SetDescriptionReplacesTheTextWithoutNotifying) {
         }
         int calls = 0;
     } observer;
-    orvogen::model::ItemTypeInfo info("old");
+    const auto old = std::make_shared<const util::XmlString>("old");
+    orvogen::model::ItemTypeInfo info(old);
     info.registerObserver(&observer);
     info.setDescription("new");
     EXPECT_EQ(info.description(), "new");
+    // Whoever shared the old text keeps it.
+    EXPECT_EQ(*old, "old");
     EXPECT_EQ(observer.calls, 0);
 }
 

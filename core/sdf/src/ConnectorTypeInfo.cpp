@@ -38,7 +38,7 @@ void ConnectorTypeInfo::setValueDisplayed(bool valueDisplay) {
 }
 
 ConnectorTypeInfo::Layout ConnectorTypeInfo::layout() const {
-    return Layout{description(), m_side, m_position, m_visible, m_valueDisplay};
+    return Layout{sharedDescription(), m_side, m_position, m_visible, m_valueDisplay};
 }
 
 } // namespace orvogen::sdf

@@ -65,6 +65,13 @@ TEST(ConnectorTypeInfo, ACopyTakesTheFieldsButNoObservers) {
     EXPECT_EQ(copy.description(), util::XmlString("text"));
     EXPECT_EQ(info.getSide(), 4);
     EXPECT_TRUE(recorder.m_roles.empty());
+
+    // The two share the text until one of them is given another.
+    copy.setDescription(util::XmlString("other"));
+    info.setDescription(util::XmlString("changed"));
+    EXPECT_EQ(copy.description(), util::XmlString("other"));
+    EXPECT_EQ(info.description(), util::XmlString("changed"));
+    EXPECT_EQ(ConnectorTypeInfo().description().utf16(), nullptr);
 }
 
 } // namespace

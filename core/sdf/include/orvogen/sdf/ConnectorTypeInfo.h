@@ -11,9 +11,10 @@ namespace orvogen::sdf {
 class ConnectorTypeInfo : public orvogen::model::ItemTypeInfo {
 public:
     // The description and the four layout fields, without observers: what a
-    // connector keeps of its declaration until it needs a presentation of its own.
+    // connector keeps of its declaration until it needs a presentation of its
+    // own. The connectors of one declaration share its description text.
     struct Layout {
-        util::XmlString description;
+        SharedText description;
         int side = 0;
         unsigned int position = 0;
         bool visible = true;

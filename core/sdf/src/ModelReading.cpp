@@ -15,6 +15,7 @@
 #include "util/DOMUtil.h"
 #include "util/InQuotes.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -97,8 +98,10 @@ public:
     void readEdge(const DOMElement* edge);
 
 private:
-    // The actor read for this program under the unit identifier `id`.
-    std::shared_ptr<Actor> actorOf(const util::XmlString& id, const std::string& failure) const;
+    // The actor read for this program under the unit identifier `id`; the
+    // refusal begins with what `failure` returns.
+    std::shared_ptr<Actor> actorOf(const util::XmlString& id,
+                                   const std::function<std::string()>& failure) const;
 
     Model& m_program;
     SDFGraph& m_graph;
@@ -149,13 +152,14 @@ void ProgramReader::readUnit(const DOMElement* unit) {
     m_session->addActor(actor.get(), id, false, true);
 }
 
-std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id, const std::string& failure) const {
+std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id,
+                                              const std::function<std::string()>& failure) const {
     // The session may know the identifier from another program; only this
     // program's actors can be joined.
     const auto found = m_actors.find(m_session->getActor(id));
     if (found == m_actors.end())
-        throw ProjectParserException(0, failure + ": there is no actor " + util::inQuotes(id.toStdString()) +
-                                            " in this program!");
+        throw ProjectParserException(0, failure() + ": there is no actor " +
+                                            util::inQuotes(id.toStdString()) + " in this program!");
     return found->second;
 }
 
@@ -170,22 +174,26 @@ void ProgramReader::readEdge(const DOMElement* edge) {
     const DOMElement* to = requiredChild(edge, "md:to");
     const util::XmlString fromUnit = xml::attribute(from, u"md:unit");
     const util::XmlString toUnit = xml::attribute(to, u"md:unit");
-    const std::string origin = "Unable to determine edge origin for edge " + util::inQuotes(id.toStdString());
-    const std::string destination =
-        "Unable to determine edge destination for " + util::inQuotes(id.toStdString());
+    // Made only for a refusal: every edge of a large program passes here.
+    const auto origin = [&id] {
+        return "Unable to determine edge origin for edge " + util::inQuotes(id.toStdString());
+    };
+    const auto destination = [&id] {
+        return "Unable to determine edge destination for " + util::inQuotes(id.toStdString());
+    };
     const std::shared_ptr<Actor> source = actorOf(fromUnit, origin);
     const std::shared_ptr<Actor> target = actorOf(toUnit, destination);
 
     const std::string outName = xml::attribute(from, u"md:con").toStdString();
     const std::shared_ptr<Connector> out = source->getOutConnector(outName);
     if (!out)
-        throw ProjectParserException(0, origin + ": actor " + util::inQuotes(fromUnit.toStdString()) +
+        throw ProjectParserException(0, origin() + ": actor " + util::inQuotes(fromUnit.toStdString()) +
                                             " has no output connector named " + util::inQuotes(outName) +
                                             "!");
     const std::string inName = xml::attribute(to, u"md:con").toStdString();
     const std::shared_ptr<Connector> in = target->getInConnector(inName);
     if (!in)
-        throw ProjectParserException(0, destination + ": actor " + util::inQuotes(toUnit.toStdString()) +
+        throw ProjectParserException(0, destination() + ": actor " + util::inQuotes(toUnit.toStdString()) +
                                             " has no input connector named " + util::inQuotes(inName) + "!");
     try {
         m_session->addEdge(m_graph.addEdge(source, target, out, in, production, consumption, delay), id,

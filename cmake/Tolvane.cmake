@@ -33,6 +33,14 @@ function(tolvane_apply_settings target)
     target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
+  # Nothing replaces a library's functions from outside: a call to a function
+  # of the same source may then be inlined or bound directly, not through the
+  # library's PLT. Precompiled headers carry the setting into the functions
+  # they define, so every kind of library takes it; a program needs none.
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "EXECUTABLE")
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+  endif()
 endfunction()
 
 # tolvane_moc_public_headers(TARGET OUT dirs...)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <atomic>
-#include <thread>
+#include <cstdint>
 
 namespace util {
 
@@ -24,15 +24,15 @@ public:
     RecursiveSpinLock& operator=(const RecursiveSpinLock&) = delete;
 
     void lock() {
-        const std::thread::id self = std::this_thread::get_id();
+        const std::uintptr_t self = currentThread();
         // Only this thread can have stored its own id.
         if (m_owner.load(std::memory_order_relaxed) == self) {
             ++m_depth;
             return;
         }
         const unsigned ticket = m_nextTicket.fetch_add(1, std::memory_order_relaxed);
-        while (m_serving.load(std::memory_order_acquire) != ticket)
-            std::this_thread::yield();
+        if (m_serving.load(std::memory_order_acquire) != ticket)
+            waitForTurn(ticket);
         m_owner.store(self, std::memory_order_relaxed);
         m_depth = 1;
     }
@@ -40,7 +40,7 @@ public:
     void unlock() {
         if (--m_depth != 0)
             return;
-        m_owner.store(std::thread::id(), std::memory_order_relaxed);
+        m_owner.store(noThread, std::memory_order_relaxed);
         m_serving.store(m_serving.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     }
 
@@ -50,11 +50,22 @@ public:
     }
 
 private:
+    static constexpr std::uintptr_t noThread = 0;
+
+    // The calling thread's control block, which no other running thread
+    // shares: read from the thread register, where std::this_thread::get_id
+    // is a library call, and the lock is taken a dozen times a block firing.
+    static std::uintptr_t currentThread() {
+        return reinterpret_cast<std::uintptr_t>(__builtin_thread_pointer());
+    }
+    // Out of line, so that taking the lock without waiting is inlined.
+    void waitForTurn(unsigned ticket) const;
+
     // The ticket the next thread to ask takes, and the ticket whose thread
     // holds the lock or may take it now.
     std::atomic<unsigned> m_nextTicket{0};
     std::atomic<unsigned> m_serving{0};
-    std::atomic<std::thread::id> m_owner{};
+    std::atomic<std::uintptr_t> m_owner{noThread};
     // Written by the owner only.
     unsigned m_depth = 0;
 };

@@ -13,8 +13,8 @@ namespace util {
 namespace {
 
 std::string qualifiedName(const XMLCh* prefix, const xercesc::XMLElementDecl& element) {
-    const std::string name = XmlString(element.getBaseName()).toStdString();
-    return prefix && *prefix ? XmlString(prefix).toStdString() + ":" + name : name;
+    const std::string name = toStdString(element.getBaseName());
+    return prefix && *prefix ? toStdString(prefix) + ":" + name : name;
 }
 
 } // namespace

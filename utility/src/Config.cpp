@@ -12,8 +12,8 @@ Config::Config(const xercesc::DOMElement* element) {
             !xercesc::XMLString::equals(node->getNodeName(), u"cfg:variable"))
             continue;
         const auto* variable = static_cast<const xercesc::DOMElement*>(node);
-        const std::string name = XmlString(variable->getAttribute(u"cfg:name")).toStdString();
-        setValue(name, XmlString(variable->getAttribute(u"cfg:default")).toStdString());
+        const std::string name = toStdString(variable->getAttribute(u"cfg:name"));
+        setValue(name, toStdString(variable->getAttribute(u"cfg:default")));
         getChildren(name).clear();
     }
 }

@@ -28,7 +28,7 @@ void DOMEntityResolver::addSearchPath(const std::filesystem::path& directory) {
 xercesc::InputSource* DOMEntityResolver::resolveEntity(const XMLCh* /*publicId*/, const XMLCh* systemId) {
     if (!systemId)
         return nullptr;
-    const std::filesystem::path name(XmlString(systemId).toStdString());
+    const std::filesystem::path name(toStdString(systemId));
     if (!staysInside(name))
         return nullptr;
     for (const std::filesystem::path& directory : m_searchPaths) {

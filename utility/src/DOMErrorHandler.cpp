@@ -34,7 +34,7 @@ bool DOMErrorHandler::handleError(const xercesc::DOMError& error) {
     m_messages += std::string(severityText(error.getSeverity())) + " at line " +
                   std::to_string(location ? location->getLineNumber() : 0) + ", char " +
                   std::to_string(location ? location->getColumnNumber() : 0) + ":\n" +
-                  XmlString(error.getMessage()).toStdString();
+                  toStdString(error.getMessage());
     return true;
 }
 

@@ -29,10 +29,10 @@ void DOMTreeErrorReporter::collect(const char* severity, const xercesc::SAXParse
     m_sawErrors = true;
     if (!m_messages.empty())
         m_messages += '\n';
-    m_messages += std::string(severity) + " at file \"" + XmlString(exception.getSystemId()).toStdString() +
+    m_messages += std::string(severity) + " at file \"" + toStdString(exception.getSystemId()) +
                   "\", line " + std::to_string(exception.getLineNumber()) + ", column " +
                   std::to_string(exception.getColumnNumber()) + ":\n" +
-                  XmlString(exception.getMessage()).toStdString();
+                  toStdString(exception.getMessage());
 }
 
 } // namespace util

@@ -18,7 +18,7 @@ namespace util {
 namespace {
 
 std::string tagName(const xercesc::DOMElement* element) {
-    return XmlString(element->getTagName()).toStdString();
+    return toStdString(element->getTagName());
 }
 
 std::string attributeText(const xercesc::DOMElement* element, const std::string& name) {
@@ -27,13 +27,13 @@ std::string attributeText(const xercesc::DOMElement* element, const std::string&
     const XMLCh* value = DOMUtil::getAttributeValue(element, XmlString(name));
     if (!value || *value == 0)
         throw ErrorFetchingAttributeException(name);
-    return XmlString(value).toStdString();
+    return toStdString(value);
 }
 
 std::string contentText(const xercesc::DOMElement* element) {
     if (!element)
         throw ErrorFetchingElementContentsException();
-    return XmlString(DOMUtil::getTextElementContent(element)).toStdString();
+    return toStdString(DOMUtil::getTextElementContent(element));
 }
 
 // Signed numbers read as strtol reads them where long has 32 bits, as in the
@@ -68,11 +68,11 @@ const XMLCh* localPart(const XMLCh* name) {
     return colon < 0 ? name : name + colon + 1;
 }
 
-bool matches(const xercesc::DOMNode* node, const XmlString& name, bool localNameOnly) {
+bool matches(const xercesc::DOMNode* node, const std::string& name, bool localNameOnly) {
     if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
         return false;
     const XMLCh* nodeName = node->getNodeName();
-    return xercesc::XMLString::equals(localNameOnly ? localPart(nodeName) : nodeName, name);
+    return sameText(localNameOnly ? localPart(nodeName) : nodeName, name);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ const XMLCh* DOMUtil::getTextElementContent(const xercesc::DOMElement* element) 
         return u"";
     const auto* text = dynamic_cast<const xercesc::DOMCharacterData*>(first);
     if (!text)
-        throw ErrorFetchingElementContentsException(XmlString(element->getTagName()).toStdString());
+        throw ErrorFetchingElementContentsException(toStdString(element->getTagName()));
     return text->getData();
 }
 
@@ -144,10 +144,9 @@ xercesc::DOMElement* DOMUtil::getUniqueChildElementByName(const xercesc::DOMElem
                                                           bool localNameOnly) {
     if (!element)
         throw ErrorFetchingChildElementException(name);
-    const XmlString wanted(name);
     xercesc::DOMElement* found = nullptr;
     for (xercesc::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling()) {
-        if (matches(child, wanted, localNameOnly))
+        if (matches(child, name, localNameOnly))
             found = static_cast<xercesc::DOMElement*>(child);
     }
     if (!found && required)
@@ -159,9 +158,8 @@ bool DOMUtil::hasChildElementByName(const xercesc::DOMElement* element, const st
                                     bool localNameOnly) {
     if (!element)
         throw ErrorFetchingChildElementException(name);
-    const XmlString wanted(name);
     for (const xercesc::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling()) {
-        if (matches(child, wanted, localNameOnly))
+        if (matches(child, name, localNameOnly))
             return true;
     }
     return false;

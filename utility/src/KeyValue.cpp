@@ -51,9 +51,9 @@ KeyValue::KeyValue(const xercesc::DOMElement* element) {
             !xercesc::XMLString::equals(node->getNodeName(), itemName))
             continue;
         const auto* item = static_cast<const xercesc::DOMElement*>(node);
-        const std::string key = XmlString(item->getAttribute(keyName)).toStdString();
+        const std::string key = toStdString(item->getAttribute(keyName));
         KeyValueVal& entry = (*this)[key];
-        entry = KeyValueVal(XmlString(item->getAttribute(valueName)).toStdString());
+        entry = KeyValueVal(toStdString(item->getAttribute(valueName)));
         if (DOMUtil::hasChildElementByName(item, "kv:item", false))
             entry.children() = KeyValue(item);
     }

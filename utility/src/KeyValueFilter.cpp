@@ -11,7 +11,7 @@ namespace util {
 namespace {
 
 std::string attribute(const xercesc::DOMElement* element, const XMLCh* name) {
-    return XmlString(element->getAttribute(name)).toStdString();
+    return toStdString(element->getAttribute(name));
 }
 
 // Gives the entry the text and empty children; a new name goes to the end.

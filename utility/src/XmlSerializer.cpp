@@ -58,7 +58,7 @@ void start(Shared& state) {
     try {
         xercesc::XMLPlatformUtils::Initialize();
     } catch (const xercesc::XMLException& exception) {
-        throw ErrorInitializingXmlParserException(XmlString(exception.getMessage()).toStdString());
+        throw ErrorInitializingXmlParserException(toStdString(exception.getMessage()));
     }
     state.impl = xercesc::DOMImplementationRegistry::getDOMImplementation(XmlString("LS"));
 
@@ -107,7 +107,7 @@ std::string describe(const xercesc::DOMException& exception) {
     std::string text = "Exception code: " + std::to_string(exception.code) + "\n";
     std::array<XMLCh, domMessageCapacity + 1> message{};
     if (xercesc::DOMImplementation::loadDOMExceptionMsg(exception.code, message.data(), domMessageCapacity))
-        text += "Message: " + XmlString(message.data()).toStdString() + "\n";
+        text += "Message: " + toStdString(message.data()) + "\n";
     return text;
 }
 
@@ -129,7 +129,7 @@ std::string writeToMemory(xercesc::DOMDocument* document, zeb::core::memory::Byt
         state.outputDesc->setByteStream(&target);
         written = state.writer->write(document, state.outputDesc);
     } catch (const xercesc::XMLException& exception) {
-        return "DOM Writer error. Message: " + XmlString(exception.getMessage()).toStdString();
+        return "DOM Writer error. Message: " + toStdString(exception.getMessage());
     } catch (const xercesc::DOMException& exception) {
         return "DOM writer error. " + describe(exception);
     } catch (...) {
@@ -207,7 +207,7 @@ xercesc::DOMDocument* XmlSerializer::loadFromInputSource(xercesc::InputSource& s
     } catch (const xercesc::OutOfMemoryException&) {
         reason = "Out of memory.";
     } catch (const xercesc::XMLException& exception) {
-        reason = "Parser error. Message: " + XmlString(exception.getMessage()).toStdString();
+        reason = "Parser error. Message: " + toStdString(exception.getMessage());
     } catch (const xercesc::DOMException& exception) {
         reason = "Parser error. " + describe(exception);
     } catch (const Exception& refused) {

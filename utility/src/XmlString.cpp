@@ -60,9 +60,12 @@ std::unique_ptr<XMLCh[]> copyOf(const QString& text) {
 // Printable ASCII, tabs and line ends: the bytes that an encoding writing
 // ASCII as itself also reads as themselves. The other control characters
 // may shift a stateful encoding.
+bool isPlainAscii(char c) {
+    return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\n' || c == '\r';
+}
+
 bool plainAscii(const char* text, std::size_t length) {
-    return std::all_of(text, text + length,
-                       [](char c) { return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(text, text + length, isPlainAscii);
 }
 
 std::unique_ptr<XMLCh[]> fromEightBit(const char* text, std::size_t length) {
@@ -145,7 +148,7 @@ bool XmlString::operator==(const XMLCh* text) const { return compare(m_buffer.ge
 
 bool XmlString::operator==(const wchar_t* text) const { return *this == XmlString(text); }
 
-bool XmlString::operator==(const char* text) const { return *this == XmlString(text); }
+bool XmlString::operator==(const char* text) const { return sameText(m_buffer.get(), text ? text : ""); }
 
 bool XmlString::operator<(const XmlString& other) const {
     return compare(m_buffer.get(), other.m_buffer.get()) < 0;
@@ -171,20 +174,7 @@ QString XmlString::toQString() const {
     return QString::fromUtf16(m_buffer.get(), static_cast<qsizetype>(lengthOf(m_buffer.get())));
 }
 
-std::string XmlString::toStdString() const {
-    if (m_buffer && _asciiUnchanged) {
-        // Ids and names are ASCII: they need no transcoder.
-        std::string ascii;
-        const XMLCh* character = m_buffer.get();
-        for (; *character != 0 && *character < 0x80; ++character)
-            ascii.push_back(static_cast<char>(*character));
-        if (*character == 0)
-            return ascii;
-    }
-    const CharString text(m_buffer.get());
-    const char* bytes = text;
-    return bytes ? std::string(bytes) : std::string();
-}
+std::string XmlString::toStdString() const { return util::toStdString(m_buffer.get()); }
 
 std::wstring XmlString::toStdWString() const { return toQString().toStdWString(); }
 
@@ -206,6 +196,37 @@ void XmlString::transcoder_done() {
 }
 
 xercesc::XMLTranscoder* XmlString::transcoder() { return _transcoder; }
+
+std::string toStdString(const XMLCh* text) {
+    if (text && XmlString::asciiUnchanged()) {
+        // Ids and names are ASCII: they need no transcoder.
+        std::string ascii;
+        const XMLCh* character = text;
+        for (; *character != 0 && *character < 0x80; ++character)
+            ascii.push_back(static_cast<char>(*character));
+        if (*character == 0)
+            return ascii;
+    }
+    const CharString bytes(text);
+    const char* converted = bytes;
+    return converted ? std::string(converted) : std::string();
+}
+
+bool sameText(const XMLCh* text, std::string_view eightBit) {
+    text = text ? text : u"";
+    if (XmlString::asciiUnchanged()) {
+        // Each plain ASCII byte stands for its own code unit; a shorter text
+        // ends in a 0 that no such byte matches.
+        std::size_t at = 0;
+        for (; at < eightBit.size() && isPlainAscii(eightBit[at]); ++at) {
+            if (text[at] != static_cast<unsigned char>(eightBit[at]))
+                return false;
+        }
+        if (at == eightBit.size())
+            return text[at] == 0;
+    }
+    return XmlString(std::string(eightBit)) == text;
+}
 
 std::ostream& operator<<(std::ostream& stream, const XmlString& text) {
     const CharString bytes(text);

@@ -70,7 +70,7 @@ std::size_t depthOf(const xercesc::DOMElement* element) {
 WrittenChildren::Entry& entryBelowTheDocumentElement(xercesc::DOMElement* parent) {
     const std::size_t depth = depthOf(parent);
     if (depth == 0)
-        throw Exception("Children of " + XmlString(parent->getTagName()).toStdString() +
+        throw Exception("Children of " + toStdString(parent->getTagName()) +
                         " cannot be written as text: it is no element below the document element.");
     return WrittenChildren::of(parent).entryFor(parent, depth);
 }
@@ -132,7 +132,7 @@ void XmlWriter::attribute(const char* name, const XMLCh* value) {
     if (const char32_t refused = appendUtf8(m_values, value, true))
         m_children.fail("The attribute " + std::string(name) + " of " + m_open.back() +
                         " holds the character " + codePoint(refused) +
-                        ", which XML cannot hold: " + inQuotes(XmlString(value).toStdString()) + ".");
+                        ", which XML cannot hold: " + inQuotes(toStdString(value)) + ".");
     m_attributes.push_back(Attribute{name, begin, m_values.size()});
 }
 

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 #include <xercesc/util/PlatformUtils.hpp>
 
 namespace {
@@ -222,6 +224,49 @@ TEST_F(TranscoderTest, AsciiTextFollowsAnEncodingThatChangesIt) {
     EXPECT_EQ(util::XmlString(u"A1").toStdString(), "A1");
     EXPECT_EQ(util::XmlString(u"A\u00e41").toStdString(), "A\xc3\xa4"
                                                           "1");
+}
+
+// Comparing with 8-bit text and converting a document's buffer skip the
+// XmlString in between; both answer as the conversion would, in each kind of
+// encoding: ASCII as itself (UTF-8, Latin-1) or not (EBCDIC). Text that the
+// encoding refuses equals nothing: it is refused, or unequal before it is
+// converted.
+TEST_F(TranscoderTest, ComparingAndConvertingABufferAgreeWithTheConversion) {
+    const std::vector<std::pair<const XMLCh*, std::string>> cases = {
+        {nullptr, ""},          {u"", ""},
+        {nullptr, "a"},         {u"md:from", "md:from"},
+        {u"md:from", "md:to"},  {u"md:fro", "md:from"},
+        {u"md:from", "md:fro"}, {u"A\t1\r\n", "A\t1\r\n"},
+        {u"a\u00e4", "a\xe4"},  {u"a\u00e4", "a\xc3\xa4"},
+        {u"b\u00e4", "a\xe4"},
+    };
+    for (const char* encoding : {"UTF-8", "ISO-8859-1", "IBM037"}) {
+        util::XmlString::transcoder_init(encoding);
+        ASSERT_NE(util::XmlString::transcoder(), nullptr) << encoding;
+        for (const auto& [text, eightBit] : cases) {
+            const std::string label = std::string(encoding) + " \"" + eightBit + "\"";
+            bool converts = true;
+            bool expected = false;
+            try {
+                expected = util::XmlString(eightBit) == text;
+            } catch (const util::Exception&) {
+                converts = false;
+            }
+            if (converts) {
+                EXPECT_EQ(util::sameText(text, eightBit), expected) << label;
+            } else {
+                bool same = false;
+                try {
+                    same = util::sameText(text, eightBit);
+                } catch (const util::ErrorConvertingTextException&) {
+                }
+                EXPECT_FALSE(same) << label;
+            }
+            const util::CharString converted(text);
+            const char* bytes = converted;
+            EXPECT_EQ(util::toStdString(text), bytes ? bytes : "") << label;
+        }
+    }
 }
 
 // Linux file names are arbitrary bytes: text that is not valid in the encoding is

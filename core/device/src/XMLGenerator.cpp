@@ -186,7 +186,7 @@ void XMLGenerator::writeTypeChoices() const {
 }
 
 void XMLGenerator::_serializeVarTypeContainer(const DeviceType& type, DOMElement* container) const {
-    const std::string tag = util::XmlString(container->getTagName()).toStdString();
+    const std::string tag = util::toStdString(container->getTagName());
     const VariableSection* section = nullptr;
     for (const VariableSection& candidate : variableSections) {
         if (tag == candidate.container)

@@ -15,7 +15,7 @@ const xercesc::DOMElement* child(const xercesc::DOMElement* element, const char*
 }
 
 std::string localName(const xercesc::DOMElement* element) {
-    const std::string name = util::XmlString(element->getTagName()).toStdString();
+    const std::string name = util::toStdString(element->getTagName());
     const std::size_t colon = name.find(':');
     return colon == std::string::npos ? name : name.substr(colon + 1);
 }

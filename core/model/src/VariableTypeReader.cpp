@@ -16,7 +16,7 @@ namespace {
 using orvoutil::Log;
 
 std::string textOf(const xercesc::DOMElement* element) {
-    return util::XmlString(util::DOMUtil::getTextElementContent(element)).toStdString();
+    return util::toStdString(util::DOMUtil::getTextElementContent(element));
 }
 
 // The initial values of one declaration while its "var:default" elements are

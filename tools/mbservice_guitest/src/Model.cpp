@@ -18,12 +18,12 @@ namespace {
 QString modelAttribute(const xercesc::DOMElement* element, const char* name, bool* present) {
     const xercesc::DOMAttr* attribute = element->getAttributeNode(util::XmlString(name));
     *present = attribute != nullptr;
-    return attribute ? QString::fromStdString(util::XmlString(attribute->getValue()).toStdString())
+    return attribute ? QString::fromStdString(util::toStdString(attribute->getValue()))
                      : QString();
 }
 
 QString modelTagName(const xercesc::DOMNode* node) {
-    return QString::fromStdString(util::XmlString(node->getNodeName()).toStdString());
+    return QString::fromStdString(util::toStdString(node->getNodeName()));
 }
 
 // The elements named `name` directly below `parent`, in document order.

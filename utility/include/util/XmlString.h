@@ -77,6 +77,15 @@ private:
     static bool _asciiUnchanged;
 };
 
+// The 8-bit text of a UTF-16 text that no XmlString holds, as a document's own
+// values and names: converted as XmlString::toStdString converts, without a
+// copy in between; "" for none.
+std::string toStdString(const XMLCh* text);
+
+// Whether the UTF-16 text reads as the 8-bit text converted as XmlString
+// converts it; plain ASCII is compared as it stands. A null text is the empty one.
+bool sameText(const XMLCh* text, std::string_view eightBit);
+
 // Writes the 8-bit text; nothing for a null string.
 std::ostream& operator<<(std::ostream& stream, const XmlString& text);
 

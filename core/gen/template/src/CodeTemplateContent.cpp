@@ -34,7 +34,7 @@ void addQuotedInclude(CFile& file, const std::filesystem::path& path) {
 void writeCode(const xercesc::DOMElement& code, CFile& file, const std::shared_ptr<CodegenSession>& session) {
     for (const xercesc::DOMNode* node = code.getFirstChild(); node; node = node->getNextSibling())
         if (node->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE)
-            file << orvogen::gen::expandTokens(util::XmlString(node->getNodeValue()).toStdString(), session);
+            file << orvogen::gen::expandTokens(util::toStdString(node->getNodeValue()), session);
 }
 
 void addTemplateInclude(const xercesc::DOMElement& include, CFile& file) {

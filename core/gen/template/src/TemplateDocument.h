@@ -16,7 +16,7 @@ namespace orvogen::template_document {
 inline std::filesystem::path localPath(const xercesc::DOMDocument* document) {
     if (!document || !document->getDocumentURI())
         return {};
-    const std::string uri = util::XmlString(document->getDocumentURI()).toStdString();
+    const std::string uri = util::toStdString(document->getDocumentURI());
     const std::string scheme = "file://";
     return uri.starts_with(scheme) ? uri.substr(scheme.size()) : uri;
 }

@@ -15,7 +15,7 @@ namespace orvogen::model::xml {
 
 // The qualified name, prefix included, as readers compare it.
 inline std::string nameOf(const xercesc::DOMNode* node) {
-    return util::XmlString(node->getNodeName()).toStdString();
+    return util::toStdString(node->getNodeName());
 }
 
 // An absent attribute reads as the empty text. Readers of many elements pass

@@ -59,10 +59,10 @@ private:
 // Units, programs and edges are found by their identifiers, which the session
 // keeps per kind: an identifier it knows already would leave the references
 // to the first holder.
-[[noreturn]] void refuseTakenId(const util::XmlString& id, const std::string& newcomer,
+[[noreturn]] void refuseTakenId(const std::string& id, const std::string& newcomer,
                                 const std::string& holder) {
-    throw ProjectParserException(0, "The id " + util::inQuotes(id.toStdString()) + " of " + newcomer +
-                                        " is taken by " + holder + ".");
+    throw ProjectParserException(0, "The id " + util::inQuotes(id) + " of " + newcomer + " is taken by " +
+                                        holder + ".");
 }
 
 std::string subprogramLabel(const util::XmlString& name) {
@@ -76,8 +76,7 @@ std::string unitLabel(const util::XmlString& name, const Model& program) {
 // The first variant, in identifier order, that the project's devices offer
 // this program for the block type under the stored variant and device names.
 std::shared_ptr<ActorVariantDescriptor> findVariant(const Model& program, const ActorType& type,
-                                                    const util::XmlString& variantName,
-                                                    const util::XmlString& deviceName) {
+                                                    const XMLCh* variantName, const XMLCh* deviceName) {
     const ActorVariantRegistry& variants = *program.getProject()->actorVariantRegistry();
     for (auto entry = variants.getByIdBegin(); entry != variants.getByIdEnd(); ++entry) {
         const std::shared_ptr<ActorVariantDescriptor>& variant = entry->second;
@@ -100,8 +99,7 @@ public:
 private:
     // The actor read for this program under the unit identifier `id`; the
     // refusal begins with what `failure` returns.
-    std::shared_ptr<Actor> actorOf(const util::XmlString& id,
-                                   const std::function<std::string()>& failure) const;
+    std::shared_ptr<Actor> actorOf(const std::string& id, const std::function<std::string()>& failure) const;
 
     Model& m_program;
     SDFGraph& m_graph;
@@ -116,12 +114,12 @@ void ProgramReader::readUnit(const DOMElement* unit) {
     if (!type)
         throw ActorTypeNotRegistered(typeId.toStdString());
     const util::XmlString name = xml::attribute(unit, u"md:name");
-    const util::XmlString id = xml::attribute(unit, u"md:id");
+    const std::string id = xml::attributeText(unit, u"md:id");
     if (const Actor* holder = m_session->getActor(id))
         refuseTakenId(id, unitLabel(name, m_program), unitLabel(holder->getName(), *holder->getModel()));
     const std::shared_ptr<ActorVariantDescriptor> variant =
-        findVariant(m_program, *type, xml::attribute(unit, u"md:variantName"),
-                    xml::attribute(unit, u"md:deviceInstanceName"));
+        findVariant(m_program, *type, util::DOMUtil::getAttributeValue(unit, u"md:variantName"),
+                    util::DOMUtil::getAttributeValue(unit, u"md:deviceInstanceName"));
     if (!variant)
         throw ProjectParserException(0, "Could not add unit with name " + name.toStdString() +
                                             " (unable to resolve variant ID)");
@@ -152,19 +150,19 @@ void ProgramReader::readUnit(const DOMElement* unit) {
     m_session->addActor(actor.get(), id, false, true);
 }
 
-std::shared_ptr<Actor> ProgramReader::actorOf(const util::XmlString& id,
+std::shared_ptr<Actor> ProgramReader::actorOf(const std::string& id,
                                               const std::function<std::string()>& failure) const {
     // The session may know the identifier from another program; only this
     // program's actors can be joined.
     const auto found = m_actors.find(m_session->getActor(id));
     if (found == m_actors.end())
-        throw ProjectParserException(0, failure() + ": there is no actor " +
-                                            util::inQuotes(id.toStdString()) + " in this program!");
+        throw ProjectParserException(0, failure() + ": there is no actor " + util::inQuotes(id) +
+                                            " in this program!");
     return found->second;
 }
 
 void ProgramReader::readEdge(const DOMElement* edge) {
-    const util::XmlString id = xml::attribute(edge, u"md:id");
+    const std::string id = xml::attributeText(edge, u"md:id");
     if (m_session->getEdge(id).isValid())
         refuseTakenId(id, "an edge in " + subprogramLabel(m_program.getName()), "another edge");
     const unsigned production = util::DOMUtil::getUnsignedIntAttribute(edge, "md:prod");
@@ -172,35 +170,33 @@ void ProgramReader::readEdge(const DOMElement* edge) {
     const unsigned delay = util::DOMUtil::getUnsignedIntAttribute(edge, "md:delay");
     const DOMElement* from = requiredChild(edge, "md:from");
     const DOMElement* to = requiredChild(edge, "md:to");
-    const util::XmlString fromUnit = xml::attribute(from, u"md:unit");
-    const util::XmlString toUnit = xml::attribute(to, u"md:unit");
+    const std::string fromUnit = xml::attributeText(from, u"md:unit");
+    const std::string toUnit = xml::attributeText(to, u"md:unit");
     // Made only for a refusal: every edge of a large program passes here.
-    const auto origin = [&id] {
-        return "Unable to determine edge origin for edge " + util::inQuotes(id.toStdString());
-    };
+    const auto origin = [&id] { return "Unable to determine edge origin for edge " + util::inQuotes(id); };
     const auto destination = [&id] {
-        return "Unable to determine edge destination for " + util::inQuotes(id.toStdString());
+        return "Unable to determine edge destination for " + util::inQuotes(id);
     };
     const std::shared_ptr<Actor> source = actorOf(fromUnit, origin);
     const std::shared_ptr<Actor> target = actorOf(toUnit, destination);
 
-    const std::string outName = xml::attribute(from, u"md:con").toStdString();
+    const std::string outName = xml::attributeText(from, u"md:con");
     const std::shared_ptr<Connector> out = source->getOutConnector(outName);
     if (!out)
-        throw ProjectParserException(0, origin() + ": actor " + util::inQuotes(fromUnit.toStdString()) +
+        throw ProjectParserException(0, origin() + ": actor " + util::inQuotes(fromUnit) +
                                             " has no output connector named " + util::inQuotes(outName) +
                                             "!");
-    const std::string inName = xml::attribute(to, u"md:con").toStdString();
+    const std::string inName = xml::attributeText(to, u"md:con");
     const std::shared_ptr<Connector> in = target->getInConnector(inName);
     if (!in)
-        throw ProjectParserException(0, destination() + ": actor " + util::inQuotes(toUnit.toStdString()) +
+        throw ProjectParserException(0, destination() + ": actor " + util::inQuotes(toUnit) +
                                             " has no input connector named " + util::inQuotes(inName) + "!");
     try {
         m_session->addEdge(m_graph.addEdge(source, target, out, in, production, consumption, delay), id,
                            false, true);
     } catch (...) {
-        orvoutil::Log::singleton() << orvoutil::Log::Error << "Error adding edge "
-                                   << util::inQuotes(id.toStdString()) << "!" << '\n';
+        orvoutil::Log::singleton() << orvoutil::Log::Error << "Error adding edge " << util::inQuotes(id)
+                                   << "!" << '\n';
         throw;
     }
 }
@@ -210,7 +206,7 @@ void ProgramReader::readEdge(const DOMElement* edge) {
 std::shared_ptr<Model> Model::create(orvogen::model::Project* project, const DOMElement* sdf,
                                      std::shared_ptr<SerializationIdSession> session) {
     const util::XmlString name = xml::attribute(sdf, u"md:name");
-    const util::XmlString id = xml::attribute(sdf, u"md:id");
+    const std::string id = xml::attributeText(sdf, u"md:id");
     if (const Model* holder = session->getSDFModel(id))
         refuseTakenId(id, subprogramLabel(name), subprogramLabel(holder->getName()));
     // A stored name is used as it is: whoever imports into another project

@@ -28,6 +28,12 @@ inline util::XmlString attribute(const xercesc::DOMElement* element, const char*
     return attribute(element, util::XmlString(name).utf16());
 }
 
+// The same as 8-bit text, for a reader that looks it up by 8-bit text (an id):
+// converted from the document's own buffer.
+inline std::string attributeText(const xercesc::DOMElement* element, const XMLCh* name) {
+    return util::toStdString(util::DOMUtil::getAttributeValue(element, name));
+}
+
 // Every child element in document order, the last included; other nodes are skipped.
 inline std::vector<const xercesc::DOMElement*> childElements(const xercesc::DOMElement* parent) {
     std::vector<const xercesc::DOMElement*> children;

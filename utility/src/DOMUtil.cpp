@@ -10,6 +10,7 @@
 #include <sstream>
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMCharacterData.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -21,10 +22,34 @@ std::string tagName(const xercesc::DOMElement* element) {
     return toStdString(element->getTagName());
 }
 
+// An attribute's value is its children: text, and entity references where
+// the parser keeps them.
+const XMLCh* valueOf(const xercesc::DOMAttr& attribute) {
+    const xercesc::DOMNode* text = attribute.getFirstChild();
+    if (text && !text->getNextSibling() && text->getNodeType() == xercesc::DOMNode::TEXT_NODE)
+        return text->getNodeValue();
+    return attribute.getValue();
+}
+
+// The attribute of that qualified name, null for none. An element has a
+// few attributes, whose names are compared as they stand, where a look-up
+// by Xerces would take the name converted, an allocation.
+const xercesc::DOMAttr* attributeNamed(const xercesc::DOMElement& element, const std::string& name) {
+    const xercesc::DOMNamedNodeMap* attributes = element.getAttributes();
+    const XMLSize_t count = attributes ? attributes->getLength() : 0;
+    for (XMLSize_t at = 0; at < count; ++at) {
+        const xercesc::DOMNode* attribute = attributes->item(at);
+        if (sameText(attribute->getNodeName(), name))
+            return static_cast<const xercesc::DOMAttr*>(attribute);
+    }
+    return nullptr;
+}
+
 std::string attributeText(const xercesc::DOMElement* element, const std::string& name) {
     if (!element)
         throw ErrorFetchingAttributeException(name);
-    const XMLCh* value = DOMUtil::getAttributeValue(element, XmlString(name));
+    const xercesc::DOMAttr* attribute = attributeNamed(*element, name);
+    const XMLCh* value = attribute ? valueOf(*attribute) : nullptr;
     if (!value || *value == 0)
         throw ErrorFetchingAttributeException(name);
     return toStdString(value);
@@ -102,14 +127,7 @@ bool DOMUtil::getBooleanAttribute(const xercesc::DOMElement* element, const std:
 
 const XMLCh* DOMUtil::getAttributeValue(const xercesc::DOMElement* element, const XMLCh* name) {
     const xercesc::DOMAttr* attribute = element->getAttributeNode(name);
-    if (!attribute)
-        return xercesc::XMLUni::fgZeroLenString;
-    // An attribute's value is its children: text, and entity references
-    // where the parser keeps them.
-    const xercesc::DOMNode* text = attribute->getFirstChild();
-    if (text && !text->getNextSibling() && text->getNodeType() == xercesc::DOMNode::TEXT_NODE)
-        return text->getNodeValue();
-    return attribute->getValue();
+    return attribute ? valueOf(*attribute) : xercesc::XMLUni::fgZeroLenString;
 }
 
 const XMLCh* DOMUtil::getTextElementContent(const xercesc::DOMElement* element) {

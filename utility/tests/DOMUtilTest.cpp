@@ -148,6 +148,19 @@ TEST_F(DOMUtilTest, AttributeValuesAreTheOnesTheElementGives) {
     attribute->appendChild(m_document->createTextNode(u"second"));
     assembled->setAttributeNode(attribute);
     EXPECT_TRUE(util::XmlString(DOMUtil::getAttributeValue(assembled, u"md:value")) == "first second");
+
+    // The readers by 8-bit name find the same attribute among several.
+    xercesc::DOMElement* number = element({{u"md:prod", u"3"}, {u"md:cons", u"4"}});
+    xercesc::DOMAttr* split = m_document->createAttribute(u"md:delay");
+    split->appendChild(m_document->createTextNode(u"1"));
+    split->appendChild(m_document->createTextNode(u"2"));
+    number->setAttributeNode(split);
+    EXPECT_EQ(DOMUtil::getUnsignedIntAttribute(number, "md:prod"), 3u);
+    EXPECT_EQ(DOMUtil::getUnsignedIntAttribute(number, "md:cons"), 4u);
+    EXPECT_EQ(DOMUtil::getUnsignedIntAttribute(number, "md:delay"), 12u);
+    EXPECT_THROW(DOMUtil::getUnsignedIntAttribute(number, "md:del"), util::ErrorFetchingAttributeException);
+    EXPECT_THROW(DOMUtil::getUnsignedIntAttribute(number, "md:delays"),
+                 util::ErrorFetchingAttributeException);
 }
 
 // An unsigned number is read whole or not at all: cut to the largest value

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 namespace orvogen::sdf::scheduling {
@@ -19,54 +20,59 @@ std::size_t AddressTable::slot(const void* address) const {
                      (reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15ull) >> m_shift);
 }
 
-std::pair<Position, bool> AddressTable::emplace(const void* address, Position position) {
+void AddressTable::enter(const void* address, Position position) {
     std::size_t index = slot(address);
-    for (; m_entries[index].address; index = (index + 1) & (m_entries.size() - 1))
-        if (m_entries[index].address == address)
-            return {m_entries[index].position, false};
+    while (m_entries[index].address)
+        index = (index + 1) & (m_entries.size() - 1);
     m_entries[index] = Entry{address, position};
-    return {position, true};
 }
 
-// One walk over the vertices' lists; an edge is numbered when it is first
-// seen, from either end. The view holds an edge only with both its ends, so
-// every edge is seen from its source's out-edges and from its target's
-// in-edges, and each sighting tells one end: no vertex is looked up.
+Position AddressTable::at(const void* address) const {
+    std::size_t index = slot(address);
+    while (m_entries[index].address != address)
+        index = (index + 1) & (m_entries.size() - 1);
+    return m_entries[index].position;
+}
+
+// One walk over the vertex list and one over the edge list, each a chain of
+// nodes in memory; a vertex's own edge lists are not walked. The graph's
+// lists keep the order of insertion (SDFAdjacencyList), so the edges of one
+// vertex come in the edge list in the order of that vertex's out- and
+// in-edge lists, and a stable sort of the edges by their ends keeps it.
 ViewArrays::ViewArrays(const util::graph::filter::GraphView& view) {
     // The underlying graph's sizes bound the view's.
     const std::size_t vertices = boost::num_vertices(view);
     const std::size_t edges = boost::num_edges(view);
     m_vertices.reserve(vertices);
-    m_edges.reserve(edges);
-    m_out.reserve(edges);
-    m_in.reserve(edges);
-    m_outStart.reserve(vertices + 1);
-    m_inStart.reserve(vertices + 1);
-    AddressTable numbers(edges);
-    const auto number = [&](SDFEdge edge) {
-        const SDFedgeBundle& bundle = view[edge];
-        const auto [found, added] = numbers.emplace(&bundle, static_cast<Position>(m_edges.size()));
-        if (added)
-            m_edges.push_back(Edge{0, 0, bundle.delay, bundle.consumption, bundle.production});
-        return found;
-    };
-    m_outStart.push_back(0);
-    m_inStart.push_back(0);
+    AddressTable positions(vertices);
     for (const SDFVertex vertex : boost::make_iterator_range(boost::vertices(view))) {
-        const auto position = static_cast<Position>(m_vertices.size());
+        positions.enter(vertex, static_cast<Position>(m_vertices.size()));
         m_vertices.push_back(&view[vertex]);
-        for (const SDFEdge edge : boost::make_iterator_range(boost::out_edges(vertex, view))) {
-            const Position index = number(edge);
-            m_edges[index].source = position;
-            m_out.push_back(index);
-        }
-        m_outStart.push_back(static_cast<Position>(m_out.size()));
-        for (const SDFEdge edge : boost::make_iterator_range(boost::in_edges(vertex, view))) {
-            const Position index = number(edge);
-            m_edges[index].target = position;
-            m_in.push_back(index);
-        }
-        m_inStart.push_back(static_cast<Position>(m_in.size()));
+    }
+    std::vector<Edge> listed;
+    listed.reserve(edges);
+    // Each vertex's numbers of out- and in-edges, one place on, summed into
+    // where its edges start.
+    m_outStart.assign(m_vertices.size() + 1, 0);
+    m_inStart.assign(m_vertices.size() + 1, 0);
+    for (const SDFEdge edge : boost::make_iterator_range(boost::edges(view))) {
+        const SDFedgeBundle& bundle = view[edge];
+        const Position source = positions.at(boost::source(edge, view));
+        const Position target = positions.at(boost::target(edge, view));
+        listed.push_back(Edge{source, target, bundle.delay, bundle.consumption, bundle.production});
+        ++m_outStart[source + 1];
+        ++m_inStart[target + 1];
+    }
+    std::partial_sum(m_outStart.begin(), m_outStart.end(), m_outStart.begin());
+    std::partial_sum(m_inStart.begin(), m_inStart.end(), m_inStart.begin());
+    m_edges.resize(listed.size());
+    m_in.resize(listed.size());
+    std::vector<Position> nextOut(m_outStart.begin(), m_outStart.end() - 1);
+    std::vector<Position> nextIn(m_inStart.begin(), m_inStart.end() - 1);
+    for (const Edge& edge : listed) {
+        const Position number = nextOut[edge.source]++;
+        m_edges[number] = edge;
+        m_in[nextIn[edge.target]++] = number;
     }
 }
 

@@ -5,8 +5,8 @@
 #include "util/graph/filter/FilterPredicate.h"
 
 #include <cstdint>
+#include <ranges>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace orvogen::sdf::scheduling {
@@ -14,15 +14,16 @@ namespace orvogen::sdf::scheduling {
 // Positions in a view, in 32 bits to keep the arrays small.
 using Position = std::uint32_t;
 
-// Positions by the address of what they stand for (an edge's bundle):
+// Positions by the address of what they stand for (a vertex descriptor):
 // open addressing in one array, since a map that allocates per
 // entry spreads the lookups of a large graph over memory.
 class AddressTable {
 public:
     explicit AddressTable(std::size_t entries);
-    // Enters the position unless the address has one; returns the address's
-    // position and whether it was entered now.
-    std::pair<Position, bool> emplace(const void* address, Position position);
+    // Enters an address not entered before.
+    void enter(const void* address, Position position);
+    // The position of an address entered before.
+    Position at(const void* address) const;
 
 private:
     std::size_t slot(const void* address) const;
@@ -37,7 +38,8 @@ private:
 
 // A view laid out in arrays, so that a scheduler looks vertices and edges up
 // by position: vertices in the view's order, each vertex's out- and in-edges
-// in the order of its lists.
+// in the order of its lists. Edges are numbered by their source, so that a
+// vertex's out-edges lie together.
 class ViewArrays {
 public:
     // The edge's bundle copied: the schedulers read it often, and the
@@ -57,8 +59,8 @@ public:
     // Throws std::out_of_range for a vertex outside the view.
     Position position(const SDFvertexBundle& vertex) const;
     const std::vector<Edge>& edges() const { return m_edges; }
-    std::span<const Position> outEdges(Position position) const {
-        return {m_out.data() + m_outStart[position], m_out.data() + m_outStart[position + 1]};
+    std::ranges::iota_view<Position, Position> outEdges(Position position) const {
+        return {m_outStart[position], m_outStart[position + 1]};
     }
     std::span<const Position> inEdges(Position position) const {
         return {m_in.data() + m_inStart[position], m_in.data() + m_inStart[position + 1]};
@@ -71,7 +73,6 @@ public:
 private:
     std::vector<const SDFvertexBundle*> m_vertices;
     std::vector<Edge> m_edges;
-    std::vector<Position> m_out;
     std::vector<Position> m_outStart;
     std::vector<Position> m_in;
     std::vector<Position> m_inStart;

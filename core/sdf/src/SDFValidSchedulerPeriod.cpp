@@ -98,6 +98,8 @@ SDFValidScheduler::validSchedule(orvogen::model::Program* program,
     const scheduling::ViewArrays arrays(view);
     Period period(arrays, program);
     std::vector<SDFScheduleNode::Leaf> leaves;
+    // Every vertex fires at least once a period.
+    leaves.reserve(arrays.size());
     period.run(leaves);
     const std::shared_ptr<SDFScheduleNode> root = SDFScheduleNode::create(program, 1);
     root->addActors(leaves);

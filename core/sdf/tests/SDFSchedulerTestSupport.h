@@ -61,6 +61,14 @@ public:
         return *this;
     }
 
+    // Removes every edge from `source` to `target`.
+    RateGraph& removeEdges(std::size_t source, std::size_t target) {
+        boost::remove_edge(m_vertices[source], m_vertices[target], m_graph);
+        std::erase_if(m_edges,
+                      [&](const EdgeSpec& edge) { return edge.source == source && edge.target == target; });
+        return *this;
+    }
+
     static std::uint32_t index(std::size_t position) {
         return static_cast<std::uint32_t>(100 + 3 * position);
     }

@@ -335,6 +335,29 @@ TEST_F(SDFValidSchedulerTest, PropagationFollowsOutEdgesBeforeInEdgesDepthFirst)
     EXPECT_THROW(SDFValidScheduler::repetitionVector(view, rates), orvogen::SDFInconsistentGraph);
 }
 
+TEST_F(SDFValidSchedulerTest, AnEdgeRemovedAndAddedAgainComesLastInItsEndsLists) {
+    const util::graph::filter::WholeGraphFilterPredicate whole;
+    {
+        SCOPED_TRACE("out-edges: the targets of a source are queued in the order of its list");
+        RateGraph rated = rateGraph(3);
+        rated.edge(0, 1, 1, 1).edge(0, 2, 1, 1).removeEdges(0, 1).edge(0, 1, 1, 1);
+        EXPECT_EQ(runs(*schedule(rated)), (Runs{{0, 1}, {2, 1}, {1, 1}}));
+    }
+    {
+        // a0's in-edges are a2 -> a0, then a1 -> a0: the propagation
+        // reaches a1 through a2 (rate 1/3) before a1's own edge (1/2).
+        SCOPED_TRACE("in-edges: the propagation follows a target's list");
+        RateGraph rated = rateGraph(3);
+        rated.edge(1, 0, 2, 1).edge(2, 0, 1, 1).edge(2, 1, 1, 3).removeEdges(1, 0).edge(1, 0, 2, 1);
+        SDFRateMap rates;
+        SDFValidScheduler::propagateRate(util::graph::filter::makeView(rated.graph(), whole, whole), rates,
+                                         rated.vertex(0), 1);
+        EXPECT_EQ(rates, (SDFRateMap{{RateGraph::index(0), 1},
+                                     {RateGraph::index(1), orvogen::sdf::SDFRate(1, 3)},
+                                     {RateGraph::index(2), 1}}));
+    }
+}
+
 TEST_F(SDFValidSchedulerTest, AChainOfAHundredThousandActorsIsScheduledEitherWay) {
     // Forwards, propagation runs along out-edges; backwards, along in-edges.
     for (const bool backwards : {false, true}) {

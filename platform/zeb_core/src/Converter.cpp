@@ -1,11 +1,11 @@
 #include "zeb/core/variant/Converter.h"
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "Numeric.h"
+#include "RealConversion.h"
 #include "TextForm.h"
 #include "ValueHooks.h"
 
@@ -14,14 +14,8 @@ namespace zeb::core::variant {
 namespace {
 
 using detail::Numeric;
-
-enum class Status { Ok, Saturated, Refused };
-
-template <class T>
-struct Result {
-    T value{};
-    Status status = Status::Ok;
-};
+using detail::Result;
+using detail::Status;
 
 template <class T>
 T report(Result<T> result, bool* ok) {
@@ -77,21 +71,9 @@ Result<I> toInteger(const Variant& value) {
 }
 
 template <class R>
-Result<R> fromReal(double real) {
-    if constexpr (std::is_same_v<R, float>) {
-        if (std::isfinite(real) && std::fabs(real) > FLT_MAX)
-            return {real > 0 ? FLT_MAX : -FLT_MAX, Status::Saturated};
-    }
-    return {static_cast<R>(real)};
-}
-
-template <class R>
 Result<R> toReal(const Variant& value) {
-    // Reals first, without the general dispatch: what blocks read on every firing.
-    if (value.type() == Type::Double)
-        return fromReal<R>(value.get<double>());
-    if (value.type() == Type::Float)
-        return fromReal<R>(value.get<float>());
+    if (const auto real = detail::heldRealAs<R>(value))
+        return *real;
     if (const std::string* text = detail::stringOf(value)) {
         if (auto parsed = text::parseReal<R>(*text))
             return {*parsed};
@@ -104,7 +86,7 @@ Result<R> toReal(const Variant& value) {
     case Numeric::Kind::Unsigned:
         return {static_cast<R>(n.unsignedValue)};
     case Numeric::Kind::Real:
-        return fromReal<R>(n.realValue);
+        return detail::fromReal<R>(n.realValue);
     case Numeric::Kind::None:
         break;
     }

@@ -3,6 +3,8 @@
 #include "zeb/core/image/Image.h"
 #include "zeb/core/variant/Converter.h"
 
+#include "RealConversion.h"
+
 namespace zeb::core::variant {
 
 std::atomic<std::uint64_t> Id::g_id{1};
@@ -22,6 +24,18 @@ auto convertWith(const Variant& value, bool* ok, Conversion conversion) {
         *ok = succeeded;
     return result;
 }
+
+// A real held as a real, what blocks read on every firing, converts without
+// the converter's dispatch.
+template <class R>
+R realWith(const Variant& value, bool* ok, R (Converter::*conversion)(const Variant&, bool*) const) {
+    if (const auto real = detail::heldRealAs<R>(value)) {
+        if (ok)
+            *ok = real->status == detail::Status::Ok;
+        return real->value;
+    }
+    return convertWith(value, ok, conversion);
+}
 } // namespace
 
 bool Variant::toBool(bool* ok) const { return convertWith(*this, ok, &Converter::toBool); }
@@ -33,8 +47,8 @@ std::int32_t Variant::toInt32(bool* ok) const { return convertWith(*this, ok, &C
 std::uint32_t Variant::toUInt32(bool* ok) const { return convertWith(*this, ok, &Converter::toUInt32); }
 std::int64_t Variant::toInt64(bool* ok) const { return convertWith(*this, ok, &Converter::toInt64); }
 std::uint64_t Variant::toUInt64(bool* ok) const { return convertWith(*this, ok, &Converter::toUInt64); }
-float Variant::toFloat(bool* ok) const { return convertWith(*this, ok, &Converter::toFloat); }
-double Variant::toDouble(bool* ok) const { return convertWith(*this, ok, &Converter::toDouble); }
+float Variant::toFloat(bool* ok) const { return realWith(*this, ok, &Converter::toFloat); }
+double Variant::toDouble(bool* ok) const { return realWith(*this, ok, &Converter::toDouble); }
 std::string Variant::toString(bool* ok) const { return convertWith(*this, ok, &Converter::toString); }
 memory::ByteArray Variant::toByteArray(bool* ok) const { return convertWith(*this, ok, &Converter::toByteArray); }
 image::Image Variant::toImage(bool* ok) const { return get<image::Image>(ok); }

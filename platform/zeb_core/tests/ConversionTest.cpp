@@ -132,6 +132,44 @@ TEST(Converter, VariantConversionsReportBothOutcomes) {
     EXPECT_EQ(Variant("hi").toByteArray().size(), 2u);
 }
 
+// The reals every block reads, which Variant converts without the
+// converter's dispatch: the same values and the same flags as the rules.
+TEST(Converter, VariantRealConversionsSaturateAndReportBothOutcomes) {
+    struct RealCase {
+        const char* label;
+        Variant input;
+        float asFloat;
+        bool floatOk;
+        double asDouble;
+    };
+    const RealCase cases[] = {
+        {"double 0.1", Variant(0.1), 0.1f, true, 0.1},
+        {"double -0.0", Variant(-0.0), -0.0f, true, -0.0},
+        {"double 1e300", Variant(1e300), FLT_MAX, false, 1e300},
+        {"double -1e300", Variant(-1e300), -FLT_MAX, false, -1e300},
+        {"double -inf", Variant(-HUGE_VAL), -HUGE_VALF, true, -HUGE_VAL},
+        {"float 0.1", Variant(0.1f), 0.1f, true, static_cast<double>(0.1f)},
+        {"float max", Variant(FLT_MAX), FLT_MAX, true, static_cast<double>(FLT_MAX)},
+    };
+    for (const RealCase& real : cases) {
+        SCOPED_TRACE(real.label);
+        bool ok = !real.floatOk;
+        const float asFloat = real.input.toFloat(&ok);
+        EXPECT_EQ(asFloat, real.asFloat);
+        EXPECT_EQ(std::signbit(asFloat), std::signbit(real.asFloat));
+        EXPECT_EQ(ok, real.floatOk);
+        ok = false;
+        const double asDouble = real.input.toDouble(&ok);
+        EXPECT_EQ(asDouble, real.asDouble);
+        EXPECT_EQ(std::signbit(asDouble), std::signbit(real.asDouble));
+        EXPECT_TRUE(ok);
+    }
+    bool ok = false;
+    EXPECT_TRUE(std::isnan(Variant(std::nan("")).toFloat(&ok)));
+    EXPECT_TRUE(ok) << "a NaN stays a NaN";
+    EXPECT_EQ(Variant(1e300).toFloat(), FLT_MAX) << "a null flag is allowed";
+}
+
 TEST(Converter, ClassifiesTypeNames) {
     const Converter& c = Converter::singleton();
     for (const char* name : {"float", "double"})

@@ -30,8 +30,31 @@
 
 namespace {
 
-// The heap bytes in use, as the allocator hands them out.
+// The change in heap bytes in use, as the allocator hands them out, while a
+// count is open. Only the memory benchmarks open one, so that the others time
+// the code and not the counting, which was a twentieth of building a graph.
 std::atomic<long long> liveBytes{0};
+std::atomic<bool> counting{false};
+
+void count(void* memory, long long sign) {
+    if (counting.load(std::memory_order_relaxed))
+        liveBytes.fetch_add(sign * static_cast<long long>(malloc_usable_size(memory)),
+                            std::memory_order_relaxed);
+}
+
+// Counts what is allocated and released meanwhile; memory taken before and
+// given back meanwhile counts too, so the sum is the growth of the heap.
+class HeapGrowth {
+public:
+    HeapGrowth() : m_before(liveBytes.load()) { counting.store(true); }
+    HeapGrowth(const HeapGrowth&) = delete;
+    HeapGrowth& operator=(const HeapGrowth&) = delete;
+    ~HeapGrowth() { counting.store(false); }
+    long long bytes() const { return liveBytes.load() - m_before; }
+
+private:
+    long long m_before;
+};
 
 } // namespace
 
@@ -39,14 +62,14 @@ void* operator new(std::size_t size) {
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (!memory)
         throw std::bad_alloc();
-    liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(memory)), std::memory_order_relaxed);
+    count(memory, 1);
     return memory;
 }
 
 void operator delete(void* memory) noexcept {
     if (!memory)
         return;
-    liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(memory)), std::memory_order_relaxed);
+    count(memory, -1);
     std::free(memory);
 }
 
@@ -317,9 +340,12 @@ void MemoryPerBlock(benchmark::State& state) {
     build(plan).reset();
     long long held = 0;
     for (auto _ : state) {
-        const long long before = liveBytes.load();
-        std::shared_ptr<Model> model = build(plan);
-        held = liveBytes.load() - before;
+        std::shared_ptr<Model> model;
+        {
+            const HeapGrowth growth;
+            model = build(plan);
+            held = growth.bytes();
+        }
         state.PauseTiming();
         model.reset();
         state.ResumeTiming();
@@ -352,10 +378,13 @@ void ScheduleFeedbackAtTheFiringLimit(benchmark::State& state) {
         state.SkipWithError(("not scheduled: " + model->getUnschedulableReason()).c_str());
     long long held = 0;
     for (auto _ : state) {
-        const long long before = liveBytes.load();
-        orvogen::sdf::SDFValidScheduler scheduler;
-        auto root = scheduler.schedule(model->getSDFGraph());
-        held = liveBytes.load() - before;
+        std::shared_ptr<orvogen::sdf::SDFScheduleNode> root;
+        {
+            const HeapGrowth growth;
+            orvogen::sdf::SDFValidScheduler scheduler;
+            root = scheduler.schedule(model->getSDFGraph());
+            held = growth.bytes();
+        }
         state.PauseTiming();
         root.reset();
         state.ResumeTiming();

@@ -11,7 +11,12 @@ namespace orvogen::sdf {
 std::shared_ptr<ActorTypeSpecialization>
 ActorTypeSpecialization::create(const std::shared_ptr<ActorType>& actorType,
                                 const orvogen::model::TypeRegistry* types) {
-    return std::shared_ptr<ActorTypeSpecialization>(new ActorTypeSpecialization(actorType, types));
+    // The specialization and its count in one allocation: every block has one.
+    struct Made : ActorTypeSpecialization {
+        Made(const std::shared_ptr<ActorType>& actorType, const orvogen::model::TypeRegistry* types)
+            : ActorTypeSpecialization(actorType, types) {}
+    };
+    return std::make_shared<Made>(actorType, types);
 }
 
 ActorTypeSpecialization::ActorTypeSpecialization(const std::shared_ptr<ActorType>& actorType,

@@ -75,7 +75,7 @@ bool Connector::connect(const util::UniqueId<orvogen::SDFedge>& edge) {
 }
 
 void Connector::disconnect(const util::UniqueId<orvogen::SDFedge>& edge) {
-    std::erase(m_edges, edge);
+    m_edges.erase(std::remove(m_edges.begin(), m_edges.end(), edge), m_edges.end());
     announceEdges();
     notify(DataRole::ConnectorDisconnected, this, [&edge] { return Variant(edge); });
 }

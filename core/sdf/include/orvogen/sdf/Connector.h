@@ -5,9 +5,9 @@
 #include "orvogen/sdf/ConnectorTypeInfo.h"
 #include "util/UniqueId.h"
 
+#include <boost/container/small_vector.hpp>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace orvogen {
 class SDFedge;
@@ -23,8 +23,8 @@ class Actor;
 class Connector : public orvogen::model::Variable {
 public:
     // Ascending; an input has at most one edge and an output a few, which a
-    // tree would spend a node on each.
-    using EdgeSet = std::vector<util::UniqueId<orvogen::SDFedge>>;
+    // tree would spend a node on each and a plain vector an allocation.
+    using EdgeSet = boost::container::small_vector<util::UniqueId<orvogen::SDFedge>, 2>;
     using edge_iterator = EdgeSet::const_iterator;
 
     // Only the actor's construction makes connectors.

@@ -3,6 +3,7 @@
 #include "orvogen/Exceptions.h"
 #include "util/CIdentifier.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace orvogen::gen::session {
@@ -10,6 +11,15 @@ namespace orvogen::gen::session {
 namespace {
 
 constexpr std::uint32_t lastNumber = std::numeric_limits<std::uint32_t>::max();
+
+// A text that its conversion leaves as it is: what the session hands out and
+// a file stores, and so nearly every identifier that is looked up.
+bool isConverted(const std::string& text) {
+    if (text.empty() || (text.front() >= '0' && text.front() <= '9'))
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+}
 
 // The tables hand back the objects that registered, which are mutable objects
 // owned elsewhere; they register from const member functions.
@@ -85,7 +95,7 @@ SerializationIdSession::SerializationIdSession()
       m_sfcItems("sfcitem_", nullptr) {}
 
 std::string SerializationIdSession::convertStdString(const std::string& text, bool toCIdentifier) {
-    if (!toCIdentifier)
+    if (!toCIdentifier || isConverted(text))
         return text;
     std::string identifier = util::escapeCIdentifier(text);
     // Only ASCII letters are left; the C locale's lower case, whatever the user's.

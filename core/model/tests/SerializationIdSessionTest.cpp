@@ -63,6 +63,22 @@ TEST_F(SerializationIdSessionTest, LookupsIgnoreCaseAndEscaping) {
     EXPECT_EQ(session->getSDFModelId(model), "sdfmodel_my_model");
 }
 
+TEST_F(SerializationIdSessionTest, LookupsConvertLeadingDigitsAndKeepIdentifiersAsTheyAre) {
+    sdf::Actor* digit = object<sdf::Actor>(0);
+    sdf::Actor* plain = object<sdf::Actor>(1);
+    ASSERT_EQ(session->addActor(digit, std::string("9 lives"), false, true), "_9_lives");
+    ASSERT_EQ(session->addActor(plain, std::string("_9_lives_2"), false, true), "_9_lives_2");
+    const struct {
+        const char* text;
+        sdf::Actor* found;
+    } cases[] = {
+        {"9 lives", digit},    {"_9_lives", digit},  {"9_lives", digit}, {"_9_Lives", digit},
+        {"_9_lives_2", plain}, {"9_lives_2", plain}, {"", nullptr},      {"_", nullptr},
+    };
+    for (const auto& lookup : cases)
+        EXPECT_EQ(session->getActor(std::string(lookup.text)), lookup.found) << '"' << lookup.text << '"';
+}
+
 TEST_F(SerializationIdSessionTest, MissesGiveEmptyAnswers) {
     EXPECT_EQ(session->getActorId(object<sdf::Actor>(0)), "");
     EXPECT_EQ(session->getActor(std::string("actor_1")), nullptr);

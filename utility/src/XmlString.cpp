@@ -199,13 +199,17 @@ xercesc::XMLTranscoder* XmlString::transcoder() { return _transcoder; }
 
 std::string toStdString(const XMLCh* text) {
     if (text && XmlString::asciiUnchanged()) {
-        // Ids and names are ASCII: they need no transcoder.
-        std::string ascii;
-        const XMLCh* character = text;
-        for (; *character != 0 && *character < 0x80; ++character)
-            ascii.push_back(static_cast<char>(*character));
-        if (*character == 0)
+        // Ids and names are ASCII: they need no transcoder, and their
+        // length is known before the text is made.
+        const XMLCh* end = text;
+        while (*end != 0 && *end < 0x80)
+            ++end;
+        if (*end == 0) {
+            std::string ascii(static_cast<std::size_t>(end - text), '\0');
+            std::transform(text, end, ascii.begin(),
+                           [](XMLCh character) { return static_cast<char>(character); });
             return ascii;
+        }
     }
     const CharString bytes(text);
     const char* converted = bytes;

@@ -233,12 +233,19 @@ TEST_F(TranscoderTest, AsciiTextFollowsAnEncodingThatChangesIt) {
 // converted.
 TEST_F(TranscoderTest, ComparingAndConvertingABufferAgreeWithTheConversion) {
     const std::vector<std::pair<const XMLCh*, std::string>> cases = {
-        {nullptr, ""},          {u"", ""},
-        {nullptr, "a"},         {u"md:from", "md:from"},
-        {u"md:from", "md:to"},  {u"md:fro", "md:from"},
-        {u"md:from", "md:fro"}, {u"A\t1\r\n", "A\t1\r\n"},
-        {u"a\u00e4", "a\xe4"},  {u"a\u00e4", "a\xc3\xa4"},
+        {nullptr, ""},
+        {u"", ""},
+        {nullptr, "a"},
+        {u"md:from", "md:from"},
+        {u"md:from", "md:to"},
+        {u"md:fro", "md:from"},
+        {u"md:from", "md:fro"},
+        {u"A\t1\r\n", "A\t1\r\n"},
+        {u"a\u00e4", "a\xe4"},
+        {u"a\u00e4", "a\xc3\xa4"},
         {u"b\u00e4", "a\xe4"},
+        {u"actor_an_identifier_longer_than_a_short_string", "actor_an_identifier_longer_than_a_short_string"},
+        {u"an_identifier_longer_than_a_short_string_\u00e4", "an_identifier_longer_than_a_short_string_\xe4"},
     };
     for (const char* encoding : {"UTF-8", "ISO-8859-1", "IBM037"}) {
         util::XmlString::transcoder_init(encoding);

@@ -32,7 +32,8 @@ namespace {
 
 // The change in heap bytes in use, as the allocator hands them out, while a
 // count is open. Only the memory benchmarks open one, so that the others time
-// the code and not the counting, which was a twentieth of building a graph.
+// the code and not the counting, which cost building a graph 2.5 % of its
+// instructions and tearing it down 5 %.
 std::atomic<long long> liveBytes{0};
 std::atomic<bool> counting{false};
 

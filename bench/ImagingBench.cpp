@@ -1,14 +1,14 @@
 // The image library's conversions, filters and labelling on a 640 x 480 image,
-// each next to a memcpy that moves as many bytes as the operation reads and
-// writes together (the memory-bandwidth floor it is measured against) and to
+// each against a memcpy that moves as many bytes as the operation reads and
+// writes together (the memory-bandwidth floor, "of_memcpy"), and next to
 // making its result image alone (the allocation every operation pays).
+#include "AgainstFloor.h"
 #include "zeb/core/image/Image.h"
 #include "zeb/cv/Convert.h"
 #include "zeb/cv/Filter.h"
 #include "zeb/cv/Labelling.h"
 
 #include <benchmark/benchmark.h>
-#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -55,23 +55,14 @@ struct Operation {
 void registerPair(const Operation& op, const Image& source) {
     const std::size_t touched = imageBytes(op.source) + imageBytes(op.target);
     benchmark::RegisterBenchmark(op.name.c_str(), [op, source, touched](benchmark::State& state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(op.run(source));
+        bench::timeThenFloor(
+            state, "of_memcpy", [&] { benchmark::DoNotOptimize(op.run(source)); },
+            bench::MemcpyFloor(touched));
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * touched));
     });
     benchmark::RegisterBenchmark((op.name + "/new_image").c_str(), [op](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(Image(ImageInfo(kWidth, kHeight, op.target)));
-    });
-    // A memcpy of half the bytes touched reads and writes as many bytes as the operation.
-    benchmark::RegisterBenchmark((op.name + "/memcpy_floor").c_str(), [touched](benchmark::State& state) {
-        std::vector<unsigned char> from(touched / 2, 1), to(touched / 2);
-        for (auto _ : state) {
-            std::memcpy(to.data(), from.data(), from.size());
-            benchmark::DoNotOptimize(to.data());
-            benchmark::ClobberMemory();
-        }
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * touched));
     });
 }
 

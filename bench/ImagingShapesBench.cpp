@@ -1,6 +1,7 @@
 // Line finding, contour tracing and colour segmentation of a 640 x 480 camera
-// image, each next to a memcpy of the image bytes it must read: the memory
-// bandwidth floor that no pass over the image can beat.
+// image, each against a memcpy of the image bytes it must read ("of_copy"):
+// the memory bandwidth floor that no pass over the image can beat.
+#include "AgainstFloor.h"
 #include "zeb/core/image/Image.h"
 #include "zeb/core/image/Overlays.h"
 #include "zeb/cv/HoughTransform.h"
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <numbers>
 #include <random>
-#include <vector>
 
 using zeb::core::Color;
 using zeb::core::image::Format;
@@ -99,15 +99,9 @@ zeb::cv::SegmentList sceneSegments() {
     return segments;
 }
 
-void copyFloor(benchmark::State& state, std::size_t bytes) {
-    std::vector<unsigned char> source(bytes, 1);
-    std::vector<unsigned char> target(bytes);
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+// A copy of the image's bytes: it reads them and writes as many.
+bench::MemcpyFloor imageCopy(std::size_t imageBytes) {
+    return bench::MemcpyFloor(2 * imageBytes);
 }
 
 } // namespace
@@ -118,45 +112,35 @@ static void HoughLines(benchmark::State& state) {
     hough.setDelta(1.0f, std::numbers::pi_v<float> / 180.0f);
     hough.setThreshold(150);
     hough.setMaxLineCount(16);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(hough.transform(image));
+    bench::timeThenFloor(
+        state, "of_copy", [&] { benchmark::DoNotOptimize(hough.transform(image)); },
+        imageCopy(std::size_t(kWidth) * kHeight));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * kWidth * kHeight);
 }
 BENCHMARK(HoughLines)->Unit(benchmark::kMicrosecond);
 
-static void HoughLinesFloor(benchmark::State& state) {
-    copyFloor(state, std::size_t(kWidth) * kHeight);
-}
-BENCHMARK(HoughLinesFloor)->Unit(benchmark::kMicrosecond);
-
 static void Contours(benchmark::State& state) {
     const Image image = blobImage();
     zeb::cv::contour::ContourExtractor extractor;
-    for (auto _ : state) {
-        zeb::core::Vector<zeb::core::List<zeb::core::Point>> contours;
-        extractor.run(image, contours, zeb::cv::contour::AllContours);
-        benchmark::DoNotOptimize(contours);
-    }
+    bench::timeThenFloor(
+        state, "of_copy",
+        [&] {
+            zeb::core::Vector<zeb::core::List<zeb::core::Point>> contours;
+            extractor.run(image, contours, zeb::cv::contour::AllContours);
+            benchmark::DoNotOptimize(contours);
+        },
+        imageCopy(std::size_t(kWidth) * kHeight));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * kWidth * kHeight);
 }
 BENCHMARK(Contours)->Unit(benchmark::kMicrosecond);
-
-static void ContoursFloor(benchmark::State& state) {
-    copyFloor(state, std::size_t(kWidth) * kHeight);
-}
-BENCHMARK(ContoursFloor)->Unit(benchmark::kMicrosecond);
 
 static void Segmentation(benchmark::State& state) {
     const Image image = sceneImage();
     zeb::cv::Segmenter segmenter;
     segmenter.setColorSegments(sceneSegments());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(segmenter.doSegmentation(image));
+    bench::timeThenFloor(
+        state, "of_copy", [&] { benchmark::DoNotOptimize(segmenter.doSegmentation(image)); },
+        imageCopy(std::size_t(kWidth) * kHeight * 3));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * kWidth * kHeight * 3);
 }
 BENCHMARK(Segmentation)->Unit(benchmark::kMicrosecond);
-
-static void SegmentationFloor(benchmark::State& state) {
-    copyFloor(state, std::size_t(kWidth) * kHeight * 3);
-}
-BENCHMARK(SegmentationFloor)->Unit(benchmark::kMicrosecond);

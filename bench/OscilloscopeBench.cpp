@@ -1,6 +1,8 @@
 // The oscilloscope redraws at every refresh of a running simulation: eight
 // channels of 10,000 samples each, all visible, rendered and copied into an
-// 800 x 600 image.
+// 800 x 600 image. A running simulation hands the widgets new values every
+// 40 ms; "of_refresh" is the redraw's share of that period.
+#include "AgainstFloor.h"
 #include "zeb/qt/scope/View.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr double refreshSeconds = 0.040;
 
 QApplication& application() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -47,12 +51,16 @@ void PaintEightChannels(benchmark::State& state) {
     view.resize(800, 600);
     fill(view);
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    double seconds = 0;
     for (auto _ : state) {
-        view.redraw();
-        view.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
+        seconds += bench::secondsOf([&] {
+            view.redraw();
+            view.render(&image);
+            benchmark::DoNotOptimize(image.constBits());
+        });
     }
     state.counters["samples"] = static_cast<double>(view.channel(0).points.size());
+    state.counters["of_refresh"] = seconds / static_cast<double>(state.iterations()) / refreshSeconds;
 }
 BENCHMARK(PaintEightChannels)->Unit(benchmark::kMillisecond);
 

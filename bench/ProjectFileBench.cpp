@@ -8,11 +8,11 @@
 // generated file, `of_parse_saved` over that of the saved file. Projects
 // of many global variables are loaded too, each variable bringing its reader
 // and writer blocks to the global-variable device.
+#include "AgainstFloor.h"
 #include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -49,14 +49,7 @@ protected:
 
 std::string ProjectFile::m_text;
 
-using Clock = std::chrono::steady_clock;
-
-template <class Work>
-double secondsOf(Work&& work) {
-    const Clock::time_point start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::secondsOf;
 
 BENCHMARK_DEFINE_F(ProjectFile, ParseAndValidate)(benchmark::State& state) {
     for (auto _ : state)
@@ -65,33 +58,21 @@ BENCHMARK_DEFINE_F(ProjectFile, ParseAndValidate)(benchmark::State& state) {
 }
 
 BENCHMARK_DEFINE_F(ProjectFile, Load)(benchmark::State& state) {
-    double floor = 0;
-    double load = 0;
-    for (auto _ : state) {
-        floor += secondsOf([&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
-        const double once = secondsOf([&] {
-            benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, m_text)));
-        });
-        load += once;
-        state.SetIterationTime(once);
-    }
-    state.counters["of_parse"] = load / floor;
+    bench::timeAlternatingWithFloor(
+        state, "of_parse",
+        [&] { benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, m_text))); },
+        [&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
 }
 
 BENCHMARK_DEFINE_F(ProjectFile, Save)(benchmark::State& state) {
     const auto project = project_file::read(*project_file::parseText(m_serializer, m_text));
-    double floor = 0;
-    double save = 0;
-    for (auto _ : state) {
-        floor += secondsOf([&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
-        const double once = secondsOf([&] {
+    bench::timeAlternatingWithFloor(
+        state, "of_parse",
+        [&] {
             const auto document = project_file::write(m_serializer, project);
             benchmark::DoNotOptimize(project_file::text(m_serializer, document.get()));
-        });
-        save += once;
-        state.SetIterationTime(once);
-    }
-    state.counters["of_parse"] = save / floor;
+        },
+        [&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
 }
 
 BENCHMARK_DEFINE_F(ProjectFile, LoadSaved)(benchmark::State& state) {

@@ -5,6 +5,8 @@
 // feel immediate. The bends of all routes are reported as a measure of
 // quality, and what the routing tests' checker counts: segments inside blocks
 // ("in_blocks") and two nets on one line where a channel has room ("overlaps").
+// A drag step stands against routing the subprogram anew ("drag/scratch").
+#include "AgainstFloor.h"
 #include "RouteQuality.h"
 #include "tolvane/routing/Router.h"
 
@@ -155,13 +157,17 @@ Subprogram benchSubprogram(const benchmark::State& state) {
     return Subprogram(std::size_t(state.range(0)), std::size_t(state.range(1)));
 }
 
+// Loads the subprogram into a router of its own and routes every net.
+void routeFromScratch(const Subprogram& subprogram) {
+    Subprogram::Routed routed;
+    subprogram.load(routed);
+    benchmark::DoNotOptimize(routed.router.route(routed.connectors.back()).size());
+}
+
 void RouteSubprogramFromScratch(benchmark::State& state) {
     const Subprogram subprogram = benchSubprogram(state);
-    for (auto _ : state) {
-        Subprogram::Routed routed;
-        subprogram.load(routed);
-        benchmark::DoNotOptimize(routed.router.route(routed.connectors.back()).size());
-    }
+    for (auto _ : state)
+        routeFromScratch(subprogram);
     Subprogram::Routed routed;
     subprogram.load(routed);
     subprogram.countQuality(routed, state);
@@ -178,13 +184,22 @@ void DragBlockOneGridStep(benchmark::State& state) {
     Subprogram::Routed routed;
     subprogram.load(routed);
     bool away = false;
+    double seconds = 0;
     for (auto _ : state) {
         // One grid step to the right, then back: every iteration is one step.
         away = !away;
-        subprogram.move(routed, dragged, away ? Point{editorGrid, 0} : Point{0, 0});
-        benchmark::DoNotOptimize(routed.router.processTransaction());
+        seconds += bench::secondsOf([&] {
+            subprogram.move(routed, dragged, away ? Point{editorGrid, 0} : Point{0, 0});
+            benchmark::DoNotOptimize(routed.router.processTransaction());
+        });
     }
     state.counters["bends"] = Subprogram::bends(routed);
+    // A step against routing the whole subprogram anew, the quickest of three
+    // times: what a router that kept nothing of the last routes would spend.
+    double scratch = bench::secondsOf([&] { routeFromScratch(subprogram); });
+    for (int again = 0; again < 2; ++again)
+        scratch = std::min(scratch, bench::secondsOf([&] { routeFromScratch(subprogram); }));
+    state.counters["drag/scratch"] = seconds / static_cast<double>(state.iterations()) / scratch;
 }
 BENCHMARK(DragBlockOneGridStep)
     ->ArgNames({"blocks", "nets"})

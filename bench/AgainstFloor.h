@@ -1,6 +1,6 @@
 #pragma once
 
-// Timing a piece of work against its floor within one benchmark, which
+// Timing work against its floor within one benchmark, which
 // prints the ratio as the counter `name`.
 
 #include <benchmark/benchmark.h>

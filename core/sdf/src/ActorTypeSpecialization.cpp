@@ -11,7 +11,7 @@ namespace orvogen::sdf {
 std::shared_ptr<ActorTypeSpecialization>
 ActorTypeSpecialization::create(const std::shared_ptr<ActorType>& actorType,
                                 const orvogen::model::TypeRegistry* types) {
-    // The specialization and its count in one allocation: every block has one.
+    // The type choice and its count in one allocation: every block has one.
     struct Made : ActorTypeSpecialization {
         Made(const std::shared_ptr<ActorType>& actorType, const orvogen::model::TypeRegistry* types)
             : ActorTypeSpecialization(actorType, types) {}

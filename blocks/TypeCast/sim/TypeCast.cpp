@@ -76,7 +76,6 @@ public:
     using Block::Block;
 
     void step() override {
-        const Variant sourceType = getInputProperty("source", "type");
         const Variant destinationType = getOutputProperty("destination", "type");
         const Variant source = readInput("source");
         if (source.isEmpty()) {
@@ -87,14 +86,17 @@ public:
         const Conversion convert = conversionFor(destinationType);
         if (!convert)
             fail("Unknown destination type " + util::inQuotes(destinationType.toString()) +
-                 " in type conversion from source type " + util::inQuotes(sourceType.toString()) + "!");
+                 " in type conversion from source type " + util::inQuotes(sourceType()) + "!");
         writeOutput("destination", convert(source, &ok));
         if (!ok)
-            fail("Type conversion from type " + util::inQuotes(sourceType.toString()) + " to type " +
+            fail("Type conversion from type " + util::inQuotes(sourceType()) + " to type " +
                  util::inQuotes(destinationType.toString()) + " failed!");
     }
 
 private:
+    // Asked for only by a message: every other firing would pay for it.
+    std::string sourceType() const { return getInputProperty("source", "type").toString(); }
+
     // The conversion the type names, looked up again only for another value:
     // a running session hands out the same value while the type stays.
     Conversion conversionFor(const Variant& type) {

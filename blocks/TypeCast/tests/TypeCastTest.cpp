@@ -16,8 +16,9 @@ Case cast(const std::string& title, const std::string& from, const std::string& 
 }
 
 const std::vector<Case> typeCastCases{
+    // The source's type is asked for by a message alone.
     cast("narrows an int32 that fits", "int32", "int16", 300)
-        .reads({inProperty("source", "type"), outProperty("destination", "type"), in("source")})
+        .reads({outProperty("destination", "type"), in("source")})
         .writes({out("destination", std::int16_t{300})}),
     cast("to int8", "int32", "int8", 3).writes({out("destination", std::int8_t{3})}),
     cast("to int32", "int32", "int32", 3).writes({out("destination", std::int32_t{3})}),
@@ -41,6 +42,7 @@ const std::vector<Case> typeCastCases{
     cast("to fixed of a text that is no number is zero", "string", "fixed", "abc")
         .writes({out("destination", std::int32_t{0})}),
     cast("saturated narrowing is written then ends the run", "int32", "int8", 300)
+        .reads({outProperty("destination", "type"), in("source"), inProperty("source", "type")})
         .writes({out("destination", std::int8_t{127})})
         .fails("Type conversion from type \"int32\" to type \"int8\" failed!"),
     cast("negative to unsigned ends the run", "int32", "uint64", -1)

@@ -14,7 +14,7 @@ std::condition_variable ended;
 
 } // namespace
 
-void CallsInProgress::waitForOtherThreads() {
+void CallsInProgress::releaseOwnAndWaitForOthers() {
     int own = 0;
     for (Call* call = s_innermost; call; call = call->m_outer) {
         if (call->m_calls == this) {

@@ -44,10 +44,16 @@ public:
     };
 
     // Waits until no other thread is making a call, and releases the calls
-    // that this thread is making.
-    void waitForOtherThreads();
+    // that this thread is making. Called once the subscriptions are ended,
+    // when no call begins any more.
+    void waitForOtherThreads() {
+        // Nearly always none is in progress either.
+        if (m_count.load() != 0)
+            releaseOwnAndWaitForOthers();
+    }
 
 private:
+    void releaseOwnAndWaitForOthers();
     static void wakeWaiting();
 
     std::atomic<int> m_count = 0;

@@ -167,6 +167,31 @@ TEST_F(ObservableTest, ARemovedChildKeepsItsSubscriptionsUntilTheObserverIsGone)
     EXPECT_EQ(log, (Log{"a:31"}));
 }
 
+TEST_F(ObservableTest, ChildrenRemovedAtOnceAreFreeToJoinAnotherParentAndOutliveThisOne) {
+    Recorder a("a", log);
+    Recorder b("b", log);
+    auto parent = std::make_unique<Subject>();
+    Subject first;
+    Subject second;
+    parent->addChildObservable(&first);
+    parent->addChildObservable(&second);
+    parent->registerObserver(DataRole::ValueWritten, &a);
+
+    parent->removeAllChildObservables();
+    parent->registerObserver(DataRole::ValueChanged, &a);
+    first.send(DataRole::ValueChanged);
+    second.send(DataRole::ValueWritten);
+    EXPECT_EQ(log, (Log{"a:31"}));
+
+    Subject other;
+    other.addChildObservable(&first);
+    other.registerObserver(DataRole::NameChanged, &b);
+    parent.reset();
+    first.send(DataRole::NameChanged);
+    second.send(DataRole::NameChanged);
+    EXPECT_EQ(log, (Log{"a:31", "b:" + std::to_string(DataRole::NameChanged)}));
+}
+
 TEST_F(ObservableTest, DestroyedObserverIsForgottenByEveryObservableAndChild) {
     auto a = std::make_unique<Recorder>("a", log);
     Recorder b("b", log);

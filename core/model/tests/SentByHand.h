@@ -12,6 +12,7 @@ class SentByHand
     : public util::observer::Observable<orvogen::observer::DataRole, zeb::core::variant::Variant> {
 public:
     using Observable::addChildObservable;
+    using Observable::removeAllChildObservables;
     using Observable::removeChildObservable;
 
     void send(orvogen::observer::DataRole role = orvogen::observer::DataRole::ValueChanged) {

@@ -109,6 +109,7 @@ Actor::Actor(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util
 }
 
 Actor::~Actor() {
+    removeAllChildObservables();
     detachFromObservables();
 }
 

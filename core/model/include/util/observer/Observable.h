@@ -81,6 +81,10 @@ protected:
     // The child keeps the subscriptions it received, and their observers keep
     // it recorded.
     void removeChildObservable(Observable* child);
+    // Removes every child as removeChildObservable does, at once: for an
+    // observable whose children go with its members, before its own
+    // destructor runs, and would each erase their entry here.
+    void removeAllChildObservables();
 
 private:
     friend class Observer<Role, Value>;
@@ -499,6 +503,17 @@ template <class Role, class Value> void Observable<Role, Value>::addChildObserva
             [child, role](ObserverType* observer) { child->registerObserver(role, observer); });
     }
     own.allRoleObservers.forEach([child](ObserverType* observer) { child->registerObserver(observer); });
+}
+
+template <class Role, class Value> void Observable<Role, Value>::removeAllChildObservables() {
+    std::lock_guard lock(m_core->mutex);
+    if (!m_extras)
+        return;
+    for (Observable* child : m_extras->children) {
+        std::lock_guard childLock(child->m_core->mutex);
+        child->m_parent = nullptr;
+    }
+    m_extras->children = {};
 }
 
 template <class Role, class Value> void Observable<Role, Value>::removeChildObservable(Observable* child) {

@@ -131,6 +131,11 @@ private:
             const std::size_t place = find(observer);
             if (place == m_order.size())
                 return;
+            // Outside deliveries a short list without gaps closes up at once.
+            if (!delivering && !m_places && m_holes == 0) {
+                m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(place));
+                return;
+            }
             m_order[place] = nullptr;
             if (m_places)
                 m_places->erase(observer, place);

@@ -25,17 +25,20 @@ public:
     // order; they must outlive the index.
     template <class Sessions> void assign(const Sessions& sessions);
 
-    // Null for a name the actor does not have.
-    orvogen::sim::session::VariableSession* find(const char* name) const {
+    // Null for a name the actor does not have. Inlined: a block looks
+    // its variables up by name on every access.
+    [[gnu::always_inline]] orvogen::sim::session::VariableSession* find(const char* name) const {
         if (!m_names)
             return nullptr;
         const std::size_t at = m_names->find(name);
-        return at < m_names->size() ? m_first + at : nullptr;
+        return at < m_count ? m_first + at : nullptr;
     }
 
 private:
     std::shared_ptr<const VariableNames> m_names;
     orvogen::sim::session::VariableSession* m_first = nullptr;
+    // The names' count, here so that a lookup need not read it from the table.
+    std::size_t m_count = 0;
 };
 
 template <class Sessions> void VariableIndex::assign(const Sessions& sessions) {
@@ -46,6 +49,7 @@ template <class Sessions> void VariableIndex::assign(const Sessions& sessions) {
             m_first = session.get();
         names.push_back(name);
     }
+    m_count = names.size();
     m_names = VariableNames::of(std::move(names));
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <type_traits>
 
 namespace orvogen::sdf {
 
@@ -72,7 +73,18 @@ std::shared_ptr<SDFGraph> SDFGraph::create(Model* model) {
 
 SDFGraph::SDFGraph(Model* model) : m_model(model) {}
 
-SDFGraph::~SDFGraph() = default;
+// The actors keep their vertex as a plain pointer, which a list-based graph's
+// vertex is.
+static_assert(std::is_same_v<SDFGraph::Vertex, void*>);
+
+SDFGraph::~SDFGraph() {
+    // An actor that others still hold leaves the graph with it.
+    for (const Vertex vertex : boost::make_iterator_range(boost::vertices(m_graph))) {
+        const std::shared_ptr<Actor>& actor = m_graph[vertex].actor;
+        if (actor.use_count() > 1)
+            actor->m_vertex = nullptr;
+    }
+}
 
 void SDFGraph::acceptGenerator(orvoutil::gen::Generator& generator) {
     auto* visitor = dynamic_cast<gen::SDFVisitor*>(&generator);
@@ -105,12 +117,12 @@ void SDFGraph::addActor(const std::shared_ptr<Actor>& actor) {
                                         variant->getDeviceInstance()->instanceName());
     const Vertex vertex = boost::add_vertex(m_graph);
     m_graph[vertex] = SDFvertexBundle{nextVertexIndex++, actor};
-    m_vertices.emplace(actor, vertex);
+    actor->m_vertex = vertex;
     try {
         registerActorByName(actor->getName(), actor);
     } catch (...) {
         // A half-inserted actor would claim no resources and answer to no name.
-        m_vertices.erase(actor);
+        actor->m_vertex = nullptr;
         boost::remove_vertex(vertex, m_graph);
         throw;
     }
@@ -140,7 +152,7 @@ void SDFGraph::removeActor(const std::shared_ptr<Actor>& actor) {
     std::sort(attached.begin(), attached.end());
     for (const auto& [serial, id] : attached)
         removeEdge(id, true);
-    m_vertices.erase(actor);
+    actor->m_vertex = nullptr;
     deregisterActorByName(actor->getName(), *actor);
     boost::remove_vertex(vertex, m_graph);
     const Variant removed(actor);
@@ -149,10 +161,9 @@ void SDFGraph::removeActor(const std::shared_ptr<Actor>& actor) {
 }
 
 SDFGraph::Vertex SDFGraph::getVertex(const std::shared_ptr<Actor>& actor) const {
-    const auto entry = m_vertices.find(actor);
-    if (entry == m_vertices.end())
+    if (!actor || actor->m_graph != this || !actor->m_vertex)
         throw ActorNotRegistered(actor);
-    return entry->second;
+    return actor->m_vertex;
 }
 
 std::shared_ptr<Actor> SDFGraph::getActorByName(const util::XmlString& name) const {

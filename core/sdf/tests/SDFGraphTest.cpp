@@ -382,6 +382,18 @@ TEST_F(SDFGraphTest, ATakenNameIsRefusedAndTheActorNeverEntersTheGraph) {
     EXPECT_TRUE(heard.calls.empty());
     EXPECT_TRUE(device.events.empty());
     EXPECT_EQ(graph->getActorByName("g1"), g1);
+
+    // An actor that comes back (a redone edit) to find its name taken stays
+    // out as well: no edge can be attached to it.
+    graph->removeActor(g1);
+    const auto taker = add(gainType, "g1");
+    heard.calls.clear();
+    EXPECT_THROW(graph->addActor(g1), orvogen::NameIsNotUniqueException);
+    EXPECT_EQ(actorCount(), 1u);
+    EXPECT_TRUE(heard.calls.empty());
+    EXPECT_THROW(graph->getVertex(g1), orvogen::ActorNotRegistered);
+    EXPECT_THROW(graph->removeActor(g1), orvogen::ActorNotRegistered);
+    EXPECT_EQ(graph->getActorByName("g1"), taker);
 }
 
 // An actor that comes back (a redone edit) claims its resources again, and

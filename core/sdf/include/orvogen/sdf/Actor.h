@@ -165,6 +165,8 @@ protected:
     cloneTypeIfNeeded(const std::shared_ptr<orvogen::model::Type>& type);
 
 private:
+    friend class SDFGraph;
+
     Actor(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util::XmlString& name,
           ActorDevice* device, const util::UniqueId<ActorVariantDescriptor>& variant);
 
@@ -176,6 +178,10 @@ private:
     mutable std::string m_basePath;
     bool m_guiVisible = false;
     SDFGraph* m_graph;
+    // The actor's vertex in its graph while it is in it, null otherwise; only
+    // the graph sets it. Finding the vertex of an actor at hand, twice for
+    // each edge added, reads the actor instead of a table of all of them.
+    void* m_vertex = nullptr;
     util::UniqueId<ActorType> m_typeId;
     std::shared_ptr<ActorTypeSpecialization> m_typeSpecialization;
     util::XmlString m_name;

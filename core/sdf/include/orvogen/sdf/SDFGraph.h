@@ -162,8 +162,6 @@ private:
     void removeEdge(const EdgeId& id, bool notify);
 
     Graph m_graph;
-    // Looked up twice per edge added: hashed, so that a large graph costs no more per lookup.
-    std::unordered_map<std::shared_ptr<Actor>, Vertex> m_vertices;
     // Searched by name, never walked in name order.
     std::unordered_map<util::XmlString, std::shared_ptr<Actor>> m_names;
     // Where each live edge is and when it was added: the edge list keeps that

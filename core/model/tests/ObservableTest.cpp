@@ -192,6 +192,26 @@ TEST_F(ObservableTest, ChildrenRemovedAtOnceAreFreeToJoinAnotherParentAndOutlive
     EXPECT_EQ(log, (Log{"a:31", "b:" + std::to_string(DataRole::NameChanged)}));
 }
 
+TEST_F(ObservableTest, ChildrenOutlivingTheirParentKeepWhatTheyReceivedUntilTheObserverIsGone) {
+    auto a = std::make_unique<Recorder>("a", log);
+    auto parent = std::make_unique<Subject>();
+    Subject child;
+    Subject grandchild;
+    parent->addChildObservable(&child);
+    child.addChildObservable(&grandchild);
+    parent->registerObserver(DataRole::ValueWritten, a.get());
+
+    parent.reset();
+    child.send(DataRole::ValueWritten);
+    grandchild.send(DataRole::ValueWritten);
+    EXPECT_EQ(log, (Log{"a:31", "a:31"}));
+
+    a.reset();
+    child.send(DataRole::ValueWritten);
+    grandchild.send(DataRole::ValueWritten);
+    EXPECT_EQ(log, (Log{"a:31", "a:31"}));
+}
+
 TEST_F(ObservableTest, DestroyedObserverIsForgottenByEveryObservableAndChild) {
     auto a = std::make_unique<Recorder>("a", log);
     Recorder b("b", log);

@@ -1,6 +1,7 @@
 #include "SentByHand.h"
 #include "orvogen/observer/DataRole.h"
 
+#include <array>
 #include <atomic>
 #include <barrier>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -231,6 +233,56 @@ TEST(ObserverThreadTest, ObservablesAndObserversDestroyedTogetherOnTwoThreads) {
         });
         observables.join();
         observers.join();
+    }
+    SUCCEED();
+}
+
+// The observers of the eldest of three generations reach the younger two
+// through it. Whichever member goes first, or the middle one leaves the
+// eldest, while the observers go on another thread, no member may call or
+// record an observer that is gone (AddressSanitizer sees it).
+TEST(ObserverThreadTest, ThreeGenerationsAndTheEldestsObserversDestroyedTogetherOnTwoThreads) {
+    // The members by generation in the order they go; leaves: the middle one
+    // leaves the eldest first.
+    constexpr int leaves = -1;
+    const std::vector<std::vector<int>> orders = {
+        {1, 0, 2}, {1, 2, 0}, {0, 1, 2}, {2, 1, 0}, {leaves, 1, 0, 2}};
+    constexpr int rounds = 100;
+    for (const std::vector<int>& order : orders) {
+        for (int round = 0; round < rounds; ++round) {
+            std::array<std::unique_ptr<Subject>, 3> family;
+            for (auto& member : family)
+                member = std::make_unique<Subject>();
+            family[0]->addChildObservable(family[1].get());
+            family[1]->addChildObservable(family[2].get());
+            auto first = std::make_unique<Counter>();
+            auto second = std::make_unique<Counter>();
+            family[0]->registerObserver(first.get());
+            family[0]->registerObserver(DataRole::ValueChanged, second.get());
+
+            std::barrier start(2);
+            std::thread observables([&] {
+                start.arrive_and_wait();
+                for (const int member : order) {
+                    if (member == leaves) {
+                        family[0]->removeChildObservable(family[1].get());
+                        continue;
+                    }
+                    family[member].reset();
+                    for (const auto& other : family) {
+                        if (other)
+                            other->send();
+                    }
+                }
+            });
+            std::thread observers([&] {
+                start.arrive_and_wait();
+                (round % 2 ? first : second).reset();
+                (round % 2 ? second : first).reset();
+            });
+            observables.join();
+            observers.join();
+        }
     }
     SUCCEED();
 }

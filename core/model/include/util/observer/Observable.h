@@ -30,6 +30,13 @@ namespace util::observer {
 // one observable on several threads may therefore overlap, and an observer
 // guards its own state.
 //
+// A child's copies of its parent's subscriptions are recorded by the parent
+// alone: ending an observer's subscriptions in the parent ends them in the
+// children, and a program of many blocks, whose observer subscribes to every
+// block, keeps one record per block instead of one for each of its
+// connectors. A child that leaves its parent and lives on keeps its copies,
+// and from then on records them itself.
+//
 // Lock order: a parent before its children, an observable before its
 // observers. An observer that ends its subscriptions never waits for an
 // observable while holding its own lock.
@@ -78,8 +85,8 @@ public:
 protected:
     // A child has at most one parent: a child that has one is refused.
     void addChildObservable(Observable* child);
-    // The child keeps the subscriptions it received, and their observers keep
-    // it recorded.
+    // The child keeps the subscriptions it received, and from then on it and
+    // their observers record them.
     void removeChildObservable(Observable* child);
     // Removes every child as removeChildObservable does, at once: for an
     // observable whose children go with its members, before its own
@@ -88,6 +95,27 @@ protected:
 
 private:
     friend class Observer<Role, Value>;
+
+    // A subscription of the parent's that a child receives, when it is made
+    // or when the child joins: as registerObserver, but recorded by neither
+    // side here.
+    void inheritObserver(Role role, ObserverType* observer);
+    void inheritObserver(ObserverType* observer);
+    // For a child that has just left its parent, called with its lock held:
+    // it and its observers record the subscriptions it received, which it
+    // keeps. Its own children's copies are reached through it.
+    void keepInheritedSubscriptions() {
+        const auto keep = [this](ObserverType* observer) {
+            if (m_observers.contains(observer))
+                return;
+            m_observers.insert(observer);
+            observer->addToObservables(this);
+        };
+        for (const auto& entry : m_roleObservers)
+            entry.second.forEach(keep);
+        if (m_extras)
+            m_extras->allRoleObservers.forEach(keep);
+    }
 
     // The lock lives apart from the observable, so that an observer ending its
     // subscriptions can still take it while the observable is being destroyed
@@ -127,14 +155,15 @@ private:
                 index();
         }
 
-        void erase(ObserverType* observer, bool delivering) {
+        // Whether the observer was in the list.
+        bool erase(ObserverType* observer, bool delivering) {
             const std::size_t place = find(observer);
             if (place == m_order.size())
-                return;
+                return false;
             // Outside deliveries a short list without gaps closes up at once.
             if (!delivering && !m_places && m_holes == 0) {
                 m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(place));
-                return;
+                return true;
             }
             m_order[place] = nullptr;
             if (m_places)
@@ -142,6 +171,7 @@ private:
             ++m_holes;
             if (!delivering)
                 compact();
+            return true;
         }
 
         std::size_t size() const { return m_order.size(); }
@@ -320,26 +350,34 @@ private:
         return *m_extras;
     }
 
-    // Ends every subscription of the observer here and forgets it; called
-    // with the lock held by an observer that ends its subscriptions. Its
-    // subscriptions in the children are ended as it releases them in turn:
-    // it has recorded every observable that it is subscribed to.
+    // Ends every subscription of the observer here and in the children, and
+    // forgets it; called with the lock held by an observer that ends its
+    // subscriptions. The children hold copies of the subscriptions that they
+    // receive, which a deregistration here ends in them as well: only an
+    // observer found among those has copies to end.
     void releaseObserver(ObserverType* observer) {
         const bool during = delivering();
+        bool copied = false;
         for (auto& entry : m_roleObservers)
-            entry.second.erase(observer, during);
+            copied |= entry.second.erase(observer, during);
         if (m_extras) {
             for (auto& entry : m_extras->ownRoleObservers)
                 entry.second.erase(observer, during);
-            m_extras->allRoleObservers.erase(observer, during);
+            copied |= m_extras->allRoleObservers.erase(observer, during);
         }
-        m_observers.erase(observer);
-        observer->removeFromObservables(this);
+        if (m_observers.contains(observer)) {
+            m_observers.erase(observer);
+            observer->removeFromObservables(this);
+        }
+        if (copied)
+            forEachChild([observer](Observable* child) {
+                std::lock_guard childLock(child->m_core->mutex);
+                child->releaseObserver(observer);
+            });
     }
 
-    void leaveParent();
-
-    // Every observer registered here in any way and not destroyed since.
+    // Every observer registered here, other than through the parent, and not
+    // destroyed since: each records this observable as well.
     PointerSet<ObserverType> m_observers;
     RoleSubscriptions m_roleObservers;
     // Made on first use and kept until the observable goes, so that a
@@ -356,31 +394,31 @@ private:
 };
 
 template <class Role, class Value> Observable<Role, Value>::~Observable() {
-    leaveParent();
-    std::lock_guard lock(m_core->mutex);
-    m_core->alive = false;
-    for (ObserverType* observer : m_observers)
-        observer->removeFromObservables(this);
-    forEachChild([](Observable* child) {
-        std::lock_guard childLock(child->m_core->mutex);
-        child->m_parent = nullptr;
-    });
-}
-
-template <class Role, class Value> void Observable<Role, Value>::leaveParent() {
-    // The parent is locked before the child, so its lock is taken without ours.
+    // All of it under the parent's lock, taken before ours. The children
+    // take over the subscriptions they received before this observable
+    // leaves its parent and its observers' records: until then an observer
+    // that ends its subscriptions reaches the children through one of them.
     std::shared_ptr<Core> parentCore;
     {
         std::lock_guard lock(m_core->mutex);
-        if (!m_parent)
-            return;
-        parentCore = m_parent->m_core;
+        if (m_parent)
+            parentCore = m_parent->m_core;
     }
-    std::lock_guard parentLock(parentCore->mutex);
+    std::unique_lock<RecursiveSpinLock> parentLock;
+    if (parentCore)
+        parentLock = std::unique_lock(parentCore->mutex);
     std::lock_guard lock(m_core->mutex);
-    if (parentCore->alive && m_parent && m_parent->m_core == parentCore)
+    forEachChild([](Observable* child) {
+        std::lock_guard childLock(child->m_core->mutex);
+        child->m_parent = nullptr;
+        child->keepInheritedSubscriptions();
+    });
+    if (parentCore && parentCore->alive && m_parent && m_parent->m_core == parentCore)
         m_parent->m_extras->children.erase(this);
     m_parent = nullptr;
+    m_core->alive = false;
+    for (ObserverType* observer : m_observers)
+        observer->removeFromObservables(this);
 }
 
 template <class Role, class Value> void Observer<Role, Value>::detachFromObservables() {
@@ -418,7 +456,19 @@ void Observable<Role, Value>::registerObserver(Role role, ObserverType* observer
     subscribersFor(m_roleObservers, role).insert(observer);
     markSubscribed(bitOf(role));
     observer->addToObservables(this);
-    forEachChild([role, observer](Observable* child) { child->registerObserver(role, observer); });
+    forEachChild([role, observer](Observable* child) { child->inheritObserver(role, observer); });
+}
+
+template <class Role, class Value>
+void Observable<Role, Value>::inheritObserver(Role role, ObserverType* observer) {
+    std::lock_guard lock(m_core->mutex);
+    if (m_extras) {
+        if (Subscribers* own = subscribersOf(m_extras->ownRoleObservers, role))
+            own->erase(observer, delivering());
+    }
+    subscribersFor(m_roleObservers, role).insert(observer);
+    markSubscribed(bitOf(role));
+    forEachChild([role, observer](Observable* child) { child->inheritObserver(role, observer); });
 }
 
 template <class Role, class Value>
@@ -438,7 +488,14 @@ template <class Role, class Value> void Observable<Role, Value>::registerObserve
     extras().allRoleObservers.insert(observer);
     markSubscribed(everyRole);
     observer->addToObservables(this);
-    forEachChild([observer](Observable* child) { child->registerObserver(observer); });
+    forEachChild([observer](Observable* child) { child->inheritObserver(observer); });
+}
+
+template <class Role, class Value> void Observable<Role, Value>::inheritObserver(ObserverType* observer) {
+    std::lock_guard lock(m_core->mutex);
+    extras().allRoleObservers.insert(observer);
+    markSubscribed(everyRole);
+    forEachChild([observer](Observable* child) { child->inheritObserver(observer); });
 }
 
 template <class Role, class Value>
@@ -505,9 +562,9 @@ template <class Role, class Value> void Observable<Role, Value>::addChildObserva
     for (const auto& entry : m_roleObservers) {
         const Role role = entry.first;
         entry.second.forEach(
-            [child, role](ObserverType* observer) { child->registerObserver(role, observer); });
+            [child, role](ObserverType* observer) { child->inheritObserver(role, observer); });
     }
-    own.allRoleObservers.forEach([child](ObserverType* observer) { child->registerObserver(observer); });
+    own.allRoleObservers.forEach([child](ObserverType* observer) { child->inheritObserver(observer); });
 }
 
 template <class Role, class Value> void Observable<Role, Value>::removeAllChildObservables() {
@@ -517,6 +574,7 @@ template <class Role, class Value> void Observable<Role, Value>::removeAllChildO
     for (Observable* child : m_extras->children) {
         std::lock_guard childLock(child->m_core->mutex);
         child->m_parent = nullptr;
+        child->keepInheritedSubscriptions();
     }
     m_extras->children = {};
 }
@@ -528,6 +586,7 @@ template <class Role, class Value> void Observable<Role, Value>::removeChildObse
     std::lock_guard childLock(child->m_core->mutex);
     m_extras->children.erase(child);
     child->m_parent = nullptr;
+    child->keepInheritedSubscriptions();
 }
 
 } // namespace util::observer

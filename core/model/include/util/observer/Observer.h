@@ -12,7 +12,8 @@ template <class Role, class Value> class Observable;
 
 // The receiving side of change notification. An observer records every
 // observable it was registered with, so that its destruction can end all its
-// subscriptions; neither side owns the other.
+// subscriptions, those that the observables' children received among them;
+// neither side owns the other.
 template <class Role, class Value> class Observer {
 public:
     using ObservableType = Observable<Role, Value>;

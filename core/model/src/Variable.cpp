@@ -6,6 +6,8 @@
 #include "orvogen/model/TypeTemplate.h"
 #include "orvoutil/Log.h"
 
+#include <mutex>
+
 namespace orvogen::model {
 
 using orvogen::observer::DataRole;

@@ -27,8 +27,7 @@ std::shared_ptr<Connector> Connector::create(Actor* actor, const std::shared_ptr
 Connector::Connector(Actor* actor, const std::shared_ptr<ConnectorType>& declaration,
                      const std::shared_ptr<orvogen::model::Type>& type,
                      orvogen::model::VariableType::AccessMode accessMode)
-    : Variable(declaration, type, accessMode), m_actor(actor), m_declaration(declaration),
-      m_layout(declaration->getInfo()->layout()) {}
+    : Variable(declaration, type, accessMode), m_actor(actor), m_layout(declaration->getInfo()->layout()) {}
 
 Connector::~Connector() = default;
 

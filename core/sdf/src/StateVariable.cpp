@@ -22,7 +22,7 @@ std::shared_ptr<StateVariable> StateVariable::create(Actor* actor,
 StateVariable::StateVariable(Actor* actor, const std::shared_ptr<StateVariableType>& declaration,
                              const std::shared_ptr<orvogen::model::Type>& type,
                              orvogen::model::VariableType::AccessMode accessMode)
-    : Variable(declaration, type, accessMode), m_actor(actor), m_declaration(declaration) {}
+    : Variable(declaration, type, accessMode), m_actor(actor) {}
 
 StateVariable::~StateVariable() = default;
 

@@ -7,12 +7,12 @@
 #include "orvogen/observer/DataRole.h"
 #include "orvoutil/gen/Generatable.h"
 #include "plugin/gui/PropertyBuffer.h"
+#include "util/RecursiveSpinLock.h"
 #include "util/SharedForThisEnabled.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace orvogen::model {
@@ -88,7 +88,9 @@ protected:
 
     // The lock of the variable's own fields, which a kind may take for its own
     // few fields as well; no observer is called while it is held.
-    std::recursive_mutex& stateLock() const { return m_lock; }
+    util::RecursiveSpinLock& stateLock() const { return m_lock; }
+    // The declaration, for a kind that knows its own kind of declaration.
+    const VariableType& declaration() const { return *m_variableType; }
 
 private:
     // The value in the primitive type a type change makes current.
@@ -98,8 +100,9 @@ private:
     zeb::core::variant::Variant m_value;
     std::atomic<VariableType::AccessMode> m_accessMode;
     bool m_debug = true;
-    // Guards the value, the access mode's changes and the debug flag.
-    mutable std::recursive_mutex m_lock;
+    // Guards the value, the access mode's changes and the debug flag. Held
+    // for a few instructions at a time, and taken on every write.
+    mutable util::RecursiveSpinLock m_lock;
 };
 
 } // namespace orvogen::model

@@ -34,8 +34,13 @@ public:
     ~Connector() override;
 
     std::shared_ptr<Actor> getActor() const;
-    ConnectorDirectionType getDirection() const { return m_declaration->getDirection(); }
-    const std::shared_ptr<ConnectorType>& getDeclaration() const { return m_declaration; }
+    ConnectorDirectionType getDirection() const {
+        return static_cast<const ConnectorType&>(declaration()).getDirection();
+    }
+    // The variable's declaration (getVarType) as what it is.
+    std::shared_ptr<ConnectorType> getDeclaration() const {
+        return std::static_pointer_cast<ConnectorType>(getVarType());
+    }
     // The connector's own presentation, starting with the declaration's layout
     // as it was when the connector was made; changing it leaves the declaration
     // alone. Made on first use and kept from then on.
@@ -77,7 +82,6 @@ private:
     void announceEdges();
 
     Actor* m_actor;
-    std::shared_ptr<ConnectorType> m_declaration;
     // Most connectors are never shown or changed on their own, and an
     // observable presentation costs far more than its few fields.
     ConnectorTypeInfo::Layout m_layout;

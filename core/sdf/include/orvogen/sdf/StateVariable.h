@@ -21,7 +21,10 @@ public:
     ~StateVariable() override;
 
     std::shared_ptr<Actor> getActor() const;
-    const std::shared_ptr<StateVariableType>& getDeclaration() const { return m_declaration; }
+    // The variable's declaration (getVarType) as what it is.
+    std::shared_ptr<StateVariableType> getDeclaration() const {
+        return std::static_pointer_cast<StateVariableType>(getVarType());
+    }
 
     // Only for a type template that no connected connector of the actor uses.
     bool canSelectType() const override;
@@ -32,7 +35,6 @@ private:
                   orvogen::model::VariableType::AccessMode accessMode);
 
     Actor* m_actor;
-    std::shared_ptr<StateVariableType> m_declaration;
 };
 
 } // namespace orvogen::sdf

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "util/RecursiveSpinLock.h"
 #include "util/observer/Observer.h"
 #include "util/observer/PlaceIndex.h"
 #include "util/observer/PointerSet.h"
-#include "util/RecursiveSpinLock.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <boost/container/small_vector.hpp>
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+#include <boost/smart_ptr/intrusive_ref_counter.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,7 +46,7 @@ template <class Role, class Value> class Observable {
 public:
     using ObserverType = Observer<Role, Value>;
 
-    Observable() : m_core(std::make_shared<Core>()) {}
+    Observable() : m_core(new Core) {}
     // A copy starts without observers, children or parent.
     Observable(const Observable&) : Observable() {}
     Observable& operator=(const Observable&) { return *this; }
@@ -119,11 +121,14 @@ private:
 
     // The lock lives apart from the observable, so that an observer ending its
     // subscriptions can still take it while the observable is being destroyed
-    // and learn from `alive` that nothing is left to end.
-    struct Core {
+    // and learn from `alive` that nothing is left to end. Counted in itself:
+    // every observable has one, and a shared pointer's separate counts and
+    // pointer would add half as much again to it.
+    struct Core : boost::intrusive_ref_counter<Core, boost::thread_safe_counter> {
         RecursiveSpinLock mutex;
         bool alive = true;
     };
+    using CorePointer = boost::intrusive_ptr<Core>;
 
     // Observers in registration order. An erased entry leaves a null place
     // behind, so a walk in progress neither skips nor repeats anyone; the
@@ -384,7 +389,7 @@ private:
     // delivery may keep its places in them.
     std::unique_ptr<Extras> m_extras;
     Observable* m_parent = nullptr;
-    std::shared_ptr<Core> m_core;
+    CorePointer m_core;
     mutable int m_deliveries = 0;
     // Every role that ever had a subscriber here, read without the lock: a
     // notification of a role nobody subscribed to takes no lock. A
@@ -398,7 +403,7 @@ template <class Role, class Value> Observable<Role, Value>::~Observable() {
     // take over the subscriptions they received before this observable
     // leaves its parent and its observers' records: until then an observer
     // that ends its subscriptions reaches the children through one of them.
-    std::shared_ptr<Core> parentCore;
+    CorePointer parentCore;
     {
         std::lock_guard lock(m_core->mutex);
         if (m_parent)
@@ -429,7 +434,7 @@ template <class Role, class Value> void Observer<Role, Value>::detachFromObserva
     // lock is free again.
     for (;;) {
         ObservableType* observable = nullptr;
-        std::shared_ptr<typename ObservableType::Core> core;
+        typename ObservableType::CorePointer core;
         {
             std::lock_guard lock(m_mutex);
             if (m_observables.empty())

@@ -47,17 +47,15 @@ bool storedFlag(const util::XmlString& text) {
 
 // Warns of stored names that the actor no longer has.
 template <class Find>
-void warnOfUnknownNames(const Model::ValueMap& values, Find find, const char* kind, const char* consequence,
-                        const Actor& actor) {
+void warnOfUnknownNames(const Model::ValueMap& values, Find find, const char* kind,
+                        const std::string& consequence, const Actor& actor, const std::string& actorType) {
     for (const auto& entry : values) {
         if (!find(entry.first))
             orvoutil::Log::singleton()
                 << orvoutil::Log::Warning << kind << util::inQuotes(entry.first) << " not defined for actor "
                 << util::inQuotes(actor.getName().toStdString()) << " (actor type "
-                << util::inQuotes(
-                       actor.getActorTypeSpecialization()->getActorType()->getXmlId().toStdString())
-                << "). " << consequence << "Maybe the interface of the actor type has recently changed?"
-                << '\n';
+                << util::inQuotes(actorType) << "). " << consequence
+                << "Maybe the interface of the actor type has recently changed?" << '\n';
     }
 }
 
@@ -124,18 +122,22 @@ void Model::applyActorTypeSpecialization(
     parseVarExprs(unit, "md:outVarExprs", outValues, &outProperties);
     parseVarExprs(unit, "md:stateVarExprs", stateValues, &stateProperties);
 
+    const std::string actorType =
+        actor->getActorTypeSpecialization()->getActorType()->getXmlId().toStdString();
     warnOfUnknownNames(
         inValues, [&actor](const std::string& name) { return actor->getInConnector(name); },
         "Input connector ",
-        "The connector's value and properties will probably not be initialized as expected. ", *actor);
+        "The connector's value and properties will probably not be initialized as expected. ", *actor,
+        actorType);
     warnOfUnknownNames(
         outValues, [&actor](const std::string& name) { return actor->getOutConnector(name); },
         "Output connector ", "The connector's properties will probably not be initialized as expected. ",
-        *actor);
+        *actor, actorType);
     warnOfUnknownNames(
         stateValues, [&actor](const std::string& name) { return actor->getStateVariable(name); },
         "State variable ",
-        "The variable's value and properties will probably not be initialized as expected. ", *actor);
+        "The variable's value and properties will probably not be initialized as expected. ", *actor,
+        actorType);
 
     if (choices)
         forEachChildElement(choices, u"md:spec", [&actor](const DOMElement* choice) {

@@ -452,16 +452,11 @@ template <class Role, class Value> void Observer<Role, Value>::detachFromObserva
 
 template <class Role, class Value>
 void Observable<Role, Value>::registerObserver(Role role, ObserverType* observer) {
+    // Subscribed as a child would be, and recorded on both sides.
     std::lock_guard lock(m_core->mutex);
+    inheritObserver(role, observer);
     m_observers.insert(observer);
-    if (m_extras) {
-        if (Subscribers* own = subscribersOf(m_extras->ownRoleObservers, role))
-            own->erase(observer, delivering());
-    }
-    subscribersFor(m_roleObservers, role).insert(observer);
-    markSubscribed(bitOf(role));
     observer->addToObservables(this);
-    forEachChild([role, observer](Observable* child) { child->inheritObserver(role, observer); });
 }
 
 template <class Role, class Value>
@@ -489,11 +484,9 @@ void Observable<Role, Value>::registerObserverWithoutChildren(Role role, Observe
 
 template <class Role, class Value> void Observable<Role, Value>::registerObserver(ObserverType* observer) {
     std::lock_guard lock(m_core->mutex);
+    inheritObserver(observer);
     m_observers.insert(observer);
-    extras().allRoleObservers.insert(observer);
-    markSubscribed(everyRole);
     observer->addToObservables(this);
-    forEachChild([observer](Observable* child) { child->inheritObserver(observer); });
 }
 
 template <class Role, class Value> void Observable<Role, Value>::inheritObserver(ObserverType* observer) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 
 namespace orvogen::model {
 
@@ -35,7 +36,7 @@ void Program::ScopedLock::take(util::Semaphore& semaphore, unsigned int units) {
 
 Program::Program(Program* parent, unsigned int units) : m_semaphore(units) {
     if (parent)
-        m_parents.insert(parent);
+        m_parents.push_back(parent);
 }
 
 Program::~Program() {
@@ -44,12 +45,12 @@ Program::~Program() {
 }
 
 void Program::addParentProgram(Program* parent) {
-    m_parents.insert(parent);
+    m_parents.insert(std::upper_bound(m_parents.begin(), m_parents.end(), parent, std::less<>()), parent);
 }
 
 void Program::removeParentProgram(Program* parent) {
-    const auto entry = m_parents.find(parent);
-    if (entry != m_parents.end())
+    const auto entry = std::lower_bound(m_parents.begin(), m_parents.end(), parent, std::less<>());
+    if (entry != m_parents.end() && *entry == parent)
         m_parents.erase(entry);
 }
 

@@ -14,8 +14,8 @@ std::set<int*> contentOf(const PointerSet<int>& set) {
     return {set.begin(), set.end()};
 }
 
-// Sizes on both sides of the points where the set takes a vector and where
-// it starts an index.
+// Sizes on both sides of the points where the set takes a block of its own,
+// where that block's places are used up and where it starts an index.
 class PointerSetTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PointerSetTest, HoldsWhatATreeSetHoldsThroughInsertsAndErasesInAnyOrder) {
@@ -53,6 +53,6 @@ TEST_P(PointerSetTest, HoldsWhatATreeSetHoldsThroughInsertsAndErasesInAnyOrder) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PointerSetTest, ::testing::Values(0, 1, 2, 5, 16, 17, 40, 1000));
+INSTANTIATE_TEST_SUITE_P(Sizes, PointerSetTest, ::testing::Values(0, 1, 2, 5, 6, 7, 16, 17, 40, 1000));
 
 } // namespace

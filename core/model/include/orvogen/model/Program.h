@@ -3,10 +3,10 @@
 #include "util/Semaphore.h"
 
 #include <array>
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <set>
 #include <vector>
 
 namespace orvogen::model {
@@ -18,8 +18,9 @@ namespace orvogen::model {
 // ancestors, while the holding thread may take them again.
 class Program {
 public:
-    // One entry per parent relation, ordered by address.
-    using ParentSet = std::multiset<Program*>;
+    // One entry per parent relation, ordered by address. A block has one
+    // parent, its subprogram, kept in place.
+    using ParentSet = boost::container::small_vector<Program*, 1>;
     using parent_iterator = ParentSet::const_iterator;
 
     // The semaphore units one caller took on a program and its ancestors,

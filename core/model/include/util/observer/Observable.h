@@ -235,7 +235,9 @@ private:
     // kept in place: nearly every observable of a program has one (the
     // program's subscription that each block's connectors receive), and a
     // separate allocation for it was a twentieth of building and loading.
-    using RoleSubscriptions = boost::container::small_vector<std::pair<Role, Subscribers>, 1>;
+    // The functions below take either list as its common base.
+    using RoleSubscriptions = boost::container::small_vector_base<std::pair<Role, Subscribers>>;
+    using SharedRoleSubscriptions = boost::container::small_vector<std::pair<Role, Subscribers>, 1>;
 
     // What few observables have: children, subscriptions of their own and
     // all-role subscriptions. Most, a connector's among them, have none of
@@ -243,8 +245,9 @@ private:
     // containers.
     struct Extras {
         PointerSet<Observable> children;
-        // Role subscriptions that the children do not share.
-        RoleSubscriptions ownRoleObservers;
+        // Role subscriptions that the children do not share; a block's
+        // variant has two (the block entering and leaving the graph).
+        boost::container::small_vector<std::pair<Role, Subscribers>, 2> ownRoleObservers;
         Subscribers allRoleObservers;
     };
 
@@ -384,7 +387,7 @@ private:
     // Every observer registered here, other than through the parent, and not
     // destroyed since: each records this observable as well.
     PointerSet<ObserverType> m_observers;
-    RoleSubscriptions m_roleObservers;
+    SharedRoleSubscriptions m_roleObservers;
     // Made on first use and kept until the observable goes, so that a
     // delivery may keep its places in them.
     std::unique_ptr<Extras> m_extras;

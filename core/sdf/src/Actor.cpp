@@ -156,7 +156,8 @@ void Actor::setName(const util::XmlString& name) {
     const util::XmlString previous = m_name;
     m_name = name;
     try {
-        m_graph->registerActorByName(name, getPtr());
+        const std::shared_ptr<Actor> self = getPtr();
+        m_graph->registerActorByName(name, self, Variant(self));
     } catch (...) {
         m_name = previous;
         throw;

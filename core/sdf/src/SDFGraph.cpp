@@ -118,16 +118,17 @@ void SDFGraph::addActor(const std::shared_ptr<Actor>& actor) {
     const Vertex vertex = boost::add_vertex(m_graph);
     m_graph[vertex] = SDFvertexBundle{nextVertexIndex++, actor};
     actor->m_vertex = vertex;
+    // One value tells the graph's observers of the name and the addition, and
+    // the actor of its addition.
+    const Variant added(actor);
     try {
-        registerActorByName(actor->getName(), actor);
+        registerActorByName(actor->getName(), actor, added);
     } catch (...) {
         // A half-inserted actor would claim no resources and answer to no name.
         actor->m_vertex = nullptr;
         boost::remove_vertex(vertex, m_graph);
         throw;
     }
-    // One value tells the actor and the graph's observers of one change.
-    const Variant added(actor);
     actor->notify(DataRole::GraphElementAdded, actor.get(), added);
     notify(DataRole::GraphElementAdded, this, added);
 }
@@ -178,7 +179,8 @@ bool SDFGraph::isUniqueActorName(const util::XmlString& name, const std::shared_
     return entry == m_names.end() || entry->second == actor;
 }
 
-void SDFGraph::registerActorByName(const util::XmlString& name, const std::shared_ptr<Actor>& actor) {
+void SDFGraph::registerActorByName(const util::XmlString& name, const std::shared_ptr<Actor>& actor,
+                                   const Variant& announced) {
     const bool exempt = name.isEmpty() || unit_kinds::hasSharedName(unit_kinds::kindOf(*actor));
     const auto variant = m_model->getProject()->actorVariantRegistry()->getType(actor->getVariantId());
     const bool allowRename =
@@ -188,7 +190,7 @@ void SDFGraph::registerActorByName(const util::XmlString& name, const std::share
         if (!entered && entry->second != actor)
             throw NameIsNotUniqueException(name);
     }
-    notify(DataRole::ActorRenamed, this, Variant(actor));
+    notify(DataRole::ActorRenamed, this, announced);
 }
 
 void SDFGraph::deregisterActorByName(const util::XmlString& name, const Actor& actor) {

@@ -154,9 +154,11 @@ private:
 
     // Enters the actor under the name, unless the name is empty, the block
     // type's names are never entered or the variant fixes the actor's name,
-    // then announces ActorRenamed. Throws orvogen::NameIsNotUniqueException
-    // when another actor holds the name.
-    void registerActorByName(const util::XmlString& name, const std::shared_ptr<Actor>& actor);
+    // then announces ActorRenamed with `announced`, the actor as a value.
+    // Throws orvogen::NameIsNotUniqueException when another actor holds the
+    // name.
+    void registerActorByName(const util::XmlString& name, const std::shared_ptr<Actor>& actor,
+                             const zeb::core::variant::Variant& announced);
     // Forgets the name when it is entered for this very actor.
     void deregisterActorByName(const util::XmlString& name, const Actor& actor);
     void removeEdge(const EdgeId& id, bool notify);

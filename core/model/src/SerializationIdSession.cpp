@@ -74,14 +74,17 @@ const std::string& SerializationIdSession::IdTable<Object>::enter(const Object& 
     } else if (m_counter != lastNumber) {
         candidate = numbered();
     }
-    while (m_counter != lastNumber && m_objects.contains(candidate))
+    for (;;) {
+        // A kind whose counter is used up takes no further identifiers, so
+        // the counter never wraps round to numbers already handed out.
+        if (m_counter == lastNumber)
+            throw UnableToGenerateUniqueIdException(base);
+        // One search finds a taken identifier and enters a free one.
+        const auto [entry, entered] = m_objects.try_emplace(candidate, object);
+        if (entered)
+            return m_ids.emplace(object, entry->first).first->second;
         candidate = numbered();
-    // A kind whose counter is used up takes no further identifiers, so the
-    // counter never wraps round to numbers already handed out.
-    if (m_counter == lastNumber)
-        throw UnableToGenerateUniqueIdException(base);
-    m_objects.emplace(candidate, object);
-    return m_ids.emplace(object, candidate).first->second;
+    }
 }
 
 std::shared_ptr<SerializationIdSession> SerializationIdSession::create() {

@@ -104,7 +104,6 @@ private:
     Model& m_program;
     SDFGraph& m_graph;
     const std::shared_ptr<SerializationIdSession> m_session;
-    std::map<const Actor*, std::shared_ptr<Actor>> m_actors;
     TypeChoicesIndex m_typeChoices;
 };
 
@@ -127,7 +126,6 @@ void ProgramReader::readUnit(const DOMElement* unit) {
         m_graph.addVertex(type->getId(), name, variant->getDeviceInstance(), variant->getId());
     if (!actor)
         throw ProjectParserException(0, "Could not add unit with name " + name.toStdString());
-    m_actors.emplace(actor.get(), actor);
 
     // A unit without type choices still has its stored values and properties.
     const util::XmlString choicesId = xml::attribute(unit, u"md:utspec");
@@ -152,13 +150,14 @@ void ProgramReader::readUnit(const DOMElement* unit) {
 
 std::shared_ptr<Actor> ProgramReader::actorOf(const std::string& id,
                                               const std::function<std::string()>& failure) const {
-    // The session may know the identifier from another program; only this
-    // program's actors can be joined.
-    const auto found = m_actors.find(m_session->getActor(id));
-    if (found == m_actors.end())
+    // The session may know the identifier from another program of the file,
+    // which lives while the file is read; only this program's actors, every
+    // one of them read here, can be joined.
+    Actor* actor = m_session->getActor(id);
+    if (!actor || actor->getModel() != &m_program)
         throw ProjectParserException(0, failure() + ": there is no actor " + util::inQuotes(id) +
                                             " in this program!");
-    return found->second;
+    return actor->getPtr();
 }
 
 void ProgramReader::readEdge(const DOMElement* edge) {

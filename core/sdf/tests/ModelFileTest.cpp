@@ -230,7 +230,7 @@ TEST_F(ModelFileTest, ReadingRegistersProgramUnitsAndEdgesInTheSession) {
     EXPECT_EQ(readBack->getSDFGraph()->getDelay(edge), 2u);
 }
 
-// Stored pieces of a program file for the failure cases.
+// Fragments of a stored program file for the failure cases.
 std::string unit(const std::string& id, const std::string& type, const std::string& name,
                  const std::string& rest = " md:deviceInstanceName=\"Board\" md:variantName=\"variant\"") {
     return "<md:unit md:id=\"" + id + "\" md:type=\"" + type + "\" md:name=\"" + name + "\"" + rest + "/>";
@@ -386,6 +386,25 @@ TEST_F(ModelFileTest, AFileThatCannotBeRestoredFailsWithItsMessageAndLeavesNothi
         EXPECT_EQ(count("claim"), count("free"));
         EXPECT_EQ(count("increment variant"), count("decrement variant"));
     }
+}
+
+// A project's subprograms are read with one session, which knows the units
+// of all of them; an edge still joins only units of its own subprogram.
+TEST_F(ModelFileTest, AnEdgeToAUnitOfAnotherSubprogramIsRefused) {
+    const auto session = SerializationIdSession::create();
+    const std::shared_ptr<Model> first = read(programFile(units(sourceUnit) + edges("")), session);
+    std::string second = programFile(units(gainUnit) + edges(edge(rates, "actor_s", "actor_g")));
+    const std::string firstId = "md:id=\"sdfmodel_main\"";
+    second.replace(second.find(firstId), firstId.size(), "md:id=\"sdfmodel_second\"");
+    try {
+        read(second, session);
+        ADD_FAILURE() << "read";
+    } catch (const orvogen::ProjectParserException& exception) {
+        EXPECT_STREQ(exception.what(),
+                     "Unable to determine edge origin for edge \"e1\": there is no actor \"actor_s\" in this "
+                     "program!");
+    }
+    EXPECT_EQ(session->getActor(std::string("actor_s")), actorNamed(*first, "S").get());
 }
 
 struct StoredRateCase {

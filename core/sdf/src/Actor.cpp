@@ -109,6 +109,12 @@ Actor::Actor(SDFGraph* graph, const std::shared_ptr<ActorType>& type, const util
 }
 
 Actor::~Actor() {
+    // The variables only the actor holds go first, still its children: the
+    // subscriptions they received from it go with them, recorded nowhere
+    // else. Those held elsewhere outlive it and keep theirs.
+    m_outConnectors = {};
+    m_inConnectors = {};
+    m_stateVariables = {};
     removeAllChildObservables();
     detachFromObservables();
 }

@@ -32,6 +32,11 @@ Model::Model(orvogen::model::Project* project, const util::XmlString& name)
     : Program(nullptr, 1), m_name(name), m_graph(SDFGraph::create(this)), m_project(project) {}
 
 Model::~Model() {
+    // Blocks that go with the graph end our subscriptions as each goes, while
+    // its memory is at hand; ending them all first would read every block of
+    // a large program twice. Nothing is announced while they go.
+    m_schedule.reset();
+    m_graph.reset();
     detachFromObservables();
 }
 

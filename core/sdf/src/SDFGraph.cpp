@@ -78,6 +78,13 @@ SDFGraph::SDFGraph(Model* model) : m_model(model) {}
 static_assert(std::is_same_v<SDFGraph::Vertex, void*>);
 
 SDFGraph::~SDFGraph() {
+    // The edges let their connectors go first, so that a connector goes with
+    // its actor, while it is still the actor's child (Actor::~Actor).
+    for (const Edge edge : boost::make_iterator_range(boost::edges(m_graph))) {
+        SDFedgeBundle& bundle = m_graph[edge];
+        bundle.inConnector.reset();
+        bundle.outConnector.reset();
+    }
     // An actor that others still hold leaves the graph with it.
     for (const Vertex vertex : boost::make_iterator_range(boost::vertices(m_graph))) {
         const std::shared_ptr<Actor>& actor = m_graph[vertex].actor;

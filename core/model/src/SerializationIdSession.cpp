@@ -4,6 +4,7 @@
 #include "util/CIdentifier.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace orvogen::gen::session {
@@ -32,34 +33,46 @@ template <class T> T* mutableObject(const T* object) {
 const std::string SerializationIdSession::_emptyString;
 
 template <class Object>
+std::size_t SerializationIdSession::IdTable<Object>::placeOfId(const std::string& id) const {
+    return m_byId.find(std::hash<std::string>{}(id),
+                       [this, &id](std::size_t place) { return m_entries[place].id == id; });
+}
+
+template <class Object>
+std::size_t SerializationIdSession::IdTable<Object>::placeOfObject(const Object& object) const {
+    return m_byObject.find(std::hash<Object>{}(object),
+                           [this, &object](std::size_t place) { return m_entries[place].object == object; });
+}
+
+template <class Object>
 const std::string& SerializationIdSession::IdTable<Object>::add(const Object& object,
                                                                 const std::string& proposal, bool usePrefix,
                                                                 bool toCIdentifier) {
-    const auto known = m_ids.find(object);
-    if (known != m_ids.end())
-        return known->second;
+    const std::size_t known = placeOfObject(object);
+    if (known != util::PlaceIndex::none)
+        return m_entries[known].id;
     const std::string converted = convertStdString(proposal, toCIdentifier);
     return enter(object, (usePrefix ? std::string(m_prefix) : std::string()) + converted, !converted.empty());
 }
 
 template <class Object>
 const std::string& SerializationIdSession::IdTable<Object>::add(const Object& object) {
-    const auto known = m_ids.find(object);
-    if (known != m_ids.end())
-        return known->second;
+    const std::size_t known = placeOfObject(object);
+    if (known != util::PlaceIndex::none)
+        return m_entries[known].id;
     return enter(object, m_prefix, false);
 }
 
 template <class Object>
 const std::string& SerializationIdSession::IdTable<Object>::id(const Object& object) const {
-    const auto found = m_ids.find(object);
-    return found != m_ids.end() ? found->second : _emptyString;
+    const std::size_t found = placeOfObject(object);
+    return found != util::PlaceIndex::none ? m_entries[found].id : _emptyString;
 }
 
 template <class Object>
 const Object& SerializationIdSession::IdTable<Object>::object(const std::string& id) const {
-    const auto found = m_objects.find(id);
-    return found != m_objects.end() ? found->second : m_missing;
+    const std::size_t found = placeOfId(id);
+    return found != util::PlaceIndex::none ? m_entries[found].object : m_missing;
 }
 
 template <class Object>
@@ -79,12 +92,20 @@ const std::string& SerializationIdSession::IdTable<Object>::enter(const Object& 
         // the counter never wraps round to numbers already handed out.
         if (m_counter == lastNumber)
             throw UnableToGenerateUniqueIdException(base);
-        // One search finds a taken identifier and enters a free one.
-        const auto [entry, entered] = m_objects.try_emplace(candidate, object);
-        if (entered)
-            return m_ids.emplace(object, entry->first).first->second;
+        if (placeOfId(candidate) == util::PlaceIndex::none)
+            break;
         candidate = numbered();
     }
+    // Whatever throws comes before the entry joins both indexes; it is in
+    // neither of them yet.
+    const std::size_t place = m_entries.size();
+    m_byId.reserve(place + 1);
+    m_byObject.reserve(place + 1);
+    const Entry& entry = m_entries.emplace_back(Entry{std::move(candidate), object});
+    const auto absent = [](std::size_t) { return false; };
+    m_byId.insert(std::hash<std::string>{}(entry.id), place, absent);
+    m_byObject.insert(std::hash<Object>{}(object), place, absent);
+    return entry.id;
 }
 
 std::shared_ptr<SerializationIdSession> SerializationIdSession::create() {

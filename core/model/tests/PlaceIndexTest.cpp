@@ -1,4 +1,4 @@
-#include "util/observer/PlaceIndex.h"
+#include "util/PlaceIndex.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using util::observer::PlaceIndex;
+using util::PlaceIndex;
 
 // A list kept as PointerSet keeps it (erasing moves the last pointer into
 // the gap), with the index beside it and a node-based map as the reference.
@@ -52,13 +52,13 @@ public:
         for (int* pointer : all) {
             const auto known = m_reference.find(pointer);
             ASSERT_EQ(m_index.find(pointer, std::span<int* const>(m_list)),
-                      known == m_reference.end() ? PlaceIndex<int>::none : known->second);
+                      known == m_reference.end() ? PlaceIndex::none : known->second);
         }
     }
 
 private:
     std::vector<int*> m_list;
-    PlaceIndex<int> m_index;
+    PlaceIndex m_index;
     std::unordered_map<int*, std::size_t> m_reference;
 };
 

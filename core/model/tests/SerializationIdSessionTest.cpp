@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,37 @@ TEST_F(SerializationIdSessionTest, UniqueNamesFromAThrowAwayTable) {
 
     const auto fresh = SerializationIdSession::create();
     EXPECT_EQ(fresh->addSDFModel(nullptr, std::string("Control"), false, false), "Control");
+}
+
+// As many identifiers as a large project's units and edges: every one is
+// found both ways, none that was not handed out is, and an identifier once
+// handed out stays where it is while the tables grow.
+TEST_F(SerializationIdSessionTest, ThousandsOfIdentifiersAreFoundBothWaysAndStayWhereTheyAre) {
+    constexpr int count = 5000;
+    std::vector<std::max_align_t> places(count);
+    const auto actor = [&places](int index) {
+        return reinterpret_cast<sdf::Actor*>(&places[static_cast<std::size_t>(index)]);
+    };
+    const std::string& first = session->addActor(actor(0), std::string("Unit 0"), true, true);
+    for (int index = 1; index < count; ++index) {
+        const std::string proposal = index % 3 == 0 ? std::string() : "Unit " + std::to_string(index % 1000);
+        session->addActor(actor(index), proposal, true, true);
+        session->addEdge(util::UniqueId<SDFedge>(static_cast<std::uint32_t>(index)));
+    }
+    EXPECT_EQ(first, "actor_unit_0");
+    EXPECT_EQ(&session->getActorId(actor(0)), &first);
+    std::set<std::string> ids;
+    for (int index = 0; index < count; ++index) {
+        const std::string& id = session->getActorId(actor(index));
+        ASSERT_TRUE(ids.insert(id).second) << id;
+        EXPECT_EQ(session->getActor(id), actor(index)) << id;
+        EXPECT_EQ(session->addActor(actor(index)), id);
+    }
+    EXPECT_EQ(session->getActor(std::string("actor_unit_1000")), nullptr);
+    EXPECT_EQ(session->getActorId(nullptr), "");
+    const util::UniqueId<SDFedge> edge(4321);
+    EXPECT_EQ(session->getEdge(session->getEdgeId(edge)), edge);
+    EXPECT_FALSE(session->getEdge(std::string("edge_99999")).isValid());
 }
 
 TEST_F(SerializationIdSessionTest, ACopyCarriesOnFromTheSameState) {

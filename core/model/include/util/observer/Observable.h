@@ -1,8 +1,8 @@
 #pragma once
 
+#include "util/PlaceIndex.h"
 #include "util/RecursiveSpinLock.h"
 #include "util/observer/Observer.h"
-#include "util/observer/PlaceIndex.h"
 #include "util/observer/PointerSet.h"
 
 #include <algorithm>
@@ -207,7 +207,7 @@ private:
         std::size_t find(ObserverType* observer) const {
             if (m_places) {
                 const std::size_t place = m_places->find(observer, list());
-                return place != PlaceIndex<ObserverType>::none ? place : m_order.size();
+                return place != PlaceIndex::none ? place : m_order.size();
             }
             return static_cast<std::size_t>(std::find(m_order.begin(), m_order.end(), observer) -
                                             m_order.begin());
@@ -216,7 +216,7 @@ private:
         std::span<ObserverType* const> list() const { return {m_order.data(), m_order.size()}; }
 
         void index() const {
-            auto places = std::make_unique<PlaceIndex<ObserverType>>(m_order.size());
+            auto places = std::make_unique<PlaceIndex>(m_order.size());
             for (std::size_t place = 0; place < m_order.size(); ++place) {
                 if (m_order[place])
                     places->insert(m_order[place], place, list());
@@ -225,7 +225,7 @@ private:
         }
 
         mutable boost::container::small_vector<ObserverType*, 1> m_order;
-        mutable std::unique_ptr<PlaceIndex<ObserverType>> m_places;
+        mutable std::unique_ptr<PlaceIndex> m_places;
         mutable std::size_t m_holes = 0;
     };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/observer/PlaceIndex.h"
+#include "util/PlaceIndex.h"
 
 #include <algorithm>
 #include <boost/container/small_vector.hpp>
@@ -91,7 +91,7 @@ private:
     // A set that once held two pointers keeps its block.
     struct Many {
         Pointers pointers;
-        std::unique_ptr<PlaceIndex<T>> index;
+        std::unique_ptr<PlaceIndex> index;
     };
 
     static std::span<T* const> listOf(const Pointers& pointers) { return {pointers.data(), pointers.size()}; }
@@ -108,7 +108,7 @@ private:
             return pointers.size() - 1;
         if (m_many->index) {
             const std::size_t place = m_many->index->find(pointer, listOf(pointers));
-            return place != PlaceIndex<T>::none ? place : pointers.size();
+            return place != PlaceIndex::none ? place : pointers.size();
         }
         return static_cast<std::size_t>(std::find(pointers.begin(), pointers.end(), pointer) -
                                         pointers.begin());
@@ -116,7 +116,7 @@ private:
 
     void buildIndex() {
         const Pointers& pointers = m_many->pointers;
-        auto index = std::make_unique<PlaceIndex<T>>(pointers.size());
+        auto index = std::make_unique<PlaceIndex>(pointers.size());
         for (std::size_t place = 0; place < pointers.size(); ++place)
             index->insert(pointers[place], place, listOf(pointers));
         m_many->index = std::move(index);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "util/PlaceIndex.h"
 #include "util/UniqueId.h"
 #include "util/XmlString.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace orvogen {
 class SDFedge;
@@ -142,11 +144,24 @@ private:
         const Object& object(const std::string& id) const;
 
     private:
-        const std::string& enter(const Object& object, const std::string& base, bool proposed);
+        struct Entry {
+            std::string id;
+            Object object;
+        };
 
-        // Searched only, never walked: the order of neither matters.
-        std::unordered_map<Object, std::string> m_ids;
-        std::unordered_map<std::string, Object> m_objects;
+        const std::string& enter(const Object& object, const std::string& base, bool proposed);
+        // The place of the entry, or util::PlaceIndex::none.
+        std::size_t placeOfId(const std::string& id) const;
+        std::size_t placeOfObject(const Object& object) const;
+
+        // Entries are only ever added, and a deque keeps each identifier
+        // handed out where it is. Both look-ups go through an index of
+        // places: a project of 10,000 blocks looks its units up 30,000 times
+        // while reading, and a node-based map waited on three scattered
+        // nodes each time.
+        std::deque<Entry> m_entries;
+        util::PlaceIndex m_byId{0};
+        util::PlaceIndex m_byObject{0};
         std::uint32_t m_counter = 0;
         const char* m_prefix;
         Object m_missing;

@@ -9,7 +9,8 @@ namespace orvogen::model {
 
 PrimitiveType::PrimitiveType(const util::XmlString& xmlId, unsigned int width, bool isSigned,
                              const util::XmlString& defaultValue)
-    : Type(xmlId, defaultValue), m_width(width), m_signed(isSigned), m_specializations{getId(false)} {}
+    : Type(xmlId, defaultValue, Kind::Primitive), m_width(width),
+      m_signed(isSigned), m_specializations{getId(false)} {}
 
 PrimitiveType::~PrimitiveType() = default;
 

@@ -4,8 +4,8 @@
 
 namespace orvogen::model {
 
-Type::Type(const util::XmlString& xmlId, const util::XmlString& defaultValue)
-    : util::Registrable<util::UniqueId<Type>>(xmlId), m_defaultValue(defaultValue) {}
+Type::Type(const util::XmlString& xmlId, const util::XmlString& defaultValue, Kind kind)
+    : util::Registrable<util::UniqueId<Type>>(xmlId), m_defaultValue(defaultValue), m_kind(kind) {}
 
 Type::~Type() = default;
 

@@ -10,7 +10,7 @@
 namespace orvogen::model {
 
 TypeTemplate::TypeTemplate(const util::XmlString& name, const util::XmlString& defaultValue)
-    : Type(name, defaultValue) {}
+    : Type(name, defaultValue, Kind::Template) {}
 
 TypeTemplate::~TypeTemplate() = default;
 

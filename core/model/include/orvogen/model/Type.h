@@ -14,6 +14,9 @@
 
 namespace orvogen::model {
 
+class Type;
+bool isTypeTemplate(const Type* type);
+
 // A data type of the type table: a primitive type, or a type template that
 // stands for one of several primitive types. Every object has an id of its
 // own, drawn when it is made; ids order types by creation.
@@ -66,10 +69,16 @@ public:
     bool operator<(const Type& other) const;
 
 protected:
-    Type(const util::XmlString& xmlId, const util::XmlString& defaultValue);
+    // The two kinds of type the table holds.
+    enum class Kind { Primitive, Template };
+
+    Type(const util::XmlString& xmlId, const util::XmlString& defaultValue, Kind kind);
 
 private:
+    friend bool isTypeTemplate(const Type* type);
+
     util::XmlString m_defaultValue;
+    Kind m_kind;
 };
 
 } // namespace orvogen::model

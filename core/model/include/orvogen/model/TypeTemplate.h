@@ -4,7 +4,6 @@
 #include "util/SharedForThisEnabled.h"
 
 #include <memory>
-#include <typeinfo>
 
 namespace orvogen::model {
 
@@ -54,12 +53,12 @@ private:
     util::UniqueId<Type> m_defaultSpecialization = util::UniqueId<Type>::nullId;
 };
 
-// The type as a template, or null: what a dynamic_cast answers, for a
-// comparison of type ids, as the class is final. A dynamic_cast searches the
-// class tree of the type it is given, some 500 instructions, and every
-// variable made asks this of its type.
+// The type as a template, or null: what a dynamic_cast answers, told by the
+// kind the type was made with. Every variable made asks this of its type, and
+// a dynamic_cast searches the class tree, some 500 instructions; a comparison
+// of type ids compares their names' text across the libraries.
 inline bool isTypeTemplate(const Type* type) {
-    return type && typeid(*type) == typeid(TypeTemplate);
+    return type && type->m_kind == Type::Kind::Template;
 }
 inline const TypeTemplate* asTypeTemplate(const Type* type) {
     return isTypeTemplate(type) ? static_cast<const TypeTemplate*>(type) : nullptr;

@@ -159,16 +159,7 @@ void Actor::setName(const util::XmlString& name) {
         return;
     orvogen::model::Program::ScopedLock lock;
     getExclusiveLock(lock);
-    const util::XmlString previous = m_name;
-    m_name = name;
-    try {
-        const std::shared_ptr<Actor> self = getPtr();
-        m_graph->registerActorByName(name, self, Variant(self));
-    } catch (...) {
-        m_name = previous;
-        throw;
-    }
-    m_graph->deregisterActorByName(previous, *this);
+    m_graph->renameActor(*this, name);
 }
 
 const std::string& Actor::getIdentifier(orvogen::gen::session::SerializationIdSession& session) const {

@@ -129,7 +129,7 @@ void SDFGraph::addActor(const std::shared_ptr<Actor>& actor) {
     // the actor of its addition.
     const Variant added(actor);
     try {
-        registerActorByName(actor->getName(), actor, added);
+        registerActorByName(actor, added);
     } catch (...) {
         // A half-inserted actor would claim no resources and answer to no name.
         actor->m_vertex = nullptr;
@@ -161,7 +161,7 @@ void SDFGraph::removeActor(const std::shared_ptr<Actor>& actor) {
     for (const auto& [serial, id] : attached)
         removeEdge(id, true);
     actor->m_vertex = nullptr;
-    deregisterActorByName(actor->getName(), *actor);
+    deregisterActorByName(*actor);
     boost::remove_vertex(vertex, m_graph);
     const Variant removed(actor);
     actor->notify(DataRole::GraphElementRemoved, actor.get(), removed);
@@ -175,37 +175,90 @@ SDFGraph::Vertex SDFGraph::getVertex(const std::shared_ptr<Actor>& actor) const 
 }
 
 std::shared_ptr<Actor> SDFGraph::getActorByName(const util::XmlString& name) const {
-    const auto entry = m_names.find(name);
-    return entry != m_names.end() ? entry->second : nullptr;
+    const std::size_t place = placeOfName(name, std::hash<util::XmlString>{}(name));
+    return place != util::PlaceIndex::none ? m_named[place].actor : nullptr;
 }
 
 bool SDFGraph::isUniqueActorName(const util::XmlString& name, const std::shared_ptr<Actor>& actor) const {
     if (unit_kinds::hasSharedName(unit_kinds::kindOf(*actor)))
         return true;
-    const auto entry = m_names.find(name);
-    return entry == m_names.end() || entry->second == actor;
+    const std::size_t place = placeOfName(name, std::hash<util::XmlString>{}(name));
+    return place == util::PlaceIndex::none || m_named[place].actor == actor;
 }
 
-void SDFGraph::registerActorByName(const util::XmlString& name, const std::shared_ptr<Actor>& actor,
-                                   const Variant& announced) {
-    const bool exempt = name.isEmpty() || unit_kinds::hasSharedName(unit_kinds::kindOf(*actor));
-    const auto variant = m_model->getProject()->actorVariantRegistry()->getType(actor->getVariantId());
-    const bool allowRename =
-        !variant || variant->getAttributes()->getBooleanValue(ActorVariantAttributes::ALLOWRENAME, true);
-    if (allowRename && !exempt) {
-        const auto [entry, entered] = m_names.try_emplace(name, actor);
-        if (!entered && entry->second != actor)
-            throw NameIsNotUniqueException(name);
-    }
+void SDFGraph::registerActorByName(const std::shared_ptr<Actor>& actor, const Variant& announced) {
+    const util::XmlString& name = actor->getName();
+    if (entersName(name, *actor))
+        enterName(name, std::hash<util::XmlString>{}(name), actor);
     notify(DataRole::ActorRenamed, this, announced);
 }
 
-void SDFGraph::deregisterActorByName(const util::XmlString& name, const Actor& actor) {
+void SDFGraph::deregisterActorByName(const Actor& actor) {
+    forgetName(std::hash<util::XmlString>{}(actor.getName()), actor);
+}
+
+void SDFGraph::renameActor(Actor& actor, const util::XmlString& name) {
+    const std::shared_ptr<Actor> self = actor.getPtr();
+    util::XmlString renamed = name;
+    // The new name is entered while the actor still bears the old one, so
+    // that a refusal leaves both as they were.
+    if (entersName(name, actor))
+        enterName(name, std::hash<util::XmlString>{}(name), self);
+    forgetName(std::hash<util::XmlString>{}(actor.m_name), actor);
+    actor.m_name = std::move(renamed);
+    notify(DataRole::ActorRenamed, this, Variant(self));
+}
+
+bool SDFGraph::entersName(const util::XmlString& name, const Actor& actor) const {
+    if (name.isEmpty() || unit_kinds::hasSharedName(unit_kinds::kindOf(actor)))
+        return false;
+    const auto variant = m_model->getProject()->actorVariantRegistry()->getType(actor.getVariantId());
+    return !variant || variant->getAttributes()->getBooleanValue(ActorVariantAttributes::ALLOWRENAME, true);
+}
+
+std::size_t SDFGraph::placeOfName(const util::XmlString& name, std::size_t hash) const {
+    return m_byName.find(hash, [&](std::size_t place) {
+        const NamedActor& entry = m_named[place];
+        return entry.hash == hash && entry.actor->getName() == name;
+    });
+}
+
+void SDFGraph::enterName(const util::XmlString& name, std::size_t hash, const std::shared_ptr<Actor>& actor) {
+    const std::size_t place = m_named.size();
+    const std::size_t holder = m_byName.insert(hash, place, [&](std::size_t known) {
+        const NamedActor& entry = m_named[known];
+        return entry.hash == hash && entry.actor->getName() == name;
+    });
+    if (holder != place) {
+        if (m_named[holder].actor != actor)
+            throw NameIsNotUniqueException(name);
+        return;
+    }
+    try {
+        m_named.push_back(NamedActor{hash, actor});
+    } catch (...) {
+        m_byName.erase(hash, place);
+        throw;
+    }
+}
+
+void SDFGraph::forgetName(std::size_t hash, const Actor& actor) noexcept {
     // Another actor's entry stays: names of actors whose variant fixes them
     // are never entered and may equal an entered name.
-    const auto entry = m_names.find(name);
-    if (entry != m_names.end() && entry->second.get() == &actor)
-        m_names.erase(entry);
+    const std::size_t place = m_byName.find(hash, [&](std::size_t known) {
+        return m_named[known].hash == hash && m_named[known].actor.get() == &actor;
+    });
+    if (place == util::PlaceIndex::none)
+        return;
+    // Let go of only once the table is whole again.
+    const std::shared_ptr<Actor> forgotten = std::move(m_named[place].actor);
+    m_byName.erase(hash, place);
+    const std::size_t last = m_named.size() - 1;
+    if (place != last) {
+        m_byName.move(m_named[last].hash, last, place);
+        m_named[place] = std::move(m_named[last]);
+    }
+    m_named.pop_back();
 }
 
 bool SDFGraph::isCompatible(const std::shared_ptr<Actor>& src, const std::shared_ptr<Actor>& dst,

@@ -3,6 +3,7 @@
 #include "orvogen/sdf/gen/SDFVisitor.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -521,6 +522,51 @@ TEST_F(SDFGraphTest, ARemovedActorFreesItsName) {
     graph->removeActor(g1);
     EXPECT_FALSE(graph->getActorByName("g1"));
     EXPECT_TRUE(add(gainType, "g1"));
+}
+
+// Enough actors that the name table grows several times over, renamed and
+// removed in between, so that entries move within it: every name is found
+// for its actor, and every name given up is free.
+TEST_F(SDFGraphTest, EveryNameIsFoundThroughManyRenamesAndRemovals) {
+    const int count = 300;
+    std::vector<std::shared_ptr<Actor>> actors;
+    std::map<std::string, std::shared_ptr<Actor>> expected;
+    for (int number = 0; number < count; ++number) {
+        const std::string name = "g" + std::to_string(number);
+        actors.push_back(add(gainType, name.c_str()));
+        expected[name] = actors.back();
+    }
+    std::vector<std::string> givenUp;
+    const auto rename = [&](int number, const std::string& name) {
+        const std::string previous = actors[number]->getName().toStdString();
+        actors[number]->setName(util::XmlString(name));
+        expected.erase(previous);
+        expected[name] = actors[number];
+        givenUp.push_back(previous);
+    };
+    for (int number = 0; number < count; number += 3)
+        rename(number, "renamed block " + std::to_string(number));
+    // A name given up by a rename may be taken by another; one held is refused.
+    rename(1, "g0");
+    EXPECT_THROW(actors[2]->setName(util::XmlString("renamed block 3")), orvogen::NameIsNotUniqueException);
+    EXPECT_EQ(actors[2]->getName(), "g2");
+    for (int number = 0; number < count; number += 7) {
+        const std::string name = actors[number]->getName().toStdString();
+        graph->removeActor(actors[number]);
+        expected.erase(name);
+        givenUp.push_back(name);
+    }
+
+    for (const auto& [name, actor] : expected)
+        EXPECT_EQ(graph->getActorByName(util::XmlString(name)), actor) << name;
+    for (const std::string& name : givenUp) {
+        if (!expected.contains(name)) {
+            EXPECT_FALSE(graph->getActorByName(util::XmlString(name))) << name;
+        }
+    }
+    EXPECT_TRUE(add(gainType, "g3"));
+    EXPECT_TRUE(add(gainType, "renamed block 0"));
+    EXPECT_THROW(add(gainType, "renamed block 6"), orvogen::NameIsNotUniqueException);
 }
 
 TEST_F(SDFGraphTest, ADelayChangeIsAnnouncedWithTheEdgesIdentifier) {

@@ -82,8 +82,8 @@ public:
         return m_typeSpecialization;
     }
 
-    // Under the actor's exclusive lock, lets the graph register the new name;
-    // when the graph refuses it, the old name is restored and the exception
+    // Under the actor's exclusive lock, lets the graph enter the new name;
+    // when the graph refuses it, the name stays as it was and the exception
     // passes on. The current name changes nothing.
     void setName(const util::XmlString& name);
     void setGuiVisible(bool visible) { m_guiVisible = visible; }

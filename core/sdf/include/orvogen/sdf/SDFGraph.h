@@ -3,14 +3,15 @@
 #include "orvogen/observer/DataRole.h"
 #include "orvogen/sdf/SDFGraphTypes.h"
 #include "orvoutil/gen/Generatable.h"
+#include "util/PlaceIndex.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/UniqueId.h"
 #include "util/XmlString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace orvogen::model {
@@ -152,20 +153,40 @@ private:
 
     explicit SDFGraph(Model* model);
 
-    // Enters the actor under the name, unless the name is empty, the block
+    // Enters the actor under its name, unless the name is empty, the block
     // type's names are never entered or the variant fixes the actor's name,
     // then announces ActorRenamed with `announced`, the actor as a value.
     // Throws orvogen::NameIsNotUniqueException when another actor holds the
     // name.
-    void registerActorByName(const util::XmlString& name, const std::shared_ptr<Actor>& actor,
+    void registerActorByName(const std::shared_ptr<Actor>& actor,
                              const zeb::core::variant::Variant& announced);
-    // Forgets the name when it is entered for this very actor.
-    void deregisterActorByName(const util::XmlString& name, const Actor& actor);
+    // Forgets the actor's entry under its name, when it has one.
+    void deregisterActorByName(const Actor& actor);
+    // Gives the actor the new name, entered as registerActorByName enters it,
+    // and announces ActorRenamed. A refused name changes nothing.
+    void renameActor(Actor& actor, const util::XmlString& name);
     void removeEdge(const EdgeId& id, bool notify);
 
+    bool entersName(const util::XmlString& name, const Actor& actor) const;
+    // The place in m_named of the actor that holds the name, or none.
+    std::size_t placeOfName(const util::XmlString& name, std::size_t hash) const;
+    // Enters the actor under the name, `hash` being the name's; throws as
+    // registerActorByName does, changing nothing.
+    void enterName(const util::XmlString& name, std::size_t hash, const std::shared_ptr<Actor>& actor);
+    // Forgets the actor's entry under the name of that hash, if it has one.
+    void forgetName(std::size_t hash, const Actor& actor) noexcept;
+
     Graph m_graph;
-    // Searched by name, never walked in name order.
-    std::unordered_map<util::XmlString, std::shared_ptr<Actor>> m_names;
+    // The actors entered under their names, each with its name's hash, found
+    // through the place index by name and never walked in name order; an
+    // entry forgotten takes the last one into its place. Each actor's own
+    // name is the key, so an entry costs no copy of it and no node.
+    struct NamedActor {
+        std::size_t hash;
+        std::shared_ptr<Actor> actor;
+    };
+    std::vector<NamedActor> m_named;
+    util::PlaceIndex m_byName{0};
     // Where each live edge is and when it was added: the edge list keeps that
     // order, and an actor's removal announces its edges in it.
     struct EdgeEntry {

@@ -48,15 +48,30 @@ bool storedFlag(const util::XmlString& text) {
 // Warns of stored names that the actor no longer has.
 template <class Find>
 void warnOfUnknownNames(const Model::ValueMap& values, Find find, const char* kind,
-                        const std::string& consequence, const Actor& actor, const std::string& actorType) {
+                        const std::string& consequence, const Actor& actor) {
     for (const auto& entry : values) {
         if (!find(entry.first))
             orvoutil::Log::singleton()
                 << orvoutil::Log::Warning << kind << util::inQuotes(entry.first) << " not defined for actor "
                 << util::inQuotes(actor.getName().toStdString()) << " (actor type "
-                << util::inQuotes(actorType) << "). " << consequence
-                << "Maybe the interface of the actor type has recently changed?" << '\n';
+                << util::inQuotes(
+                       actor.getActorTypeSpecialization()->getActorType()->getXmlId().toStdString())
+                << "). " << consequence << "Maybe the interface of the actor type has recently changed?"
+                << '\n';
     }
+}
+
+// The names of a unit's three lists of stored values, made once: a large
+// file reads them for every unit.
+struct ValueLists {
+    const std::string inputs{"md:inVarExprs"};
+    const std::string outputs{"md:outVarExprs"};
+    const std::string stateVariables{"md:stateVarExprs"};
+};
+
+const ValueLists& valueLists() {
+    static const ValueLists names;
+    return names;
 }
 
 const util::XmlString& visibleProperty() {
@@ -118,26 +133,23 @@ void Model::applyActorTypeSpecialization(
     PropertyMap inProperties;
     PropertyMap outProperties;
     PropertyMap stateProperties;
-    parseVarExprs(unit, "md:inVarExprs", inValues, &inProperties);
-    parseVarExprs(unit, "md:outVarExprs", outValues, &outProperties);
-    parseVarExprs(unit, "md:stateVarExprs", stateValues, &stateProperties);
+    const ValueLists& lists = valueLists();
+    parseVarExprs(unit, lists.inputs, inValues, &inProperties);
+    parseVarExprs(unit, lists.outputs, outValues, &outProperties);
+    parseVarExprs(unit, lists.stateVariables, stateValues, &stateProperties);
 
-    const std::string actorType =
-        actor->getActorTypeSpecialization()->getActorType()->getXmlId().toStdString();
     warnOfUnknownNames(
         inValues, [&actor](const std::string& name) { return actor->getInConnector(name); },
         "Input connector ",
-        "The connector's value and properties will probably not be initialized as expected. ", *actor,
-        actorType);
+        "The connector's value and properties will probably not be initialized as expected. ", *actor);
     warnOfUnknownNames(
         outValues, [&actor](const std::string& name) { return actor->getOutConnector(name); },
         "Output connector ", "The connector's properties will probably not be initialized as expected. ",
-        *actor, actorType);
+        *actor);
     warnOfUnknownNames(
         stateValues, [&actor](const std::string& name) { return actor->getStateVariable(name); },
         "State variable ",
-        "The variable's value and properties will probably not be initialized as expected. ", *actor,
-        actorType);
+        "The variable's value and properties will probably not be initialized as expected. ", *actor);
 
     if (choices)
         forEachChildElement(choices, u"md:spec", [&actor](const DOMElement* choice) {

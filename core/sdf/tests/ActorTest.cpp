@@ -3,6 +3,7 @@
 #include "orvogen/sdf/gen/SDFVisitor.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,24 @@ TEST_F(ActorTest, ARenameOntoATakenNameIsRefusedAndKeepsTheOldName) {
     EXPECT_FALSE(graph->getActorByName("g2"));
     EXPECT_EQ(graph->getActorByName("g3"), second);
     EXPECT_EQ(renames.roles(), std::vector<DataRole>{DataRole::ActorRenamed});
+}
+
+// An observer that throws on hearing of the rename finds it done: the actor
+// bears the new name and the graph knows it under that name alone.
+TEST_F(ActorTest, ARenameWhoseObserverThrowsStandsUnderTheNewNameAlone) {
+    const auto actor = make(variantOf(gainType, "gain"), "g1");
+    graph->addActor(actor);
+    struct Refuser : Recorder {
+        void on_notify(const DataRole&, ObservableBase*, const Variant&) override {
+            throw std::runtime_error("refused");
+        }
+    } refuser;
+    graph->registerObserver(DataRole::ActorRenamed, &refuser);
+
+    EXPECT_THROW(actor->setName("g2"), std::runtime_error);
+    EXPECT_EQ(actor->getName(), "g2");
+    EXPECT_EQ(graph->getActorByName("g2"), actor);
+    EXPECT_FALSE(graph->getActorByName("g1"));
 }
 
 TEST_F(ActorTest, PresetValuesAreWrittenInTheirVariablesTypes) {

@@ -149,7 +149,7 @@ void SDFGraph::removeActor(const std::shared_ptr<Actor>& actor) {
     std::vector<std::pair<std::uint64_t, EdgeId>> attached;
     const auto attach = [this, &attached](Edge edge) {
         const EdgeId& id = m_graph[edge].id;
-        attached.emplace_back(m_edges.at(id).serial, id);
+        attached.emplace_back(m_edges[placeOfEdge(id)].serial, id);
     };
     for (const Edge edge : boost::make_iterator_range(boost::out_edges(vertex, m_graph)))
         attach(edge);
@@ -299,7 +299,7 @@ void SDFGraph::addEdge(const std::shared_ptr<Actor>& src, const std::shared_ptr<
     if (!src->hasOutConnector(out) || !dst->hasInConnector(in))
         throw SDFConnectorTypesDoNotMatch(src, dst, out, in);
     // Replacing the entry of a live edge would leave that edge unreachable.
-    if (m_edges.contains(id))
+    if (placeOfEdge(id) != util::PlaceIndex::none)
         throw SDFCouldNotInsertedEdge();
 
     EdgeTypeSelection selection(*m_model->getProject());
@@ -316,7 +316,15 @@ void SDFGraph::addEdge(const std::shared_ptr<Actor>& src, const std::shared_ptr<
         bundle.id = id;
         bundle.outConnector = out;
         bundle.inConnector = in;
-        m_edges.emplace(id, EdgeEntry{edge, m_nextEdgeSerial++});
+        // The identifier was found free above.
+        const std::size_t place = m_edges.size();
+        m_byEdgeId.insert(std::hash<EdgeId>{}(id), place, [](std::size_t) { return false; });
+        try {
+            m_edges.push_back(EdgeEntry{id, edge, m_nextEdgeSerial++});
+        } catch (...) {
+            m_byEdgeId.erase(std::hash<EdgeId>{}(id), place);
+            throw;
+        }
 
         const bool outConnected = out->connect(id);
         if (!outConnected || !in->connect(id)) {
@@ -364,16 +372,28 @@ void SDFGraph::removeEdge(const EdgeId& id, bool notifyRemoval) {
     out->disconnect(id);
     in->disconnect(id);
     boost::remove_edge(edge, m_graph);
-    m_edges.erase(id);
+    const std::size_t place = placeOfEdge(id);
+    m_byEdgeId.erase(std::hash<EdgeId>{}(id), place);
+    const std::size_t last = m_edges.size() - 1;
+    if (place != last) {
+        m_byEdgeId.move(std::hash<EdgeId>{}(m_edges[last].id), last, place);
+        m_edges[place] = m_edges[last];
+    }
+    m_edges.pop_back();
     if (notifyRemoval)
         notify(DataRole::GraphElementRemoved, this, Variant(EdgeInfo{out, in, id}));
 }
 
 SDFGraph::Edge SDFGraph::getEdge(const EdgeId& id) const {
-    const auto entry = m_edges.find(id);
-    if (entry == m_edges.end())
+    const std::size_t place = placeOfEdge(id);
+    if (place == util::PlaceIndex::none)
         throw EdgeNotRegistered();
-    return entry->second.edge;
+    return m_edges[place].edge;
+}
+
+std::size_t SDFGraph::placeOfEdge(const EdgeId& id) const {
+    return m_byEdgeId.find(std::hash<EdgeId>{}(id),
+                           [this, &id](std::size_t place) { return m_edges[place].id == id; });
 }
 
 void SDFGraph::setProduction(Edge edge, unsigned production) {

@@ -569,6 +569,41 @@ TEST_F(SDFGraphTest, EveryNameIsFoundThroughManyRenamesAndRemovals) {
     EXPECT_THROW(add(gainType, "renamed block 6"), orvogen::NameIsNotUniqueException);
 }
 
+// Enough edges that their table grows several times over, every third
+// removed and every sixth added back under its identifier, so that entries
+// move within it and places are taken again: every live edge is found by its
+// identifier, and a removed one is not.
+TEST_F(SDFGraphTest, EveryEdgeIsFoundThroughManyRemovalsAndReturns) {
+    const int count = 200;
+    std::vector<std::shared_ptr<Actor>> actors;
+    for (int number = 0; number <= count; ++number)
+        actors.push_back(add(gainType, ("g" + std::to_string(number)).c_str()));
+    const auto join = [&](int number, const EdgeId& id) {
+        graph->addEdge(actors[number], actors[number + 1], actors[number]->getOutConnector("y"),
+                       actors[number + 1]->getInConnector("a"), id);
+    };
+    std::vector<EdgeId> ids(count);
+    for (int number = 0; number < count; ++number)
+        join(number, ids[number]);
+    for (int number = 0; number < count; number += 3)
+        graph->removeEdge(ids[number]);
+    for (int number = 0; number < count; number += 6)
+        join(number, ids[number]);
+
+    std::size_t live = 0;
+    for (int number = 0; number < count; ++number) {
+        SCOPED_TRACE(number);
+        if (number % 3 == 0 && number % 6 != 0) {
+            EXPECT_THROW(graph->getEdge(ids[number]), orvogen::EdgeNotRegistered);
+        } else {
+            EXPECT_EQ(graph->getEdgeId(graph->getEdge(ids[number])), ids[number]);
+            ++live;
+        }
+    }
+    EXPECT_EQ(edgeCount(), live);
+    EXPECT_THROW(join(3, ids[4]), orvogen::SDFCouldNotInsertedEdge);
+}
+
 TEST_F(SDFGraphTest, ADelayChangeIsAnnouncedWithTheEdgesIdentifier) {
     const auto g1 = add(gainType, "g1");
     const auto g2 = add(gainType, "g2");

@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -188,13 +187,19 @@ private:
     std::vector<NamedActor> m_named;
     util::PlaceIndex m_byName{0};
     // Where each live edge is and when it was added: the edge list keeps that
-    // order, and an actor's removal announces its edges in it.
+    // order, and an actor's removal announces its edges in it. Found by
+    // identifier through the place index, as the names are; a removed entry
+    // takes the last one into its place.
     struct EdgeEntry {
+        EdgeId id;
         Edge edge;
         std::uint64_t serial;
     };
+    // The place in m_edges of the live edge, or none.
+    std::size_t placeOfEdge(const EdgeId& id) const;
 
-    std::map<EdgeId, EdgeEntry> m_edges;
+    std::vector<EdgeEntry> m_edges;
+    util::PlaceIndex m_byEdgeId{0};
     std::uint64_t m_nextEdgeSerial = 0;
     Model* m_model;
 };

@@ -65,6 +65,35 @@ bool selectCommonType(EdgeTypeSelection& selection, const std::shared_ptr<Actor>
     return true;
 }
 
+// The name table and the edge table are lists found through a place index.
+// Appending records the entry's place under its hash; a failure leaves both
+// as they were.
+template <class Entry>
+void appendIndexed(std::vector<Entry>& list, util::PlaceIndex& index, std::size_t hash, Entry entry) {
+    const std::size_t place = list.size();
+    index.insert(hash, place, [](std::size_t) { return false; });
+    try {
+        list.push_back(std::move(entry));
+    } catch (...) {
+        index.erase(hash, place);
+        throw;
+    }
+}
+
+// Takes the entry at `place` out of the list and the index; the last entry
+// moves into its place. `hashOf` gives an entry's hash.
+template <class Entry, class HashOf>
+void eraseIndexed(std::vector<Entry>& list, util::PlaceIndex& index, std::size_t place,
+                  HashOf hashOf) noexcept {
+    index.erase(hashOf(list[place]), place);
+    const std::size_t last = list.size() - 1;
+    if (place != last) {
+        index.move(hashOf(list[last]), last, place);
+        list[place] = std::move(list[last]);
+    }
+    list.pop_back();
+}
+
 } // namespace
 
 std::shared_ptr<SDFGraph> SDFGraph::create(Model* model) {
@@ -224,22 +253,11 @@ std::size_t SDFGraph::placeOfName(const util::XmlString& name, std::size_t hash)
 }
 
 void SDFGraph::enterName(const util::XmlString& name, std::size_t hash, const std::shared_ptr<Actor>& actor) {
-    const std::size_t place = m_named.size();
-    const std::size_t holder = m_byName.insert(hash, place, [&](std::size_t known) {
-        const NamedActor& entry = m_named[known];
-        return entry.hash == hash && entry.actor->getName() == name;
-    });
-    if (holder != place) {
-        if (m_named[holder].actor != actor)
-            throw NameIsNotUniqueException(name);
-        return;
-    }
-    try {
-        m_named.push_back(NamedActor{hash, actor});
-    } catch (...) {
-        m_byName.erase(hash, place);
-        throw;
-    }
+    const std::size_t holder = placeOfName(name, hash);
+    if (holder == util::PlaceIndex::none)
+        appendIndexed(m_named, m_byName, hash, NamedActor{hash, actor});
+    else if (m_named[holder].actor != actor)
+        throw NameIsNotUniqueException(name);
 }
 
 void SDFGraph::forgetName(std::size_t hash, const Actor& actor) noexcept {
@@ -252,13 +270,7 @@ void SDFGraph::forgetName(std::size_t hash, const Actor& actor) noexcept {
         return;
     // Let go of only once the table is whole again.
     const std::shared_ptr<Actor> forgotten = std::move(m_named[place].actor);
-    m_byName.erase(hash, place);
-    const std::size_t last = m_named.size() - 1;
-    if (place != last) {
-        m_byName.move(m_named[last].hash, last, place);
-        m_named[place] = std::move(m_named[last]);
-    }
-    m_named.pop_back();
+    eraseIndexed(m_named, m_byName, place, [](const NamedActor& entry) { return entry.hash; });
 }
 
 bool SDFGraph::isCompatible(const std::shared_ptr<Actor>& src, const std::shared_ptr<Actor>& dst,
@@ -317,14 +329,7 @@ void SDFGraph::addEdge(const std::shared_ptr<Actor>& src, const std::shared_ptr<
         bundle.outConnector = out;
         bundle.inConnector = in;
         // The identifier was found free above.
-        const std::size_t place = m_edges.size();
-        m_byEdgeId.insert(std::hash<EdgeId>{}(id), place, [](std::size_t) { return false; });
-        try {
-            m_edges.push_back(EdgeEntry{id, edge, m_nextEdgeSerial++});
-        } catch (...) {
-            m_byEdgeId.erase(std::hash<EdgeId>{}(id), place);
-            throw;
-        }
+        appendIndexed(m_edges, m_byEdgeId, std::hash<EdgeId>{}(id), EdgeEntry{id, edge, m_nextEdgeSerial++});
 
         const bool outConnected = out->connect(id);
         if (!outConnected || !in->connect(id)) {
@@ -372,14 +377,10 @@ void SDFGraph::removeEdge(const EdgeId& id, bool notifyRemoval) {
     out->disconnect(id);
     in->disconnect(id);
     boost::remove_edge(edge, m_graph);
-    const std::size_t place = placeOfEdge(id);
-    m_byEdgeId.erase(std::hash<EdgeId>{}(id), place);
-    const std::size_t last = m_edges.size() - 1;
-    if (place != last) {
-        m_byEdgeId.move(std::hash<EdgeId>{}(m_edges[last].id), last, place);
-        m_edges[place] = m_edges[last];
-    }
-    m_edges.pop_back();
+    // Found again: the connectors' observers, told of the disconnection, may
+    // have moved entries of the table.
+    eraseIndexed(m_edges, m_byEdgeId, placeOfEdge(id),
+                 [](const EdgeEntry& entry) { return std::hash<EdgeId>{}(entry.id); });
     if (notifyRemoval)
         notify(DataRole::GraphElementRemoved, this, Variant(EdgeInfo{out, in, id}));
 }

@@ -2,7 +2,8 @@
 """Writes the help's reference pages and its context map from the
 installation's descriptions: a page per block type (blocks/*/unit.xml), kept
 in the block type's directory as help/<language>/<page>, and per device type
-(data/devices/**/*.xml), the lists of both, the table of contents of each
+(data/devices/**/*.xml, and the generic device's template, whose blocks the
+block types' directories declare), the lists of both, the table of contents of each
 language, and data/help/helpcontext.xml. The build installs a block type's
 pages as data/help/<language>/blocks/<page>. The pages written by hand
 (data/help/<language>/*.html) are listed in GUIDE_PAGES.
@@ -126,13 +127,28 @@ def read_blocks():
     return sorted(blocks, key=lambda block: block["name"].lower())
 
 
+def generic_units():
+    """The blocks of the generic device, whose description the build derives
+    from its template: every block type whose directory declares
+    tolvane_block_type(GENERIC <place>), in the order of their places."""
+    placed = []
+    for path in BLOCKS.glob("*/CMakeLists.txt"):
+        declared = re.search(r"^tolvane_block_type\(GENERIC ([0-9]+)", path.read_text(encoding="utf-8"), re.MULTILINE)
+        if declared:
+            unit = ElementTree.parse(path.parent / "unit.xml").getroot().find(f"{UNIT}unittypes/{UNIT}unittype")
+            placed.append((int(declared.group(1)), unit.get(UNIT + "id")))
+    return [(type_id, type_id) for _, type_id in sorted(placed)]
+
+
 def read_devices():
     devices = []
-    for path in sorted(DATA.glob("devices/**/*.xml")):
+    for path in sorted(list(DATA.glob("devices/**/*.xml")) + list(DATA.glob("devices/**/*.xml.in"))):
         root = ElementTree.parse(path).getroot()
         type_id = root.get(DEV + "id")
         name = root.findtext(f"{DEV}guiinfo/{DEV}description/{DEV}name") or type_id
         units = [(unit.get(DEV + "type"), unit.get(DEV + "name")) for unit in root.findall(f"{DEV}units/{DEV}unit")]
+        if path.name == "Generic.xml.in":
+            units = generic_units()
         devices.append({"id": type_id, "name": name, "summary": leading_comment(path),
                         "page": "devices/" + file_name(type_id), "units": units})
     return sorted(devices, key=lambda device: device["name"].lower())

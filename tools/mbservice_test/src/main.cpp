@@ -3,7 +3,7 @@
 // and writes holding registers 1 to 16.
 
 #include "mbservice/ModbusService.h"
-#include "orvocom/com/Serial.h"
+#include "orvocom/com/BoardLine.h"
 #include "zeb/core/Timer.h"
 
 #include <cstdint>
@@ -89,9 +89,7 @@ int main() {
 
     ModbusService service;
     service.setSlaveId(1);
-    if (!service.connect(orvocom::com::Serial::create(portName.c_str(), BAUD_19200, DATA_BITS_8,
-                                                      FLOW_CONTROL_NONE, PARITY_NONE, STOP_BITS_ONE, true,
-                                                      nullptr))) {
+    if (!service.connect(orvocom::com::boardSerialLine(portName))) {
         std::cout << "Error connecting to " << portName << "!\n";
         return exitWithError(1);
     }

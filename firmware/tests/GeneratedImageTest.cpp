@@ -346,8 +346,8 @@ TEST_F(GeneratedImage, ModbusSettingsThatCannotWorkStopGeneration) {
         const char* refusal;
     };
     for (const Case& c : {
-             Case{"1", "38400", orvogen::gen::ServiceLevel::none,
-                  "The configuration variable \"baudRate\" of the device \"Modbus\" holds \"38400\", but the "
+             Case{"1", "57600", orvogen::gen::ServiceLevel::none,
+                  "The configuration variable \"baudRate\" of the device \"Modbus\" holds \"57600\", but the "
                   "line between the board and the PC runs at 115200 baud only!"},
              Case{"5", "115200", orvogen::gen::ServiceLevel::debug,
                   "The configuration variable \"slaveId\" of the device \"Modbus\" holds \"5\", but the "

@@ -497,4 +497,25 @@ TEST_F(BoardRoad, TheBoardRunsTheImageTheUploaderWrote) {
     EXPECT_TRUE(seenInOrder(steps, simulated.steps())) << ::testing::PrintToString(steps);
 }
 
+// A project saved before the line had its one rate holds the Modbus device's
+// old default rate; it is generated and built for the board as it is stored,
+// and the log says at which rate its line runs.
+TEST_F(BoardRoad, AProjectSavedWithTheOldDefaultLineRateIsBuiltAsStored) {
+    const auto project = project_file::read(*project_file::parse(
+        m_serializer, testing_support::sourceDir() / "tests/board_road/data/OldLineRate.xml"));
+    const testing_support::CapturedLog log;
+    EXPECT_EQ(
+        generateAndBuild(testing_support::stagedDataDir() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
+                         projectOutput("old-line-rate"), project),
+        "");
+    EXPECT_NE(
+        std::find(
+            log.lines().begin(), log.lines().end(),
+            "Note: The configuration variable \"baudRate\" of the device \"Modbus Communication\" holds "
+            "\"38400\", the device's old default: the line between the board and the PC runs at 115200 "
+            "baud."),
+        log.lines().end())
+        << ::testing::PrintToString(log.lines());
+}
+
 } // namespace

@@ -82,7 +82,8 @@ bool accessRegister(ModbusService& service, char operation) {
 } // namespace
 
 int main() {
-    std::cout << "COM port? (e.g., \"COM1\"): ";
+    // A serial device of the system, the board's USB bridge as the kernel names it.
+    std::cout << "Serial port? (e.g., \"/dev/ttyUSB0\"): ";
     std::string portName;
     if (!(std::cin >> portName))
         return exitWithError(unreadableInputCode);

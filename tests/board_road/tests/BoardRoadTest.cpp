@@ -518,4 +518,53 @@ TEST_F(BoardRoad, AProjectSavedWithTheOldDefaultLineRateIsBuiltAsStored) {
         << ::testing::PrintToString(log.lines());
 }
 
+// The road's first step as docs/board.md writes it: its two command lines,
+// with a generated tree and the installation put in, build the image that the
+// build runner builds, with the flags of the tool chain description.
+TEST_F(BoardRoad, TheDocumentedBuildIsTheBuildRunners) {
+    const std::string page = contentOf(testing_support::sourceDir() / "docs/board.md");
+    const std::string indent = "       ";
+    const std::size_t begin = page.find(indent + "cmake -S <project>");
+    const std::size_t makeAt = page.find(indent + "make -C <project>", begin);
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(makeAt, std::string::npos);
+    std::string commands = page.substr(begin, page.find('\n', makeAt) - begin);
+    for (std::size_t at; (at = commands.find("\\\n")) != std::string::npos;)
+        commands.replace(at, 2, " ");
+    EXPECT_NE(commands.find("-DCMAKE_C_FLAGS=\"" + m_toolChain->getCompilerFlags().toStdString() + "\""),
+              std::string::npos)
+        << commands;
+    EXPECT_EQ(commands.substr(commands.rfind('\n') + 1),
+              indent + "make -C <project>/build " + m_toolChain->getMakeFlags().toStdString());
+
+    const std::filesystem::path platform =
+        testing_support::stagedDataDir() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml";
+    const std::filesystem::path demonstration = project_file::installedData() / "examples/Blink.xml";
+    const std::filesystem::path byRunner = projectOutput("documented-runner");
+    const std::filesystem::path byHand = projectOutput("documented-commands");
+    for (const auto& out : {byRunner, byHand})
+        ASSERT_EQ(generateAndBuild(platform, out,
+                                   project_file::read(*project_file::parse(m_serializer, demonstration))),
+                  "");
+    std::filesystem::remove_all(byHand / "build");
+    const auto replaceAll = [&commands](const std::string& what, const std::string& with) {
+        for (std::size_t at = 0; (at = commands.find(what, at)) != std::string::npos; at += with.size())
+            commands.replace(at, what.size(), with);
+    };
+    replaceAll("<project>", byHand.string());
+    replaceAll("build/bin/data/", testing_support::stagedDataDir().string() + "/");
+    ASSERT_EQ(testing_support::runCommand(commands, 300), 0) << commands;
+    for (const auto& out : {byRunner, byHand})
+        ASSERT_EQ(testing_support::runProcess(
+                      "arm-none-eabi-objcopy",
+                      {"-O", "binary", (out / "build/image").string(), (out / "build/image.bin").string()})
+                      .exitCode,
+                  0);
+    const std::string image = contentOf(byRunner / "build/image.bin");
+    EXPECT_GT(image.size(), 1024U);
+    EXPECT_TRUE(image == contentOf(byHand / "build/image.bin"))
+        << "the runner's image has " << image.size() << " bytes, the documented build's "
+        << contentOf(byHand / "build/image.bin").size();
+}
+
 } // namespace

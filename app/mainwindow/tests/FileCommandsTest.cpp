@@ -5,6 +5,7 @@
 #include "orvogen/model/Project.h"
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"
+#include "testing/ProjectFiles.h"
 #include "tolvane/project/ProjectFile.h"
 #include "zeb/qt/FileDialogs.h"
 #include "zeb/qt/FileHistory2.h"
@@ -193,7 +194,7 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadIsReportedOnceAndReplacedByANewProjec
     } cases[] = {
         {QString::fromStdString(m_directory.file("broken.trvx", "no project at all").string()),
          "The file is not a project of this program"},
-        {QString::fromStdString((testing_support::stagedDataDir() / "examples" / "Blink.xml").string()),
+        {QString::fromStdString(project_file::fixture("Blink.xml").string()),
          "no layout part"},
         // The name as a command line or a typed name gives it.
         {QFile::decodeName(QByteArray::fromStdString((m_directory.path() / latin1).string())),
@@ -277,6 +278,27 @@ TEST_F(MainWindowTest, AProjectOpensWithTheTabsItWasSavedWith) {
     EXPECT_EQ(view()->currentIndex(), 0);
     EXPECT_FALSE(project()->isModified());
     EXPECT_TRUE(m_boxes.empty());
+}
+
+// A file the installation ships among its examples opens: one the program
+// refuses would only tell a user that it failed to load.
+TEST_F(MainWindowTest, EveryInstalledExampleOpens) {
+    startedWindow();
+    QStringList examples;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(testing_support::stagedDataDir() / "examples"))
+        if (entry.is_regular_file())
+            examples << QString::fromStdString(entry.path().string());
+    EXPECT_EQ(examples.size(), 3) << examples.join(u' ').toStdString();
+    for (const QString& example : examples) {
+        SCOPED_TRACE(example.toStdString());
+        m_boxes.clear();
+        m_window->openFile(example);
+        settle();
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().text.toStdString();
+        ASSERT_TRUE(project());
+        EXPECT_GT(project()->orvogenProject()->getSDFModelCount(), 0u);
+    }
 }
 
 TEST_F(MainWindowTest, AnUnreadableProjectIsNoSourceOfSubprograms) {

@@ -3,8 +3,8 @@
 # project named relative to where it starts, it must find its installation,
 # show its main window titled with the project, simulate the project with
 # changing values when its Run menu says so, and end on SIGTERM. Started
-# again, Project > Exit with the help window open must end it, leaving no
-# process behind. It leaves screenshots of the windows.
+# again, F1 must open its help, and Project > Exit with the help window open
+# must end it, leaving no process behind. It leaves screenshots of the windows.
 #   whole_program_test.sh PROGRAM PROJECT SCREENSHOT_DIRECTORY
 # Exit 77: skipped, a tool is missing.
 set -euo pipefail
@@ -99,8 +99,8 @@ pid=$!
 window=$(x_wait_for_window "$pid" 90 "\"$project_name" 'Velorin Vesk') ||
   fail "The second start showed no window titled with \"$project_name\"."
 xdotool windowfocus --sync "$window"
-x_open_help_contents "$pid" || fail "The Help menu did not open."
-help=$(x_wait_for_window "$pid" 60 '"Help"') || fail "Help > Contents opened no help window."
+xdotool key F1
+help=$(x_wait_for_window "$pid" 60 '"Help"') || fail "F1 opened no help window."
 import -window "$help" "$screenshots/help_window.png"
 xdotool windowfocus --sync "$window"
 x_exit_program "$pid" || fail "The Project menu did not open."

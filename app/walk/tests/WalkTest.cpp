@@ -14,9 +14,12 @@
 // mode (where code generation asks about the board that is not there).
 // Without an effect then either it is a dead command too. Either way a
 // command listed below with why is spared.
+// In each language the shortcuts of the window's actions are checked for
+// one the desktop takes or two actions share.
 // Exit, with the project changed, ends each language's walk. What was
 // walked is written beside the pictures of the dialogs, in the build tree.
 
+#include "KeyChecks.h"
 #include "WalkWindow.h"
 
 #include <QFile>
@@ -26,6 +29,7 @@
 #include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <set>
 #include <typeinfo>
 
@@ -60,6 +64,7 @@ protected:
         useLanguage(language);
         ASSERT_NO_FATAL_FAILURE(startWindow());
         saveScreenshot(*m_window, language + "_main_window");
+        checkShortcuts();
 
         for (const MenuSource& source : contextMenus())
             walkMenu(source, {});
@@ -292,6 +297,38 @@ protected:
             if (!dialog)
                 return;
         }
+    }
+
+    // The shortcuts of every action the window offers, its menus' and tool
+    // bars' among them: none that the desktop takes before the program sees
+    // it, none that two actions share, which would make it choose neither.
+    void checkShortcuts() {
+        QSet<QAction*> offered;
+        const std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+            for (QAction* action : actions) {
+                if (offered.contains(action))
+                    continue;
+                offered.insert(action);
+                if (action->menu())
+                    collect(action->menu()->actions());
+            }
+        };
+        collect(m_window->actions());
+        for (const QWidget* widget : m_window->findChildren<QWidget*>())
+            collect(widget->actions());
+        QMap<QString, QStringList> byKeys;
+        for (const QAction* action : std::as_const(offered))
+            for (const QKeySequence& keys : action->shortcuts()) {
+                const QString named = keys.toString(QKeySequence::PortableText);
+                if (const QString why = takenByTheDesktop(keys); !why.isEmpty())
+                    ADD_FAILURE() << m_language.toStdString() << ": \"" << action->text().toStdString()
+                                  << "\" has the shortcut " << named.toStdString() << ": " << why.toStdString();
+                byKeys[named] << u'"' + action->text() + u'"';
+            }
+        for (auto shared = byKeys.cbegin(); shared != byKeys.cend(); ++shared)
+            if (shared.value().size() > 1)
+                ADD_FAILURE() << m_language.toStdString() << ": the shortcut " << shared.key().toStdString()
+                              << " is shared by " << shared.value().join(u' ').toStdString();
     }
 
     // Exit, with the project changed: rejected, the question whether to

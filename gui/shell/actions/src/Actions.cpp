@@ -148,7 +148,9 @@ std::vector<ActionShortcut> fixedShortcuts() {
         {&Actions::showData, QKeySequence(QStringLiteral("Ctrl+D"))},
         {&Actions::showToolTips, QKeySequence(QStringLiteral("Ctrl+T"))},
         {&Actions::dynamicHelpAction, QKeySequence(Qt::Key_F1)},
-        {&Actions::helpContentsAction, QKeySequence(QStringLiteral("Ctrl+Alt+F1"))},
+        // The platform's own key for help (F1 on Linux): X takes Ctrl+Alt+F1
+        // to switch to the first text console.
+        {&Actions::helpContentsAction, QKeySequence::HelpContents},
     };
 }
 

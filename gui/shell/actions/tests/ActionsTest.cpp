@@ -90,7 +90,7 @@ std::vector<ActionCase> actionCases() {
         {&Actions::difficultyAdvancedAction, "&Advanced", "Switch to advanced user interface", {}},
         {&Actions::dynamicHelpAction, "Dynamic Help", nullptr, QKeySequence(Qt::Key_F1)},
         {&Actions::helpContentsAction, "&Contents", "Display the contents of the online help",
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F1)},
+         QKeySequence(Qt::Key_F1)},
         {&Actions::showTemplateSelectorAction,
          "&Demonstration projects...",
          "Display a list of demonstration projects",

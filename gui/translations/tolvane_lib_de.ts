@@ -16,6 +16,10 @@
             <translation>&amp;Fortgeschritten</translation>
         </message>
         <message>
+            <source>&amp;Close Tab</source>
+            <translation>&amp;Tab schließen</translation>
+        </message>
+        <message>
             <source>&amp;Code Generation Mode</source>
             <translation>&amp;Codeerzeugungsmodus</translation>
         </message>
@@ -29,7 +33,7 @@
         </message>
         <message>
             <source>&amp;Cut</source>
-            <translation>&amp;Ausschneiden</translation>
+            <translation>Aus&amp;schneiden</translation>
         </message>
         <message>
             <source>&amp;Delete</source>
@@ -37,7 +41,7 @@
         </message>
         <message>
             <source>&amp;Demonstration projects...</source>
-            <translation>&amp;Beispielprojekte...</translation>
+            <translation>Beispiel&amp;projekte...</translation>
         </message>
         <message>
             <source>&amp;Device Manager</source>
@@ -134,10 +138,6 @@
         <message>
             <source>Clear the selection</source>
             <translation>Die Auswahl aufheben</translation>
-        </message>
-        <message>
-            <source>Close &amp;Tab</source>
-            <translation>&amp;Tab schließen</translation>
         </message>
         <message>
             <source>Close All &amp;Documents</source>
@@ -261,7 +261,7 @@
         </message>
         <message>
             <source>Se&amp;ttings...</source>
-            <translation>Ein&amp;stellungen...</translation>
+            <translation>&amp;Projekteinstellungen...</translation>
         </message>
         <message>
             <source>Select &amp;All</source>

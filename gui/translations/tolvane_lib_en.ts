@@ -16,6 +16,10 @@
             <translation>&amp;Advanced</translation>
         </message>
         <message>
+            <source>&amp;Close Tab</source>
+            <translation>&amp;Close Tab</translation>
+        </message>
+        <message>
             <source>&amp;Code Generation Mode</source>
             <translation>&amp;Code Generation Mode</translation>
         </message>
@@ -134,10 +138,6 @@
         <message>
             <source>Clear the selection</source>
             <translation>Clear the selection</translation>
-        </message>
-        <message>
-            <source>Close &amp;Tab</source>
-            <translation>Close &amp;Tab</translation>
         </message>
         <message>
             <source>Close All &amp;Documents</source>

@@ -156,7 +156,7 @@ TEST_F(Menus, TheMenusArrangeTheGlobalActionsInTheirOrder) {
     const std::vector<FixedMenu> menus = {
         {"Project",
          [](QWidget* parent) { return new menu::File(parent); },
-         {"&New", "&Open...", "&Save", "Save &As...", "-", "Close &Tab", "-", "Se&ttings...", "-",
+         {"&New", "&Open...", "&Save", "Save &As...", "-", "&Close Tab", "-", "Se&ttings...", "-",
           "&Import[&Subprogram From Existing Project...]", "&Export[&Current Program...|&Project...]", "-",
           "&Recent Projects[]", "-", "E&xit"}},
         {"Run",

@@ -1,10 +1,19 @@
 #pragma once
 
 // What a person's keyboard meets in the program: shortcuts that the desktop
-// takes before any program sees them.
+// takes before any program sees them, and accelerators (the underlined
+// letter of "&Save") that two entries of one menu or one window share, so
+// that the key no longer chooses an entry but only moves between them.
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
+#include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QTabBar>
+#include <QWidget>
 
 namespace walk_testing {
 
@@ -55,6 +64,43 @@ inline QString takenByTheDesktop(const QKeySequence& keys) {
         }
     }
     return {};
+}
+
+// The accelerators that more than one of the texts carries, each with the
+// texts, e.g. "Alt+S: "&Speichern" "&Schließen"".
+inline QStringList acceleratorClashes(const QStringList& texts) {
+    QMap<QString, QStringList> byKey;
+    for (const QString& text : texts) {
+        const QString key = QKeySequence::mnemonic(text).toString(QKeySequence::PortableText);
+        if (!key.isEmpty())
+            byKey[key] << u'"' + text + u'"';
+    }
+    QStringList clashes;
+    for (auto entry = byKey.cbegin(); entry != byKey.cend(); ++entry)
+        if (entry.value().size() > 1)
+            clashes << entry.key() + QStringLiteral(": ") + entry.value().join(u' ');
+    return clashes;
+}
+
+// The texts of a window's shown widgets that an accelerator reaches:
+// buttons, labels that name a field, group boxes and tabs.
+inline QStringList acceleratedTexts(const QWidget& window) {
+    QStringList texts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->window() != &window || !widget->isVisible())
+            continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            texts << button->text();
+        else if (const auto* label = qobject_cast<const QLabel*>(widget); label && label->buddy())
+            texts << label->text();
+        else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+            texts << group->title();
+        else if (const auto* tabs = qobject_cast<const QTabBar*>(widget))
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                if (tabs->isTabVisible(tab))
+                    texts << tabs->tabText(tab);
+    }
+    return texts;
 }
 
 } // namespace walk_testing

@@ -14,12 +14,12 @@
 // mode (where code generation asks about the board that is not there).
 // Without an effect then either it is a dead command too. Either way a
 // command listed below with why is spared.
-// In each language the shortcuts of the window's actions are checked for
-// one the desktop takes or two actions share.
+// In each language every menu the walk opens and every window it meets is
+// checked for an accelerator two of its entries share, and the shortcuts of
+// the window's actions for one the desktop takes or two actions share.
 // Exit, with the project changed, ends each language's walk. What was
 // walked is written beside the pictures of the dialogs, in the build tree.
 
-#include "KeyChecks.h"
 #include "WalkWindow.h"
 
 #include <QFile>
@@ -65,6 +65,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startWindow());
         saveScreenshot(*m_window, language + "_main_window");
         checkShortcuts();
+        QStringList titles;
+        for (const QAction* menu : m_window->menuBar()->actions())
+            titles << menu->text();
+        checkAccelerators(QStringLiteral("menu bar"), titles);
 
         for (const MenuSource& source : contextMenus())
             walkMenu(source, {});
@@ -185,6 +189,7 @@ protected:
             texts << entry.text;
         if (path.empty() && !m_menusWalked.insert((m_again ? "again " : "") + texts.join(u'|')).second)
             return;
+        checkAccelerators(placeOf(source.name, path, false), texts);
         for (int i = 0; i < int(entries->size()); ++i) {
             const Entry& entry = (*entries)[i];
             std::vector<int> at = path;
@@ -271,6 +276,9 @@ protected:
             settleAfter(action.data());
             ASSERT_TRUE(m_window && m_window->isVisible())
                 << "the window went with " << place.toStdString() << " \"" << text.toStdString() << '"';
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window != m_window.get() && !qobject_cast<QMenu*>(window))
+                    checkAccelerators(*window);
             const QStringList effects = changes(before, state(action.data()), m_closer->shown());
             report(
                 place, text,
@@ -381,6 +389,8 @@ protected:
         QFile file(qPath(screenshotDirectory() / "walk.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
         QTextStream(&file) << m_report.join(u'\n') << '\n';
+        for (const QString& clash : std::as_const(m_clashesMendedApart))
+            QTextStream(&file) << "accelerator shared, mended apart: " << clash << '\n';
     }
 
     struct Exit {

@@ -36,7 +36,7 @@ const std::vector<ActionTexts>& actionTexts() {
          QT_TRANSLATE_NOOP("tolvane::Actions", "Save current project to another location")},
         {&Actions::settingsAction, QT_TRANSLATE_NOOP("tolvane::Actions", "Se&ttings..."),
          QT_TRANSLATE_NOOP("tolvane::Actions", "Display the settings of the current project")},
-        {&Actions::closeTabAction, QT_TRANSLATE_NOOP("tolvane::Actions", "Close &Tab"),
+        {&Actions::closeTabAction, QT_TRANSLATE_NOOP("tolvane::Actions", "&Close Tab"),
          QT_TRANSLATE_NOOP("tolvane::Actions", "Close the current tab")},
         {&Actions::quitAction, QT_TRANSLATE_NOOP("tolvane::Actions", "E&xit"),
          QT_TRANSLATE_NOOP("tolvane::Actions", "Shut down the application")},

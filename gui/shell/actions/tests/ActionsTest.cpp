@@ -29,7 +29,7 @@ std::vector<ActionCase> actionCases() {
         {&Actions::saveAsAction, "Save &As...", "Save current project to another location",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {&Actions::settingsAction, "Se&ttings...", "Display the settings of the current project", {}},
-        {&Actions::closeTabAction, "Close &Tab", "Close the current tab", {}},
+        {&Actions::closeTabAction, "&Close Tab", "Close the current tab", {}},
         {&Actions::quitAction, "E&xit", "Shut down the application", {}},
         {&Actions::importSdfAction,
          "&Subprogram From Existing Project...",

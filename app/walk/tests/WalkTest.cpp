@@ -9,7 +9,8 @@
 // still runs. A command the window offers enabled must show an effect the
 // walk can see (a dialog, a window, a tab, an item, a selection, a file, a
 // state, a log line) where it is offered: enabled with nothing to act on, it
-// is a dead command. A disabled one gets more chances from the menu bar and
+// is a dead command. The menu bar and the tool bars are walked so once more
+// with a block of the subprogram copied and the chart current. A disabled one gets more chances from the menu bar and
 // the tool bars: with a subprogram's blocks selected, and in code generation
 // mode (where code generation asks about the board that is not there).
 // Without an effect then either it is a dead command too. Either way a
@@ -76,6 +77,24 @@ protected:
         for (const MenuSource& source : menuBar(nothing))
             walkMenu(source, {});
         walkToolBars(nothing);
+        // With a block of the subprogram on the project's clipboard and the
+        // chart current, what is offered enabled must act there as well.
+        m_setting = QStringLiteral("block copied, chart current: ");
+        const auto copied = [this] {
+            QGraphicsView& dataflow = raise(Editor::Dataflow);
+            for (QGraphicsItem* item : dataflow.scene()->items())
+                if (demangled(typeid(*item).name()) == QLatin1String("tolvane::sdf::schematic::ActorItem")) {
+                    item->setSelected(true);
+                    break;
+                }
+            actions().copyGlobalAction.trigger();
+            EXPECT_FALSE(project()->isClipboardEmpty()) << "no block copied";
+            raise(Editor::Chart);
+        };
+        for (const MenuSource& source : menuBar(copied))
+            walkMenu(source, {});
+        walkToolBars(copied);
+        m_setting.clear();
         // What showed no effect, or did not show, gets its second chance:
         // with a subprogram's blocks selected, and in code generation mode.
         m_again = true;
@@ -116,8 +135,8 @@ protected:
         std::vector<MenuSource> sources;
         const QList<QAction*> menus = m_window->menuBar()->actions();
         for (int i = 0; i < menus.size(); ++i)
-            sources.push_back({QStringLiteral("menu bar %1").arg(i),
-                               QStringLiteral("menu bar/%1").arg(plain(menus[i]->text())),
+            sources.push_back({m_setting + QStringLiteral("menu bar %1").arg(i),
+                               m_setting + QStringLiteral("menu bar/%1").arg(plain(menus[i]->text())),
                                [this, menu = menus[i]] {
                                    QMenuBar* bar = m_window->menuBar();
                                    QTest::mouseClick(bar, Qt::LeftButton, {},
@@ -187,7 +206,8 @@ protected:
         QStringList texts;
         for (const Entry& entry : *entries)
             texts << entry.text;
-        if (path.empty() && !m_menusWalked.insert((m_again ? "again " : "") + texts.join(u'|')).second)
+        if (path.empty() &&
+            !m_menusWalked.insert((m_again ? "again " : "") + m_setting + texts.join(u'|')).second)
             return;
         checkAccelerators(placeOf(source.name, path, false), texts);
         for (int i = 0; i < int(entries->size()); ++i) {
@@ -230,7 +250,7 @@ protected:
                 QAction* action = bar->actions().value(i);
                 if (!action || action->isSeparator())
                     continue;
-                const QString id = QStringLiteral("tool bar %1").arg(b);
+                const QString id = m_setting + QStringLiteral("tool bar %1").arg(b);
                 const QString place = placeOf(id, {i});
                 const QString key = keyOf(id, {i}, action->text());
                 if (m_again && m_effective.contains(key))
@@ -400,6 +420,9 @@ protected:
     };
     std::optional<Exit> m_exit;
     bool m_again = false;
+    // What the commands meet besides the demonstration as it opens, told in
+    // the places of the report; empty for the demonstration alone.
+    QString m_setting;
     bool m_generated = false;
     // By English text and place: commands that showed an effect, and those
     // that did not with where they are.

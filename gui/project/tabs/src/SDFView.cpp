@@ -67,11 +67,8 @@ SDFView::SDFView(View* view, const std::shared_ptr<sdf::model::Model>& controlle
             &SDFView::on_closeAllDialogsAction_triggered);
     connect(&Manager::singleton(), &Manager::activeProjectChanged, this, &SDFView::on_activeProjectChanged);
 
-    Clipboard::Items blocks, nets, texts;
-    Clipboard::Rates rates;
-    m_controller->project()->getClipboard(&blocks, &nets, &rates, &texts);
-    if (blocks.isEmpty() && texts.isEmpty())
-        actions.setPasteDisabled(true);
+    if (!m_controller->project()->clipboardCanPaste())
+        actions.setPasteEnabled(false);
 
     restoreState(m_controller->viewLayout(), 0);
     setMagnifierEnabled(actions.magnifier.isChecked());
@@ -129,7 +126,10 @@ void SDFView::on_removeAction_triggered() {
 void SDFView::on_copyAction_triggered() {
     if (!isActive())
         return;
-    runEdit(tr("Copy"), [this] { Actions::singleton().setPasteEnabled(copySelection()); });
+    runEdit(tr("Copy"), [this] {
+        copySelection();
+        Actions::singleton().setPasteEnabled(m_controller->project()->clipboardCanPaste());
+    });
 }
 
 void SDFView::on_cutAction_triggered() {
@@ -137,7 +137,7 @@ void SDFView::on_cutAction_triggered() {
         return;
     runEdit(tr("Cut"), [this] {
         const bool copied = copySelection();
-        Actions::singleton().setPasteEnabled(copied);
+        Actions::singleton().setPasteEnabled(m_controller->project()->clipboardCanPaste());
         if (copied)
             m_scene->removeSelection();
     });

@@ -248,6 +248,9 @@ public:
     void getClipboard(Clipboard::Items* blocks, Clipboard::Items* nets, Clipboard::Rates* rates,
                       Clipboard::Items* texts) const;
     bool isClipboardEmpty() const { return m_clipboard.isEmpty(); }
+    // Whether a paste would place anything: blocks or texts are on the
+    // clipboard (its nets go only with their blocks).
+    bool clipboardCanPaste() const { return !m_clipboard.blocks.isEmpty() || !m_clipboard.texts.isEmpty(); }
 
     // View and settings
     View* view() const { return m_view; }

@@ -74,12 +74,12 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Die Datei %1 wurde nicht gefunden. Bitte prüfen Sie, ob der Dateiname stimmt, und versuchen Sie es erneut.</translation>
     </message>
     <message>
-        <source>The file %1 failed to load. Please see the message window for details.</source>
-        <translation>Die Datei %1 konnte nicht geladen werden. Einzelheiten stehen im Meldungsfenster.</translation>
+        <source>The file %1 failed to load:</source>
+        <translation>Die Datei %1 konnte nicht geladen werden:</translation>
     </message>
     <message>
-        <source>The specified project could not be loaded.</source>
-        <translation>Das angegebene Projekt konnte nicht geladen werden.</translation>
+        <source>The specified project could not be loaded:</source>
+        <translation>Das angegebene Projekt konnte nicht geladen werden:</translation>
     </message>
     <message>
         <source>Velorin Projects</source>

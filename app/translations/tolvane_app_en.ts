@@ -74,12 +74,12 @@ Do you want to save your changes?</translation>
         <translation>The file %1 could not be found. Please check whether the filename is correct and try again.</translation>
     </message>
     <message>
-        <source>The file %1 failed to load. Please see the message window for details.</source>
-        <translation>The file %1 failed to load. Please see the message window for details.</translation>
+        <source>The file %1 failed to load:</source>
+        <translation>The file %1 failed to load:</translation>
     </message>
     <message>
-        <source>The specified project could not be loaded.</source>
-        <translation>The specified project could not be loaded.</translation>
+        <source>The specified project could not be loaded:</source>
+        <translation>The specified project could not be loaded:</translation>
     </message>
     <message>
         <source>Velorin Projects</source>

@@ -83,6 +83,7 @@ MainWindow::MainWindow(MainWindowPrompts prompts) : QMainWindow(nullptr), m_prom
     restoreWindowGeometry();
     statusBar()->show();
     m_errorBoxes = new ErrorBoxes(this, m_prompts.errorBox);
+    connect(m_errorBoxes, &ErrorBoxes::errorShown, m_logWindow, &zeb::qt::log::Window::reveal);
 
     // Once the event loop runs, after the start-up has opened the first project.
     if (QSettings().value(showTemplateSelectorKey, true).toBool())
@@ -107,10 +108,10 @@ void MainWindow::applyDefaultGeometry() {
 }
 
 void MainWindow::createDocks() {
-    auto* log = new zeb::qt::log::Window(&Actions::singleton().messagesWindowAction, this);
-    log->setAllowedAreas(Qt::AllDockWidgetAreas);
-    addDockWidget(Qt::BottomDockWidgetArea, log);
-    log->hide();
+    m_logWindow = new zeb::qt::log::Window(&Actions::singleton().messagesWindowAction, this);
+    m_logWindow->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::BottomDockWidgetArea, m_logWindow);
+    m_logWindow->hide();
 
     m_undoStackWindow = new UndoStackWindow(this);
     m_undoStackWindow->setAllowedAreas(Qt::AllDockWidgetAreas);
@@ -219,6 +220,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     for (const QUrl& url : event->mimeData()->urls())
         openFile(url.toLocalFile());
+}
+
+void MainWindow::showFailure(QMessageBox::Icon icon, const QString& title, const QString& text,
+                             const QStringList& errors) {
+    if (!errors.isEmpty())
+        m_logWindow->reveal(errors.first());
+    m_errorBoxes->showInsteadOfTheLogsBox(
+        [&] { ask(icon, title, text + QStringLiteral("\n\n") + errors.join(u'\n'), QMessageBox::Ok); });
 }
 
 QMessageBox::StandardButton MainWindow::ask(QMessageBox::Icon icon, const QString& title, const QString& text,

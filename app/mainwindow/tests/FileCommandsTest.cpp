@@ -9,6 +9,7 @@
 #include "tolvane/project/ProjectFile.h"
 #include "zeb/qt/FileDialogs.h"
 #include "zeb/qt/FileHistory2.h"
+#include "zeb/qt/log/View.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTextBlock>
 #include <QUrl>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -27,6 +29,13 @@ namespace mainwindow_testing {
 namespace {
 
 using tolvane::project::Project;
+
+// Whether the view shows the whole of the last line that holds the text.
+bool showsLine(const zeb::qt::log::View& view, const QString& text) {
+    const QTextCursor found =
+        view.document()->find(text, view.document()->characterCount() - 1, QTextDocument::FindBackward);
+    return !found.isNull() && view.viewport()->rect().contains(view.cursorRect(QTextCursor(found.block())));
+}
 
 QString modifiedText(const QString& name) {
     return QStringLiteral("'%1' has been modified.\nDo you want to save your changes?").arg(name);
@@ -183,8 +192,9 @@ TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndTheProjectKept) {
     EXPECT_EQ(view()->project(), before);
 }
 
-// A file that fails to load is reported by one box, its reason is in the
-// message window with the file's name, and a new project takes its place.
+// A file that fails to load is reported by one box that gives the load's
+// reason with the file's name, the message window opens at that reason, and
+// a new project takes the file's place.
 TEST_F(MainWindowTest, AFileThatFailsToLoadIsReportedOnceAndReplacedByANewProject) {
     const std::string latin1 = "caf\xe9.trvx";
     std::ofstream(m_directory.path() / latin1) << "no project at all";
@@ -212,18 +222,45 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadIsReportedOnceAndReplacedByANewProjec
         ASSERT_EQ(m_boxes.size(), 1u);
         EXPECT_EQ(m_boxes[0].icon, QMessageBox::Warning);
         EXPECT_EQ(m_boxes[0].title, application());
-        EXPECT_EQ(m_boxes[0].text,
-                  "The file " + c.file + " failed to load. Please see the message window for details.");
+        const QString failure = "Error loading file \"" + c.file + "\": ";
+        EXPECT_THAT(m_boxes[0].text.toStdString(),
+                    testing::AllOf(testing::StartsWith(("The file " + c.file + " failed to load:\n\n" + failure)
+                                                           .toStdString()),
+                                   testing::HasSubstr(c.reason)));
         EXPECT_TRUE(m_errorBoxes.isEmpty()) << m_errorBoxes.join(u'\n').toStdString();
-        EXPECT_THAT(log.complaints(),
-                    testing::Contains(testing::AllOf(
-                        testing::HasSubstr("Error loading file \"" + c.file.toStdString() + "\""),
-                        testing::HasSubstr(c.reason))));
+        EXPECT_THAT(log.complaints(), testing::Contains(testing::AllOf(testing::HasSubstr(failure.toStdString()),
+                                                                       testing::HasSubstr(c.reason))));
         ASSERT_TRUE(project());
         EXPECT_NE(project(), before);
         EXPECT_EQ(view()->project(), project());
         EXPECT_EQ(project()->displayName(), "Unnamed");
+
+        m_window->show();
+        actions().messagesWindowAction.trigger();
+        const auto* messages = m_window->findChild<zeb::qt::log::View*>();
+        ASSERT_TRUE(messages);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsLine(*messages, failure); }, 5000))
+            << messages->toPlainText().right(400).toStdString();
+        actions().messagesWindowAction.trigger();
     }
+}
+
+// With a modified project, Open asks once whether to save it: a file that
+// then fails to load asks nothing more for the new project in its place.
+TEST_F(MainWindowTest, AnOpenThatFailsAsksToSaveOnce) {
+    startedWindow();
+    project()->setLayoutModified(true);
+    const QString broken = QString::fromStdString(m_directory.file("broken.trvx", "no project at all").string());
+    m_files = {broken};
+    m_answers = {QMessageBox::Discard};
+    actions().openAction.trigger();
+    settle();
+    QStringList asked;
+    for (const Box& box : m_boxes)
+        asked << box.text.section(u'\n', 0, 0);
+    EXPECT_EQ(asked, (QStringList{"'Unnamed' has been modified.", "The file " + broken + " failed to load:"}));
+    ASSERT_TRUE(project());
+    EXPECT_FALSE(project()->isModified());
 }
 
 // The same with the real boxes: the window's own and the log's error boxes,
@@ -243,8 +280,10 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadShowsOneRealBox) {
     const QString broken = QString::fromStdString(m_directory.file("notes.trvx", "Shopping list\n").string());
     m_window->openFile(broken);
     settle();
-    EXPECT_EQ(shown, QStringList{"The file " + broken +
-                                 " failed to load. Please see the message window for details."});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("The file " + broken + " failed to load:\n\nError loading file \"" + broken +
+                                    "\": "))
+        << shown[0].toStdString();
 }
 
 TEST_F(MainWindowTest, AProjectOpensWithTheTabsItWasSavedWith) {
@@ -312,7 +351,9 @@ TEST_F(MainWindowTest, AnUnreadableProjectIsNoSourceOfSubprograms) {
     EXPECT_EQ(m_fileDialogs[0].filters, "Velorin Projects (*.orvo *.trvx)");
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].title, "Invalid Project");
-    EXPECT_EQ(m_boxes[0].text, "The specified project could not be loaded.");
+    EXPECT_TRUE(m_boxes[0].text.startsWith("The specified project could not be loaded:\n\nError loading file \"" +
+                                           path("broken.trvx") + "\": "))
+        << m_boxes[0].text.toStdString();
     EXPECT_TRUE(m_dialogs.isEmpty());
     // That box stands for the log's error line of the failure.
     settle();

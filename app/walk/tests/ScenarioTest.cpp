@@ -4,7 +4,9 @@
 // added with "Add..." and written by the subprogram; the chart's transition
 // condition typed to read it; simulated, the display's value seen to change;
 // generated and built for the board; saved, closed, opened again, and the
-// same project as saved.
+// same project as saved. Changed once more, a damaged file opened in its
+// place asks once about the change and says why it failed to load, and the
+// message window opens at that reason.
 
 #include "WalkWindow.h"
 #include "testing/TestOutput.h"
@@ -15,6 +17,7 @@
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/ValueItem.h"
 #include "tolvane/sfc/schematic/ItemEditors.h"
+#include "zeb/qt/log/View.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -23,6 +26,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -337,6 +341,45 @@ TEST_F(Scenario, AProjectMadeAsAPersonMakesOneRunsIsBuiltAndComesBackAsSaved) {
     const std::string written = contentsOf(saved);
     clickButton(actions().saveAction);
     EXPECT_EQ(contentsOf(saved), written);
+
+    // Changed, and a damaged project opened in its place.
+    project()->setLayoutModified(true);
+    const std::string whole =
+        testing_support::readFile(testing_support::stagedDataDir() / "examples" / "Trenvik Vesk" / "pong.trvx");
+    const QString damaged = qPath(m_directory.file("damaged.trvx", whole.substr(0, 300)));
+    m_closer->setOpenFile(damaged);
+    m_closer->workWith([](QWidget& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog); box && box->button(QMessageBox::Discard))
+            box->button(QMessageBox::Discard)->click();
+    });
+    m_closer->expect(Close::Accept);
+    clickButton(actions().openAction);
+    m_closer->workWith({});
+    QStringList boxes;
+    for (const Shown& dialog : m_closer->shown())
+        if (dialog.className == "QMessageBox")
+            boxes << dialog.text;
+    ASSERT_EQ(boxes.size(), 2) << asked().toStdString();
+    EXPECT_TRUE(boxes[0].contains("has been modified")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].startsWith("The file " + damaged + " failed to load:\n\nError uncompressing file \"" +
+                                    damaged + "\": "))
+        << boxes[1].toStdString();
+    ASSERT_TRUE(project());
+    EXPECT_FALSE(project()->isModified());
+    actions().messagesWindowAction.trigger();
+    const auto* messages = m_window->findChild<zeb::qt::log::View*>();
+    ASSERT_TRUE(messages);
+    const QString reason = boxes[1].section(QStringLiteral("\n\n"), 1).section(u'\n', 0, 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QTextCursor line = messages->document()->find(reason, messages->document()->characterCount() - 1,
+                                                                QTextDocument::FindBackward);
+            return !line.isNull() &&
+                   messages->viewport()->rect().contains(messages->cursorRect(QTextCursor(line.block())));
+        },
+        5000))
+        << messages->toPlainText().right(400).toStdString();
+    saveScreenshot(*m_window, "scenario_failed_load");
 }
 
 } // namespace

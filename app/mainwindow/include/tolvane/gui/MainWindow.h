@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ class Profile;
 }
 namespace tolvane::project {
 class View;
+}
+namespace zeb::qt::log {
+class Window;
 }
 
 namespace tolvane::gui {
@@ -131,6 +135,12 @@ private:
     // Shows the view in the middle in place of the previous one, which goes
     // with its dialogs and its project.
     void replaceProjectView(project::View* view);
+    // A new project in place of the active one, without asking.
+    void replaceWithNewProject();
+    // The one box of a failure: the text, then the error lines the failure
+    // logged, whose first the message window shows when it opens.
+    void showFailure(QMessageBox::Icon icon, const QString& title, const QString& text,
+                     const QStringList& errors);
     // Where the file dialogs start: the directory of the last project opened
     // or saved.
     static QString loadDirectory();
@@ -149,6 +159,7 @@ private:
     QList<QAction*> m_startEntries;
     std::vector<std::unique_ptr<QAction>> m_profileActions;
     ErrorBoxes* m_errorBoxes = nullptr;
+    zeb::qt::log::Window* m_logWindow = nullptr;
     QPointer<project::Project> m_activeProject;
     UndoStackWindow* m_undoStackWindow = nullptr;
 };

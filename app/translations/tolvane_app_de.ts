@@ -78,6 +78,10 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Die Datei %1 konnte nicht geladen werden:</translation>
     </message>
     <message>
+        <source>The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.</source>
+        <translation>Die Datei %1 ist schreibgeschützt. Sie wird als unbenannte Kopie geöffnet: Speichern fragt nach einem neuen Namen.</translation>
+    </message>
+    <message>
         <source>The specified project could not be loaded:</source>
         <translation>Das angegebene Projekt konnte nicht geladen werden:</translation>
     </message>

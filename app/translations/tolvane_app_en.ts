@@ -78,6 +78,10 @@ Do you want to save your changes?</translation>
         <translation>The file %1 failed to load:</translation>
     </message>
     <message>
+        <source>The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.</source>
+        <translation>The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.</translation>
+    </message>
+    <message>
         <source>The specified project could not be loaded:</source>
         <translation>The specified project could not be loaded:</translation>
     </message>

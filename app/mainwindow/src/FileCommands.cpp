@@ -122,8 +122,21 @@ void MainWindow::openFile(const QString& path) {
     auto* view = new project::View(project);
     view->openTabs(tabs, activeTab);
     replaceProjectView(view);
-    // Remembers the file's directory as the next start of the file dialogs too.
-    zeb::qt::FileHistory2::singleton().add(QFileInfo(file.absoluteFilePath()));
+    switch (project->untitledCopy()) {
+    case project::Project::UntitledCopy::No:
+        // Remembers the file's directory as the next start of the file dialogs too.
+        zeb::qt::FileHistory2::singleton().add(QFileInfo(file.absoluteFilePath()));
+        break;
+    case project::Project::UntitledCopy::OfDemonstration:
+        // A copy to try out; the installation's folder is none to save in.
+        break;
+    case project::Project::UntitledCopy::OfFileNotWritable:
+        // Said before an edit would be lost to a save that fails.
+        ask(QMessageBox::Information, QCoreApplication::applicationName(),
+            tr("The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.").arg(path),
+            QMessageBox::Ok);
+        break;
+    }
     emit signalRestoreState(state, true);
 }
 

@@ -6,6 +6,7 @@
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"
 #include "testing/ProjectFiles.h"
+#include "testing/TestOutput.h"
 #include "tolvane/project/ProjectFile.h"
 #include "zeb/qt/FileDialogs.h"
 #include "zeb/qt/FileHistory2.h"
@@ -24,6 +25,7 @@
 #include <QUrl>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace mainwindow_testing {
 namespace {
@@ -288,7 +290,8 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadShowsOneRealBox) {
 
 TEST_F(MainWindowTest, AProjectOpensWithTheTabsItWasSavedWith) {
     auto& w = startedWindow();
-    const QString blinky = demonstrationProject("blinky.trvx");
+    const QString blinky = path("blinky.trvx");
+    ASSERT_TRUE(QFile::copy(demonstrationProject("blinky.trvx"), blinky));
     w.openFile(blinky);
     ASSERT_EQ(project()->displayName(), "blinky.trvx");
     // The demonstration was saved with its subprogram's tab current.
@@ -338,6 +341,65 @@ TEST_F(MainWindowTest, EveryInstalledExampleOpens) {
         ASSERT_TRUE(project());
         EXPECT_GT(project()->orvogenProject()->getSDFModelCount(), 0u);
     }
+}
+
+// An installed demonstration opens as an untitled copy: a tab clicked marks
+// it changed, and Save asks for a name instead of writing over the installed
+// file; the installation's folder goes into no recent list.
+TEST_F(MainWindowTest, ADemonstrationOpensAsAnUntitledCopyThatSaveAsksANameFor) {
+    auto& w = startedWindow();
+    const QString blinky = demonstrationProject("blinky.trvx");
+    const std::string installed = testing_support::readFile(blinky.toStdString());
+    const QStringList recent = zeb::qt::FileHistory2::singleton().history();
+    w.openFile(blinky);
+    settle();
+    ASSERT_TRUE(project());
+    EXPECT_EQ(project()->untitledCopy(), Project::UntitledCopy::OfDemonstration);
+    EXPECT_EQ(project()->copiedFrom().absoluteFilePath(), QFileInfo(blinky).absoluteFilePath());
+    EXPECT_EQ(project()->displayName(), "Unnamed");
+    EXPECT_EQ(w.windowTitle(), "Unnamed[*] - " + application());
+    EXPECT_FALSE(project()->isModified());
+    EXPECT_EQ(view()->count(), 2);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(zeb::qt::FileHistory2::singleton().history(), recent);
+    EXPECT_EQ(QSettings().value("loadDirectory").toString(), path(""));
+
+    view()->setCurrentIndex(0);
+    ASSERT_TRUE(project()->isModified());
+    const QString mine = path("my-blinky.trvx");
+    m_files = {mine};
+    actions().saveAction.trigger();
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].caption, "Save Project As");
+    EXPECT_EQ(testing_support::readFile(blinky.toStdString()), installed);
+    EXPECT_EQ(project()->fileInfo().absoluteFilePath(), mine);
+    EXPECT_EQ(project()->untitledCopy(), Project::UntitledCopy::No);
+    EXPECT_EQ(project()->displayName(), "my-blinky.trvx");
+    EXPECT_FALSE(project()->isModified());
+}
+
+// A file the user may not write opens as an untitled copy too, and says so
+// at once, before an edit is made that a save could not keep.
+TEST_F(MainWindowTest, AFileTheUserMayNotWriteOpensAsAnUntitledCopyAndSaysSo) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write every file";
+    auto& w = startedWindow();
+    const QString locked = path("locked.trvx");
+    QFile::copy(demonstrationProject("blinky.trvx"), locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    w.openFile(locked);
+    settle();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].icon, QMessageBox::Information);
+    EXPECT_EQ(m_boxes[0].text, "The file " + locked +
+                                   " is write-protected. It opens as an untitled copy: Save asks for a new name.");
+    ASSERT_TRUE(project());
+    EXPECT_EQ(project()->untitledCopy(), Project::UntitledCopy::OfFileNotWritable);
+    EXPECT_EQ(project()->displayName(), "Unnamed");
+    project()->setLayoutModified(true);
+    actions().saveAction.trigger();
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].caption, "Save Project As");
 }
 
 TEST_F(MainWindowTest, AnUnreadableProjectIsNoSourceOfSubprograms) {

@@ -384,7 +384,7 @@ TEST_F(MainWindowTest, TheDemonstrationChooserComesOnceTheEventLoopRunsUnlessSwi
     QSettings().remove("General/showTemplateSelector");
     m_demonstrationChoice = demonstrationProject("blinky.trvx");
     startedWindow();
-    EXPECT_EQ(project()->displayName(), "blinky.trvx");
+    EXPECT_EQ(project()->copiedFrom().absoluteFilePath(), QFileInfo(m_demonstrationChoice).absoluteFilePath());
     EXPECT_TRUE(m_boxes.empty());
 }
 

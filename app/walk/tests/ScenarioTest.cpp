@@ -6,7 +6,9 @@
 // generated and built for the board; saved, closed, opened again, and the
 // same project as saved. Changed once more, a damaged file opened in its
 // place asks once about the change and says why it failed to load, and the
-// message window opens at that reason.
+// message window opens at that reason. A demonstration chosen from the Help
+// menu, its tab clicked, asks for a name on Save and leaves the installed
+// file as it was.
 
 #include "WalkWindow.h"
 #include "testing/TestOutput.h"
@@ -26,6 +28,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
@@ -380,6 +383,22 @@ TEST_F(Scenario, AProjectMadeAsAPersonMakesOneRunsIsBuiltAndComesBackAsSaved) {
         5000))
         << messages->toPlainText().right(400).toStdString();
     saveScreenshot(*m_window, "scenario_failed_load");
+
+    const std::filesystem::path blinky = testing_support::stagedDataDir() / "examples" / "Trenvik Vesk" / "blinky.trvx";
+    const std::string installed = testing_support::readFile(blinky);
+    m_closer->expect(Close::Accept);
+    actions().showTemplateSelectorAction.trigger();
+    settle();
+    ASSERT_EQ(project()->copiedFrom().absoluteFilePath(), qPath(blinky)) << asked().toStdString();
+    EXPECT_EQ(project()->displayName(), "Unnamed");
+    QTest::mouseClick(view()->tabBar(), Qt::LeftButton, {}, view()->tabBar()->tabRect(0).center());
+    settle();
+    ASSERT_TRUE(project()->isModified());
+    m_closer->expect(Close::Reject);
+    clickButton(actions().saveAction);
+    ASSERT_FALSE(m_closer->shown().empty());
+    EXPECT_EQ(m_closer->shown()[0].title, "Save Project As") << asked().toStdString();
+    EXPECT_EQ(testing_support::readFile(blinky), installed);
 }
 
 } // namespace

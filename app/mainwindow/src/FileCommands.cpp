@@ -93,6 +93,7 @@ void MainWindow::on_quitAction_triggered() {
 void MainWindow::openFile(const QString& path) {
     if (path.isEmpty())
         return;
+    m_demonstrationsAtStart = false;
     auto& manager = project::Manager::singleton();
     manager.terminateExecutions();
     const QByteArray state = saveState(0);

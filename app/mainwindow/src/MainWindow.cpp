@@ -85,10 +85,17 @@ MainWindow::MainWindow(MainWindowPrompts prompts) : QMainWindow(nullptr), m_prom
     m_errorBoxes = new ErrorBoxes(this, m_prompts.errorBox);
     connect(m_errorBoxes, &ErrorBoxes::errorShown, m_logWindow, &zeb::qt::log::Window::reveal);
 
-    // Once the event loop runs, after the start-up has opened the first project.
-    if (QSettings().value(showTemplateSelectorKey, true).toBool())
-        QMetaObject::invokeMethod(this, &MainWindow::on_showTemplateSelectorAction_triggered,
-                                  Qt::QueuedConnection);
+    // Once the event loop runs, after the start-up has opened the first
+    // project: unless that is a file asked for, which the chooser would cover.
+    m_demonstrationsAtStart = QSettings().value(showTemplateSelectorKey, true).toBool();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_demonstrationsAtStart)
+                on_showTemplateSelectorAction_triggered();
+            m_demonstrationsAtStart = false;
+        },
+        Qt::QueuedConnection);
 }
 
 // No log line reaches the window once it goes. The view and its project go

@@ -45,6 +45,7 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // Replaces the project with the one in the file, without asking to save.
+    // Opened before the event loop runs, the demonstration chooser stays away.
     void openFile(const QString& path);
     // Offers to save the project first.
     void openFileIfSaved(const QString& path);
@@ -159,6 +160,8 @@ private:
     QList<QAction*> m_startEntries;
     std::vector<std::unique_ptr<QAction>> m_profileActions;
     ErrorBoxes* m_errorBoxes = nullptr;
+    // The demonstration chooser is still to come once the event loop runs.
+    bool m_demonstrationsAtStart = false;
     zeb::qt::log::Window* m_logWindow = nullptr;
     QPointer<project::Project> m_activeProject;
     UndoStackWindow* m_undoStackWindow = nullptr;

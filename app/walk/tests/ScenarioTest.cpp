@@ -6,7 +6,8 @@
 // generated and built for the board; saved, closed, opened again, and the
 // same project as saved. Changed once more, a damaged file opened in its
 // place asks once about the change and says why it failed to load, and the
-// message window opens at that reason. A demonstration chosen from the Help
+// message window opens at that reason. A paste of the board's one display
+// says that it cannot go and why. A demonstration chosen from the Help
 // menu, its tab clicked, asks for a name on Save and leaves the installed
 // file as it was.
 
@@ -33,6 +34,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace walk_testing {
 namespace {
@@ -337,6 +339,27 @@ TEST_F(Scenario, AProjectMadeAsAPersonMakesOneRunsIsBuiltAndComesBackAsSaved) {
     ASSERT_EQ(project()->fileInfo().absoluteFilePath(), saved) << asked().toStdString();
     EXPECT_TRUE(project()->getGlobalVariable(QStringLiteral("sum")));
     EXPECT_EQ(blocks().size(), 5);
+
+    // A copy of the whole subprogram with the board's one display cannot all
+    // be pasted: the question names the display and the global variable's
+    // one writer, and why.
+    schematic::ActorItem* oled = place("OLED Display", {460, 360});
+    ASSERT_TRUE(oled);
+    actions().selectAllGlobalAction.trigger();
+    actions().copyGlobalAction.trigger();
+    m_closer->expect(Close::Reject);
+    clickButton(actions().pasteAction);
+    ASSERT_EQ(m_closer->shown().size(), 1u) << asked().toStdString();
+    const QString oledName = subprogram().model()->data(oled->index(), tolvane::sdf::model::Name).toString();
+    // In the clipboard's order.
+    QStringList lines = m_closer->shown()[0].text.split(u'\n');
+    std::sort(lines.begin() + 1, lines.end() - 1);
+    EXPECT_EQ(lines, (QStringList{"2 of 6 function blocks cannot be inserted:",
+                                  "\"" + oledName + "\": the device \"Trenvik Vesk\" has none left of what it needs",
+                                  "\"sum\": the device \"Variables\" has none left of what it needs",
+                                  "Do you want to continue?"}));
+    EXPECT_EQ(blocks().size(), 6) << "nothing pasted";
+    project()->undoStack()->undo();
 
     // Saved again unchanged, it writes what it read.
     project()->setLayoutModified(true);

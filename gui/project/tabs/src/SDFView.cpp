@@ -174,19 +174,19 @@ bool SDFView::confirmPaste() {
     Clipboard::Rates rates;
     m_controller->project()->getClipboard(&blocks, &nets, &rates, &texts);
     const int count = static_cast<int>(blocks.size());
-    const int refused = m_controller->countNotInsertable();
-    if (refused > 0 && refused >= count) {
-        QMessageBox::information(this, tr("Paste"), tr("The function blocks cannot be inserted."),
+    // Each named with why it cannot go here.
+    const QStringList refused = m_controller->notInsertable();
+    const QString which = refused.join(u'\n');
+    if (!refused.isEmpty() && refused.size() >= count) {
+        QMessageBox::information(this, tr("Paste"), tr("The function blocks cannot be inserted:\n%1").arg(which),
                                  QMessageBox::Ok);
         return false;
     }
-    if (refused > 0)
-        return QMessageBox::question(
-                   this, tr("Paste"),
-                   tr("%1 of %2 function blocks cannot be inserted. Do you want to continue?")
-                       .arg(refused)
-                       .arg(count),
-                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    if (!refused.isEmpty())
+        return QMessageBox::question(this, tr("Paste"),
+                                     tr("%1 of %2 function blocks cannot be inserted:\n%3\nDo you want to continue?")
+                                         .arg(QString::number(refused.size()), QString::number(count), which),
+                                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     return true;
 }
 

@@ -96,6 +96,8 @@ Möchten Sie die Änderungen speichern?</translation>
     <message>
         <source>Velorin-Vesk Projects (*.%1)</source>
         <translation>Velorin-Vesk-Projekte (*.%1)</translation>
+    </message>
+    <message>
         <source>Allowed options</source>
         <translation>Erlaubte Optionen</translation>
     </message>

@@ -96,6 +96,8 @@ Do you want to save your changes?</translation>
     <message>
         <source>Velorin-Vesk Projects (*.%1)</source>
         <translation>Velorin-Vesk Projects (*.%1)</translation>
+    </message>
+    <message>
         <source>Allowed options</source>
         <translation>Allowed options</translation>
     </message>

@@ -115,6 +115,18 @@ TEST_F(MainWindowTest, SavingANewProjectAsksForAFileInTheCompressedFormatFirst) 
     EXPECT_FALSE(started->isModified());
 }
 
+// In German the dialogs name the project files in German.
+TEST_F(MainWindowTest, TheFileFiltersAreTranslated) {
+    startedWindow();
+    zeb_qt_testing::useLanguage("de");
+    actions().openAction.trigger();
+    actions().saveAsAction.trigger();
+    zeb_qt_testing::useLanguage("en");
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_EQ(m_fileDialogs[0].filters, "Velorin-Projekte (*.orvo *.trvx)");
+    EXPECT_EQ(m_fileDialogs[1].filters, "Velorin-Vesk-Projekte (*.trvx);;Velorin-Projekte (*.orvo)");
+}
+
 // Before any project was opened or saved, the file dialogs start in the
 // user's documents folder, else the home folder, not in the working
 // directory (the program's own); afterwards where the last project was.

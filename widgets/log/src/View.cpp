@@ -23,8 +23,8 @@ bool View::reveal(const QString& text) {
         document()->find(text, document()->characterCount() - 1, QTextDocument::FindBackward);
     if (found.isNull())
         return false;
-    // From the end up to the line, so that the line comes to stand at the
-    // top, marked.
+    // From the end up to the line: above the last page, the line comes to
+    // stand at the top. It is marked.
     moveCursor(QTextCursor::End);
     ensureCursorVisible();
     QTextCursor line(found.block());

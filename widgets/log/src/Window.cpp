@@ -34,9 +34,9 @@ void Window::reveal(const QString& text) {
 
 void Window::showAskedLine() {
     auto* view = static_cast<View*>(widget());
-    if (!m_asked.isEmpty() && view->reveal(m_asked))
-        m_asked.clear();
-    else
+    const bool shown = !m_asked.isEmpty() && view->reveal(m_asked);
+    m_asked.clear();
+    if (!shown)
         view->ensureCursorVisible();
 }
 

@@ -17,8 +17,8 @@ public:
 
     // Shows the document with the cursor at its end.
     void showLog(QTextDocument* document);
-    // Shows the last line that holds the text at the top; false, and
-    // nothing moved, when no line holds it.
+    // Shows and marks the last line that holds the text, at the top unless it
+    // is on the last page; false, and nothing moved, when no line holds it.
     bool reveal(const QString& text);
 
     // Null removes the help entry; the action is not owned.

@@ -74,12 +74,16 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Die Datei %1 wurde nicht gefunden. Bitte prüfen Sie, ob der Dateiname stimmt, und versuchen Sie es erneut.</translation>
     </message>
     <message>
-        <source>The file %1 failed to load. Please see the message window for details.</source>
-        <translation>Die Datei %1 konnte nicht geladen werden. Einzelheiten stehen im Meldungsfenster.</translation>
+        <source>The file %1 failed to load:</source>
+        <translation>Die Datei %1 konnte nicht geladen werden:</translation>
     </message>
     <message>
-        <source>The specified project could not be loaded.</source>
-        <translation>Das angegebene Projekt konnte nicht geladen werden.</translation>
+        <source>The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.</source>
+        <translation>Die Datei %1 ist schreibgeschützt. Sie wird als unbenannte Kopie geöffnet: Speichern fragt nach einem neuen Namen.</translation>
+    </message>
+    <message>
+        <source>The specified project could not be loaded:</source>
+        <translation>Das angegebene Projekt konnte nicht geladen werden:</translation>
     </message>
     <message>
         <source>Velorin Projects</source>
@@ -92,6 +96,8 @@ Möchten Sie die Änderungen speichern?</translation>
     <message>
         <source>Velorin-Vesk Projects (*.%1)</source>
         <translation>Velorin-Vesk-Projekte (*.%1)</translation>
+    </message>
+    <message>
         <source>Allowed options</source>
         <translation>Erlaubte Optionen</translation>
     </message>

@@ -74,12 +74,16 @@ Do you want to save your changes?</translation>
         <translation>The file %1 could not be found. Please check whether the filename is correct and try again.</translation>
     </message>
     <message>
-        <source>The file %1 failed to load. Please see the message window for details.</source>
-        <translation>The file %1 failed to load. Please see the message window for details.</translation>
+        <source>The file %1 failed to load:</source>
+        <translation>The file %1 failed to load:</translation>
     </message>
     <message>
-        <source>The specified project could not be loaded.</source>
-        <translation>The specified project could not be loaded.</translation>
+        <source>The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.</source>
+        <translation>The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.</translation>
+    </message>
+    <message>
+        <source>The specified project could not be loaded:</source>
+        <translation>The specified project could not be loaded:</translation>
     </message>
     <message>
         <source>Velorin Projects</source>
@@ -92,6 +96,8 @@ Do you want to save your changes?</translation>
     <message>
         <source>Velorin-Vesk Projects (*.%1)</source>
         <translation>Velorin-Vesk Projects (*.%1)</translation>
+    </message>
+    <message>
         <source>Allowed options</source>
         <translation>Allowed options</translation>
     </message>

@@ -128,7 +128,7 @@ TEST_F(GeneratedImage, TheDemonstrationProjectsBuildIntoImages) {
         SCOPED_TRACE(demo);
         const fs::path out = testing_support::currentTestOutputDir("firmware") / demo;
         const auto project = project_file::read(
-            *project_file::parse(m_serializer, project_file::installedData() / "examples" / demo));
+            *project_file::parse(m_serializer, project_file::fixture(demo)));
         ASSERT_EQ(generateAndBuild(testing_support::stagedDataDir() /
                                        "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
                                    out, project),
@@ -314,7 +314,7 @@ TEST_F(GeneratedImage, ItsQemuVariantServesModbusAndPlugAndPlayFramesWhileTheCha
 // The blinking demonstration with the project's Modbus settings: slave
 // address 9. The board answers there and nowhere else.
 TEST_F(GeneratedImage, TheProjectsSlaveAddressIsTheBoards) {
-    std::string text = testing_support::readFile(project_file::installedData() / "examples/Blink.xml");
+    std::string text = testing_support::readFile(project_file::fixture("Blink.xml"));
     const std::string devices = "<md:device>";
     const auto at = text.find(devices);
     ASSERT_NE(at, std::string::npos);

@@ -16,6 +16,10 @@
             <translation>&amp;Fortgeschritten</translation>
         </message>
         <message>
+            <source>&amp;Close Tab</source>
+            <translation>&amp;Tab schließen</translation>
+        </message>
+        <message>
             <source>&amp;Code Generation Mode</source>
             <translation>&amp;Codeerzeugungsmodus</translation>
         </message>
@@ -29,7 +33,7 @@
         </message>
         <message>
             <source>&amp;Cut</source>
-            <translation>&amp;Ausschneiden</translation>
+            <translation>Aus&amp;schneiden</translation>
         </message>
         <message>
             <source>&amp;Delete</source>
@@ -37,7 +41,7 @@
         </message>
         <message>
             <source>&amp;Demonstration projects...</source>
-            <translation>&amp;Beispielprojekte...</translation>
+            <translation>Beispiel&amp;projekte...</translation>
         </message>
         <message>
             <source>&amp;Device Manager</source>
@@ -134,10 +138,6 @@
         <message>
             <source>Clear the selection</source>
             <translation>Die Auswahl aufheben</translation>
-        </message>
-        <message>
-            <source>Close &amp;Tab</source>
-            <translation>&amp;Tab schließen</translation>
         </message>
         <message>
             <source>Close All &amp;Documents</source>
@@ -261,7 +261,7 @@
         </message>
         <message>
             <source>Se&amp;ttings...</source>
-            <translation>Ein&amp;stellungen...</translation>
+            <translation>&amp;Projekteinstellungen...</translation>
         </message>
         <message>
             <source>Select &amp;All</source>
@@ -759,8 +759,12 @@ in der folgenden Schreibweise angeben: ${var}</translation>
     <context>
         <name>tolvane::project::SDFView</name>
         <message>
-            <source>%1 of %2 function blocks cannot be inserted. Do you want to continue?</source>
-            <translation>%1 von %2 Funktionsblöcken können nicht eingefügt werden. Möchten Sie fortfahren?</translation>
+            <source>%1 of %2 function blocks cannot be inserted:
+%3
+Do you want to continue?</source>
+            <translation>%1 von %2 Funktionsblöcken können nicht eingefügt werden:
+%3
+Möchten Sie fortfahren?</translation>
         </message>
         <message>
             <source>Copy</source>
@@ -779,8 +783,10 @@ in der folgenden Schreibweise angeben: ${var}</translation>
             <translation>Einfügen</translation>
         </message>
         <message>
-            <source>The function blocks cannot be inserted.</source>
-            <translation>Die Funktionsblöcke können nicht eingefügt werden.</translation>
+            <source>The function blocks cannot be inserted:
+%1</source>
+            <translation>Die Funktionsblöcke können nicht eingefügt werden:
+%1</translation>
         </message>
     </context>
     <context>
@@ -1221,8 +1227,20 @@ in der folgenden Schreibweise angeben: ${var}</translation>
     <context>
         <name>tolvane::sdf::model::Model</name>
         <message>
+            <source>"%1": %2</source>
+            <translation>„%1“: %2</translation>
+        </message>
+        <message>
             <source>Paste</source>
             <translation>Einfügen</translation>
+        </message>
+        <message>
+            <source>the device "%1" has none left of what it needs</source>
+            <translation>auf dem Gerät „%1“ ist nichts mehr frei von dem, was er braucht</translation>
+        </message>
+        <message>
+            <source>this subprogram offers no block of its kind</source>
+            <translation>dieses Unterprogramm bietet keinen Block seiner Art an</translation>
         </message>
     </context>
     <context>

@@ -16,6 +16,10 @@
             <translation>&amp;Advanced</translation>
         </message>
         <message>
+            <source>&amp;Close Tab</source>
+            <translation>&amp;Close Tab</translation>
+        </message>
+        <message>
             <source>&amp;Code Generation Mode</source>
             <translation>&amp;Code Generation Mode</translation>
         </message>
@@ -134,10 +138,6 @@
         <message>
             <source>Clear the selection</source>
             <translation>Clear the selection</translation>
-        </message>
-        <message>
-            <source>Close &amp;Tab</source>
-            <translation>Close &amp;Tab</translation>
         </message>
         <message>
             <source>Close All &amp;Documents</source>
@@ -759,8 +759,12 @@ using the following syntax: ${var}</translation>
     <context>
         <name>tolvane::project::SDFView</name>
         <message>
-            <source>%1 of %2 function blocks cannot be inserted. Do you want to continue?</source>
-            <translation>%1 of %2 function blocks cannot be inserted. Do you want to continue?</translation>
+            <source>%1 of %2 function blocks cannot be inserted:
+%3
+Do you want to continue?</source>
+            <translation>%1 of %2 function blocks cannot be inserted:
+%3
+Do you want to continue?</translation>
         </message>
         <message>
             <source>Copy</source>
@@ -779,8 +783,10 @@ using the following syntax: ${var}</translation>
             <translation>Paste</translation>
         </message>
         <message>
-            <source>The function blocks cannot be inserted.</source>
-            <translation>The function blocks cannot be inserted.</translation>
+            <source>The function blocks cannot be inserted:
+%1</source>
+            <translation>The function blocks cannot be inserted:
+%1</translation>
         </message>
     </context>
     <context>
@@ -1221,8 +1227,20 @@ using the following syntax: ${var}</translation>
     <context>
         <name>tolvane::sdf::model::Model</name>
         <message>
+            <source>"%1": %2</source>
+            <translation>"%1": %2</translation>
+        </message>
+        <message>
             <source>Paste</source>
             <translation>Paste</translation>
+        </message>
+        <message>
+            <source>the device "%1" has none left of what it needs</source>
+            <translation>the device "%1" has none left of what it needs</translation>
+        </message>
+        <message>
+            <source>this subprogram offers no block of its kind</source>
+            <translation>this subprogram offers no block of its kind</translation>
         </message>
     </context>
     <context>

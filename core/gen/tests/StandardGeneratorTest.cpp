@@ -103,7 +103,7 @@ protected:
     // on the PC current.
     std::shared_ptr<orvogen::model::Project> demo(const std::string& name) {
         const auto document =
-            project_file::parse(m_serializer, project_file::installedData() / "examples" / name);
+            project_file::parse(m_serializer, project_file::fixture(name));
         auto project = project_file::read(*document);
         project->setPlatform(boardPlatform);
         testing_support::useHostToolChain();
@@ -276,7 +276,7 @@ TEST_F(StandardGeneratorTest, OnlyTheBoardPlatformGetsTheWebPage) {
 
 TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformOrChartAndAPrefixThatIsNoCName) {
     const auto document =
-        project_file::parse(m_serializer, project_file::installedData() / "examples" / "Blink.xml");
+        project_file::parse(m_serializer, project_file::fixture("Blink.xml"));
     const auto project = project_file::read(*document);
     EXPECT_THROW(StandardGenerator(outputFor("no_platform"), ServiceLevel::none, 2,
                                    testing_support::allReportSections(), "")

@@ -579,7 +579,7 @@ protected:
 
 struct RoadProject {
     const char* file;
-    // An installed demonstration, or a project of this test's own.
+    // A demonstration of the test data, or a project of this test's own.
     bool demonstration;
     const char* directory;
     // Steps the board must enter before the comparison.
@@ -594,7 +594,7 @@ struct RoadProject {
     const char* keptRunning = nullptr;
 
     std::filesystem::path path() const {
-        return demonstration ? project_file::installedData() / "examples" / file
+        return demonstration ? project_file::fixture(file)
                              : testing_support::sourceDir() / "tests/board_road/data" / file;
     }
 };

@@ -192,7 +192,7 @@ protected:
     ~ProjectFileTest() override { tolvane::project::Project::setProgramControllers(nullptr); }
 
     static std::string demo(const char* name) {
-        return readText(project_file::installedData() / "examples" / name);
+        return readText(project_file::fixture(name));
     }
 
     // The demonstration "Blink" with its layout part, as a plain file.
@@ -568,7 +568,7 @@ TEST_F(ProjectFileTest, DemonstrationsHoldAValidCorePart) {
     const std::string schema = (testing_support::stagedDataDir() / "schemas/model.xsd").string();
     for (const char* name : {"Blink.xml", "PIControl.xml"}) {
         const auto checked = run("xmllint", {"--noout", "--schema", schema,
-                                             (project_file::installedData() / "examples" / name).string()});
+                                             (project_file::fixture(name)).string()});
         EXPECT_EQ(checked.exitCode, 0) << name << checked.errors;
     }
 }

@@ -37,7 +37,7 @@ protected:
     RunControl() {
         util::XmlSerializer serializer;
         const auto document =
-            project_file::parse(serializer, testing_support::installed("examplesdir") / "Blink.xml");
+            project_file::parse(serializer, project_file::fixture("Blink.xml"));
         m_project.setOrvogenProject(project_file::read(*document));
     }
 

@@ -442,9 +442,11 @@ void View::bindGlobalActions(QWidget* page) {
         chartTab->updateEditActions();
         return;
     }
-    // The chart may have left them disabled; a subprogram always offers them.
+    // The chart may have left them disabled; a subprogram always offers them,
+    // and a paste when the clipboard holds something to place.
     for (QAction* action : {&actions.cutAction, &actions.copyGlobalAction, &actions.removeAction})
         action->setEnabled(true);
+    actions.setPasteEnabled(m_project->clipboardCanPaste());
     sdf::schematic::Model* schematic = subprogramTab->model().get();
     connect(&actions.clearSelectionAction, &QAction::triggered, schematic, &QGraphicsScene::clearSelection);
     connect(&actions.selectAllAction, &QAction::triggered, schematic, &sdf::schematic::Model::selectAll);

@@ -9,6 +9,7 @@
 #include "tolvane/gui/option/Codegen.h"
 #include "tolvane/project/Debugging.h"
 #include "tolvane/project/Project.h"
+#include "util/Exception.h"
 #include "util/QProcessWrapper.h"
 
 #include <QApplication>
@@ -176,14 +177,17 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output, plugin::uplo
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
             return false;
     }
-    while (m_cleanCheckBox->isChecked() && std::filesystem::exists(path, error) && !cleanDirectory(path)) {
+    QString reason;
+    while (m_cleanCheckBox->isChecked() && std::filesystem::exists(path, error) &&
+           !cleanDirectory(path, log, reason)) {
         if (ask(QMessageBox::Warning, outputBoxTitle(),
                 tr("The output directory \"%1\" is not empty and could not be cleaned. Is the directory or "
                    "one of "
                    "its files or subdirectories in use?\nPlease close all applications using the directory "
                    "or "
                    "abort and choose a different one!")
-                    .arg(shown),
+                        .arg(shown) +
+                    QStringLiteral("\n\n") + tr("Reason: %1").arg(reason),
                 QMessageBox::Retry | QMessageBox::Abort, QMessageBox::NoButton) != QMessageBox::Retry)
             return false;
     }
@@ -194,10 +198,30 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output, plugin::uplo
     return true;
 }
 
-// What earlier generations recorded goes, nothing else.
-bool CodeGen::cleanDirectory(const std::filesystem::path& path) {
-    std::error_code error;
-    return orvogen::gen::GenerationRecord::read(path).removeFrom(path, error);
+// What earlier generations recorded goes, nothing else; a record that
+// cannot be used removes nothing.
+bool CodeGen::cleanDirectory(const std::filesystem::path& path, plugin::upload::LogFormatter& log,
+                             QString& reason) {
+    try {
+        const auto record = orvogen::gen::GenerationRecord::read(path);
+        if (const auto& skipped = record.skippedLines(); !skipped.empty()) {
+            QStringList numbers;
+            for (const std::size_t number : skipped)
+                numbers << QString::number(number);
+            log << orvoutil::LogFormatter::Olive
+                << tr("Lines of \"%1\" that name nothing inside the directory were left alone: %2.")
+                       .arg(tolvane::toQString(path / orvogen::gen::GenerationRecord::fileName),
+                            numbers.join(QStringLiteral(", ")))
+                << '\n';
+        }
+        std::string failure;
+        if (record.removeFrom(path, failure))
+            return true;
+        reason = QString::fromStdString(failure);
+    } catch (const util::Exception& refused) {
+        reason = QString::fromUtf8(refused.what());
+    }
+    return false;
 }
 
 bool CodeGen::isToolAvailable(const std::string& command) const {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -353,6 +354,40 @@ TEST_F(OutputDirectory, CleaningRemovesWhatTheEarlierGenerationWroteAndNothingEl
         EXPECT_EQ(file.find("first_"), std::string::npos) << file << " was left from the earlier run";
     // A folder only the earlier run used is gone with its files.
     EXPECT_FALSE(std::filesystem::exists(directory / "sfc" / "first_sfc.c"));
+}
+
+// The record in a directory is the user's to prepare, and so anybody's who
+// may write there: one that is no plain file stops the clean at once with
+// its reason, and lines that name no path are left alone and named.
+TEST_F(OutputDirectory, ARecordThatCannotBeUsedStopsTheCleanSayingWhy) {
+    const auto directory = m_temporary.path() / "tree";
+    std::filesystem::create_directories(directory);
+    setDirectory(directory);
+    generate();
+    const auto record = directory / "generated-files.txt";
+    ASSERT_TRUE(std::filesystem::exists(record)) << m_dialog->log().toStdString();
+
+    m_temporary.file("tree/user.txt", "thesis");
+    std::ofstream(record, std::ios::app) << std::string("file user.txt\0.c\n", 17);
+    generate();
+    EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
+    EXPECT_TRUE(m_dialog->log().contains(QString::fromStdString("Lines of \"" + record.string() +
+                                                                "\" that name nothing inside the directory "
+                                                                "were left alone: ")))
+        << m_dialog->log().toStdString();
+    EXPECT_EQ(testing_support::readFile(directory / "user.txt"), "thesis");
+
+    std::filesystem::remove(record);
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+    // Not the record of a generation: asked first, then refused unread.
+    m_dialog->answers = {QMessageBox::Yes, QMessageBox::Abort};
+    generate();
+    ASSERT_EQ(m_dialog->shown.size(), 2u) << m_dialog->prompts();
+    EXPECT_TRUE(m_dialog->shown[1].text.contains(
+        QString::fromStdString("Reason: The generation record \"" + record.string() + "\" is not a regular file.")))
+        << m_dialog->shown[1].text.toStdString();
+    EXPECT_EQ(testing_support::readFile(directory / "user.txt"), "thesis");
+    EXPECT_TRUE(std::filesystem::exists(directory / "sdf" / "global.c"));
 }
 
 TEST_F(OutputDirectory, CheckingTheBuildProgramsBuildsNothingInTheWorkingDirectory) {

@@ -246,8 +246,8 @@ TEST_F(StandardGeneratorTest, AFailedRunLeavesNothingForTheNextRun) {
     // What the failed run wrote is in its record, and only that.
     ASSERT_TRUE(fs::exists(failed / "a.c"));
     EXPECT_FALSE(fs::exists(failed / "CMakeLists.txt"));
-    std::error_code error;
-    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(failed).removeFrom(failed, error)) << error.message();
+    std::string failure;
+    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(failed).removeFrom(failed, failure)) << failure;
     EXPECT_TRUE(fs::is_empty(failed));
 
     ownPlatform();
@@ -318,8 +318,8 @@ TEST_F(StandardGeneratorTest, RecordsEveryFileItWrote) {
     ASSERT_TRUE(fs::exists(out / "p_main.c"));
     ASSERT_TRUE(orvogen::gen::GenerationRecord::isKeptIn(out));
 
-    std::error_code error;
-    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(out).removeFrom(out, error)) << error.message();
+    std::string failure;
+    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(out).removeFrom(out, failure)) << failure;
     EXPECT_EQ(treeOf(out), std::vector<std::string>{"mine/notes.txt"});
     std::vector<std::string> left;
     for (const auto& entry : fs::recursive_directory_iterator(out))

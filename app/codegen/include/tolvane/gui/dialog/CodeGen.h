@@ -128,7 +128,11 @@ private:
     // The CMake program to run: as the variables name it when they know
     // CMAKE_INSTALL_DIR, else the one on the search path.
     std::string cmakeProgram() const;
-    static bool cleanDirectory(const std::filesystem::path& path);
+    // Removes what earlier generations recorded; false with the reason when
+    // the record cannot be used or something could not be removed. Lines of
+    // the record that name nothing are noted in the log.
+    static bool cleanDirectory(const std::filesystem::path& path, plugin::upload::LogFormatter& log,
+                               QString& reason);
 
     // The run's steps.
     bool runSteps(RunLog& log);

@@ -105,9 +105,9 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output, plugin::uplo
         directory = QDir(QDir::cleanPath(m_project->fileInfo().absoluteDir().filePath(directory.path())));
     }
     if (!tolvane::gui::option::Codegen::isAcceptablePath(directory.path())) {
-        QString text = tr(
-            "The output directory name must not contain any of the following characters (in order to avoid "
-            "compatibility issues with some compilers):\n\n# ; $ ` % ä Ä ö Ö ü Ü ß");
+        QString text = tr("The output directory name must not contain any of the following characters (in order "
+                          "to avoid compatibility issues with some compilers):\n\n%1")
+                           .arg(tolvane::gui::option::Codegen::refusedPathCharacters().join(QLatin1Char(' ')));
         if (isDefault)
             text +=
                 tr("\n\nPlease, either set your temporary directory to an applicable path name or change the "

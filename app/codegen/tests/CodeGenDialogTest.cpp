@@ -9,6 +9,7 @@
 #include "testing/TemporaryDirectory.h"
 #include "testing/TestOutput.h"
 #include "tolvane/gui/dialog/CodeGen.h"
+#include "tolvane/gui/option/Codegen.h"
 
 #include <QDir>
 #include <QLabel>
@@ -240,8 +241,8 @@ protected:
 
     void setDirectory(const std::filesystem::path& directory) {
         auto* edit = m_dialog->widget<QLineEdit>("outputDirectoryEdit");
-        edit->clear();
-        QTest::keyClicks(edit, QString::fromStdString(directory.string()));
+        // Typed as a whole: QTest types no key beyond ASCII.
+        edit->setText(QString::fromStdString(directory.string()));
         // Leaving the field; Return would also press the default button, Generate.
         emit edit->editingFinished();
     }
@@ -252,16 +253,20 @@ protected:
     std::unique_ptr<codegen_testing::AnsweredCodeGen> m_dialog;
 };
 
+// The box lists exactly what the check refuses, and each is refused.
 TEST_F(OutputDirectory, ForbiddenCharactersAreRefusedBeforeAnythingIsWritten) {
-    for (const char* name : {"with#hash", "with;semicolon"}) {
+    const QStringList refused = tolvane::gui::option::Codegen::refusedPathCharacters();
+    ASSERT_TRUE(refused.contains("~"));
+    for (const QString& character : refused) {
         m_dialog->shown.clear();
-        const auto directory = m_temporary.path() / name;
+        const auto directory = m_temporary.path() / ("with" + character + "in").toStdString();
         setDirectory(directory);
         generate();
-        ASSERT_EQ(m_dialog->shown.size(), 1u) << name << m_dialog->prompts();
+        ASSERT_EQ(m_dialog->shown.size(), 1u) << character.toStdString() << m_dialog->prompts();
         EXPECT_EQ(m_dialog->shown[0].icon, QMessageBox::Critical);
-        EXPECT_TRUE(m_dialog->shown[0].text.startsWith("The output directory name must not contain"));
-        EXPECT_FALSE(m_dialog->shown[0].text.contains("temporary directory"));
+        EXPECT_EQ(m_dialog->shown[0].text,
+                  "The output directory name must not contain any of the following characters (in order to "
+                  "avoid compatibility issues with some compilers):\n\n# ; $ ` % ä Ä ö Ö ü Ü ß ~");
         EXPECT_FALSE(std::filesystem::exists(directory));
         EXPECT_FALSE(m_dialog->button("runButton")->isEnabled());
     }
@@ -486,9 +491,13 @@ TEST_F(OutputDirectory, ALinkOrADirectoryOfAnotherUserIsRefusedNamingIt) {
 // What the build tools would read as something else than a path is refused
 // before the directory is made, naming the character.
 TEST_F(OutputDirectory, CharactersTheBuildCannotTakeAreRefusedNamingThem) {
-    for (const char* part : {"\"", "\\", ":"}) {
+    const std::pair<const char*, const char*> cases[] = {{"with\"in", "\""}, {"with\\in", "\\"},
+                                                         {"with:in", ":"},     {"with|in", "|"},
+                                                         {"with[in", "["},     {"with]in", "]"},
+                                                         {"ending in ", " "}};
+    for (const auto& [name, part] : cases) {
         m_dialog->shown.clear();
-        const auto directory = m_temporary.path() / (std::string("with") + part + "in");
+        const auto directory = m_temporary.path() / name;
         setDirectory(directory);
         generate();
         ASSERT_EQ(m_dialog->shown.size(), 1u) << part << m_dialog->prompts();

@@ -348,6 +348,17 @@ TEST_F(StandardGeneratorTest, RefusesADirectoryTheBuildCannotTakeBeforeWritingAn
     }
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(project->remoteSession(), stale);
+
+    // What make misreads: its order-only separator, its wildcard brackets,
+    // and a blank CMake drops from the end of the tree's own directory.
+    for (const char* name : {"pi|pe", "br[ack", "ack]et", "blank "}) {
+        const fs::path misread = outputFor(name);
+        EXPECT_THROW(StandardGenerator(misread, ServiceLevel::none, 2, testing_support::allReportSections(), "")
+                         .visitProject(project),
+                     util::Exception)
+            << name;
+        EXPECT_FALSE(fs::exists(misread)) << name;
+    }
 }
 
 } // namespace

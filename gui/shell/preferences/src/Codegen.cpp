@@ -82,14 +82,8 @@ void Codegen::on_browseButton_clicked() {
     }
     showMessage(QMessageBox::Critical,
                 tr("The output directory name must not contain any of the following characters (in order to "
-                   "avoid compatibility issues with some compilers):\n\n# ; $ ` % %1 %2 %3 %4 %5 %6 %7")
-                    .arg(QStringLiteral("ä"))
-                    .arg(QStringLiteral("Ä"))
-                    .arg(QStringLiteral("ö"))
-                    .arg(QStringLiteral("Ö"))
-                    .arg(QStringLiteral("ü"))
-                    .arg(QStringLiteral("Ü"))
-                    .arg(QStringLiteral("ß")));
+                   "avoid compatibility issues with some compilers):\n\n%1")
+                    .arg(refusedPathCharacters().join(QLatin1Char(' '))));
 }
 
 QString Codegen::askForDirectory() {
@@ -122,13 +116,18 @@ QString Codegen::expandEnvironmentVariables(const QString& path) {
         util::Environment::resolveVariables(path.toStdString(), util::Config(), environment));
 }
 
+const QStringList& Codegen::refusedPathCharacters() {
+    static const QStringList refused = {QStringLiteral("#"), QStringLiteral(";"), QStringLiteral("$"),
+                                        QStringLiteral("`"), QStringLiteral("%"), QStringLiteral("ä"),
+                                        QStringLiteral("Ä"), QStringLiteral("ö"), QStringLiteral("Ö"),
+                                        QStringLiteral("ü"), QStringLiteral("Ü"), QStringLiteral("ß"),
+                                        QStringLiteral("~")};
+    return refused;
+}
+
 bool Codegen::isAcceptablePath(const QString& path) {
-    static const QStringList forbidden = {QStringLiteral("#"), QStringLiteral(";"), QStringLiteral("$"),
-                                          QStringLiteral("`"), QStringLiteral("%"), QStringLiteral("ä"),
-                                          QStringLiteral("Ä"), QStringLiteral("ö"), QStringLiteral("Ö"),
-                                          QStringLiteral("ü"), QStringLiteral("Ü"), QStringLiteral("ß"),
-                                          QStringLiteral("~")};
-    return std::none_of(forbidden.begin(), forbidden.end(),
+    const QStringList& refused = refusedPathCharacters();
+    return std::none_of(refused.begin(), refused.end(),
                         [&path](const QString& text) { return path.contains(text); });
 }
 

@@ -231,7 +231,7 @@ TEST_F(PreferencesTest, BrowsingTakesAnAcceptableDirectoryAndExplainsAnyOther) {
     EXPECT_EQ(page.messages, QStringList{QStringLiteral(
                                  "The output directory name must not contain any of the following characters "
                                  "(in order to avoid compatibility issues with some compilers):\n\n"
-                                 "# ; $ ` % ä Ä ö Ö ü Ü ß")});
+                                 "# ; $ ` % ä Ä ö Ö ü Ü ß ~")});
 }
 
 struct PathCase {

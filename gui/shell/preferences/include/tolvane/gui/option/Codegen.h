@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QGroupBox;
@@ -29,9 +30,11 @@ public:
     // The path with every ${NAME} replaced by the variable's value. Paths are
     // UTF-8 throughout, so every character survives.
     static QString expandEnvironmentVariables(const QString& path);
-    // False when the path holds a character that some compilers and build
-    // tools cannot cope with in a directory name.
+    // False when the path holds one of refusedPathCharacters, which some
+    // compilers and build tools cannot cope with in a directory name.
     static bool isAcceptablePath(const QString& path);
+    // The characters isAcceptablePath refuses, as the messages list them.
+    static const QStringList& refusedPathCharacters();
 
 protected:
     // Asks the user for an existing directory; empty when cancelled.

@@ -141,6 +141,8 @@ private:
     bool uploadToTarget(const std::filesystem::path& output, RunLog& log);
     void setCompileProgress(unsigned percent);
     void showEndStep(plugin::upload::LogFormatter& log);
+    // The one line and the one box that end a failed step.
+    void reportFailure(plugin::upload::LogFormatter& log, const QString& text);
     void setRunButtonText();
     void setStatus(const QString& text);
     void setClockVariables();

@@ -85,8 +85,11 @@ void CodeGen::on_generate() {
         log.clear();
         ok = runSteps(log);
         setWidgetsEnabled(true, saved);
-        if (ok)
-            m_runButton->setEnabled(true);
+        // A failed run leaves nothing to run or debug, whatever an earlier
+        // run left on the board.
+        m_runButton->setEnabled(ok);
+        if (!ok)
+            m_startRequested = false;
         m_running = false;
         connect(this, &QDialog::rejected, this, &CodeGen::on_close);
         if (m_profile && m_compact) {
@@ -130,8 +133,13 @@ void CodeGen::showEndStep(plugin::upload::LogFormatter& log) {
         return;
     }
     m_startRequested = false;
-    log.printHeader(tr("Run Target").toStdString());
     setStatus(tr("Done."));
+    // Only an upload leaves a target to release.
+    if (!m_uploadCheckBox->isChecked()) {
+        writeLine(log, orvoutil::LogFormatter::Grey, tr("Click on the \"Run\" button to close this dialog."));
+        return;
+    }
+    log.printHeader(tr("Run Target").toStdString());
     writeLine(log, orvoutil::LogFormatter::Grey,
               tr("Click on the \"Run\" button to close this dialog and release the target."));
     writeLine(

@@ -12,6 +12,7 @@
 #include "tolvane/gui/option/Codegen.h"
 
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSettings>
 #include <QUndoStack>
@@ -287,8 +288,10 @@ TEST_F(OutputDirectory, AMissingDirectoryIsMadeOnlyWhenTheUserAgrees) {
     m_dialog->answers = {QMessageBox::No};
     generate();
     ASSERT_EQ(m_dialog->shown.size(), 1u) << m_dialog->prompts();
-    EXPECT_EQ(m_dialog->shown[0].text,
-              "The selected output directory does not exist. Would you like to create it?");
+    EXPECT_EQ(m_dialog->shown[0].text, QString::fromStdString("The selected output directory \"" +
+                                                              directory.string() +
+                                                              "\" does not exist. Would you like to create it?"));
+    EXPECT_EQ(m_dialog->shown[0].defaultButton, QMessageBox::Yes);
     EXPECT_FALSE(std::filesystem::exists(directory));
 
     m_dialog->answers = {QMessageBox::Yes};
@@ -562,6 +565,104 @@ TEST_F(CodeGenDialog, AMissingToolChainIsReportedAndTheBuildCanBeDisabled) {
         << log.toStdString() << (dialog->shown.empty() ? "" : dialog->shown[0].text.toStdString());
     EXPECT_TRUE(dialog->button("runButton")->isEnabled());
     EXPECT_EQ(dialog->button("cancelButton")->text(), "&Close");
+}
+
+// Browse opens where the files go now, or at the nearest folder of it that
+// exists, and the choice becomes the output directory.
+TEST_F(OutputDirectory, BrowsingStartsWhereTheFilesGo) {
+    const EnvironmentVariable cache("XDG_CACHE_HOME", m_temporary.path() / "cache");
+    m_dialog = makeDialog();
+    const auto browse = [this](const std::filesystem::path& choice) {
+        m_dialog->chosenDirectory = QString::fromStdString(choice.string());
+        click(m_dialog->button("browseButton"));
+        return m_dialog->browsedFrom.toStdString();
+    };
+    // The default below the cache folder, which does not exist yet.
+    std::filesystem::create_directories(m_temporary.path() / "chosen");
+    EXPECT_EQ(browse(m_temporary.path() / "chosen"), m_temporary.path().string());
+    EXPECT_EQ(m_dialog->widget<QLineEdit>("outputDirectoryEdit")->text().toStdString(),
+              (m_temporary.path() / "chosen").string());
+    // The directory given, or the nearest folder of it that exists.
+    EXPECT_EQ(browse(""), (m_temporary.path() / "chosen").string());
+    setDirectory(m_temporary.path() / "chosen" / "not" / "yet");
+    EXPECT_EQ(browse(""), (m_temporary.path() / "chosen").string());
+    // A relative one below the project file's folder.
+    std::filesystem::create_directories(m_temporary.path() / "project" / "out");
+    m_project.setFileInfo(QFileInfo(QString::fromStdString((m_temporary.path() / "project" / "blinky.trvx").string())));
+    setDirectory("out");
+    EXPECT_EQ(browse(""), (m_temporary.path() / "project" / "out").string());
+    EXPECT_EQ(m_dialog->widget<QLineEdit>("outputDirectoryEdit")->text(), "out") << "a cancelled choice changes nothing";
+}
+
+// Alt and a letter reaches one control only: the letters of the controls
+// shown together differ, in English and in German, whichever text the Run
+// and Cancel buttons show.
+TEST_F(CodeGenDialog, AcceleratorsAreDistinctInEnglishAndGerman) {
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        zeb_qt_testing::useLanguage(language);
+        const auto dialog = makeDialog();
+        const auto translated = [](const char* text) {
+            return QCoreApplication::translate("tolvane::gui::dialog::CodeGen", text);
+        };
+        // Each control with the texts it may show.
+        std::vector<std::pair<const QWidget*, QString>> texts = {
+            {dialog->button("runButton"), translated("&Debug")},
+            {dialog->button("cancelButton"), translated("&Close")}};
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                texts.emplace_back(button, button->text());
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible() && label->buddy())
+                texts.emplace_back(label->buddy(), label->text());
+        std::map<QString, std::set<const QWidget*>> controls;
+        std::map<QString, QStringList> shown;
+        for (const auto& [control, text] : texts)
+            if (const QKeySequence letter = QKeySequence::mnemonic(text); !letter.isEmpty()) {
+                controls[letter.toString()].insert(control);
+                shown[letter.toString()] << text;
+            }
+        for (const auto& [letter, sharing] : controls)
+            EXPECT_EQ(sharing.size(), 1u) << letter.toStdString() << ": " << shown[letter].join(" | ").toStdString();
+        EXPECT_GE(controls.size(), 17u);
+    }
+    zeb_qt_testing::useLanguage("en");
+}
+
+// A failed run leaves nothing to run or debug, and options the project
+// holds already make no undo step.
+TEST_F(OutputDirectory, AFailedRunLeavesNothingToRunAndUnchangedOptionsNoUndoStep) {
+    const auto directory = m_temporary.path() / "tree";
+    std::filesystem::create_directories(directory);
+    setDirectory(directory);
+    generate();
+    ASSERT_TRUE(m_dialog->button("runButton")->isEnabled()) << m_dialog->log().toStdString();
+    // Only an upload leaves a target to release.
+    EXPECT_TRUE(m_dialog->log().trimmed().endsWith("Click on the \"Run\" button to close this dialog."))
+        << m_dialog->log().toStdString();
+    EXPECT_FALSE(m_dialog->log().contains("Run Target"));
+    EXPECT_FALSE(m_dialog->log().contains("release the target"));
+
+    // Now the directory is a file; kept, the run fails.
+    std::filesystem::remove_all(directory);
+    std::ofstream(directory) << "a file of the user's";
+    m_dialog->answers = {QMessageBox::No};
+    generate();
+    EXPECT_FALSE(m_dialog->button("runButton")->isEnabled());
+    EXPECT_FALSE(m_dialog->startRequested());
+    const int commands = m_project.undoStack()->count();
+    click(m_dialog->button("cancelButton"));
+    EXPECT_EQ(m_project.undoStack()->count(), commands + 1) << "the changed options are kept";
+
+    // The same options once more: closing changes nothing in the project.
+    m_project.undoStack()->setClean();
+    m_dialog = makeDialog();
+    ASSERT_FALSE(m_dialog->box("compileCheckBox")->isChecked()) << "as the project keeps it";
+    m_dialog->answers = {QMessageBox::No};
+    generate();
+    click(m_dialog->button("cancelButton"));
+    EXPECT_EQ(m_project.undoStack()->count(), commands + 1) << m_dialog->prompts();
+    EXPECT_TRUE(m_project.undoStack()->isClean());
 }
 
 } // namespace

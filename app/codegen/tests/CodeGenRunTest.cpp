@@ -65,9 +65,9 @@ TEST_F(CodeGenRun, GeneratesBuildsAndUploadsTheNewProjectWithTheProgressBarMovin
     ASSERT_TRUE(dialog->button("runButton")->isEnabled()) << log.toStdString();
     EXPECT_TRUE(dialog->shown.empty());
     // The check says what it found, and claims nothing of the board.
+    // Each program once, though the compiler also links.
     EXPECT_TRUE(log.contains(QRegularExpression("The build programs are available: [^ ]*cmake, [^ ]*make, "
-                                                "[^ ]*arm-none-eabi-gcc, [^ ]*arm-none-eabi-gcc, "
-                                                "[^ ]*arm-none-eabi-ar\\.")))
+                                                "[^ ]*arm-none-eabi-gcc, [^ ]*arm-none-eabi-ar\\.")))
         << log.toStdString();
     EXPECT_TRUE(log.contains("The uploader \"trenvik-vesk\" can be started; whether a board is connected shows "
                              "when the image is uploaded."));
@@ -279,8 +279,9 @@ TEST_F(CodeGenRun, AnUploadThatFailsSaysWhyAndIsOfferedAgainUntilGivenUp) {
     zeb_qt_testing::saveScreenshot(dialog, "upload_failed");
     EXPECT_EQ(questions, QStringList(2, "Uploading to device failed. Retry?\n\nReason: Device not found."))
         << log.toStdString();
-    // Two attempts in each of the two rounds, and each round's failure line.
-    EXPECT_EQ(log.count("Device not found."), 6) << log.toStdString();
+    // One run of the uploader in each of the two rounds, and each round's failure line.
+    EXPECT_EQ(log.count("Device not found."), 4) << log.toStdString();
+    EXPECT_EQ(log.count(" -e -u "), 2) << log.toStdString();
     EXPECT_EQ(log.count("Uploading \"" + QString::fromStdString((output() / "build" / "image").string()) +
                         "\" to device failed: Device not found."),
               2)

@@ -7,12 +7,14 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -61,7 +63,11 @@ Codegen::Codegen()
 void Codegen::translate() {
     setWindowTitle(tr("Code generation"));
     m_groupBox->setTitle(tr("Code generation directory"));
-    m_useTemporaryDirectory->setText(tr("&Use temporary directory"));
+    // The code generation dialog's default, below which each project has a folder of its own.
+    m_useTemporaryDirectory->setText(
+        tr("&Use my cache folder (%1)")
+            .arg(QDir::toNativeSeparators(
+                QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/velorin"))));
     m_browseButton->setText(tr("&Browse..."));
     m_directory->setToolTip(tr("Code generation directory (absolute path). You can reference environment "
                                "variables\nusing the following syntax: ${var}"));

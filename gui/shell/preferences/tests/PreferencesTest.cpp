@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -65,7 +66,13 @@ protected:
     QCheckBox* showDemonstrations() const {
         return find<QCheckBox>("&Show demonstration projects on startup");
     }
-    QCheckBox* useTemporaryDirectory() const { return find<QCheckBox>("&Use temporary directory"); }
+    // The box names the folder the code generation dialog uses by default.
+    QCheckBox* useTemporaryDirectory() const {
+        const QString text =
+            "&Use my cache folder (" +
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/velorin)";
+        return find<QCheckBox>(text.toUtf8().constData());
+    }
     QLineEdit* directory() const { return m_dialog->findChild<QLineEdit*>(); }
     QPushButton* browse() const { return find<QPushButton>("&Browse..."); }
 

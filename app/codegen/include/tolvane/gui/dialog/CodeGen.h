@@ -92,8 +92,9 @@ protected:
                                             QMessageBox::StandardButton defaultButton);
     // 0 disable the step, 1 abort the run, 2 go on anyway.
     virtual int askDisableOrAbort(const QString& text);
-    // An existing directory the user chose; empty when cancelled.
-    virtual QString askForDirectory();
+    // An existing directory the user chose, the file dialog opened at
+    // `start`; empty when cancelled.
+    virtual QString askForDirectory(const QString& start);
 
 private:
     // Construction.
@@ -119,6 +120,9 @@ private:
     // generations recorded there.
     bool prepareOutputDirectory(std::filesystem::path& output, plugin::upload::LogFormatter& log);
     bool isDefaultOutputDirectory() const;
+    // The directory a run generates into; empty for a relative one while
+    // the project has no file to take it from.
+    QString runDirectory() const;
     // Where the files go when no directory is given.
     QString defaultOutputDirectory() const;
     // Shows why the directory cannot be used; false.

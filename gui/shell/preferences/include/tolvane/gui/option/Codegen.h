@@ -13,8 +13,8 @@ class QPushButton;
 
 namespace tolvane::gui::option {
 
-// Where generated code goes: the system's temporary directory, or a directory
-// of the user's ("CodeGeneration/useTemporaryDirectory",
+// Where generated code goes: the user's own cache folder, or a directory of
+// the user's ("CodeGeneration/useTemporaryDirectory",
 // "CodeGeneration/codegenDirectory"), which may name environment variables as
 // ${NAME}.
 class Codegen : public zeb::qt::gui::option::Page {

@@ -196,6 +196,38 @@ TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccessWithOneLineAndOneBox) 
     }
 }
 
+// The failure's box as the program shows it: the dialog's own modal box,
+// once, with the line the log ends with.
+TEST_F(CodeGenRun, AFailedBuildShowsItsOneBoxAsTheProgramShowsIt) {
+    const auto tools = m_temporary.path() / "broken";
+    std::filesystem::create_directories(tools);
+    for (const char* tool : {"arm-none-eabi-gcc", "arm-none-eabi-ar"}) {
+        std::ofstream(tools / tool) << "#!/bin/sh\necho broken tool >&2\nexit 1\n";
+        std::filesystem::permissions(tools / tool, std::filesystem::perms::owner_all);
+    }
+    const codegen_testing::ToolChainVariable broken(boardToolChain(), "ARM_GCC_DIR", tools.string());
+    tolvane::gui::dialog::CodeGen dialog(nullptr, &m_project, nullptr);
+    dialog.show();
+    setDirectory(dialog);
+    click(dialog.findChild<QCheckBox*>("uploadCheckBox"));
+    QStringList boxes;
+    const zeb_qt_testing::ModalDialogs modal([&](QDialog& shown) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
+        ASSERT_TRUE(box) << shown.metaObject()->className();
+        boxes << box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        zeb_qt_testing::saveScreenshot(*box, "build_failed_box");
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    click(dialog.findChild<QPushButton*>("generateButton"));
+    const QString log = dialog.findChild<QTextEdit*>("logView")->toPlainText();
+    zeb_qt_testing::saveScreenshot(dialog, "build_failed");
+    ASSERT_EQ(boxes.size(), 1) << log.toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Code compilation failed: CMake could not configure the build in"));
+    EXPECT_TRUE(log.trimmed().endsWith(boxes[0])) << log.toStdString();
+}
+
 // Files that cannot be written end the generation as failed, with the file
 // and the system's reason: a disk that runs full (a real short write of the
 // kernel's) and a folder nobody may write into.

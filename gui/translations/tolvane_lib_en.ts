@@ -572,8 +572,8 @@
             <translation>&amp;Browse...</translation>
         </message>
         <message>
-            <source>&amp;Use temporary directory</source>
-            <translation>&amp;Use temporary directory</translation>
+            <source>&amp;Use my cache folder (%1)</source>
+            <translation>&amp;Use my cache folder (%1)</translation>
         </message>
         <message>
             <source>Code generation</source>
@@ -604,10 +604,10 @@ using the following syntax: ${var}</translation>
         <message>
             <source>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
-# ; $ ` % %1 %2 %3 %4 %5 %6 %7</source>
+%1</source>
             <translation>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
-# ; $ ` % %1 %2 %3 %4 %5 %6 %7</translation>
+%1</translation>
         </message>
     </context>
     <context>

@@ -12,11 +12,11 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <xercesc/util/XercesDefs.hpp>
 
 class QAction;
@@ -158,7 +158,7 @@ public:
 
     // Run control
     Execution* getExecution() const { return m_execution; }
-    QRecursiveMutex& getExecutionMutex() { return m_executionMutex; }
+    std::recursive_mutex& getExecutionMutex() { return m_executionMutex; }
     plugin::gui::ExecutionMode_t getExecutionMode() const { return m_executionMode; }
     void setExecutionMode(plugin::gui::ExecutionMode_t mode);
     Mode_t getMode() const { return m_mode; }
@@ -354,7 +354,9 @@ private:
     std::shared_ptr<orvogen::model::Project> m_orvogenProject;
     ProgramPtr m_sfcModel;
     Execution* m_execution = nullptr;
-    QRecursiveMutex m_executionMutex;
+    // A standard mutex, whose hand-over the sanitizers see (Qt's is invisible
+    // to ThreadSanitizer).
+    std::recursive_mutex m_executionMutex;
     QUndoStack* m_undoStack = nullptr;
     zeb::qt::UndoAction* m_undoAction = nullptr;
     zeb::qt::UndoAction* m_redoAction = nullptr;

@@ -761,7 +761,7 @@ TEST_F(BoardRoad, TheDocumentedBuildIsTheBuildRunners) {
 
     const std::filesystem::path platform =
         testing_support::stagedDataDir() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml";
-    const std::filesystem::path demonstration = project_file::installedData() / "examples/Blink.xml";
+    const std::filesystem::path demonstration = project_file::fixture("Blink.xml");
     const std::filesystem::path byRunner = projectOutput("documented-runner");
     const std::filesystem::path byHand = projectOutput("documented-commands");
     for (const auto& out : {byRunner, byHand})

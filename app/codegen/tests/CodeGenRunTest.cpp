@@ -311,9 +311,9 @@ TEST_F(CodeGenRun, AnUploadThatFailsSaysWhyAndIsOfferedAgainUntilGivenUp) {
     zeb_qt_testing::saveScreenshot(dialog, "upload_failed");
     EXPECT_EQ(questions, QStringList(2, "Uploading to device failed. Retry?\n\nReason: Device not found."))
         << log.toStdString();
-    // One run of the uploader in each of the two rounds, and each round's failure line.
-    EXPECT_EQ(log.count("Device not found."), 4) << log.toStdString();
-    EXPECT_EQ(log.count(" -e -u "), 2) << log.toStdString();
+    // The plug-in's two attempts in each of the two rounds, and each round's failure line.
+    EXPECT_EQ(log.count("Device not found."), 6) << log.toStdString();
+    EXPECT_EQ(log.count(" -e -u "), 4) << log.toStdString();
     EXPECT_EQ(log.count("Uploading \"" + QString::fromStdString((output() / "build" / "image").string()) +
                         "\" to device failed: Device not found."),
               2)

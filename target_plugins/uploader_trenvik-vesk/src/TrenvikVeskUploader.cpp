@@ -3,6 +3,15 @@
 #include "TrenvikVeskThread.h"
 #include "plugin/upload/LogFormatter.h"
 
+#include <QThread>
+
+namespace {
+
+// Between a failed upload and the second attempt.
+constexpr unsigned long uploadRetryPause = 1000; // milliseconds
+constexpr int uploadAttempts = 2;
+
+} // namespace
 
 TrenvikVeskUploader::TrenvikVeskUploader(plugin::plugin::ConfigCallback* config,
                                          plugin::upload::PlugAndPlayCallback* plugAndPlay)
@@ -30,12 +39,15 @@ bool TrenvikVeskUploader::uploadImage(const char* imagePath, const char* buildDi
                          exitCodeZero, 0))
         return false;
 
-    // The command-line uploader opens the board's USB device itself. It runs
-    // once: a second run would erase the board again, and the caller asks
-    // the user whether to retry, saying why the run failed.
+    // The command-line uploader opens the board's USB device itself.
     const DetectionPause pause(*m_thread);
-    const std::string uploader = declaredCommand(UPLOADER);
-    return runExternalTool(uploader.c_str(), buildDirectory, log, {"-e", "-u", rawImage}, exitCodeZero, 0);
+    for (int attempt = 0; attempt < uploadAttempts; ++attempt) {
+        const std::string uploader = declaredCommand(UPLOADER);
+        if (runExternalTool(uploader.c_str(), buildDirectory, log, {"-e", "-u", rawImage}, exitCodeZero, 0))
+            return true;
+        QThread::msleep(uploadRetryPause);
+    }
+    return false;
 }
 
 bool TrenvikVeskUploader::isCommChannelUsed() {

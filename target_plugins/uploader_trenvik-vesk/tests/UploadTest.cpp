@@ -118,19 +118,23 @@ TEST_F(Upload, ConvertsTheImageLogsTheObjcopyLineAndProgramsTheRawImage) {
         << view.toPlainText().toStdString();
 }
 
-// The uploader runs once an upload: a second run would erase the board
-// again, and the caller asks the user whether to retry.
-TEST_F(Upload, AFailureFailsTheUploadAfterOneRunAndDetectionResumes) {
+TEST_F(Upload, ASecondAttemptFollowsAFailureAndDetectionResumes) {
     failFirstRuns(1);
+    EXPECT_EQ(nextFrame(*board), probeFrame);
+    EXPECT_TRUE(upload());
+    const std::string raw = image.string() + ".bin";
+    EXPECT_EQ(calls(), "-e -u " + raw + "\n-e -u " + raw + "\n");
+    EXPECT_EQ(nextFrame(*board), probeFrame);
+}
+
+TEST_F(Upload, TwoFailuresFailTheUploadAndDetectionResumes) {
+    failFirstRuns(2);
     EXPECT_EQ(nextFrame(*board), probeFrame);
     EXPECT_FALSE(upload());
     const std::string raw = image.string() + ".bin";
-    EXPECT_EQ(calls(), "-e -u " + raw + "\n");
+    EXPECT_EQ(calls(), "-e -u " + raw + "\n-e -u " + raw + "\n");
     // Stopped for the upload, the thread closed the bridge; now it probes again.
     EXPECT_EQ(nextFrame(*board), probeFrame);
-    // The next upload, the user's retry, runs it once more.
-    EXPECT_TRUE(upload());
-    EXPECT_EQ(calls(), "-e -u " + raw + "\n-e -u " + raw + "\n");
 }
 
 TEST_F(Upload, AFailedConversionUploadsNothing) {

@@ -42,7 +42,7 @@ namespace {
 const char* const projectFileXmlnsUri = "http://www.w3.org/2000/xmlns/";
 const char* const projectFileXsiUri = "http://www.w3.org/2001/XMLSchema-instance";
 
-// The form a project is written in follows the name; any name but these
+// The form a new file of a project follows its name; any name but these
 // two is written as gzip.
 bool isPlainProjectFile(const QString& name) {
     return name.endsWith(QLatin1String(".skn2")) || name.endsWith(QLatin1String(".orvo"));
@@ -108,7 +108,7 @@ void forEachLayoutChild(const xercesc::DOMElement& parent, const char* name, Vis
 // the XML by its document element, so that a project opens whatever its
 // name, and a file of another kind is refused as such before the schema
 // validator speaks of it.
-xercesc::DOMDocument* ProjectFile::load(const QFileInfo& file) {
+xercesc::DOMDocument* ProjectFile::load(const QFileInfo& file, bool* plainXml) {
     util::XmlSerializer serializer;
     QFile raw(file.absoluteFilePath());
     if (!raw.open(QIODevice::ReadOnly))
@@ -119,7 +119,10 @@ xercesc::DOMDocument* ProjectFile::load(const QFileInfo& file) {
                  : raw.errorString())
                 .toStdString());
     const std::filesystem::path path(QFile::encodeName(file.filePath()).toStdString());
-    if (!file::GzipDevice::hasGzipMagic(raw.peek(2))) {
+    const bool plain = !file::GzipDevice::hasGzipMagic(raw.peek(2));
+    if (plainXml)
+        *plainXml = plain;
+    if (plain) {
         if (const QString refusal = file::whyNotAProject(raw); !refusal.isEmpty())
             throw util::Exception(refusal.toStdString());
         return serializer.load(path, true);
@@ -153,7 +156,7 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
     project.m_serializationIdSession = session;
     ProjectDocument document = ownedProjectDocument(nullptr);
     try {
-        document = ownedProjectDocument(load(file));
+        document = ownedProjectDocument(load(file, &project.m_fileIsPlainXml));
         if (!document) {
             project.m_serializationIdSession.reset();
             return false;
@@ -298,7 +301,8 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
         logProjectFileError(failure + QStringLiteral(": ") + target.errorString());
         return false;
     }
-    const bool plain = isPlainProjectFile(file.absoluteFilePath());
+    const bool sameFile = file.absoluteFilePath() == project.fileInfo().absoluteFilePath();
+    const bool plain = isPlainProjectFile(file.absoluteFilePath()) || (sameFile && project.m_fileIsPlainXml);
     bool written = false;
     QString reason;
     if (plain) {
@@ -322,6 +326,7 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
                               : QStringLiteral("Compressed project saved to file ")) +
                        quotedPath(file));
     project.setFileInfo(file);
+    project.m_fileIsPlainXml = plain;
     project.undoStack()->setClean();
     project.m_layoutModified = false;
     emit project.projectWasModified(&project);

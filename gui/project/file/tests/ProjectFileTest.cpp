@@ -453,7 +453,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
 }
 
 // A plain project is told by its content, as a gzip one is, whatever its
-// name; so is a gzip one.
+// name; so is a gzip one. Each is written back in the form it was read in.
 TEST_F(ProjectFileTest, ProjectsOfAnyNameLoadByTheirContent) {
     const std::string plain = readText(blinkFile("blink.orvo"));
     const std::string packed = gzipOf(plain);
@@ -473,6 +473,9 @@ TEST_F(ProjectFileTest, ProjectsOfAnyNameLoadByTheirContent) {
             EXPECT_EQ(loaded.sdfModels().size(), 2);
             EXPECT_EQ(activeTab, 2);
             EXPECT_EQ(loaded.displayName().toStdString(), name);
+            // Saved again in the form it was read in.
+            ASSERT_TRUE(ProjectFile::save(loaded));
+            EXPECT_EQ(run("gzip", {"-t", file.string()}).exitCode == 0, std::string(form) == "gzip");
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/model/GlobalVariable.h"
 #include "orvogen/model/Project.h"
+#include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
 #include "orvoutil/Log.h"
@@ -31,6 +32,7 @@
 #include <QSettings>
 #include <QUndoStack>
 #include <filesystem>
+#include <vector>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
@@ -54,6 +56,16 @@ QString quotedPath(const QFileInfo& file) {
 
 void logProjectFileError(const QString& text) {
     orvoutil::Log::singleton() << orvoutil::Log::Error << text.toStdString() << '\n';
+}
+
+void logProjectFileWarning(const QString& text) {
+    orvoutil::Log::singleton() << orvoutil::Log::Warning << text.toStdString() << '\n';
+}
+
+// The start of the warning for a layout entry that names no program of the file.
+QString namesNoProgram(const char* kind, const QString& id) {
+    return QStringLiteral("The layout names the %1 \"%2\", which the file does not hold")
+        .arg(QLatin1String(kind), id);
 }
 
 void logProjectFileNote(const QString& text) {
@@ -100,6 +112,23 @@ void forEachLayoutChild(const xercesc::DOMElement& parent, const char* name, Vis
          child = child->getNextElementSibling())
         if (util::XmlString(child->getLocalName()) == localName)
             visit(*child);
+}
+
+// The subprogram of the first block a layout entry places that the file
+// holds; null when it places none.
+orvogen::sdf::Model* subprogramOfBlocks(const xercesc::DOMElement& entry,
+                                        const orvogen::gen::session::SerializationIdSession& session) {
+    orvogen::sdf::Model* owner = nullptr;
+    forEachLayoutChild(entry, "units", [&](const xercesc::DOMElement& units) {
+        forEachLayoutChild(units, "unit", [&](const xercesc::DOMElement& unit) {
+            const orvogen::sdf::Actor* actor =
+                owner ? nullptr
+                      : session.getActor(util::XmlString(unit.getAttribute(util::XmlString("md:unit"))));
+            if (actor)
+                owner = actor->getModel();
+        });
+    });
+    return owner;
 }
 
 } // namespace
@@ -177,12 +206,18 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
         const xercesc::DOMElement* charts =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sfcs", true, false);
         // A program has one entry: a second would hide or replace the first.
+        // An entry that names no program of the file is left out with a
+        // warning, as a dangling block is; a program then without an entry is
+        // laid out afresh, so that the next save writes a layout for it.
         bool chartLaidOut = false;
         forEachLayoutChild(*charts, "sfc", [&](const xercesc::DOMElement& entry) {
-            orvogen::sfc::Model* chart =
-                session->getSFCModel(layoutAttribute(entry, "sfcmodel").toStdString());
-            if (!chart)
+            const QString id = layoutAttribute(entry, "sfcmodel");
+            orvogen::sfc::Model* chart = session->getSFCModel(id.toStdString());
+            if (!chart) {
+                logProjectFileWarning(namesNoProgram("main program", id) +
+                                      QStringLiteral(": that entry is left out."));
                 return;
+            }
             if (chartLaidOut)
                 throw util::Exception("The layout is damaged: it lays out the main program twice.");
             chartLaidOut = true;
@@ -190,14 +225,16 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
             if (tabs && activeTab && isActiveLayoutEntry(entry))
                 *activeTab = 0;
         });
+        if (!chartLaidOut && core->getSFCModelsBegin() != core->getSFCModelsEnd()) {
+            logProjectFileWarning(
+                QStringLiteral("The layout holds no entry for the main program: it is laid out "
+                               "afresh."));
+            project.addModel(orvogen::model::Project::sfcModelFromIterator(core->getSFCModelsBegin()));
+        }
         const xercesc::DOMElement* subprograms =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sdfs", true, false);
         QSet<const orvogen::sdf::Model*> laidOut;
-        forEachLayoutChild(*subprograms, "sdf", [&](const xercesc::DOMElement& entry) {
-            orvogen::sdf::Model* subprogram =
-                session->getSDFModel(layoutAttribute(entry, "sdfmodel").toStdString());
-            if (!subprogram)
-                return;
+        const auto readEntry = [&](const xercesc::DOMElement& entry, orvogen::sdf::Model* subprogram) {
             if (laidOut.contains(subprogram))
                 throw util::Exception("The layout is damaged: it lays out the subprogram " +
                                       util::inQuotes(subprogram->getName().toStdString()) + " twice.");
@@ -211,7 +248,45 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
                 if (isActiveLayoutEntry(entry))
                     *activeTab = tab;
             }
+        };
+        std::vector<const xercesc::DOMElement*> dangling;
+        forEachLayoutChild(*subprograms, "sdf", [&](const xercesc::DOMElement& entry) {
+            if (orvogen::sdf::Model* subprogram =
+                    session->getSDFModel(layoutAttribute(entry, "sdfmodel").toStdString()))
+                readEntry(entry, subprogram);
+            else
+                dangling.push_back(&entry);
         });
+        // A dangling entry that places blocks of a subprogram without an entry
+        // is that subprogram's layout under a damaged name.
+        for (const xercesc::DOMElement* entry : dangling) {
+            const QString named = namesNoProgram("subprogram", layoutAttribute(*entry, "sdfmodel"));
+            orvogen::sdf::Model* owner = subprogramOfBlocks(*entry, *session);
+            if (!owner || laidOut.contains(owner)) {
+                logProjectFileWarning(named + QStringLiteral(": that entry is left out."));
+                continue;
+            }
+            logProjectFileWarning(
+                named + QStringLiteral(": it places the blocks of subprogram \"%1\", whose layout it "
+                                       "is taken for.")
+                            .arg(QString::fromStdString(owner->getName().toStdString())));
+            readEntry(*entry, owner);
+        }
+        if (ProgramControllers* controllers = Project::programControllers()) {
+            for (auto subprogram = core->getSDFModelsBegin(); subprogram != core->getSDFModelsEnd();
+                 ++subprogram) {
+                const std::shared_ptr<orvogen::sdf::Model>& shared =
+                    orvogen::model::Project::sdfModelFromIterator(subprogram);
+                if (laidOut.contains(shared.get()))
+                    continue;
+                logProjectFileWarning(
+                    QStringLiteral("The layout holds no entry for subprogram \"%1\": it is laid out afresh.")
+                        .arg(QString::fromStdString(shared->getName().toStdString())));
+                const ProgramPtr controller = controllers->layOutSubprogramAfresh(shared, project);
+                project.m_sdfModels.insert(shared, controller);
+                project.connectController(*controller);
+            }
+        }
         for (auto instance = core->getDeviceInstancesBeginInOrder();
              instance != core->getDeviceInstancesEndInOrder(); ++instance)
             project.appendDevice(Device::create(*instance, &project));

@@ -132,6 +132,10 @@ public:
         controller->read(layout, *session);
         return controller;
     }
+    tolvane::project::ProgramPtr layOutSubprogramAfresh(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                                        tolvane::project::Project& project) override {
+        return createSubprogramController(subprogram, project);
+    }
     void connectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
     void disconnectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
     void notifyBlocks(tolvane::project::Program&, bool) override {}
@@ -450,6 +454,31 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
         EXPECT_NE(errors.front().find(refused.message), std::string::npos) << errors.front();
         EXPECT_EQ(errors.front().find("file \"\""), std::string::npos) << errors.front();
     }
+}
+
+// A layout entry that names no program is reported; the main program, whose
+// entry holds no more than its name and whether it is active, is laid out
+// afresh and written at the next save.
+TEST_F(ProjectFileTest, AChartEntryThatNamesNoProgramIsReportedAndTheChartLaidOutAfresh) {
+    std::string text = readText(blinkFile("blink.orvo"));
+    const std::string entry = "md:sfcmodel=\"sfcmodel_blink\"";
+    text.replace(text.find(entry), entry.size(), "md:sfcmodel=\"sfcmodel_nowhere\"");
+    const testing_support::CapturedLog log;
+    tolvane::project::Project loaded;
+    ASSERT_TRUE(ProjectFile::createExistingProject(loaded, info(m_directory.file("renamed.orvo", text)), nullptr,
+                                                   nullptr));
+    std::vector<std::string> warnings;
+    std::copy_if(log.complaints().begin(), log.complaints().end(), std::back_inserter(warnings),
+                 [](const std::string& line) { return line.rfind("Warning: The layout ", 0) == 0; });
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "Warning: The layout names the main program \"sfcmodel_nowhere\", which the file does not hold: "
+                  "that entry is left out.",
+                  "Warning: The layout holds no entry for the main program: it is laid out afresh."}));
+    ASSERT_TRUE(loaded.sfcModel());
+    const auto resaved = path("resaved.orvo");
+    ASSERT_TRUE(ProjectFile::saveAs(loaded, info(resaved)));
+    EXPECT_EQ(xpath(resaved, "count(//*[local-name()='layout']/*[local-name()='sfcs']/*)"), "1");
 }
 
 // A plain project is told by its content, as a gzip one is, whatever its

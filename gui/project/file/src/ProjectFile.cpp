@@ -131,6 +131,23 @@ orvogen::sdf::Model* subprogramOfBlocks(const xercesc::DOMElement& entry,
     return owner;
 }
 
+// A save never writes what the loader would refuse: the written text parses
+// and validates as a loaded file does (its schema, its depth of elements),
+// and every chart passes the structural check the reader applies. Throws
+// util::Exception with the reason otherwise.
+void refuseWhatTheLoaderRefuses(const Project& project, util::XmlSerializer& serializer, const QByteArray& bytes,
+                                const QFileInfo& file) {
+    const auto core = project.orvogenProject();
+    for (auto chart = core->getSFCModelsBegin(); chart != core->getSFCModelsEnd(); ++chart) {
+        if (const std::string fault = orvogen::model::Project::sfcModelFromIterator(chart)->structureFault();
+            !fault.empty())
+            throw util::Exception("The main program is malformed: " + fault + ".");
+    }
+    const ProjectDocument reread = ownedProjectDocument(serializer.loadFromMem(
+        bytes.constData(), std::size_t(bytes.size()), true,
+        std::filesystem::path(QFile::encodeName(file.filePath()).toStdString())));
+}
+
 } // namespace
 
 // A file is told by its content: a gzip stream by its magic number, then
@@ -364,6 +381,7 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
         ProjectDocument document = newProjectDocument(serializer);
         generateDOMTree(project, *document);
         bytes = serializedProjectDocument(serializer, *document);
+        refuseWhatTheLoaderRefuses(project, serializer, bytes, file);
     } catch (const util::Exception& error) {
         logProjectFileError(failure + QStringLiteral(": ") + QString::fromStdString(error.what()));
         return false;

@@ -6,7 +6,11 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/sdf/Model.h"
+#include "orvogen/model/Project.h"
 #include "orvogen/sfc/Model.h"
+#include "orvogen/sfc/SFCAlternative.h"
+#include "orvogen/sfc/SFCSimple.h"
+#include "orvogen/sfc/SFCTransition.h"
 #include "orvoutil/Log.h"
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"
@@ -19,6 +23,7 @@
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/project/settings/Skill.h"
+#include "util/XTime.h"
 #include "util/XmlString.h"
 
 #include <QFile>
@@ -312,6 +317,47 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndTheModifiedState) {
     }
     EXPECT_TRUE(project.isModified());
     EXPECT_EQ(project.fileInfo().fileName(), "blink.orvo");
+    EXPECT_EQ(readText(original), before);
+}
+
+// A save refuses what the loader would refuse, with the loader's reason, and
+// leaves the file that was there: here a chart nested deeper than a chart
+// may be, made through the chart's items.
+TEST_F(ProjectFileTest, ASaveTheLoaderWouldRefuseIsRefusedWithItsReason) {
+    tolvane::project::Project project;
+    const auto original = blinkFile("blink.orvo");
+    ASSERT_TRUE(ProjectFile::createExistingProject(project, info(original), nullptr, nullptr));
+    const std::string before = readText(original);
+    const auto chart = orvogen::model::Project::sfcModelFromIterator(project.orvogenProject()->getSFCModelsBegin());
+    std::shared_ptr<orvogen::sfc::SFCItem> inner;
+    for (int level = 0; level <= orvogen::sfc::Model::maximumNesting; ++level) {
+        const auto container = std::static_pointer_cast<orvogen::sfc::SFCComplex>(
+            orvogen::sfc::SFCAlternative::create(chart.get()));
+        for (int branch = 0; branch < 2; ++branch) {
+            const auto opening = orvogen::sfc::SFCTransition::create(chart.get());
+            container->appendBranch(opening);
+            const auto step = orvogen::sfc::SFCSimple::create(chart.get(), util::XTime(10u));
+            opening->insertAfter(step);
+            if (branch == 1 && inner)
+                step->insertAfter(inner);
+        }
+        inner = container;
+    }
+    const auto first = chart->getInitialState();
+    ASSERT_TRUE(first);
+    first->insertAfter(inner);
+    const testing_support::CapturedLog log;
+    EXPECT_FALSE(ProjectFile::saveAs(project, info(original)));
+    ASSERT_EQ(log.complaints().size(), 1u) << ::testing::PrintToString(log.complaints());
+    EXPECT_EQ(log.complaints().front().rfind("Error: Error writing to file \"" + original.string() +
+                                                 "\": The main program is malformed: alternative construct ",
+                                             0),
+              0u)
+        << log.complaints().front();
+    EXPECT_NE(log.complaints().front().find("makes 101 constructs nested in one another, more than the 100 a "
+                                            "chart may hold."),
+              std::string::npos)
+        << log.complaints().front();
     EXPECT_EQ(readText(original), before);
 }
 

@@ -750,6 +750,29 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::RenameSDFValidator</name>
+        <message>
+            <source>Enter a name.</source>
+            <translation>Geben Sie einen Namen ein.</translation>
+        </message>
+        <message>
+            <source>A subprogram of this name exists already.</source>
+            <translation>Ein Unterprogramm dieses Namens gibt es schon.</translation>
+        </message>
+        <message>
+            <source>"nop" is no name for a subprogram.</source>
+            <translation>"nop" ist kein Name für ein Unterprogramm.</translation>
+        </message>
+        <message>
+            <source>A name starts with neither "-" nor a blank, and ends with no blank.</source>
+            <translation>Ein Name beginnt weder mit "-" noch mit einem Leerzeichen und endet mit keinem Leerzeichen.</translation>
+        </message>
+        <message>
+            <source>A name holds letters, digits, blanks, "#", "_", "-" and "|" only.</source>
+            <translation>Ein Name enthält nur Buchstaben, Ziffern, Leerzeichen, "#", "_", "-" und "|".</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::SFCToolBar</name>
         <message>
             <source>Main program tools</source>
@@ -1482,6 +1505,10 @@ Möchten Sie fortfahren?</translation>
         <message>
             <source>right</source>
             <translation>rechts</translation>
+        </message>
+        <message>
+            <source>The branch is not inserted: the chart would hold %1 constructs nested in one another, more than the %2 a chart may hold.</source>
+            <translation>Der Zweig wird nicht eingefügt: Das Hauptprogramm hielte %1 ineinander verschachtelte Verzweigungen, mehr als die %2, die es halten kann.</translation>
         </message>
     </context>
     <context>

@@ -750,6 +750,29 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::RenameSDFValidator</name>
+        <message>
+            <source>Enter a name.</source>
+            <translation>Enter a name.</translation>
+        </message>
+        <message>
+            <source>A subprogram of this name exists already.</source>
+            <translation>A subprogram of this name exists already.</translation>
+        </message>
+        <message>
+            <source>"nop" is no name for a subprogram.</source>
+            <translation>"nop" is no name for a subprogram.</translation>
+        </message>
+        <message>
+            <source>A name starts with neither "-" nor a blank, and ends with no blank.</source>
+            <translation>A name starts with neither "-" nor a blank, and ends with no blank.</translation>
+        </message>
+        <message>
+            <source>A name holds letters, digits, blanks, "#", "_", "-" and "|" only.</source>
+            <translation>A name holds letters, digits, blanks, "#", "_", "-" and "|" only.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::SFCToolBar</name>
         <message>
             <source>Main program tools</source>
@@ -1482,6 +1505,10 @@ Do you want to continue?</translation>
         <message>
             <source>right</source>
             <translation>right</translation>
+        </message>
+        <message>
+            <source>The branch is not inserted: the chart would hold %1 constructs nested in one another, more than the %2 a chart may hold.</source>
+            <translation>The branch is not inserted: the chart would hold %1 constructs nested in one another, more than the %2 a chart may hold.</translation>
         </message>
     </context>
     <context>

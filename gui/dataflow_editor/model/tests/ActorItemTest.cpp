@@ -82,6 +82,9 @@ TEST_F(Blocks, ATakenNameIsNumbered) {
         {"(3)", "(3)", "(3) (2)"},
         {"Wave (x)", "Wave (x)", "Wave (x) (2)"},
         {"Free", "Wave", "Wave"},
+        // A name is one line, also when it comes as pasted text.
+        {"Free", "Line one\nLine\ttwo\r\n", "Line one Line two "},
+        {"Wave (2)", "Wave\t(2)", "Wave (3)"},
     };
     for (const NameCase& c : cases) {
         const auto holder = addBlock("ZEB GmbH Sine");

@@ -332,7 +332,8 @@ void View::refuseMainProgramClose() {
 bool View::askSubprogramName(const QString& title, bool newName, const QStringList& taken, QString& name) {
     auto* validator = new RenameSDFValidator;
     validator->setTakenNames(taken);
-    gui::RenameDialog dialog(this, newName, name, validator);
+    gui::RenameDialog dialog(this, newName, name, validator,
+                             [validator](const QString& text) { return validator->refusal(text); });
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -349,6 +349,9 @@ private:
     QFileInfo m_fileInfo;
     UntitledCopy m_untitledCopy = UntitledCopy::No;
     QFileInfo m_copiedFrom;
+    // Whether the file was read, or last written, as plain XML: a save to it
+    // keeps that form whatever its name.
+    bool m_fileIsPlainXml = false;
     SubprogramControllers m_sdfModels;
     std::shared_ptr<orvogen::gen::session::SerializationIdSession> m_serializationIdSession;
     std::shared_ptr<orvogen::model::Project> m_orvogenProject;

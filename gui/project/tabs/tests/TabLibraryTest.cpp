@@ -141,6 +141,18 @@ TEST_F(TabLibrary, ADeviceRenamedThroughThePaneShowsItsNewNameAndItsOldOneOnUndo
     EXPECT_TRUE(announced(changes, boardRow));
 }
 
+// In German the pane names its own devices in German; the board keeps its name.
+TEST_F(TabLibrary, TheGenericAndVariableDevicesAreNamedInTheUsersLanguage) {
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    const QStringList names = {deviceEntry("Allgemein").data().toString(),
+                               deviceEntry("Variablen").data().toString(),
+                               deviceEntry("Trenvik Vesk").data().toString()};
+    tree().expand(deviceEntry("Allgemein"));
+    zeb_qt_testing::saveScreenshot(*m_tabs, "tab_library_de");
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
+    EXPECT_EQ(names, QStringList({"Allgemein", "Variablen", "Trenvik Vesk"}));
+}
+
 // The board's rows and those below it are painted anew when it connects or
 // disconnects: their colour and drag state follow its connection.
 TEST_F(TabLibrary, TheBoardsRowsAreRepaintedWhenItsConnectionChanges) {

@@ -139,6 +139,42 @@ TEST_F(ChartSceneLayout, TransitionLinesMeetTheBranchLines) {
     EXPECT_EQ(b.rectangle().height(), b.line().y2());
 }
 
+// A branch line right after one of the other kind shares its row; it is
+// drawn on the nearer of the double lines, not a few units beside it where
+// the three read as one smudge, and the alternative branches' transitions
+// meet it there.
+TEST_F(ChartSceneLayout, ABranchLineRightAfterOneOfTheOtherKindStandsOnIt) {
+    struct Case {
+        std::string chart;
+        ItemKind single;
+        ItemKind twin;
+        bool singleBelowTwin;
+    };
+    const std::vector<Case> cases{
+        {"S0 T(a) P[A|B] A[T(x) C T(y)|T(z) D T(w)] S1 T(q) J>S0", ItemKind::AlternativeBranchOpen,
+         ItemKind::ParallelBranchClose, true},
+        {"S0 A[T(x) C T(y)|T(z) D T(w)] P[E|F] T(q) J>S0", ItemKind::AlternativeBranchClose,
+         ItemKind::ParallelBranchOpen, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        show(c.chart);
+        const ModelItem& single = onlyOfKind(c.single);
+        const ModelItem& twin = onlyOfKind(c.twin);
+        ASSERT_EQ(single.row(), twin.row());
+        EXPECT_EQ(single.rectangle().y(),
+                  c.singleBelowTwin ? twin.rectangle().bottom() : twin.rectangle().top());
+        // The second alternative branch leaves the split and reaches the join
+        // on their lines.
+        const auto& z = sceneItemAs<TransitionItem>(step("D")->getPrev());
+        const auto& w = sceneItemAs<TransitionItem>(step("D")->getNext());
+        if (c.single == ItemKind::AlternativeBranchOpen)
+            EXPECT_EQ(z.line().y1(), single.rectangle().y());
+        else
+            EXPECT_EQ(w.line().y2(), (single.row() - w.row()) * 40 + single.rectangle().y());
+    }
+}
+
 TEST_F(ChartSceneLayout, AnActiveStepHasAThickFrameThatGrowsOutwards) {
     show(plainChart);
     auto& s1 = sceneItemAs<StepItem>(step("S1"));

@@ -28,8 +28,16 @@ void BranchItem::updateGeometry() {
 }
 
 QPainterPath BranchItem::shape() const {
+    return hitArea(2, 2);
+}
+
+QRectF BranchItem::boundsWithShape() const {
+    return ModelItem::boundingRect() | shape().boundingRect();
+}
+
+QPainterPath BranchItem::hitArea(double above, double below) const {
     QPainterPath path;
-    path.addRect(m_rectangle.adjusted(-2, -2, 2, 2));
+    path.addRect(m_rectangle.adjusted(-2, -above, 2, below));
     return path;
 }
 
@@ -42,6 +50,15 @@ double AlternativeBranchOpenItem::lineYAfter(ItemKind previous) {
 
 double AlternativeBranchOpenItem::lineY() const {
     return lineYAfter(kindOf(firstNeighbour(DataRole::Predecessors)));
+}
+
+QPainterPath AlternativeBranchOpenItem::shape() const {
+    return m_rectangle.y() == ParallelBranchCloseItem::lowerLineY ? hitArea(0, 4) : BranchItem::shape();
+}
+
+QRectF AlternativeBranchOpenItem::boundingRect() const {
+    return m_rectangle.y() == ParallelBranchCloseItem::lowerLineY ? boundsWithShape()
+                                                                  : BranchItem::boundingRect();
 }
 
 void AlternativeBranchOpenItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
@@ -60,6 +77,15 @@ double AlternativeBranchCloseItem::lineYBefore(ItemKind next) {
 
 double AlternativeBranchCloseItem::lineY() const {
     return lineYBefore(kindOf(firstNeighbour(DataRole::Successors)));
+}
+
+QPainterPath AlternativeBranchCloseItem::shape() const {
+    return m_rectangle.y() == ParallelBranchOpenItem::upperLineY ? hitArea(4, 0) : BranchItem::shape();
+}
+
+QRectF AlternativeBranchCloseItem::boundingRect() const {
+    return m_rectangle.y() == ParallelBranchOpenItem::upperLineY ? boundsWithShape()
+                                                                 : BranchItem::boundingRect();
 }
 
 void AlternativeBranchCloseItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,

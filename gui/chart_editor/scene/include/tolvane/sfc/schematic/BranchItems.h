@@ -18,6 +18,10 @@ public:
 protected:
     // Where the (upper) line stands in the item's row.
     virtual double lineY() const = 0;
+    // The rectangle, reaching out 2 on the sides and `above` and `below`.
+    QPainterPath hitArea(double above, double below) const;
+    // The bounding rectangle taking in the shape, where a click must fall.
+    QRectF boundsWithShape() const;
 
 private:
     const double m_height;
@@ -29,6 +33,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // The split's line after an item of this kind.
     static double lineYAfter(ItemKind previous);
+    // On a join's lower line the split is grabbed below it, the join above.
+    QPainterPath shape() const override;
+    QRectF boundingRect() const override;
 
 protected:
     double lineY() const override;
@@ -40,6 +47,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // The join's line before an item of this kind.
     static double lineYBefore(ItemKind next);
+    // On a fork's upper line the join is grabbed above it, the fork below.
+    QPainterPath shape() const override;
+    QRectF boundingRect() const override;
 
 protected:
     double lineY() const override;

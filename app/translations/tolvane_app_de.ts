@@ -174,6 +174,10 @@ Möchten Sie die Änderungen speichern?</translation>
 <context>
     <name>tolvane::gui::UndoStackWindow</name>
     <message>
+        <source>&lt;empty&gt;</source>
+        <translation>&lt;leer&gt;</translation>
+    </message>
+    <message>
         <source>Undo List</source>
         <translation>Rückgängig-Liste</translation>
     </message>

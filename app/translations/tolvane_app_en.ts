@@ -174,6 +174,10 @@ Do you want to save your changes?</translation>
 <context>
     <name>tolvane::gui::UndoStackWindow</name>
     <message>
+        <source>&lt;empty&gt;</source>
+        <translation>&lt;empty&gt;</translation>
+    </message>
+    <message>
         <source>Undo List</source>
         <translation>Undo List</translation>
     </message>

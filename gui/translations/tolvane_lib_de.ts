@@ -1269,8 +1269,8 @@ Möchten Sie fortfahren?</translation>
     <context>
         <name>tolvane::sdf::model::VariableItem</name>
         <message>
-            <source>Set value of "%1" to "%2" in "%3".</source>
-            <translation>Wert von „%1“ in „%3“ auf „%2“ setzen.</translation>
+            <source>Set value of "%1" of "%2" to "%3" in "%4".</source>
+            <translation>Wert von „%1“ des Funktionsblocks „%2“ in „%4“ auf „%3“ setzen.</translation>
         </message>
         <message>
             <source>The value "%1" was not written to the board.</source>

@@ -1269,8 +1269,8 @@ Do you want to continue?</translation>
     <context>
         <name>tolvane::sdf::model::VariableItem</name>
         <message>
-            <source>Set value of "%1" to "%2" in "%3".</source>
-            <translation>Set value of "%1" to "%2" in "%3".</translation>
+            <source>Set value of "%1" of "%2" to "%3" in "%4".</source>
+            <translation>Set value of "%1" of "%2" to "%3" in "%4".</translation>
         </message>
         <message>
             <source>The value "%1" was not written to the board.</source>

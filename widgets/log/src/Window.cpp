@@ -54,7 +54,7 @@ void Window::hideEvent(QHideEvent* event) {
 }
 
 void Window::translate() {
-    setWindowTitle(tr("Log"));
+    setWindowTitle(tr("Messages Window"));
 }
 
 void Window::on_logmessage_triggered() {

@@ -83,7 +83,10 @@ TEST_F(LogWindowTest, ShowsTheSingletonDocument) {
     main.setCentralWidget(new QWidget);
     main.resize(520, 260);
     EXPECT_EQ(window->objectName(), "LogMessageWindow");
-    EXPECT_EQ(window->windowTitle(), "Log");
+    EXPECT_EQ(window->windowTitle(), "Messages Window") << "as the menu names it";
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    EXPECT_EQ(window->windowTitle(), "Meldungsfenster");
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
     auto* view = qobject_cast<zeb::qt::log::View*>(window->widget());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->document(), &Log::singleton());

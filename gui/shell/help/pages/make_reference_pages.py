@@ -24,6 +24,7 @@ HELP = DATA / "help"
 UNIT = "{http://tolvane.invalid/schema/unit}"
 VAR = "{http://tolvane.invalid/schema/variable}"
 DEV = "{http://tolvane.invalid/schema/device}"
+TR = "{http://tolvane.invalid/schema/translation}"
 
 # Topic, context number, page, and the title per language of the pages
 # written by hand.
@@ -102,6 +103,32 @@ def file_name(text):
     return re.sub(r"[^A-Za-z0-9]+", "_", text).strip("_") + ".html"
 
 
+def read_translations(root):
+    """The texts of a tr:translations block below root, by language and key."""
+    tables = {}
+    for item in root.iter(TR + "item"):
+        for translation in item.findall(TR + "translation"):
+            tables.setdefault(translation.get(TR + "lang"), {})[item.get(TR + "key")] = translation.text or ""
+    return tables
+
+
+GLOBAL_TRANSLATIONS = read_translations(ElementTree.parse(DATA / "translations" / "global.xml").getroot())
+
+
+def translated(text, language, own):
+    """The text as the program shows it in the language: the description's own
+    translations first, then the global ones. A key leaves out what stands in
+    square brackets; the translation puts it back at its "[]" and writes
+    brackets of its own as \\[ and \\]."""
+    kept = iter(re.findall(r"\[([^\]]*)\]", text))
+    key = re.sub(r"\[[^\]]*\]", "[]", text)
+    found = own.get(language, {}).get(key, GLOBAL_TRANSLATIONS.get(language, {}).get(key))
+    if found is None:
+        return text
+    return re.sub(r"\\\[|\\\]|\[\]",
+                  lambda m: {"\\[": "[", "\\]": "]"}.get(m.group(), None) or next(kept, ""), found)
+
+
 def read_blocks():
     blocks = []
     for path in sorted(BLOCKS.glob("*/unit.xml")):
@@ -122,7 +149,7 @@ def read_blocks():
             hidden = {layout.get(UNIT + "varname") for layout in unit.iter(UNIT + "layout")
                       if layout.get(UNIT + "display") == "hidden"}
             blocks.append({"id": type_id, "name": name or type_id, "summary": summary, "page": "blocks/" + file_name(type_id),
-                           "directory": path.parent,
+                           "directory": path.parent, "translations": read_translations(root),
                            "descriptions": descriptions, "connectors": connectors, "hidden": hidden})
     return sorted(blocks, key=lambda block: block["name"].lower())
 
@@ -150,17 +177,25 @@ def read_devices():
         if path.name == "Generic.xml.in":
             units = generic_units()
         devices.append({"id": type_id, "name": name, "summary": leading_comment(path),
+                        "translations": read_translations(root),
                         "page": "devices/" + file_name(type_id), "units": units})
     return sorted(devices, key=lambda device: device["name"].lower())
 
 
-def connector_table(block, side, texts):
+def in_language(entries, language):
+    """The blocks or devices named as the program names them in the language,
+    in the order of those names."""
+    named = [dict(entry, name=translated(entry["name"], language, entry["translations"])) for entry in entries]
+    return sorted(named, key=lambda entry: entry["name"].lower())
+
+
+def connector_table(block, side, language, texts):
     rows = block["connectors"][side]
     if not rows:
         return f"<p>{texts['none']}</p>\n"
     lines = [f"<table><tr><th>{texts['name']}</th><th>{texts['type']}</th><th>{texts['description']}</th></tr>"]
     for name, type_name in rows:
-        description = block["descriptions"].get(name, "")
+        description = translated(block["descriptions"].get(name, ""), language, block["translations"])
         lines.append(f"<tr><td>{html.escape(name)}</td><td>{html.escape(type_name or texts['any'])}</td>"
                      f"<td>{html.escape(description)}</td></tr>")
     return "\n".join(lines) + "</table>\n"
@@ -192,6 +227,8 @@ def write(path, text):
 
 def write_language(language, blocks, devices):
     texts = TEXTS[language]
+    blocks = in_language(blocks, language)
+    devices = in_language(devices, language)
     folder = HELP / language
     up = f'<p><a href="../index.html">{texts["back"]}</a></p>\n'
     offered_by = {}
@@ -201,9 +238,9 @@ def write_language(language, blocks, devices):
     blocks_by_id = {block["id"]: block for block in blocks}
     for block in blocks:
         body = f"<p>{html.escape(block['summary'])}</p>\n" if block["summary"] else ""
-        body += f"<h2>{texts['inputs']}</h2>\n" + connector_table(block, "in", texts)
+        body += f"<h2>{texts['inputs']}</h2>\n" + connector_table(block, "in", language, texts)
         body += hidden_inputs_note(block, language, texts)
-        body += f"<h2>{texts['outputs']}</h2>\n" + connector_table(block, "out", texts)
+        body += f"<h2>{texts['outputs']}</h2>\n" + connector_table(block, "out", language, texts)
         if block["id"] in offered_by:
             body += f"<h2>{texts['of_device']}</h2>\n" + link_list(offered_by[block["id"]], "../")
         write(block["directory"] / "help" / language / file_name(block["id"]), page(block["name"], body + up))

@@ -112,7 +112,17 @@ def read_translations(root):
     return tables
 
 
-GLOBAL_TRANSLATIONS = read_translations(ElementTree.parse(DATA / "translations" / "global.xml").getroot())
+def global_translations():
+    """The catalogue the build merges into translations/global.xml: every block
+    type's translations.xml."""
+    tables = {}
+    for path in sorted(BLOCKS.glob("*/translations.xml")):
+        for language, texts in read_translations(ElementTree.parse(path).getroot()).items():
+            tables.setdefault(language, {}).update(texts)
+    return tables
+
+
+GLOBAL_TRANSLATIONS = global_translations()
 
 
 def translated(text, language, own):

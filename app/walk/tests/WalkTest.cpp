@@ -409,8 +409,6 @@ protected:
         QFile file(qPath(screenshotDirectory() / "walk.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
         QTextStream(&file) << m_report.join(u'\n') << '\n';
-        for (const QString& clash : std::as_const(m_clashesMendedApart))
-            QTextStream(&file) << "accelerator shared, mended apart: " << clash << '\n';
     }
 
     struct Exit {

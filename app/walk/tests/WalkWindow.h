@@ -50,10 +50,6 @@ namespace walk_testing {
 
 enum class Editor { Chart, Dataflow };
 
-// Windows whose shared accelerators are mended in the window itself, apart
-// from the walk, by class name.
-const QSet<QString> clashesMendedApart = {QStringLiteral("tolvane::gui::dialog::CodeGen")};
-
 // A class name as the source spells it.
 inline QString demangled(const char* name) {
     int status = 0;
@@ -317,23 +313,19 @@ protected:
     }
 
     // Two entries of one menu or window that share an accelerator are a
-    // fault, told once; those of a window mended apart are only noted.
-    void checkAccelerators(const QString& where, const QStringList& texts, bool mendedApart = false) {
+    // fault, told once.
+    void checkAccelerators(const QString& where, const QStringList& texts) {
         for (const QString& clash : acceleratorClashes(texts)) {
             const QString said = QStringLiteral("%1: %2: %3").arg(m_language, where, clash);
             if (m_clashes.contains(said))
                 continue;
             m_clashes.insert(said);
-            if (mendedApart)
-                m_clashesMendedApart << said;
-            else
-                ADD_FAILURE() << "an accelerator shared in " << said.toStdString();
+            ADD_FAILURE() << "an accelerator shared in " << said.toStdString();
         }
     }
     void checkAccelerators(QWidget& window) {
         const QString name = QString::fromLatin1(window.metaObject()->className());
-        checkAccelerators(QStringLiteral("%1 \"%2\"").arg(name, window.windowTitle()), acceleratedTexts(window),
-                          clashesMendedApart.contains(name));
+        checkAccelerators(QStringLiteral("%1 \"%2\"").arg(name, window.windowTitle()), acceleratedTexts(window));
     }
 
     std::filesystem::path screenshotDirectory() const {
@@ -353,7 +345,6 @@ protected:
     int m_newFiles = 0;
     QSet<QString> m_pictured;
     QSet<QString> m_clashes;
-    QStringList m_clashesMendedApart;
     std::unique_ptr<ModalCloser> m_closer = std::make_unique<ModalCloser>(
         demonstration(), [this] { return qPath(m_directory.path() / ("walk" + std::to_string(++m_newFiles))); },
         [this](QWidget& dialog) {

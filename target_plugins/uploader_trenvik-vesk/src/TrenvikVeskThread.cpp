@@ -1,8 +1,8 @@
 #include "TrenvikVeskThread.h"
 
-#include "TrenvikVeskUploader.h"
 #include "VeskBridge.h"
 #include "orvocom/com/USBXpress.h"
+#include "plugin/upload/Uploader.h"
 
 #include <array>
 #include <chrono>
@@ -39,7 +39,7 @@ std::shared_ptr<orvocom::com::USBXpressProxy> sharedBridge() {
 
 } // namespace
 
-TrenvikVeskThread::TrenvikVeskThread(TrenvikVeskUploader* uploader)
+TrenvikVeskThread::TrenvikVeskThread(plugin::upload::Uploader* uploader)
     : m_uploader(uploader), m_parser(std::make_unique<plugin::upload::PlugAndPlayPacketParser>(uploader)) {}
 
 TrenvikVeskThread::~TrenvikVeskThread() {

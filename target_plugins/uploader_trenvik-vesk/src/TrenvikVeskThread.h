@@ -10,7 +10,9 @@
 #include <mutex>
 #include <string>
 
-class TrenvikVeskUploader;
+namespace plugin::upload {
+class Uploader;
+}
 
 // Watches the board on the shared USB bridge: probes it, then asks it once a
 // second for its plug-in modules and reports them through the uploader's
@@ -23,8 +25,9 @@ class TrenvikVeskThread : public QThread {
     Q_OBJECT
 
 public:
-    // Not started.
-    explicit TrenvikVeskThread(TrenvikVeskUploader* uploader);
+    // Not started. It reaches its uploader through the uploader interface
+    // only, so that the uploader alone knows the thread.
+    explicit TrenvikVeskThread(plugin::upload::Uploader* uploader);
     // Stops the thread and waits for its end.
     ~TrenvikVeskThread() override;
 
@@ -62,7 +65,7 @@ private:
     std::atomic<bool> m_stop{false};
     // Held by the thread while it runs.
     std::mutex m_running;
-    TrenvikVeskUploader* m_uploader;
+    plugin::upload::Uploader* m_uploader;
     std::string m_baseDevice;
     std::unique_ptr<plugin::upload::PlugAndPlayPacketParser> m_parser;
     bool m_bridgeOpened = false;

@@ -392,13 +392,19 @@ TEST_F(MainWindowTest, ADemonstrationOpensAsAnUntitledCopyThatSaveAsksANameFor) 
 
 // A file the user may not write opens as an untitled copy too, and says so
 // at once, before an edit is made that a save could not keep.
+// The superuser may write every file but an immutable one.
 TEST_F(MainWindowTest, AFileTheUserMayNotWriteOpensAsAnUntitledCopyAndSaysSo) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write every file";
-    auto& w = startedWindow();
     const QString locked = path("locked.trvx");
     QFile::copy(demonstrationProject("blinky.trvx"), locked);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const bool superuser = ::geteuid() == 0;
+    if (superuser && testing_support::runProcess("chattr", {"+i", locked.toStdString()}).exitCode != 0)
+        GTEST_SKIP() << "the superuser may write every file, and this file system keeps no immutable flag";
+    const auto unlock = qScopeGuard([&] {
+        if (superuser)
+            testing_support::runProcess("chattr", {"-i", locked.toStdString()});
+    });
+    auto& w = startedWindow();
     w.openFile(locked);
     settle();
     ASSERT_EQ(m_boxes.size(), 1u);

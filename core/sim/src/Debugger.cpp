@@ -140,6 +140,11 @@ void Debugger::readPrograms(const Stack& levels) {
     for (const StackEntry& level : levels)
         if (auto dataflow = std::dynamic_pointer_cast<orvogen::sdf::Model>(level.program))
             dataflows.push_back(std::move(dataflow));
+    // While the board runs the chart at all: once it has ended, nothing runs.
+    if (!levels.empty())
+        for (const auto& dataflow : m_keptRunning)
+            if (std::ranges::find(dataflows, dataflow) == dataflows.end())
+                dataflows.push_back(dataflow);
     std::vector<::plugin::service::ObjectExtent> objects;
     for (const auto& dataflow : dataflows) {
         orvogen::model::Program::ScopedLock lock;
@@ -218,6 +223,11 @@ void Debugger::enterProgram(const StackEntry& entry) {
     if (entry.program)
         entry.program->getSharedLock(lock, 1);
     m_stack.push_back(entry);
+    const auto* step = dynamic_cast<const orvogen::sfc::SFCSimple*>(entry.reference.get());
+    const auto dataflow = std::dynamic_pointer_cast<orvogen::sdf::Model>(entry.program);
+    if (step && step->isLeftRunning() && dataflow &&
+        std::ranges::find(m_keptRunning, dataflow) == m_keptRunning.end())
+        m_keptRunning.push_back(dataflow);
     notify(DataRole::StepEntered, this, Variant(entry.reference));
     if (entry.program)
         notify(DataRole::ProgramStarted, this, Variant(entry.program));
@@ -230,9 +240,11 @@ void Debugger::leaveProgram(const Stack* running) {
         entry.program->getSharedLock(lock, 1);
     m_stack.pop_back();
     if (const auto dataflow = std::dynamic_pointer_cast<orvogen::sdf::Model>(entry.program);
-        dataflow && leavesForGood(entry, running))
+        dataflow && leavesForGood(entry, running)) {
+        std::erase(m_keptRunning, dataflow);
         if (const auto program = m_session->getSDFSession(dataflow))
             program->reset();
+    }
     notify(DataRole::StepLeft, this, Variant(entry.reference));
     if (entry.program)
         notify(DataRole::ProgramStopped, this, Variant(entry.program));

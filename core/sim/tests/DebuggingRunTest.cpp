@@ -325,10 +325,8 @@ TEST_F(DebuggingTargetAccess, NeitherReadsNorWritesWithoutTheStackAndKeepsTheWri
 
 // A step the board left starts afresh when it runs again, as the chart
 // interpreter resets the subprogram of a step it leaves: until then its values
-// are the model's, as the simulation shows them. A step that the chart leaves
-// running (another step follows it, no transition) stays active, though the
-// board leaves its level after each period: it keeps what the board last held.
-TEST_F(DebuggingTargetAccess, ALeftStepShowsItsModelValuesAndAStepLeftRunningItsLast) {
+// are the model's, as the simulation shows them.
+TEST_F(DebuggingTargetAccess, ALeftStepShowsItsModelValues) {
     const auto count = block(first, "count");
     const auto next = block(first, "next");
     const auto modelValue = [](const std::shared_ptr<orvogen::model::Variable>& variable, std::int16_t held) {
@@ -346,15 +344,54 @@ TEST_F(DebuggingTargetAccess, ALeftStepShowsItsModelValuesAndAStepLeftRunningIts
     EXPECT_EQ(value(next->getInConnector("x")), -4);
     EXPECT_EQ(value(next->getOutConnector("y")), -5);
     EXPECT_EQ(value(count->getStateVariable("n")), -6);
+}
 
+// A step that the chart leaves running (another step follows it, no
+// transition) stays active from its first entry until the run ends, though the
+// board leaves its level after each of its periods; the board's memory holds
+// its current values, which every pass reads, also while the board stands
+// between two steps or runs the other one.
+TEST_F(DebuggingTargetAccess, AStepLeftRunningIsReadInEveryPassOnceEntered) {
     stepA->insertAfter(stepB);
     ASSERT_TRUE(stepA->isLeftRunning());
+    const auto count = block(first, "count");
+    const auto next = block(first, "next");
+    // Not yet entered: not running on the board.
+    board().stack = {1};
+    onePass();
+    EXPECT_EQ(board().takeCalls(), Lines{"getStack"});
+
     board().stack = {1, 1};
     onePass();
-    board().stack = {1, 2};
+    board().takeCalls();
+    board().values[16] = Variant(std::int16_t(26));
+    board().values[17] = Variant(std::int16_t(27));
+    board().values[18] = Variant(std::int16_t(28));
+    board().stack = {1};
     onePass();
-    EXPECT_EQ(value(count->getOutConnector("y")), 16);
-    EXPECT_EQ(value(count->getStateVariable("n")), 18);
+    EXPECT_EQ(board().takeCalls(), (Lines{"getStack", "readInt16 16", "readInt16 18", "readInt16 17"}));
+    EXPECT_EQ(value(count->getOutConnector("y")), 26);
+    EXPECT_EQ(value(next->getInConnector("x")), 26);
+    EXPECT_EQ(value(next->getOutConnector("y")), 27);
+    EXPECT_EQ(value(count->getStateVariable("n")), 28);
+
+    board().values[16] = Variant(std::int16_t(36));
+    board().stack = {1, 2};
+    board().takeAnnounced();
+    onePass();
+    EXPECT_EQ(board().takeCalls(), (Lines{"getStack", "readInt16 32", "readInt16 34", "readInt16 33",
+                                          "readInt16 16", "readInt16 18", "readInt16 17"}));
+    // Both programs' objects in one pass's list, in identifier order.
+    EXPECT_EQ(board().takeAnnounced(), Lines{"16:2 17:2 18:2 32:2 33:2 34:2"});
+    EXPECT_EQ(value(count->getOutConnector("y")), 36);
+    // The board's leaving the level is still announced.
+    EXPECT_EQ(trace.take(), (Lines{"enter project", "start chart", "history", "enter A", "start P", "history",
+                                   "leave A", "stop P", "history", "enter B", "start Q", "history"}));
+
+    // The board program has ended: nothing runs, nothing is read.
+    board().stack = {};
+    EXPECT_THROW(onePass(), orvogen::sim::ExecutionTerminatedException);
+    EXPECT_EQ(board().takeCalls(), Lines{"getStack"});
 }
 
 TEST_F(DebuggingTargetAccess, LeavesEveryLevelWhenTheRunIsTerminated) {

@@ -19,7 +19,8 @@ class Variable;
 
 namespace orvogen::sdf {
 class Connector;
-}
+class Model;
+} // namespace orvogen::sdf
 
 namespace orvogen::gen::session {
 class RemoteSession;
@@ -40,8 +41,9 @@ namespace orvogen::sim {
 // announces programs entered and left (StepEntered and ProgramStarted,
 // StepLeft and ProgramStopped), sends the variables written in the GUI since
 // the last pass (a variable the board refuses announces ValueNotWritten), reads every variable marked "debug"
-// into the run's sessions (HistoryUpdated at the end), passes run and suspend on to the board and checks the
-// run's state. Everything runs in the debugging worker.
+// of the programs the board runs, on its stack or in a step the chart keeps running, into the run's
+// sessions (HistoryUpdated at the end), passes run and suspend on to the board and checks the run's state.
+// Everything runs in the debugging worker.
 class Debugger : public orvoutil::gen::Generator,
                  public orvogen::gen::ProjectVisitor,
                  public orvogen::sdf::gen::SDFVisitor,
@@ -81,8 +83,8 @@ private:
     // whether the board runs no program.
     Stack walkStack(const std::shared_ptr<orvogen::model::Project>& project,
                     const std::vector<std::uint16_t>& board, bool& ended);
-    // Visits the dataflow program of each level, having told the board's
-    // debugger every object the visits read.
+    // Visits the dataflow program of each level and of each step kept
+    // running, having told the board's debugger every object the visits read.
     void readPrograms(const Stack& levels);
     // The objects the visit of the program reads, which readsOutput and
     // visitActor decide alike.
@@ -109,6 +111,11 @@ private:
     ExecutionState::State_t m_lastState;
     std::shared_ptr<session::DebuggingSession> m_session;
     Stack m_stack;
+    // The programs of the steps the chart leaves running that the board has
+    // entered: they stay active until the run ends, though the board leaves
+    // their level after each of their periods, and the board's memory holds
+    // their current values, which every pass reads.
+    std::vector<std::shared_ptr<orvogen::sdf::Model>> m_keptRunning;
     // Held during a pass only.
     std::shared_ptr<orvogen::gen::session::RemoteSession> m_remote;
     ::plugin::debug::Debugger* m_target = nullptr;

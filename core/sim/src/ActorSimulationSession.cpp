@@ -37,7 +37,9 @@ std::shared_ptr<util::PluginInfo> pluginInfo(const Actor& actor) {
 std::shared_ptr<ActorSimulationSession> ActorSimulationSession::create(
     const std::shared_ptr<Actor>& actor, ExecutionSession* program,
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device) {
-    return std::make_shared<ActorSimulationSession>(actor, program, device);
+    return program->placementOf(actor.get(), SessionArena::Part::ActorSession)
+        .make<ActorSimulationSession>(
+            [&](void* memory) { return new (memory) ActorSimulationSession(actor, program, device); });
 }
 
 ActorSimulationSession::ActorSimulationSession(

@@ -18,20 +18,27 @@ std::shared_ptr<VariableSession> VariableSession::create(orvogen::model::Variabl
 static_assert(sizeof(VariableSession) == 64, "a session is one cache line");
 
 std::vector<std::shared_ptr<VariableSession>>
-VariableSession::createGroup(const std::vector<orvogen::model::Variable*>& variables, const Lock& lock) {
-    // The sessions in one allocation; the group's share of ownership keeps
-    // it, and every session handed out shares it.
+VariableSession::createGroup(const std::vector<orvogen::model::Variable*>& variables, const Lock& lock,
+                             const Placement& placement) {
+    // The sessions in one piece of memory, the placement's or one of its
+    // own; the group's share of ownership keeps it, and every session handed
+    // out shares it.
     class Group {
     public:
-        explicit Group(std::size_t size)
-            : m_storage(static_cast<VariableSession*>(::operator new(
-                  size * sizeof(VariableSession), std::align_val_t{alignof(VariableSession)}))) {}
+        Group(std::size_t size, const Placement& placement)
+            : m_keeper(placement.keeper()),
+              m_storage(placement.fits(size * sizeof(VariableSession), alignof(VariableSession))
+                            ? static_cast<VariableSession*>(placement.memory())
+                            : static_cast<VariableSession*>(::operator new(
+                                  size * sizeof(VariableSession), std::align_val_t{alignof(VariableSession)}))),
+              m_own(m_storage != placement.memory()) {}
         Group(const Group&) = delete;
         Group& operator=(const Group&) = delete;
         ~Group() {
             while (m_made > 0)
                 m_storage[--m_made].~VariableSession();
-            ::operator delete(m_storage, std::align_val_t{alignof(VariableSession)});
+            if (m_own)
+                ::operator delete(m_storage, std::align_val_t{alignof(VariableSession)});
         }
         VariableSession* make(orvogen::model::Variable* variable, const Lock& lock) {
             VariableSession* const session = new (m_storage + m_made) VariableSession(variable, lock);
@@ -40,13 +47,15 @@ VariableSession::createGroup(const std::vector<orvogen::model::Variable*>& varia
         }
 
     private:
+        std::shared_ptr<const void> m_keeper;
         VariableSession* m_storage;
+        bool m_own;
         std::size_t m_made = 0;
     };
     std::vector<std::shared_ptr<VariableSession>> sessions;
     if (variables.empty())
         return sessions;
-    const auto group = std::make_shared<Group>(variables.size());
+    const auto group = std::make_shared<Group>(variables.size(), placement);
     for (orvogen::model::Variable* variable : variables)
         sessions.emplace_back(group, group->make(variable, lock));
     return sessions;

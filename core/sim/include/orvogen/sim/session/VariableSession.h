@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvogen/sim/session/Placement.h"
 #include "plugin/gui/PropertyBuffer.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "util/RecursiveSpinLock.h"
@@ -52,9 +53,11 @@ public:
     static std::shared_ptr<VariableSession> create(orvogen::model::Variable* variable,
                                                    Lock lock = std::make_shared<util::RecursiveSpinLock>());
     // The sessions of `variables`, in their order, in one piece of memory that
-    // lives as long as any of them; all guarded by `lock`.
+    // lives as long as any of them, the placement's when they fit in it; all
+    // guarded by `lock`.
     static std::vector<std::shared_ptr<VariableSession>>
-    createGroup(const std::vector<orvogen::model::Variable*>& variables, const Lock& lock);
+    createGroup(const std::vector<orvogen::model::Variable*>& variables, const Lock& lock,
+                const Placement& placement = {});
     VariableSession(orvogen::model::Variable* variable, Lock lock);
     VariableSession(const VariableSession&) = delete;
     VariableSession& operator=(const VariableSession&) = delete;

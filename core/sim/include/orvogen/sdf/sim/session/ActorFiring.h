@@ -47,6 +47,9 @@ struct ActorFiring {
     };
 
     ActorExecutionSession* session;
+    // The block object the session bound, or null: read here, a period asks
+    // for its memory ahead without waiting for the session's.
+    const void* block;
     // The sessions of all the actor's variables, those the block reads by
     // name included.
     std::span<const orvogen::sim::session::VariableSession> variables;

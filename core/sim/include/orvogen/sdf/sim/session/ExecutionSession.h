@@ -4,6 +4,7 @@
 #include "orvogen/sdf/sim/session/ActorFiring.h"
 #include "orvogen/sdf/sim/session/FiringIndex.h"
 #include "orvogen/sdf/sim/session/FiringPlan.h"
+#include "orvogen/sdf/sim/session/SessionArena.h"
 #include "util/RecursiveSpinLock.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/observer/Observable.h"
@@ -90,6 +91,10 @@ public:
     // comes or the index changed. Worker only.
     const FiringPlan& getFiringPlan(const std::shared_ptr<SDFScheduleNode>& schedule);
 
+    // The memory laid out for a session of the actor or port `owner`, handed
+    // out once; empty for a session made after the start. Worker only.
+    orvogen::sim::session::Placement placementOf(const void* owner, SessionArena::Part part);
+
     // Empty when the port has none.
     std::shared_ptr<PortExecutionSession> getPortSession(const std::shared_ptr<Port>& port) const;
     // The port's session, made filled with `initial` when it has none.
@@ -129,8 +134,9 @@ public:
 protected:
     ExecutionSession(const std::shared_ptr<Model>& program, ProjectSession* owner);
     // The rest of the construction, once the session is shared: ports from
-    // the port allocation, then an actor session per actor of the graph.
-    void init();
+    // the port allocation, then an actor session of `actorSessionSize`
+    // bytes per actor of the graph, all in the memory laid out for them.
+    void init(std::size_t actorSessionSize);
     // A new session of the kind the run needs.
     virtual std::shared_ptr<ActorExecutionSession> createActorSession(
         const std::shared_ptr<Actor>& actor,
@@ -149,6 +155,10 @@ private:
     void edgeAdded(const GraphChange& change);
     void edgeRemoved(const GraphChange& change);
     void announceSessionOn(ObservableType& observable);
+    // The program's actors in the order its schedule fires them first.
+    std::vector<std::shared_ptr<Actor>> firingOrder() const;
+    // Memory for the sessions init makes, in the order of firingOrder.
+    std::shared_ptr<SessionArena> layOut(std::size_t actorSessionSize) const;
     std::vector<std::shared_ptr<ActorExecutionSession>> actorSessions() const;
     // Makes the index again when a session or the mapping changed since.
     void updateIndex();
@@ -156,6 +166,8 @@ private:
     std::shared_ptr<Model> m_program;
     ProjectSession* m_owner;
     std::shared_ptr<util::RecursiveSpinLock> m_valueLock = std::make_shared<util::RecursiveSpinLock>();
+    // Null outside init: the sessions made in it keep it.
+    std::shared_ptr<SessionArena> m_arena;
     std::map<std::shared_ptr<Port>, std::shared_ptr<PortExecutionSession>> m_portSessions;
     std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession> m_mapping;
     std::map<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>> m_actorSessions;

@@ -265,6 +265,8 @@ bool ActorExecutionSession::isGuiVisible() const {
     return m_actor->isGuiVisible();
 }
 
+void ActorExecutionSession::bind() {}
+
 void ActorExecutionSession::start() {
     if (m_block)
         m_block->start();

@@ -47,7 +47,11 @@ ActorSimulationSession::ActorSimulationSession(
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
     : ActorExecutionSession(actor, program, device),
       Plugin(typeIdentifier(*actor), pluginInfo(*actor), ::plugin::simulation::factorySymbol, pluginKind),
-      m_needsPlugin(!actor->isGlobalVariable() && !actor->isInterface()) {
+      m_needsPlugin(!actor->isGlobalVariable() && !actor->isInterface()) {}
+
+ActorSimulationSession::~ActorSimulationSession() = default;
+
+void ActorSimulationSession::bind() {
     loadPlugin();
     bindBlock(m_object);
     if (!needsPlugin())
@@ -57,8 +61,6 @@ ActorSimulationSession::ActorSimulationSession(
     else if (m_object->behavior() == ::plugin::simulation::StepAlways)
         setFiringRule(FiringRule::EveryPass);
 }
-
-ActorSimulationSession::~ActorSimulationSession() = default;
 
 void ActorSimulationSession::loadPlugin() {
     if (m_interface) {

@@ -63,8 +63,17 @@ void ExecutionSession::init(std::size_t actorSessionSize) {
     }
     graph->registerObserver(DataRole::GraphElementAdded, this);
     graph->registerObserver(DataRole::GraphElementRemoved, this);
-    for (const SDFGraph::Vertex vertex : boost::make_iterator_range(boost::vertices(graph->getGraph())))
-        addActorSession(graph->getActor(vertex));
+    std::vector<std::pair<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>>> made;
+    for (const SDFGraph::Vertex vertex : boost::make_iterator_range(boost::vertices(graph->getGraph()))) {
+        const std::shared_ptr<Actor> actor = graph->getActor(vertex);
+        made.emplace_back(actor, createActorSession(actor, deviceSessionOf(*actor, *m_owner)));
+    }
+    // The blocks after all the sessions: made one after the other, their
+    // objects lie together in memory, where every firing reads its own.
+    for (const auto& [actor, session] : made)
+        session->bind();
+    for (const auto& [actor, session] : made)
+        keepActorSession(actor, session);
     // Sessions made after the start take memory of their own.
     m_arena.reset();
 }
@@ -119,13 +128,19 @@ ExecutionSession::addActorSession(const std::shared_ptr<Actor>& actor) {
     // Made outside the lock: binding a plug-in may take long, and only the
     // worker adds sessions.
     auto session = createActorSession(actor, deviceSessionOf(*actor, *m_owner));
+    session->bind();
+    keepActorSession(actor, session);
+    return session;
+}
+
+void ExecutionSession::keepActorSession(const std::shared_ptr<Actor>& actor,
+                                        const std::shared_ptr<ActorExecutionSession>& session) {
     {
         std::lock_guard lock(m_lock);
         m_actorSessions.emplace(actor, session);
         m_indexStale = true;
     }
     actor->registerObserver(DataRole::DelegateCreated, this);
-    return session;
 }
 
 void ExecutionSession::removeActorSession(const std::shared_ptr<Actor>& actor) {

@@ -135,9 +135,10 @@ protected:
     ExecutionSession(const std::shared_ptr<Model>& program, ProjectSession* owner);
     // The rest of the construction, once the session is shared: ports from
     // the port allocation, then an actor session of `actorSessionSize`
-    // bytes per actor of the graph, all in the memory laid out for them.
+    // bytes per actor of the graph, all in the memory laid out for them, and
+    // then their blocks (ActorExecutionSession::bind), in the graph's order.
     void init(std::size_t actorSessionSize);
-    // A new session of the kind the run needs.
+    // A new session of the kind the run needs, its block not bound yet.
     virtual std::shared_ptr<ActorExecutionSession> createActorSession(
         const std::shared_ptr<Actor>& actor,
         const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device) = 0;
@@ -155,6 +156,9 @@ private:
     void edgeAdded(const GraphChange& change);
     void edgeRemoved(const GraphChange& change);
     void announceSessionOn(ObservableType& observable);
+    // Enters a bound session and follows its actor's delegates.
+    void keepActorSession(const std::shared_ptr<Actor>& actor,
+                          const std::shared_ptr<ActorExecutionSession>& session);
     // The program's actors in the order its schedule fires them first.
     std::vector<std::shared_ptr<Actor>> firingOrder() const;
     // Memory for the sessions init makes, in the order of firingOrder.

@@ -59,7 +59,8 @@ void ExecutionSession::init(std::size_t actorSessionSize) {
     for (const auto& [edge, entry] : *m_mapping) {
         const unsigned delay = graph->getDelay(graph->getEdge(SDFGraph::EdgeId(edge)));
         addPortSession(entry.port, Variant());
-        m_delays.emplace(edge, EdgeDelay{delay, delay});
+        if (delay > 0)
+            m_delays.emplace(edge, EdgeDelay{delay, delay});
     }
     graph->registerObserver(DataRole::GraphElementAdded, this);
     graph->registerObserver(DataRole::GraphElementRemoved, this);
@@ -342,7 +343,8 @@ void ExecutionSession::edgeAdded(const GraphChange& change) {
     m_mapping->addPort(edge.id.value(), edge.outConnector, port);
     const auto source = getActorSession(edge.outConnector->getActor());
     addPortSession(port, source ? source->readOutput(edge.outConnector->getVarName().c_str()) : Variant());
-    m_delays.emplace(edge.id.value(), EdgeDelay{change.delay, change.delay});
+    if (change.delay > 0)
+        m_delays.emplace(edge.id.value(), EdgeDelay{change.delay, change.delay});
 }
 
 // Every entry of a removed edge goes, and with the last one the port's

@@ -175,9 +175,10 @@ private:
     std::map<std::shared_ptr<Port>, std::shared_ptr<PortExecutionSession>> m_portSessions;
     std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession> m_mapping;
     std::map<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>> m_actorSessions;
-    // By edge number. Each edge has its own count of initial tokens, its
-    // delay, and every consumer firing that passes its port by counts it
-    // down. Worker only; the firings point into it.
+    // By edge number, the edges with initial tokens alone. Each has its own
+    // count of them, its delay, and every consumer firing that passes its
+    // port by counts it down; a firing reads no count of an edge without.
+    // Worker only; the firings point into it.
     std::map<unsigned, EdgeDelay> m_delays;
     // The index. Worker only.
     FiringIndex m_firings;

@@ -1,3 +1,4 @@
+#include "BlockConnectors.h"
 #include "LayoutNames.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/sdf/Actor.h"
@@ -133,18 +134,9 @@ private:
         return std::nullopt;
     }
 
-    // The item of the connector, by its name among the block's inputs or
-    // outputs; null when the block has no item.
     ConnectorItem* connectorItem(const std::shared_ptr<orvogen::sdf::Connector>& connector,
                                  DataRole side) const {
-        const ActorItem* block = m_blocks.value(connector->getActor().get());
-        if (!block)
-            return nullptr;
-        const QString name = QString::fromStdString(connector->getVarName());
-        for (const ModelIndex& index : block->data(side).value<ModelIndexList>())
-            if (m_controller.data(index, Name).toString() == name)
-                return dynamic_cast<ConnectorItem*>(m_controller.modelItem(index).get());
-        return nullptr;
+        return connectorItemOf(m_controller, m_blocks, connector, side);
     }
 
     [[noreturn]] static void fail(const std::string& what, const std::string& why) {

@@ -85,6 +85,14 @@ void ValueItem::setText(const QString& text) {
     updateSize();
     updatePosition();
     update();
+    updateBlockObstacle();
+}
+
+// The block's obstacle holds the box; the lines take the change at the next
+// routing transaction.
+void ValueItem::updateBlockObstacle() {
+    if (auto* block = dynamic_cast<ActorItem*>(m_schematic->item(m_block)))
+        block->updateObstacle();
 }
 
 void ValueItem::refreshText() {

@@ -345,6 +345,7 @@ void ExecutionSession::edgeAdded(const GraphChange& change) {
     addPortSession(port, source ? source->readOutput(edge.outConnector->getVarName().c_str()) : Variant());
     if (change.delay > 0)
         m_delays.emplace(edge.id.value(), EdgeDelay{change.delay, change.delay});
+    m_indexStale = true;
 }
 
 // Every entry of a removed edge goes, and with the last one the port's

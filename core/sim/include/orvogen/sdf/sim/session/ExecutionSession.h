@@ -12,6 +12,7 @@
 #include "zeb/core/variant/Variant.h"
 
 #include <atomic>
+#include <boost/container/flat_map.hpp>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -178,8 +179,10 @@ private:
     // By edge number, the edges with initial tokens alone. Each has its own
     // count of them, its delay, and every consumer firing that passes its
     // port by counts it down; a firing reads no count of an edge without.
-    // Worker only; the firings point into it.
-    std::map<unsigned, EdgeDelay> m_delays;
+    // One array, which the firings' counting reads from few lines. Worker
+    // only; the firings point into it, so that a change of it makes the
+    // index again.
+    boost::container::flat_map<unsigned, EdgeDelay> m_delays;
     // The index. Worker only.
     FiringIndex m_firings;
     std::atomic<bool> m_indexStale{true};

@@ -5,8 +5,8 @@
 #include "testing/ProjectFiles.h"
 #include "util/PluginLoader.h"
 
-#include <benchmark/benchmark.h>
 #include <ctime>
+#include <map>
 #include <sstream>
 
 namespace control_ring {
@@ -15,10 +15,9 @@ const TypeInfo& typeOf(Kind kind) {
     return types[static_cast<std::size_t>(kind)];
 }
 
-std::vector<Blueprint> blueprints() {
-    enum Offset : int { toggle, echo, deviation, narrow, scale, controller, limiter, smooth, widen, out };
+std::vector<Blueprint> blueprints(int blocks) {
     std::vector<Blueprint> plan;
-    for (int cell = 0; cell < cells; ++cell) {
+    for (int cell = 0; cell < blocks / cellBlocks; ++cell) {
         const int base = cell * cellBlocks;
         const bool first = cell == 0;
         const bool even = cell % 2 == 0;
@@ -103,10 +102,7 @@ void appendFirings(const orvogen::sdf::SDFScheduleNode& node, std::vector<std::s
 
 } // namespace
 
-Loaded::Loaded() {
-    orvogen::singletons_init(nullptr, "UTF-8");
-    util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
-    project_file::loadInstalledTables(testing_support::stagedDataDir());
+Loaded::Loaded(int blocks) : plan(blueprints(blocks)) {
     util::XmlSerializer serializer;
     const auto document = project_file::parseText(serializer, projectText(plan));
     if (!document) {
@@ -131,31 +127,26 @@ Loaded::Loaded() {
             fault = "the schedule does not fire every block once per period";
 }
 
-const Loaded& loadedProgram() {
-    static const Loaded loaded;
-    return loaded;
+const Loaded& loadedProgram(int blocks) {
+    // Loading the tables again would replace the types the programs loaded
+    // before stand on.
+    [[maybe_unused]] static const bool initialised = [] {
+        orvogen::singletons_init(nullptr, "UTF-8");
+        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
+        project_file::loadInstalledTables(testing_support::stagedDataDir());
+        return true;
+    }();
+    static std::map<int, std::unique_ptr<Loaded>> loaded;
+    std::unique_ptr<Loaded>& program = loaded[blocks];
+    if (!program)
+        program = std::make_unique<Loaded>(blocks);
+    return *program;
 }
 
 double threadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-double floorSecondsPerPeriod(Floor& floor, long long periods) {
-    double floorPeriods = 0;
-    double floorSeconds = 0;
-    const double floorStart = threadSeconds();
-    do {
-        for (long long period = 0; period < periods; ++period) {
-            floor.period();
-            benchmark::DoNotOptimize(floor.data());
-            benchmark::ClobberMemory();
-        }
-        floorPeriods += static_cast<double>(periods);
-        floorSeconds = threadSeconds() - floorStart;
-    } while (floorSeconds < floorMinimumSeconds);
-    return floorSeconds / floorPeriods;
 }
 
 } // namespace control_ring

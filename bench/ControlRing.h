@@ -1,9 +1,8 @@
 #pragma once
 
-// The program the simulation benchmarks run: 1,000 arithmetic and controller
-// blocks in a ring of control loops, and the floor, a plain loop over a
-// vector of structs doing the blocks' arithmetic in the engine's schedule
-// order, against which the engine and the generated C are measured.
+// The program the simulation benchmarks run: arithmetic and controller blocks
+// in a ring of control loops, 1,000 or 10,000 of them, loaded once per size.
+// The floors that compute the same graph are in ControlRingFloors.h.
 
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Actor.h"
@@ -18,16 +17,16 @@ namespace control_ring {
 
 using orvogen::sdf::Actor;
 
-constexpr int cells = 100;
 constexpr int cellBlocks = 10;
-constexpr int blocks = cells * cellBlocks;
+// The blocks of a cell, as blueprints() numbers them from the cell's first.
+enum CellOffset : int { toggle, echo, deviation, narrow, scale, controller, limiter, smooth, widen, out };
+// The sizes the benchmarks run, in blocks; a multiple of two cells.
+constexpr int smallProgram = 1000;
+constexpr int largeProgram = 10000;
 // Periods run before timing, after which the engine (or the generated code)
-// and the floor must agree on every block's output.
+// and the floors must agree on every block's output.
 constexpr int checkedPeriods = 100;
 constexpr unsigned periodMilliseconds = 10;
-// The floor is timed over as many periods as what it is compared with,
-// repeated until its time is long enough to measure.
-constexpr double floorMinimumSeconds = 0.05;
 
 enum class Kind {
     Addition,
@@ -45,7 +44,7 @@ enum class Kind {
 
 // A block type, the type specialization its blocks name (the reader sets the
 // inputs' values only of a block that names one) and its connectors; the
-// floor keeps the inputs in this order.
+// floors number the inputs in this order.
 struct TypeInfo {
     const char* type;
     const char* specialization;
@@ -104,151 +103,32 @@ struct Blueprint {
 // dead zone of it, an odd cell's its sum with the toggled value. All
 // constants are exact in binary, so that their text reads the same in any
 // precision.
-std::vector<Blueprint> blueprints();
+// `blocks` blocks: a multiple of two cells.
+std::vector<Blueprint> blueprints(int blocks);
 
 // The value's text with every digit a double holds.
 std::string number(double value);
 
 std::string projectText(const std::vector<Blueprint>& plan);
 
-// The floor: the same arithmetic as the block types, each block's inputs
-// taken from the outputs of the blocks before it in schedule order, an input
-// behind a delay keeping its initial value for as many periods.
-class Floor {
-public:
-    // `order` holds the block numbers of `plan` in schedule order.
-    Floor(const std::vector<Blueprint>& plan, const std::vector<int>& order) {
-        std::vector<int> position(plan.size());
-        for (std::size_t at = 0; at < order.size(); ++at)
-            position[static_cast<std::size_t>(order[at])] = static_cast<int>(at);
-        for (const int block : order) {
-            const Blueprint& blueprint = plan[static_cast<std::size_t>(block)];
-            Block& made = m_blocks.emplace_back(Block{blueprint.kind});
-            for (const Setting& setting : blueprint.settings)
-                made.inputs[static_cast<std::size_t>(setting.input)].value = setting.value;
-            for (const Link& link : blueprint.links)
-                made.inputs[static_cast<std::size_t>(link.input)] = {
-                    position[static_cast<std::size_t>(link.from)], link.delay, 0.0};
-        }
-    }
-
-    void period() {
-        const float dt = m_periods++ == 0
-                             ? 0.0f
-                             : static_cast<float>(static_cast<double>(periodMilliseconds * 1000) / 1e6);
-        for (Block& block : m_blocks) {
-            for (Input& input : block.inputs) {
-                if (input.source < 0)
-                    continue;
-                if (input.delay > 0)
-                    --input.delay;
-                else
-                    input.value = m_blocks[static_cast<std::size_t>(input.source)].output;
-            }
-            fire(block, dt);
-        }
-    }
-
-    double output(std::size_t position) const { return m_blocks[position].output; }
-    const void* data() const { return m_blocks.data(); }
-
-private:
-    struct Input {
-        int source = -1;
-        unsigned delay = 0;
-        double value = 0.0;
-    };
-
-    struct Block {
-        Kind kind;
-        std::array<Input, 5> inputs{};
-        double output = 0.0;
-        float previous = 0.0f;
-        float beforePrevious = 0.0f;
-        float sum = 0.0f;
-    };
-
-    static void fire(Block& block, float dt) {
-        const auto in = [&block](std::size_t input) { return block.inputs[input].value; };
-        const auto single = [&in](std::size_t input) { return static_cast<float>(in(input)); };
-        switch (block.kind) {
-        case Kind::Addition:
-            block.output = 0.0 + in(0) + in(1) + in(2);
-            break;
-        case Kind::Subtraction:
-            block.output = in(0) - in(1) - in(2);
-            break;
-        case Kind::Multiplication:
-            block.output = in(0) * in(1);
-            break;
-        case Kind::Narrow:
-            block.output = single(0);
-            break;
-        case Kind::Widen:
-            block.output = in(0);
-            break;
-        case Kind::Linear: {
-            const float slope = (single(3) - single(1)) / (single(4) - single(2));
-            const float offset = single(1) - slope * single(2);
-            block.output = offset + slope * single(0);
-            break;
-        }
-        case Kind::PI: {
-            const float e = single(0);
-            block.sum += e;
-            block.output = static_cast<float>(static_cast<double>(block.sum) * single(2) * dt +
-                                              static_cast<double>(single(1)) * e);
-            break;
-        }
-        case Kind::UpperLimit:
-            block.output = single(0) >= single(1) ? single(1) : single(0);
-            break;
-        case Kind::LowerLimit:
-            block.output = single(0) <= single(1) ? single(1) : single(0);
-            break;
-        case Kind::Smoothen: {
-            const float signal = single(0);
-            block.output = static_cast<float>(
-                (static_cast<double>(block.previous) + signal + block.beforePrevious) / 3.0);
-            block.beforePrevious = block.previous;
-            block.previous = signal;
-            break;
-        }
-        case Kind::DeadZone: {
-            const double amplification = in(0), upper = in(1), value = in(2), lower = in(3);
-            block.output = lower > value   ? (lower - value) * amplification
-                           : value > upper ? (upper - value) * amplification
-                                           : 0.0;
-            break;
-        }
-        }
-    }
-
-    std::vector<Block> m_blocks;
-    int m_periods = 0;
-};
-
-// The program loaded from its project text once per process, with its block
-// numbers in schedule order; `fault` says why there is none.
+// The program loaded from its project text, with its block numbers in
+// schedule order; `fault` says why there is none.
 struct Loaded {
-    std::vector<Blueprint> plan = blueprints();
+    std::vector<Blueprint> plan;
     std::shared_ptr<orvogen::model::Project> project;
     std::shared_ptr<orvogen::sdf::Model> program;
     std::vector<std::shared_ptr<Actor>> firings;
     std::vector<int> order;
     std::string fault;
 
-    Loaded();
+    explicit Loaded(int blocks);
+    int blocks() const { return static_cast<int>(plan.size()); }
 };
 
-// The program, loaded once per process.
-const Loaded& loadedProgram();
+// The program of `blocks` blocks, loaded once per process.
+const Loaded& loadedProgram(int blocks);
 
 // The CPU time of this thread, the time the benchmark library measures.
 double threadSeconds();
-
-// The floor's seconds per period, timed over `periods` periods at a time
-// until the time is long enough to measure.
-double floorSecondsPerPeriod(Floor& floor, long long periods);
 
 } // namespace control_ring

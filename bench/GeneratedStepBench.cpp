@@ -3,10 +3,11 @@
 // function run flat out in a program of its own: the runtime's timer
 // functions stand in from the differential test's host runtime, so no period
 // waits. Before timing, every block's output after 100 periods must equal the
-// floor's; then the program times its periods on its thread's CPU clock and
-// the floor is timed over as many, here. The ratio is generated code against
-// the floor.
+// record floor's (ControlRingFloors.h); then the program times its periods on
+// its thread's CPU clock and the floor is timed over as many, here. The ratio
+// is generated code against that floor.
 #include "ControlRing.h"
+#include "ControlRingFloors.h"
 #include "orvogen/gen/ServiceLevel.h"
 #include "orvogen/gen/StandardGenerator.h"
 #include "orvogen/gen/build/ToolChainRegistry.h"
@@ -114,8 +115,8 @@ std::string firstDifference(const Loaded& loaded, const std::vector<std::string>
     if (lines.size() != loaded.firings.size() + 1)
         return "the generated program printed " + std::to_string(lines.size()) + " lines";
     for (std::size_t at = 0; at < loaded.firings.size(); ++at) {
-        const std::string expected = number(floor.output(at));
-        if (std::stod(lines[at]) != floor.output(at))
+        const std::string expected = number(floor.output(loaded.order[at]));
+        if (std::stod(lines[at]) != floor.output(loaded.order[at]))
             return "block b" + std::to_string(loaded.order[at]) + " differs after " +
                    std::to_string(checkedPeriods) + " periods: generated " + lines[at] + ", floor " +
                    expected;
@@ -125,7 +126,7 @@ std::string firstDifference(const Loaded& loaded, const std::vector<std::string>
 
 void GeneratedStepAgainstFloor(benchmark::State& state) {
     static std::string fault;
-    const Loaded& loaded = loadedProgram();
+    const Loaded& loaded = loadedProgram(smallProgram);
     fault = loaded.fault;
     if (!fault.empty()) {
         state.SkipWithError(fault.c_str());
@@ -160,18 +161,19 @@ void GeneratedStepAgainstFloor(benchmark::State& state) {
         generatedSeconds = std::stod(lines.back());
         state.SetIterationTime(generatedSeconds);
     }
-    Floor floor(loaded.plan, loaded.order);
+    const std::unique_ptr<Floor> floor = recordFloorOf(loaded);
     for (int period = 0; period < checkedPeriods; ++period)
-        floor.period();
-    fault = firstDifference(loaded, lines, floor);
+        floor->period();
+    fault = firstDifference(loaded, lines, *floor);
     if (!fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
     }
 
-    const double floorSeconds = floorSecondsPerPeriod(floor, timedPeriods);
-    const double generatedNanoseconds = generatedSeconds * 1e9 / (static_cast<double>(timedPeriods) * blocks);
-    const double floorNanoseconds = floorSeconds * 1e9 / blocks;
+    const double floorSeconds = floorSecondsPerPeriod(*floor, timedPeriods);
+    const double generatedNanoseconds =
+        generatedSeconds * 1e9 / (static_cast<double>(timedPeriods) * smallProgram);
+    const double floorNanoseconds = floorSeconds * 1e9 / smallProgram;
     state.counters["generated_ns/firing"] = generatedNanoseconds;
     state.counters["floor_ns/firing"] = floorNanoseconds;
     state.counters["ratio"] = generatedNanoseconds / floorNanoseconds;

@@ -1,19 +1,29 @@
 // Opening and saving a large project: a subprogram of 10,000 blocks joined by
-// 10,000 nets, loaded (parsed, validated and read), saved (written and
-// serialized), and, as the floor of a load, parsed and validated by Xerces alone.
-// A file the program saved itself is loaded as well: there every block names
-// its type choices (md:utspec), which the generated file leaves out. Each of
-// these measures its floor in the same iterations, a parse of the file it
-// stands against: `of_parse` is the time over that of the parse of the
-// generated file, `of_parse_saved` over that of the saved file. Projects
-// of many global variables are loaded too, each variable bringing its reader
-// and writer blocks to the global-variable device.
+// 10,000 nets. A person opens the file the program saved (gzip, the core part
+// with every connector's value and properties, then the editor's layout
+// part) in place of the project open before, and saves it again: the
+// project file's open and save, gunzip, gzip and the layout included, and
+// the opened project destroyed as opening the next one destroys it. The core
+// part alone is read and written too, from the generated file (which has no
+// layout part, so that the program refuses to open it, and names no type
+// choices). Each measures its floor in the same iterations, a parse and
+// validation by Xerces: `of_parse` is the time over that of the parse of the
+// generated file, `of_parse_saved` over that of the saved file's text.
+// Projects of many global variables are loaded too, each variable bringing
+// its reader and writer blocks to the global-variable device.
 #include "AgainstFloor.h"
 #include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
+#include "testing/TemporaryDirectory.h"
+#include "tolvane/EditorControllers.h"
+#include "tolvane/project/Project.h"
+#include "tolvane/project/ProjectFile.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -26,6 +36,23 @@ std::string generatedProject() {
         {.subprograms = large_projects::mainSubprogram(large_projects::additionChain(blocks))});
 }
 
+// The editor's part of the generated project, as the program writes it: the
+// blocks on a grid, a net for each edge, the subprogram in the first tab.
+std::string layoutPart() {
+    std::string units;
+    std::string nets;
+    for (int block = 0; block < blocks; ++block)
+        units += "<md:unit md:x=\"" + std::to_string(block % 100 * 186) + "\" md:y=\"" +
+                 std::to_string(block / 100 * 138) + "\" md:width=\"-1\" md:height=\"-1\" md:unit=\"actor_" +
+                 std::to_string(block) + "\" md:nameDisplay=\"visible\"/>";
+    for (int net = 0; net < blocks; ++net)
+        nets += "<md:net><md:edge md:edge=\"edge_" + std::to_string(net) + "\"/></md:net>";
+    return "<md:layout><md:sdfs><md:sdf md:sdfmodel=\"sdfmodel_main\" md:tab=\"1\" md:active=\"true\" "
+           "md:showData=\"false\" md:showToolTips=\"false\"><md:units>" +
+           units + "</md:units><md:nets>" + nets +
+           "</md:nets><md:texts/></md:sdf></md:sdfs><md:sfcs/></md:layout>";
+}
+
 // A project that holds only `count` global variables.
 std::string projectWithGlobalVariables(int count) {
     std::string variables;
@@ -34,22 +61,86 @@ std::string projectWithGlobalVariables(int count) {
     return large_projects::projectFile({.variables = variables});
 }
 
+QFileInfo fileInfo(const std::filesystem::path& file) {
+    return QFileInfo(QString::fromStdString(file.string()));
+}
+
+// The editors' controllers need the application object, without a screen.
+void startApplication() {
+    static int argc = 1;
+    static char name[] = "project_file_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    tolvane::project::Project::setProgramControllers(std::make_shared<tolvane::EditorControllers>());
+}
+
 class ProjectFile : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State&) override {
+        if (!m_text.empty())
+            return;
+        startApplication();
         project_file::loadInstalledTables(testing_support::stagedDataDir());
-        if (m_text.empty())
-            m_text = generatedProject();
+        m_text = generatedProject();
+        std::string withLayout = m_text;
+        withLayout.insert(withLayout.rfind("</md:model>"), layoutPart());
+        tolvane::project::Project project;
+        if (!tolvane::project::ProjectFile::createExistingProject(
+                project, fileInfo(directory().file("generated.orvo", withLayout)), nullptr, nullptr) ||
+            !tolvane::project::ProjectFile::saveAs(project, fileInfo(saved()))) {
+            m_fault = "the generated project does not open or save (see the log)";
+            return;
+        }
+        const QByteArray text = tolvane::project::ProjectFile::saveToMem(project);
+        m_savedText.assign(text.constData(), static_cast<std::size_t>(text.size()));
     }
 
 protected:
+    static const testing_support::TemporaryDirectory& directory() {
+        static const testing_support::TemporaryDirectory made;
+        return made;
+    }
+    static std::filesystem::path saved() { return directory().path() / "saved.trvx"; }
+
+    // False, the benchmark skipped with the reason, when there is no saved file.
+    bool ready(benchmark::State& state) const {
+        if (!m_fault.empty())
+            state.SkipWithError(m_fault.c_str());
+        return m_fault.empty();
+    }
+
+    // The work timed on every turn, and the parses of both files on the same
+    // turns, printed as `of_parse` and `of_parse_saved`.
+    template <class Work> void againstBothParses(benchmark::State& state, Work&& work) {
+        double seconds = 0;
+        double parse = 0;
+        double savedParse = 0;
+        for (auto _ : state) {
+            parse += bench::secondsOf(
+                [&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
+            savedParse += bench::secondsOf(
+                [&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_savedText)); });
+            const double once = bench::secondsOf(work);
+            seconds += once;
+            state.SetIterationTime(once);
+        }
+        state.counters["saved_MB"] = static_cast<double>(std::filesystem::file_size(saved())) / 1e6;
+        state.counters["saved_text_MB"] = static_cast<double>(m_savedText.size()) / 1e6;
+        state.counters["of_parse"] = seconds / parse;
+        state.counters["of_parse_saved"] = seconds / savedParse;
+    }
+
     static std::string m_text;
+    static std::string m_savedText;
+    static std::string m_fault;
     util::XmlSerializer m_serializer;
 };
 
 std::string ProjectFile::m_text;
-
-using bench::secondsOf;
+std::string ProjectFile::m_savedText;
+std::string ProjectFile::m_fault;
 
 BENCHMARK_DEFINE_F(ProjectFile, ParseAndValidate)(benchmark::State& state) {
     for (auto _ : state)
@@ -57,14 +148,45 @@ BENCHMARK_DEFINE_F(ProjectFile, ParseAndValidate)(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<long long>(state.iterations() * m_text.size()));
 }
 
-BENCHMARK_DEFINE_F(ProjectFile, Load)(benchmark::State& state) {
+// Opened and, as the next opening does, destroyed.
+BENCHMARK_DEFINE_F(ProjectFile, Open)(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    bool opened = true;
+    againstBothParses(state, [&] {
+        tolvane::project::Project project;
+        opened = tolvane::project::ProjectFile::createExistingProject(project, fileInfo(saved()), nullptr,
+                                                                      nullptr) &&
+                 opened;
+    });
+    if (!opened)
+        state.SkipWithError("the saved project does not open (see the log)");
+}
+
+BENCHMARK_DEFINE_F(ProjectFile, Save)(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    tolvane::project::Project project;
+    if (!tolvane::project::ProjectFile::createExistingProject(project, fileInfo(saved()), nullptr, nullptr)) {
+        state.SkipWithError("the saved project does not open (see the log)");
+        return;
+    }
+    const std::filesystem::path again = directory().path() / "again.trvx";
+    bool written = true;
+    againstBothParses(
+        state, [&] { written = tolvane::project::ProjectFile::saveAs(project, fileInfo(again)) && written; });
+    if (!written)
+        state.SkipWithError("the project does not save (see the log)");
+}
+
+BENCHMARK_DEFINE_F(ProjectFile, CoreLoad)(benchmark::State& state) {
     bench::timeAlternatingWithFloor(
         state, "of_parse",
         [&] { benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, m_text))); },
         [&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
 }
 
-BENCHMARK_DEFINE_F(ProjectFile, Save)(benchmark::State& state) {
+BENCHMARK_DEFINE_F(ProjectFile, CoreSave)(benchmark::State& state) {
     const auto project = project_file::read(*project_file::parseText(m_serializer, m_text));
     bench::timeAlternatingWithFloor(
         state, "of_parse",
@@ -73,29 +195,6 @@ BENCHMARK_DEFINE_F(ProjectFile, Save)(benchmark::State& state) {
             benchmark::DoNotOptimize(project_file::text(m_serializer, document.get()));
         },
         [&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
-}
-
-BENCHMARK_DEFINE_F(ProjectFile, LoadSaved)(benchmark::State& state) {
-    const std::string saved = project_file::text(
-        m_serializer,
-        project_file::write(m_serializer, project_file::read(*project_file::parseText(m_serializer, m_text)))
-            .get());
-    double floor = 0;
-    double savedFloor = 0;
-    double load = 0;
-    for (auto _ : state) {
-        floor += secondsOf([&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, m_text)); });
-        savedFloor +=
-            secondsOf([&] { benchmark::DoNotOptimize(project_file::parseText(m_serializer, saved)); });
-        const double once = secondsOf([&] {
-            benchmark::DoNotOptimize(project_file::read(*project_file::parseText(m_serializer, saved)));
-        });
-        load += once;
-        state.SetIterationTime(once);
-    }
-    state.counters["saved_MB"] = static_cast<double>(saved.size()) / 1e6;
-    state.counters["of_parse"] = load / floor;
-    state.counters["of_parse_saved"] = load / savedFloor;
 }
 
 BENCHMARK_DEFINE_F(ProjectFile, LoadGlobalVariables)(benchmark::State& state) {
@@ -108,7 +207,8 @@ BENCHMARK_DEFINE_F(ProjectFile, LoadGlobalVariables)(benchmark::State& state) {
 } // namespace
 
 BENCHMARK_REGISTER_F(ProjectFile, ParseAndValidate)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(ProjectFile, Load)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(ProjectFile, Open)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, Save)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(ProjectFile, LoadSaved)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(ProjectFile, CoreLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(ProjectFile, CoreSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, LoadGlobalVariables)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -114,11 +114,12 @@ ActorExecutionSession::Sessions sessionsOf(const Declared& declared,
 }
 
 std::vector<std::shared_ptr<VariableSession>> groupOf(const Declared& declared,
-                                                      const VariableSession::Lock& lock) {
+                                                      const VariableSession::Lock& lock,
+                                                      const orvogen::sim::session::Placement& placement) {
     std::vector<orvogen::model::Variable*> variables;
     for (const auto& [name, variable] : declared.variables)
         variables.push_back(variable);
-    return VariableSession::createGroup(variables, lock);
+    return VariableSession::createGroup(variables, lock, placement);
 }
 
 void pollAll(const ActorExecutionSession::Sessions& sessions) {
@@ -210,7 +211,9 @@ namespace orvogen::sdf::sim::session {
 std::shared_ptr<ActorExecutionSession> ActorExecutionSession::create(
     const std::shared_ptr<Actor>& actor, ExecutionSession* program,
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device) {
-    return std::make_shared<ActorExecutionSession>(actor, program, device);
+    return program->placementOf(actor.get(), SessionArena::Part::ActorSession)
+        .make<ActorExecutionSession>(
+            [&](void* memory) { return new (memory) ActorExecutionSession(actor, program, device); });
 }
 
 ActorExecutionSession::ActorExecutionSession(
@@ -218,7 +221,9 @@ ActorExecutionSession::ActorExecutionSession(
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
     : m_program(program), m_device(device), m_actor(actor) {
     const Declared declared = declaredVariables(*actor);
-    const std::vector<std::shared_ptr<VariableSession>> group = groupOf(declared, program->getValueLock());
+    const std::vector<std::shared_ptr<VariableSession>> group =
+        groupOf(declared, program->getValueLock(),
+                program->placementOf(actor.get(), SessionArena::Part::VariableSessions));
     if (!group.empty())
         m_variables = {group.front().get(), group.size()};
     m_inputs = sessionsOf(declared, group, 0, declared.inputs);
@@ -259,6 +264,8 @@ const char* ActorExecutionSession::getVariantName() const {
 bool ActorExecutionSession::isGuiVisible() const {
     return m_actor->isGuiVisible();
 }
+
+void ActorExecutionSession::bind() {}
 
 void ActorExecutionSession::start() {
     if (m_block)

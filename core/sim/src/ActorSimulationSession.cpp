@@ -37,7 +37,9 @@ std::shared_ptr<util::PluginInfo> pluginInfo(const Actor& actor) {
 std::shared_ptr<ActorSimulationSession> ActorSimulationSession::create(
     const std::shared_ptr<Actor>& actor, ExecutionSession* program,
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device) {
-    return std::make_shared<ActorSimulationSession>(actor, program, device);
+    return program->placementOf(actor.get(), SessionArena::Part::ActorSession)
+        .make<ActorSimulationSession>(
+            [&](void* memory) { return new (memory) ActorSimulationSession(actor, program, device); });
 }
 
 ActorSimulationSession::ActorSimulationSession(
@@ -45,7 +47,11 @@ ActorSimulationSession::ActorSimulationSession(
     const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device)
     : ActorExecutionSession(actor, program, device),
       Plugin(typeIdentifier(*actor), pluginInfo(*actor), ::plugin::simulation::factorySymbol, pluginKind),
-      m_needsPlugin(!actor->isGlobalVariable() && !actor->isInterface()) {
+      m_needsPlugin(!actor->isGlobalVariable() && !actor->isInterface()) {}
+
+ActorSimulationSession::~ActorSimulationSession() = default;
+
+void ActorSimulationSession::bind() {
     loadPlugin();
     bindBlock(m_object);
     if (!needsPlugin())
@@ -55,8 +61,6 @@ ActorSimulationSession::ActorSimulationSession(
     else if (m_object->behavior() == ::plugin::simulation::StepAlways)
         setFiringRule(FiringRule::EveryPass);
 }
-
-ActorSimulationSession::~ActorSimulationSession() = default;
 
 void ActorSimulationSession::loadPlugin() {
     if (m_interface) {

@@ -4,9 +4,12 @@
 #include "orvogen/sdf/Connector.h"
 #include "orvogen/sdf/sim/session/ActorExecutionSession.h"
 
+#include <unordered_set>
+
 namespace orvogen::sdf::sim::session {
 
-void FiringIndex::make(const ActorSessions& actors, const PortOf& portOf, const DelayOf& delayOf) {
+void FiringIndex::make(const ActorSessions& actors, const std::vector<std::shared_ptr<Actor>>& order,
+                       const PortOf& portOf, const DelayOf& delayOf) {
     m_firings.clear();
     m_positions.clear();
     m_inputs.clear();
@@ -18,7 +21,8 @@ void FiringIndex::make(const ActorSessions& actors, const PortOf& portOf, const 
     };
     std::vector<Extent> extents;
     std::vector<std::pair<std::size_t, std::size_t>> ports;
-    for (const auto& [actor, session] : actors) {
+    for (const ActorSessions::value_type* const entry : inOrder(actors, order)) {
+        const auto& [actor, session] = *entry;
         Extent extent{m_inputs.size(), 0, m_outputs.size(), 0};
         addInputs(*actor, *session, portOf, delayOf);
         addOutputs(*actor, *session, portOf, ports);
@@ -26,7 +30,7 @@ void FiringIndex::make(const ActorSessions& actors, const PortOf& portOf, const 
         extent.outputCount = m_outputs.size() - extent.outputs;
         extents.push_back(extent);
         m_positions.emplace(actor.get(), m_firings.size());
-        m_firings.push_back({session.get(), session->variables(), {}, {}});
+        m_firings.push_back({session.get(), session->block(), session->variables(), {}, {}});
     }
     for (std::size_t output = 0; output < m_outputs.size(); ++output)
         m_outputs[output].ports = {m_ports.data() + ports[output].first, ports[output].second};
@@ -34,6 +38,21 @@ void FiringIndex::make(const ActorSessions& actors, const PortOf& portOf, const 
         m_firings[at].inputs = {m_inputs.data() + extents[at].inputs, extents[at].inputCount};
         m_firings[at].outputs = {m_outputs.data() + extents[at].outputs, extents[at].outputCount};
     }
+}
+
+std::vector<const FiringIndex::ActorSessions::value_type*>
+FiringIndex::inOrder(const ActorSessions& actors, const std::vector<std::shared_ptr<Actor>>& order) {
+    std::vector<const ActorSessions::value_type*> ordered;
+    std::unordered_set<const Actor*> placed;
+    for (const std::shared_ptr<Actor>& actor : order) {
+        const auto entry = actors.find(actor);
+        if (entry != actors.end() && placed.insert(actor.get()).second)
+            ordered.push_back(&*entry);
+    }
+    for (const auto& entry : actors)
+        if (placed.insert(entry.first.get()).second)
+            ordered.push_back(&entry);
+    return ordered;
 }
 
 const ActorFiring* FiringIndex::find(const Actor& actor) const {

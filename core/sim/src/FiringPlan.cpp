@@ -3,7 +3,34 @@
 #include "orvogen/sdf/SDFScheduleNode.h"
 #include "orvogen/sdf/sim/session/FiringIndex.h"
 
+#include <unordered_set>
+
 namespace orvogen::sdf::sim::session {
+
+std::vector<std::shared_ptr<Actor>> FiringPlan::firstFirings(const SDFScheduleNode* schedule) {
+    std::vector<std::shared_ptr<Actor>> actors;
+    // A node the schedule shares is walked once, and a node that fires
+    // nothing not at all.
+    std::unordered_set<const void*> seen;
+    std::vector<const SDFScheduleNode*> pending;
+    if (schedule)
+        pending.push_back(schedule);
+    while (!pending.empty()) {
+        const SDFScheduleNode* const node = pending.back();
+        pending.pop_back();
+        if (node->getCount() == 0 || !seen.insert(node).second)
+            continue;
+        if (std::shared_ptr<Actor> actor = node->getActor()) {
+            if (seen.insert(actor.get()).second)
+                actors.push_back(std::move(actor));
+            continue;
+        }
+        const SDFScheduleNode::Children& children = node->getChildren();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back(child->get());
+    }
+    return actors;
+}
 
 void FiringPlan::make(const std::shared_ptr<SDFScheduleNode>& schedule, std::uint64_t generation,
                       const FiringIndex& index) {

@@ -6,7 +6,7 @@ namespace orvogen::sdf::sim::session {
 std::shared_ptr<DebuggingSession> DebuggingSession::create(const std::shared_ptr<Model>& program,
                                                            ProjectSession* owner) {
     std::shared_ptr<DebuggingSession> session(new DebuggingSession(program, owner));
-    session->init();
+    session->init(sizeof(ActorExecutionSession));
     return session;
 }
 

@@ -16,6 +16,9 @@
 #include "orvogen/sdf/sim/session/ProjectSession.h"
 #include "orvogen/sim/session/VariableSession.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace orvogen::sdf::sim::session {
 
 using orvogen::observer::DataRole;
@@ -44,23 +47,72 @@ ExecutionSession::~ExecutionSession() {
     m_actorSessions.clear();
 }
 
-void ExecutionSession::init() {
+void ExecutionSession::init(std::size_t actorSessionSize) {
     if (!m_program)
         return;
     orvogen::model::Program::ScopedLock lock;
     m_program->getSharedLock(lock, 1);
     orvogen::sdf::gen::PortAllocationGenerator allocation(m_mapping, noServiceLevel);
     m_program->acceptGenerator(allocation);
+    m_arena = layOut(actorSessionSize);
     const std::shared_ptr<SDFGraph>& graph = m_program->getSDFGraph();
     for (const auto& [edge, entry] : *m_mapping) {
         const unsigned delay = graph->getDelay(graph->getEdge(SDFGraph::EdgeId(edge)));
         addPortSession(entry.port, Variant());
-        m_delays.emplace(edge, EdgeDelay{delay, delay});
+        if (delay > 0)
+            m_delays.emplace(edge, EdgeDelay{delay, delay});
     }
     graph->registerObserver(DataRole::GraphElementAdded, this);
     graph->registerObserver(DataRole::GraphElementRemoved, this);
+    std::vector<std::pair<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>>> made;
+    for (const SDFGraph::Vertex vertex : boost::make_iterator_range(boost::vertices(graph->getGraph()))) {
+        const std::shared_ptr<Actor> actor = graph->getActor(vertex);
+        made.emplace_back(actor, createActorSession(actor, deviceSessionOf(*actor, *m_owner)));
+    }
+    // The blocks after all the sessions: made one after the other, their
+    // objects lie together in memory, where every firing reads its own.
+    for (const auto& [actor, session] : made)
+        session->bind();
+    for (const auto& [actor, session] : made)
+        keepActorSession(actor, session);
+    // Sessions made after the start take memory of their own.
+    m_arena.reset();
+}
+
+std::vector<std::shared_ptr<Actor>> ExecutionSession::firingOrder() const {
+    return FiringPlan::firstFirings(m_program ? m_program->getSchedule().get() : nullptr);
+}
+
+// Each actor's room holds its session, then its variable sessions, inputs,
+// outputs and state variables, then the sessions of the ports its outputs
+// feed, in the order a firing touches them. Actors the schedule never fires
+// come last, in the graph's order.
+std::shared_ptr<SessionArena> ExecutionSession::layOut(std::size_t actorSessionSize) const {
+    std::unordered_map<const Actor*, std::vector<const Port*>> portsOf;
+    for (const auto& [edge, entry] : *m_mapping)
+        if (entry.connector && entry.port) {
+            std::vector<const Port*>& ports = portsOf[entry.connector->getActor().get()];
+            if (std::find(ports.begin(), ports.end(), entry.port.get()) == ports.end())
+                ports.push_back(entry.port.get());
+        }
+    std::vector<std::shared_ptr<Actor>> actors = firingOrder();
+    const std::shared_ptr<SDFGraph>& graph = m_program->getSDFGraph();
     for (const SDFGraph::Vertex vertex : boost::make_iterator_range(boost::vertices(graph->getGraph())))
-        addActorSession(graph->getActor(vertex));
+        actors.push_back(graph->getActor(vertex));
+    SessionArena::Layout layout;
+    for (const std::shared_ptr<Actor>& actor : actors) {
+        layout.reserve(actor.get(), SessionArena::Part::ActorSession, actorSessionSize);
+        layout.reserve(actor.get(), SessionArena::Part::VariableSessions,
+                       (actor->getNumConnectors() + actor->getNumStateVariables()) *
+                           sizeof(orvogen::sim::session::VariableSession));
+        for (const Port* const port : portsOf[actor.get()])
+            layout.reserve(port, SessionArena::Part::PortSession, sizeof(PortExecutionSession));
+    }
+    return SessionArena::create(std::move(layout));
+}
+
+orvogen::sim::session::Placement ExecutionSession::placementOf(const void* owner, SessionArena::Part part) {
+    return m_arena ? m_arena->take(owner, part) : orvogen::sim::session::Placement();
 }
 
 std::shared_ptr<ActorExecutionSession>
@@ -77,13 +129,19 @@ ExecutionSession::addActorSession(const std::shared_ptr<Actor>& actor) {
     // Made outside the lock: binding a plug-in may take long, and only the
     // worker adds sessions.
     auto session = createActorSession(actor, deviceSessionOf(*actor, *m_owner));
+    session->bind();
+    keepActorSession(actor, session);
+    return session;
+}
+
+void ExecutionSession::keepActorSession(const std::shared_ptr<Actor>& actor,
+                                        const std::shared_ptr<ActorExecutionSession>& session) {
     {
         std::lock_guard lock(m_lock);
         m_actorSessions.emplace(actor, session);
         m_indexStale = true;
     }
     actor->registerObserver(DataRole::DelegateCreated, this);
-    return session;
 }
 
 void ExecutionSession::removeActorSession(const std::shared_ptr<Actor>& actor) {
@@ -108,7 +166,8 @@ std::shared_ptr<PortExecutionSession> ExecutionSession::addPortSession(const std
     auto& session = m_portSessions[port];
     // Each edge counts its own delay (m_delays), not the port.
     if (!session)
-        session = PortExecutionSession::create(port, 0, initial);
+        session = PortExecutionSession::create(port, 0, initial,
+                                               placementOf(port.get(), SessionArena::Part::PortSession));
     m_indexStale = true;
     return session;
 }
@@ -138,7 +197,7 @@ void ExecutionSession::updateIndex() {
     std::lock_guard lock(m_lock);
     ++m_indexGeneration;
     m_firings.make(
-        m_actorSessions,
+        m_actorSessions, firingOrder(),
         [this](unsigned edge) -> PortExecutionSession* {
             const auto session = m_portSessions.find(m_mapping->getPort(edge));
             return session != m_portSessions.end() ? session->second.get() : nullptr;
@@ -284,7 +343,9 @@ void ExecutionSession::edgeAdded(const GraphChange& change) {
     m_mapping->addPort(edge.id.value(), edge.outConnector, port);
     const auto source = getActorSession(edge.outConnector->getActor());
     addPortSession(port, source ? source->readOutput(edge.outConnector->getVarName().c_str()) : Variant());
-    m_delays.emplace(edge.id.value(), EdgeDelay{change.delay, change.delay});
+    if (change.delay > 0)
+        m_delays.emplace(edge.id.value(), EdgeDelay{change.delay, change.delay});
+    m_indexStale = true;
 }
 
 // Every entry of a removed edge goes, and with the last one the port's

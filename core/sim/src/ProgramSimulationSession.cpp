@@ -9,7 +9,7 @@ std::shared_ptr<SimulationSession> SimulationSession::create(const std::shared_p
     if (program)
         UnschedulableProgram::check(*program);
     std::shared_ptr<SimulationSession> session(new SimulationSession(program, owner));
-    session->init();
+    session->init(sizeof(ActorSimulationSession));
     return session;
 }
 

@@ -27,6 +27,9 @@ using zeb::core::variant::Variant;
 
 namespace {
 
+// How many firings ahead a period asks for a firing's memory.
+constexpr std::uint32_t lookAhead = 2;
+
 // The period in whole microseconds, the resolution of the run's clock.
 unsigned long long microseconds(const util::XTime& period) {
     const auto seconds = static_cast<long long>(period.getSec());
@@ -102,15 +105,10 @@ void SimulationStepGenerator::run(const session::FiringPlan& plan, std::uint32_t
             continue;
         }
         for (std::uint32_t child = 0; child < node.childCount; ++child) {
-            if (child + 2 < node.childCount) {
-                const session::FiringPlan::Node& after = plan.node(children[child + 2]);
-                if (after.leaf && after.firing)
-                    prefetch(*after.firing);
-            }
-            if (child + 1 < node.childCount) {
-                const session::FiringPlan::Node& next = plan.node(children[child + 1]);
-                if (next.leaf && next.firing)
-                    prefetchBlock(*next.firing);
+            if (child + lookAhead < node.childCount) {
+                const session::FiringPlan::Node& ahead = plan.node(children[child + lookAhead]);
+                if (ahead.leaf && ahead.firing)
+                    prefetch(*ahead.firing);
             }
             run(plan, children[child]);
         }
@@ -118,8 +116,8 @@ void SimulationStepGenerator::run(const session::FiringPlan& plan, std::uint32_t
 }
 
 void SimulationStepGenerator::prefetch(const session::ActorFiring& firing) {
-    // Only addresses the firing holds: following a pointer would wait for
-    // the very memory asked for.
+    // Only addresses the firing's record holds: following a pointer would
+    // wait for the very memory asked for.
     constexpr std::size_t line = 64;
     const auto lines = [](const void* begin, std::size_t size) {
         for (std::size_t at = 0; at < size; at += line)
@@ -128,18 +126,15 @@ void SimulationStepGenerator::prefetch(const session::ActorFiring& firing) {
     // What a firing reads of the session lies in its first cache lines.
     lines(firing.session, 3 * line);
     lines(firing.variables.data(), firing.variables.size_bytes());
-    for (const session::ActorFiring::Input& input : firing.inputs)
+    __builtin_prefetch(firing.block);
+    for (const session::ActorFiring::Input& input : firing.inputs) {
         __builtin_prefetch(input.port);
+        if (input.delay)
+            __builtin_prefetch(input.delay);
+    }
     for (const session::ActorFiring::Output& output : firing.outputs)
         for (session::PortExecutionSession* const port : output.ports)
             __builtin_prefetch(port);
-}
-
-void SimulationStepGenerator::prefetchBlock(const session::ActorFiring& firing) {
-    __builtin_prefetch(firing.session->block());
-    for (const session::ActorFiring::Input& input : firing.inputs)
-        if (input.delay)
-            __builtin_prefetch(input.delay);
 }
 
 void SimulationStepGenerator::letWaitersIn() {
@@ -165,7 +160,7 @@ void SimulationStepGenerator::fire(const session::ActorFiring& firing) {
     if (!actorSession.isStepNeeded(firing))
         return;
     takeInputs(firing);
-    compute(*actorSession.getActor(), actorSession);
+    compute(actorSession);
     pushOutputs(firing, forced);
 }
 
@@ -179,15 +174,23 @@ void SimulationStepGenerator::takeInputs(const session::ActorFiring& firing) {
     }
 }
 
-void SimulationStepGenerator::compute(const Actor& actor, session::ActorExecutionSession& actorSession) {
-    if (actorSession.getKind() == session::ActorExecutionSession::Kind::GlobalVariableReader) {
+// The actor is read only for a global variable: a block's firing touches
+// nothing of its session beyond the lines a period asks for ahead.
+void SimulationStepGenerator::compute(session::ActorExecutionSession& actorSession) {
+    const session::ActorExecutionSession::Kind kind = actorSession.getKind();
+    if (kind == session::ActorExecutionSession::Kind::Block) {
+        actorSession.step();
+        return;
+    }
+    const Actor& actor = *actorSession.getActor();
+    if (kind == session::ActorExecutionSession::Kind::GlobalVariableReader) {
         const auto variable = globalVariableSession(actor, *m_session->getProjectSession());
         if (variable && actor.getNumOutConnectors() != 0)
             m_session->write(*Actor::connectorFromIterator(actor.getOutConnectorsSortedBegin()),
                              variable->read());
         return;
     }
-    if (actorSession.getKind() == session::ActorExecutionSession::Kind::GlobalVariableWriter) {
+    if (kind == session::ActorExecutionSession::Kind::GlobalVariableWriter) {
         const auto variable = globalVariableSession(actor, *m_session->getProjectSession());
         if (!variable || actor.getNumInConnectors() == 0)
             return;
@@ -201,9 +204,7 @@ void SimulationStepGenerator::compute(const Actor& actor, session::ActorExecutio
         Variant newValue;
         if (m_session->read(*value, newValue))
             variable->write(newValue);
-        return;
     }
-    actorSession.step();
 }
 
 void SimulationStepGenerator::pushOutputs(const session::ActorFiring& firing, bool forced) {

@@ -57,17 +57,23 @@ TEST_F(ExecutionSessionTest, GlobalVariablesKeepTheirRunValuesApartFromTheModel)
 }
 
 // Blocks that convert read the "type" property on every firing; the run
-// answers with the specialization of the moment.
+// answers with the specialization of the moment, one value for every
+// variable of that answer.
 TEST_F(ExecutionSessionTest, TheTypePropertyFollowsTheSpecialization) {
     const auto g = global("g");
     const auto session = runSession->getGlobalVariableSession(g);
     ASSERT_TRUE(session);
+    project->addGlobalVariable("h", int16);
+    const auto other = runSession->getGlobalVariableSession(global("h"));
+    ASSERT_TRUE(other);
     EXPECT_EQ(session->getProperty("type").toString(), "int16");
-    EXPECT_EQ(session->getProperty("type").toString(), "int16");
+    EXPECT_EQ(session->getProperty("type").id(), other->getProperty("type").id());
     templateOf(g)->setCurrentSpecializationId(boolean->getId(true));
     EXPECT_EQ(session->getProperty("type").toString(), "bool");
+    EXPECT_EQ(other->getProperty("type").toString(), "int16");
     templateOf(g)->setCurrentSpecializationId(int16->getId(true));
     EXPECT_EQ(session->getProperty("type").toString(), "int16");
+    EXPECT_EQ(session->getProperty("type").id(), other->getProperty("type").id());
 }
 
 TEST_F(ExecutionSessionTest, BlockVariablesGoToTheSessionOfTheirProgram) {

@@ -152,6 +152,25 @@ TEST_F(StepGeneratorTest, EachConsumerCountsItsOwnDelay) {
     EXPECT_EQ(output(right), 2 + 3);
 }
 
+// Delay edges removed and added while the program runs: every other edge
+// keeps its own count of initial tokens, and a new one starts with its own.
+TEST_F(StepGeneratorTest, DelayEdgesEditedWhileRunningLeaveTheOthersTheirOwnCount) {
+    const auto source = add(counter, "count");
+    const auto left = add(total, "left");
+    const auto right = add(total, "right");
+    const auto third = add(total, "third");
+    const auto toLeft = connect(source, left, "x", 1);
+    connect(source, right, "x", 3);
+    startSession();
+    run(1);
+    graph->removeEdge(toLeft);
+    connect(source, third, "x", 1);
+    run(4);
+    // Right takes the tokens of periods 3 and 4, third those of 2 to 4.
+    EXPECT_EQ(output(right), 3 + 4);
+    EXPECT_EQ(output(third), 2 + 3 + 4);
+}
+
 TEST_F(StepGeneratorTest, UnconnectedInputKeepsItsValue) {
     const auto adder = add(sum, "sum");
     adder->getInConnector("a")->write(Variant(4));

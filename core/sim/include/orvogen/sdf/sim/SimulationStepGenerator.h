@@ -59,14 +59,11 @@ private:
     // Between two firings: gives the program's values to a thread that
     // waits for them and takes them back after it.
     void letWaitersIn();
-    // Asks the processor for the memory a firing reads, two firings ahead.
+    // Asks the processor for the memory a firing reads, some firings ahead.
     static void prefetch(const session::ActorFiring& firing);
-    // One firing ahead, what only the session, asked for before, tells:
-    // the block's object.
-    static void prefetchBlock(const session::ActorFiring& firing);
     void fire(const session::ActorFiring& firing);
     static void takeInputs(const session::ActorFiring& firing);
-    void compute(const Actor& actor, session::ActorExecutionSession& actorSession);
+    void compute(session::ActorExecutionSession& actorSession);
     static void pushOutputs(const session::ActorFiring& firing, bool forced);
     void visitDevices(const Model& model, bool write);
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "orvogen/sim/session/Placement.h"
 #include "plugin/gui/PropertyBuffer.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "util/RecursiveSpinLock.h"
-#include "util/UniqueId.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@
 namespace orvogen::model {
 class Type;
 class Variable;
-}
+} // namespace orvogen::model
 
 namespace orvogen::sim::session {
 
@@ -38,8 +38,9 @@ namespace orvogen::sim::session {
 // of one value when it is new.
 //
 // A session is one cache line: what a firing touches (the lock, the newest
-// value, the history) lies in it, the rest apart. The sessions of one block
-// are made together, one after the other in memory (createGroup).
+// value, the history, the answer to the "type" property) lies in it, the rest
+// apart. The sessions of one block are made together, one after the other in
+// memory (createGroup).
 class alignas(64) VariableSession {
 public:
     using History = std::shared_ptr<::plugin::gui::VariableHistoryBuffer>;
@@ -52,9 +53,11 @@ public:
     static std::shared_ptr<VariableSession> create(orvogen::model::Variable* variable,
                                                    Lock lock = std::make_shared<util::RecursiveSpinLock>());
     // The sessions of `variables`, in their order, in one piece of memory that
-    // lives as long as any of them; all guarded by `lock`.
+    // lives as long as any of them, the placement's when they fit in it; all
+    // guarded by `lock`.
     static std::vector<std::shared_ptr<VariableSession>>
-    createGroup(const std::vector<orvogen::model::Variable*>& variables, const Lock& lock);
+    createGroup(const std::vector<orvogen::model::Variable*>& variables, const Lock& lock,
+                const Placement& placement = {});
     VariableSession(orvogen::model::Variable* variable, Lock lock);
     VariableSession(const VariableSession&) = delete;
     VariableSession& operator=(const VariableSession&) = delete;
@@ -96,9 +99,15 @@ public:
     void pollHistory();
 
 private:
-    // The model variable's "type" property, made again only when its type's
-    // specialization changed.
+    class TypeWatch;
+
+    // The model variable's "type" property, made again only after its type's
+    // specialization changed, and shared by every session of that answer.
     const zeb::core::variant::Variant& typeName() const;
+    // The answer is made again when it is next asked for.
+    void forgetTypeName() const;
+    // Keeps `history` (null for none) as the values since the last poll.
+    void keepHistory(History history);
     // The most values a poll hands out, as the registered sizes ask.
     unsigned capacity() const;
     // Keeps a history when the capacity is above one value, starting with
@@ -112,12 +121,6 @@ private:
     // What polls, properties and consumers need, apart from the line a
     // firing touches.
     struct Rest {
-        // The type property first, which blocks that convert ask for on every
-        // firing: the variable's type (a variable keeps it), the answer, and
-        // the specialization it is of; none made yet while that is null.
-        const orvogen::model::Type* type;
-        util::UniqueId<orvogen::model::Type> namedSpecialization;
-        zeb::core::variant::Variant typeName;
         orvogen::model::Variable* variable;
         // Keeps the lock alive for as long as the session.
         Lock lock;
@@ -128,13 +131,19 @@ private:
         zeb::core::variant::Variant lastPublished{false};
         // Size to the number of consumers asking for it, largest first.
         std::map<unsigned, unsigned, std::greater<unsigned>> sizes;
+        History history;
+        // Follows a type that can change its specialization, once the type
+        // was asked for; gone before the lock is.
+        std::unique_ptr<TypeWatch> typeWatch;
     };
 
     util::RecursiveSpinLock* m_lock;
     zeb::core::variant::Variant m_newest;
-    // Null unless a consumer asked for more than one value; then the values
-    // since the last poll, the newest last.
-    History m_history;
+    // The history the rest keeps: null unless a consumer asked for more than
+    // one value; then the values since the last poll, the newest last.
+    ::plugin::gui::VariableHistoryBuffer* m_history = nullptr;
+    // The answer to the "type" property; null while none is known.
+    mutable const zeb::core::variant::Variant* m_typeName = nullptr;
     std::unique_ptr<Rest> m_rest;
 };
 

@@ -81,6 +81,11 @@ public:
     const char* getVariantName() const override;
     bool isGuiVisible() const override;
 
+    // Makes the block object the hooks go to, once, after the session is
+    // made: a subclass binds its block here (and may throw); this class has
+    // none. A program's sessions are all made before their blocks, so that
+    // the block objects lie together in memory, which every firing reads.
+    virtual void bind();
     // Hooks of the block: passed on to the block object a subclass bound,
     // nothing without one.
     virtual void start();

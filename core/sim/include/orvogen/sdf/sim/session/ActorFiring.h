@@ -30,8 +30,8 @@ struct EdgeDelay {
 // arrays of the program session, one actor's after the other's.
 struct ActorFiring {
     // A connected input: its variable session and the port session and delay
-    // of its first edge (lowest identifier); `delay` is null when the edge has
-    // none recorded.
+    // of its first edge (lowest identifier); `delay` is null for an edge
+    // without initial tokens.
     struct Input {
         const Connector* connector;
         orvogen::sim::session::VariableSession* value;
@@ -47,6 +47,9 @@ struct ActorFiring {
     };
 
     ActorExecutionSession* session;
+    // The block object the session bound, or null: read here, a period asks
+    // for its memory ahead without waiting for the session's.
+    const void* block;
     // The sessions of all the actor's variables, those the block reads by
     // name included.
     std::span<const orvogen::sim::session::VariableSession> variables;

@@ -7,9 +7,9 @@
 namespace orvogen::sdf::sim::session {
 
 // The actor session of a simulation run: at construction it loads the
-// simulation library of the actor's block type, asks it for a block object
-// of the type's identifier on this session's delegate, and then forwards the
-// start, step and stop hooks to that object. Global-variable blocks and the
+// simulation library of the actor's block type; bound, it asks the library
+// for a block object of the type's identifier on this session's delegate,
+// and then forwards the start, step and stop hooks to that object. Global-variable blocks and the
 // interface units have no object and take part in every pass; a block of
 // behaviour 1 (state, time or I/O) fires on every pass too, a block of
 // behaviour 0 only after a value was set from outside or when an input token
@@ -18,9 +18,6 @@ class ActorSimulationSession
     : public ActorExecutionSession,
       public util::Plugin<::plugin::simulation::Interface, ::plugin::simulation::Unit, util::Destroy> {
 public:
-    // Throws util::Exception "No plugins have been defined for "<type>"!" when
-    // a block that needs a library has none that loads, and "Failed to create
-    // plugin for "<type>"!" when the library does not know the type.
     static std::shared_ptr<ActorSimulationSession>
     create(const std::shared_ptr<Actor>& actor, ExecutionSession* program,
            const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device);
@@ -28,6 +25,11 @@ public:
         const std::shared_ptr<Actor>& actor, ExecutionSession* program,
         const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device);
     ~ActorSimulationSession() override;
+
+    // Throws util::Exception "No plugins have been defined for "<type>"!" when
+    // a block that needs a library has none that loads, and "Failed to create
+    // plugin for "<type>"!" when the library does not know the type.
+    void bind() override;
 
     // False for global-variable blocks and the interface units.
     bool needsPlugin() const { return m_needsPlugin; }

@@ -4,6 +4,7 @@
 #include "orvogen/sdf/sim/session/ActorFiring.h"
 #include "orvogen/sdf/sim/session/FiringIndex.h"
 #include "orvogen/sdf/sim/session/FiringPlan.h"
+#include "orvogen/sdf/sim/session/SessionArena.h"
 #include "util/RecursiveSpinLock.h"
 #include "util/SharedForThisEnabled.h"
 #include "util/observer/Observable.h"
@@ -11,6 +12,7 @@
 #include "zeb/core/variant/Variant.h"
 
 #include <atomic>
+#include <boost/container/flat_map.hpp>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -90,6 +92,10 @@ public:
     // comes or the index changed. Worker only.
     const FiringPlan& getFiringPlan(const std::shared_ptr<SDFScheduleNode>& schedule);
 
+    // The memory laid out for a session of the actor or port `owner`, handed
+    // out once; empty for a session made after the start. Worker only.
+    orvogen::sim::session::Placement placementOf(const void* owner, SessionArena::Part part);
+
     // Empty when the port has none.
     std::shared_ptr<PortExecutionSession> getPortSession(const std::shared_ptr<Port>& port) const;
     // The port's session, made filled with `initial` when it has none.
@@ -129,9 +135,11 @@ public:
 protected:
     ExecutionSession(const std::shared_ptr<Model>& program, ProjectSession* owner);
     // The rest of the construction, once the session is shared: ports from
-    // the port allocation, then an actor session per actor of the graph.
-    void init();
-    // A new session of the kind the run needs.
+    // the port allocation, then an actor session of `actorSessionSize`
+    // bytes per actor of the graph, all in the memory laid out for them, and
+    // then their blocks (ActorExecutionSession::bind), in the graph's order.
+    void init(std::size_t actorSessionSize);
+    // A new session of the kind the run needs, its block not bound yet.
     virtual std::shared_ptr<ActorExecutionSession> createActorSession(
         const std::shared_ptr<Actor>& actor,
         const std::shared_ptr<orvogen::device::sim::session::DeviceExecutionSession>& device) = 0;
@@ -149,6 +157,13 @@ private:
     void edgeAdded(const GraphChange& change);
     void edgeRemoved(const GraphChange& change);
     void announceSessionOn(ObservableType& observable);
+    // Enters a bound session and follows its actor's delegates.
+    void keepActorSession(const std::shared_ptr<Actor>& actor,
+                          const std::shared_ptr<ActorExecutionSession>& session);
+    // The program's actors in the order its schedule fires them first.
+    std::vector<std::shared_ptr<Actor>> firingOrder() const;
+    // Memory for the sessions init makes, in the order of firingOrder.
+    std::shared_ptr<SessionArena> layOut(std::size_t actorSessionSize) const;
     std::vector<std::shared_ptr<ActorExecutionSession>> actorSessions() const;
     // Makes the index again when a session or the mapping changed since.
     void updateIndex();
@@ -156,13 +171,18 @@ private:
     std::shared_ptr<Model> m_program;
     ProjectSession* m_owner;
     std::shared_ptr<util::RecursiveSpinLock> m_valueLock = std::make_shared<util::RecursiveSpinLock>();
+    // Null outside init: the sessions made in it keep it.
+    std::shared_ptr<SessionArena> m_arena;
     std::map<std::shared_ptr<Port>, std::shared_ptr<PortExecutionSession>> m_portSessions;
     std::shared_ptr<orvogen::sdf::gen::session::PortMappingSession> m_mapping;
     std::map<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>> m_actorSessions;
-    // By edge number. Each edge has its own count of initial tokens, its
-    // delay, and every consumer firing that passes its port by counts it
-    // down. Worker only; the firings point into it.
-    std::map<unsigned, EdgeDelay> m_delays;
+    // By edge number, the edges with initial tokens alone. Each has its own
+    // count of them, its delay, and every consumer firing that passes its
+    // port by counts it down; a firing reads no count of an edge without.
+    // One array, which the firings' counting reads from few lines. Worker
+    // only; the firings point into it, so that a change of it makes the
+    // index again.
+    boost::container::flat_map<unsigned, EdgeDelay> m_delays;
     // The index. Worker only.
     FiringIndex m_firings;
     std::atomic<bool> m_indexStale{true};

@@ -17,8 +17,9 @@ namespace orvogen::sdf::sim::session {
 
 // What every firing of a program's actors touches (ActorFiring), made in one
 // go from the actor sessions, the port mapping and the port sessions: the
-// inputs, outputs and outputs' ports of all the actors lie in three arrays,
-// one actor's after the other's, so that a period reads them in a stream.
+// firings and the inputs, outputs and outputs' ports of all the actors lie in
+// four arrays, one actor's after the other's in the order a period fires
+// them first, so that a period reads them in a stream.
 class FiringIndex {
 public:
     using ActorSessions = std::map<std::shared_ptr<Actor>, std::shared_ptr<ActorExecutionSession>>;
@@ -31,12 +32,16 @@ public:
     FiringIndex(const FiringIndex&) = delete;
     FiringIndex& operator=(const FiringIndex&) = delete;
 
-    // Replaces the index; what find returned before is gone.
-    void make(const ActorSessions& actors, const PortOf& portOf, const DelayOf& delayOf);
+    // Replaces the index, with the actors of `order` first, in that order,
+    // and the others after them; what find returned before is gone.
+    void make(const ActorSessions& actors, const std::vector<std::shared_ptr<Actor>>& order,
+              const PortOf& portOf, const DelayOf& delayOf);
     // Null for an actor without session.
     const ActorFiring* find(const Actor& actor) const;
 
 private:
+    static std::vector<const ActorSessions::value_type*>
+    inOrder(const ActorSessions& actors, const std::vector<std::shared_ptr<Actor>>& order);
     void addInputs(const Actor& actor, const ActorExecutionSession& session, const PortOf& portOf,
                    const DelayOf& delayOf);
     // Each output's ports' position and number in m_ports.

@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace orvogen::sdf {
+class Actor;
 class SDFScheduleNode;
-}
+} // namespace orvogen::sdf
 
 namespace orvogen::sdf::sim::session {
 
@@ -31,6 +32,10 @@ public:
         std::uint32_t firstChild;
         std::uint32_t childCount;
     };
+
+    // The actors of `schedule` (may be null) in the order a period fires
+    // them first.
+    static std::vector<std::shared_ptr<Actor>> firstFirings(const SDFScheduleNode* schedule);
 
     // Replaces the plan by one of `schedule` on the firings of `index`,
     // whose generation it was.

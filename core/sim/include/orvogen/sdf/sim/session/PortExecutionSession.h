@@ -1,9 +1,9 @@
 #pragma once
 
+#include "orvogen/sim/session/Placement.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <memory>
-#include <vector>
 
 namespace orvogen::sdf {
 class Port;
@@ -17,15 +17,18 @@ namespace orvogen::sdf::sim::session {
 // pushed last, and a read never finds it empty. Only the worker moves or
 // reads tokens (the GUI thread sees values through the variable sessions),
 // so the ring has no lock; the references that front and pop return are
-// copied before use. What a firing touches lies in one cache line: the ring
-// of a port of one place (most ports) is a token inside the session.
+// copied before use. A session is one cache line, and what a firing touches
+// lies in it: the ring of a port of one place (most ports) is a token inside
+// the session.
 class alignas(64) PortExecutionSession {
 public:
     // Filled with `initial`; `delay` consumer firings ignore the port at
-    // first. The port's size is at least 1.
-    static std::shared_ptr<PortExecutionSession> create(const std::shared_ptr<orvogen::sdf::Port>& port,
-                                                        unsigned delay,
-                                                        const zeb::core::variant::Variant& initial);
+    // first. The port's size is at least 1. Made in the placement when it
+    // has room.
+    static std::shared_ptr<PortExecutionSession>
+    create(const std::shared_ptr<orvogen::sdf::Port>& port, unsigned delay,
+           const zeb::core::variant::Variant& initial,
+           const orvogen::sim::session::Placement& placement = {});
     PortExecutionSession(const PortExecutionSession&) = delete;
     PortExecutionSession& operator=(const PortExecutionSession&) = delete;
 
@@ -61,7 +64,7 @@ private:
     unsigned m_writeIndex = 0;
     unsigned m_delay;
     zeb::core::variant::Variant m_token;
-    std::vector<zeb::core::variant::Variant> m_buffer;
+    std::unique_ptr<zeb::core::variant::Variant[]> m_buffer;
 };
 
 } // namespace orvogen::sdf::sim::session

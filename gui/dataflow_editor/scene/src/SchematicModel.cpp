@@ -58,7 +58,10 @@ Model::Model(const std::shared_ptr<tolvane::sdf::model::Model>& controller)
     // lines are routed again once the stack has settled.
     if (tolvane::project::Project* project = m_controller->project())
         connect(project->undoStack(), &QUndoStack::indexChanged, this, [this] {
-            if (m_routingEnabled && m_controller->macroDepth() == 0)
+            if (m_controller->macroDepth() != 0)
+                return;
+            widenAfterInsertions();
+            if (m_routingEnabled)
                 m_router->processTransaction();
         });
     populate();
@@ -114,6 +117,7 @@ void Model::populate() {
     else if (m_controller->valueDisplay() == tolvane::sdf::model::Model::ShowToolTips)
         setShowToolTips(true);
     widenSceneRect();
+    m_inserted = false;
     setFocusItem(nullptr, Qt::OtherFocusReason);
     m_routingEnabled = true;
     m_router->processTransaction();
@@ -176,12 +180,26 @@ void Model::widenSceneRect() {
     setSceneRect(sceneRect().united(itemsBoundingRect()));
 }
 
+// The scene rect takes in what was inserted once the edit or undo step that
+// inserted it is done: measuring the drawing after every one of a thousand
+// inserted items took minutes.
+void Model::widenAfterInsertions() {
+    if (!m_inserted)
+        return;
+    m_inserted = false;
+    widenSceneRect();
+}
+
+bool Model::insideEditStep() const {
+    return m_controller->macroDepth() != 0 || m_controller->sdfModel()->updatePending();
+}
+
 // An insertion or removal outside the controller's macros is routed at once,
 // unless the undo stack is undoing or redoing a macro: that keeps the
 // subprogram's update open, and the whole step is routed when the stack's
 // index changes.
 void Model::routeAfterChange() {
-    if (m_routingEnabled && m_controller->macroDepth() == 0 && !m_controller->sdfModel()->updatePending())
+    if (m_routingEnabled && !insideEditStep())
         m_router->processTransaction();
 }
 
@@ -201,6 +219,8 @@ void Model::on_dataChanged(ModelIndex index, DataRole role) {
         default:
             break;
         }
+        if (!insideEditStep())
+            widenAfterInsertions();
         routeAfterChange();
         break;
     case roles::ItemRemoved: {
@@ -213,6 +233,7 @@ void Model::on_dataChanged(ModelIndex index, DataRole role) {
         break;
     }
     case roles::EditFinished:
+        widenAfterInsertions();
         if (m_routingEnabled)
             m_router->processTransaction();
         break;
@@ -230,7 +251,7 @@ void Model::addActorItem(const ModelIndex& index) {
     block->setSelected(true);
     addItem(block);
     block->updateData(data(index, roles::Position), roles::Position);
-    widenSceneRect();
+    m_inserted = true;
 }
 
 void Model::addLineItem(const ModelIndex& index) {
@@ -238,7 +259,7 @@ void Model::addLineItem(const ModelIndex& index) {
     auto* line = new LineItem(this, m_lineLayer, index);
     addItem(line);
     line->updateData(data(index, roles::LineGeometry), roles::LineGeometry);
-    widenSceneRect();
+    m_inserted = true;
 }
 
 void Model::addTextItem(const ModelIndex& index, bool focus) {
@@ -252,7 +273,7 @@ void Model::addTextItem(const ModelIndex& index, bool focus) {
         cursor.select(QTextCursor::Document);
         text->setTextCursor(cursor);
     }
-    widenSceneRect();
+    m_inserted = true;
 }
 
 void Model::on_selectionChanged() {

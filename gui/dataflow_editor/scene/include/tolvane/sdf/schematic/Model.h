@@ -140,6 +140,9 @@ private:
     void addLineItem(const tolvane::sdf::model::ModelIndex& index);
     void addTextItem(const tolvane::sdf::model::ModelIndex& index, bool focus);
     void widenSceneRect();
+    void widenAfterInsertions();
+    // Within one of the controller's macros or an undo step of one.
+    bool insideEditStep() const;
     void routeAfterChange();
     void showValues();
     // The item a press at the point means: a block for its connectors, its
@@ -159,6 +162,8 @@ private:
 
     std::unique_ptr<tolvane::routing::Router> m_router;
     bool m_routingEnabled = false;
+    // Items were inserted since the scene rect last took the drawing in.
+    bool m_inserted = false;
     std::shared_ptr<tolvane::sdf::model::Model> m_controller;
     QHash<tolvane::sdf::model::ModelIndex, ModelItem*> m_items;
     std::unique_ptr<NetItem> m_netDrawer;

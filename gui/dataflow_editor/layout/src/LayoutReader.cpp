@@ -1,4 +1,5 @@
 #include "LayoutNames.h"
+#include "orvogen/Exceptions.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/Connector.h"
@@ -127,10 +128,11 @@ private:
     std::optional<orvogen::sdf::SDFGraph::Edge> findEdge(const NetItem::EdgeId& id) const {
         if (!id.isValid())
             return std::nullopt;
-        for (const auto edge : boost::make_iterator_range(boost::edges(m_graph.getGraph())))
-            if (m_graph.getEdgeId(edge) == id)
-                return edge;
-        return std::nullopt;
+        try {
+            return m_graph.getEdge(id);
+        } catch (const orvogen::EdgeNotRegistered&) {
+            return std::nullopt;
+        }
     }
 
     // The item of the connector, by its name among the block's inputs or
@@ -140,11 +142,9 @@ private:
         const ActorItem* block = m_blocks.value(connector->getActor().get());
         if (!block)
             return nullptr;
-        const QString name = QString::fromStdString(connector->getVarName());
-        for (const ModelIndex& index : block->data(side).value<ModelIndexList>())
-            if (m_controller.data(index, Name).toString() == name)
-                return dynamic_cast<ConnectorItem*>(m_controller.modelItem(index).get());
-        return nullptr;
+        const std::string& name = connector->getVarName();
+        const ModelIndex index = side == InputConnectors ? block->inputIndex(name) : block->outputIndex(name);
+        return dynamic_cast<ConnectorItem*>(m_controller.modelItem(index).get());
     }
 
     [[noreturn]] static void fail(const std::string& what, const std::string& why) {

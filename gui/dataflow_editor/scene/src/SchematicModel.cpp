@@ -7,11 +7,13 @@
 #include "tolvane/sdf/model/DataflowServices.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/ActorItem.h"
+#include "tolvane/sdf/schematic/GraphicsLineItem.h"
 #include "tolvane/sdf/schematic/LineItem.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/ModelItem.h"
 #include "tolvane/sdf/schematic/NetItem.h"
 #include "tolvane/sdf/schematic/TextItem.h"
+#include "tolvane/sdf/schematic/ValueItem.h"
 
 #include <QAction>
 #include <QGraphicsDropShadowEffect>
@@ -176,8 +178,30 @@ QRectF Model::itemsRect() const {
     return extent;
 }
 
+// Every item on the scene is a block, a block's value box, a line or a
+// text, but for the drawing of a net and the two rectangles.
+QRectF Model::drawingRect() const {
+    QRectF extent;
+    const auto takeIn = [&extent](const QGraphicsItem& item) {
+        extent |= item.sceneBoundingRect();
+        extent |= item.mapRectToScene(item.childrenBoundingRect());
+    };
+    for (const ModelItem* layer : {m_unitLayer, m_lineLayer, m_textLayer})
+        for (const QGraphicsItem* item : layerItems(layer))
+            takeIn(*item);
+    for (const QGraphicsItem* item : layerItems(m_unitLayer))
+        for (const ValueItem* value : static_cast<const ActorItem*>(item)->valueItems())
+            takeIn(*value);
+    if (const QGraphicsItem* line = m_netDrawer->rubberLine())
+        takeIn(*line);
+    for (const QGraphicsRectItem* rect : {&m_rubberBand, &m_magnifierRect})
+        if (rect->scene() == this)
+            takeIn(*rect);
+    return extent;
+}
+
 void Model::widenSceneRect() {
-    setSceneRect(sceneRect().united(itemsBoundingRect()));
+    setSceneRect(sceneRect().united(drawingRect()));
 }
 
 // The scene rect takes in what was inserted once the edit or undo step that

@@ -70,7 +70,7 @@ void View::zoomOut() {
 void View::fit() {
     // All that is drawn, value boxes, names and lines too: the blocks alone
     // would leave the outer boxes and names cut off at the edges.
-    const QRectF drawing = m_scene->itemsBoundingRect();
+    const QRectF drawing = m_scene->drawingRect();
     resetTransform();
     float factor = 1;
     const int width = static_cast<int>(drawing.width());

@@ -2,6 +2,8 @@
 // origin and grows, never shrinks, to take in what is drawn, once a load, an
 // edit or an undo step has put its items in.
 #include "SceneFixture.h"
+#include "testing/BuildTree.h"
+#include "util/PluginLoader.h"
 #include "tolvane/sdf/model/TextItem.h"
 
 #include <QGuiApplication>
@@ -92,6 +94,31 @@ TEST_F(SceneRect, EditsAndUndoStepsWidenItByWhatTheyInserted) {
     ASSERT_TRUE(scene->item(block->index()));
     EXPECT_TRUE(scene->sceneRect().contains(farther));
     EXPECT_TRUE(sameRect(scene->sceneRect(), widened(afterMove))) << "the undo of a removal";
+}
+
+// The drawing's extent without the scene's sorting of every item: what
+// itemsBoundingRect gives, over blocks with widgets, names, value boxes and
+// hidden connectors, lines, texts and a net being drawn.
+TEST_F(SceneRect, TheDrawingRectHoldsEveryItemAsItemsBoundingRectDoes) {
+    static const bool searched = [] {
+        util::PluginLoader::singleton().addGlobalSearchPath(testing_support::binDir());
+        return true;
+    }();
+    (void)searched;
+    const auto first = addBlock("ZEB GmbH Absolute Value", QPointF(-300, 0));
+    const auto second = addBlock("ZEB GmbH Addition", QPointF(180, 96));
+    const auto constant = addBlock("ZEB GmbH Constant", QPointF(-420, 240));
+    controller->addNet(&output(first, "abs"), &input(second, "summand1"));
+    controller->setData(first->index(), true, NameVisible);
+    controller->setData(second->index(), QStringLiteral("a rather long name for a block"), Name);
+    controller->createTextItem(QPointF(600, -240), QStringLiteral("a note"));
+    showScene();
+    ASSERT_TRUE(blockItem(constant)->widget()) << "the constant's widget is drawn too";
+    EXPECT_TRUE(sameRect(scene->drawingRect(), scene->itemsBoundingRect()));
+
+    scene->startNetDrawing(output(second, "sum").index());
+    ASSERT_TRUE(scene->isDrawingNet());
+    EXPECT_TRUE(sameRect(scene->drawingRect(), scene->itemsBoundingRect())) << "while a net is drawn";
 }
 
 } // namespace

@@ -60,6 +60,9 @@ public:
     int selectedCount() const { return static_cast<int>(selectedItems().size()); }
     // The blocks' and texts' extent; lines do not count.
     QRectF itemsRect() const;
+    // What itemsBoundingRect gives, the extent of every item, hidden ones
+    // too, without its sorting them all by their stacking order first.
+    QRectF drawingRect() const;
     // Asks the dataflow tab to show the block's dialog.
     void requestDialog(const tolvane::sdf::model::ModelIndex& block);
 

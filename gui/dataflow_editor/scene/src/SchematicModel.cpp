@@ -300,9 +300,37 @@ void Model::addTextItem(const ModelIndex& index, bool focus) {
     m_inserted = true;
 }
 
+int Model::selectedCount() const {
+    if (m_selectedCount < 0)
+        m_selectedCount = static_cast<int>(selectedItems().size());
+    return m_selectedCount;
+}
+
+// Each change of the selection only forgets the count: selecting or removing
+// a thousand items one by one is a thousand changes, and a walk over the
+// selection at each made them take seconds. What depends on the other items'
+// selection is drawn anew once the changes are done.
 void Model::on_selectionChanged() {
-    for (QGraphicsItem* item : selectedItems())
-        item->update();
+    m_selectedCount = -1;
+    if (m_onlySelectedCheckPending)
+        return;
+    m_onlySelectedCheckPending = true;
+    QMetaObject::invokeMethod(this, &Model::redrawOnlySelected, Qt::QueuedConnection);
+}
+
+// A block with a resizable widget shows its handles only while it is the only
+// item selected.
+void Model::redrawOnlySelected() {
+    m_onlySelectedCheckPending = false;
+    const QList<QGraphicsItem*> selected = selectedItems();
+    const auto* node = selected.size() == 1 ? dynamic_cast<const ModelItem*>(selected.first()) : nullptr;
+    const ModelIndex only = node ? node->index() : ModelIndex();
+    if (only == m_onlySelected)
+        return;
+    for (const ModelIndex& index : {m_onlySelected, only})
+        if (auto* graphicsItem = dynamic_cast<QGraphicsItem*>(item(index)))
+            graphicsItem->update();
+    m_onlySelected = only;
 }
 
 void Model::selectAll() {

@@ -57,7 +57,7 @@ public:
     double gridSize() const;
     bool showData() const;
     bool showToolTips() const;
-    int selectedCount() const { return static_cast<int>(selectedItems().size()); }
+    int selectedCount() const;
     // The blocks' and texts' extent; lines do not count.
     QRectF itemsRect() const;
     // What itemsBoundingRect gives, the extent of every item, hidden ones
@@ -147,6 +147,7 @@ private:
     // Within one of the controller's macros or an undo step of one.
     bool insideEditStep() const;
     void routeAfterChange();
+    void redrawOnlySelected();
     void showValues();
     // The item a press at the point means: a block for its connectors, its
     // widget and the lines drawn across it.
@@ -167,6 +168,11 @@ private:
     bool m_routingEnabled = false;
     // Items were inserted since the scene rect last took the drawing in.
     bool m_inserted = false;
+    // Known until the selection changes.
+    mutable int m_selectedCount = -1;
+    bool m_onlySelectedCheckPending = false;
+    // The item that was the only one selected when last looked at.
+    tolvane::sdf::model::ModelIndex m_onlySelected;
     std::shared_ptr<tolvane::sdf::model::Model> m_controller;
     QHash<tolvane::sdf::model::ModelIndex, ModelItem*> m_items;
     std::unique_ptr<NetItem> m_netDrawer;

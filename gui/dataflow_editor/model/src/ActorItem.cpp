@@ -122,6 +122,13 @@ std::shared_ptr<ActorItem> ActorItem::create(Model* model, ModelItem* group,
     return block;
 }
 
+std::shared_ptr<ActorItem> ActorItem::createDetached(Model* model, ModelItem* group,
+                                                     const std::shared_ptr<orvogen::sdf::Actor>& actor,
+                                                     const QPointF& position, const QSize& size,
+                                                     bool nameVisible) {
+    return std::shared_ptr<ActorItem>(new ActorItem(model, group, actor, position, size, nameVisible, false));
+}
+
 ActorItem::~ActorItem() {
     closeOpenTransactions();
     for (auto& [view, entry] : m_widgets) {

@@ -130,6 +130,20 @@ Model::createActor(const util::UniqueId<orvogen::sdf::ActorType>& type, const QP
     return createActorItem(actor, position, size, nameVisibleOf(variant), temporary);
 }
 
+std::shared_ptr<ActorItem>
+Model::createDetachedActor(const util::UniqueId<orvogen::sdf::ActorType>& type, const QPointF& position,
+                           const QSize& size, orvogen::sdf::ActorDevice* device,
+                           const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant) {
+    orvogen::model::Program::ScopedLock lock;
+    m_sdfModel->getExclusiveLock(lock);
+    const auto actor = m_sdfModel->getSDFGraph()->addVertex(type, util::XmlString(), device, variant);
+    if (!actor)
+        return nullptr;
+    auto block = ActorItem::createDetached(this, m_units.get(), actor, position, size, nameVisibleOf(variant));
+    announceGlobalVariableUse(*actor);
+    return block;
+}
+
 bool Model::nameVisibleOf(const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant) const {
     const auto descriptor = project()->orvogenProject()->actorVariantRegistry()->getType(variant);
     return descriptor && descriptor->getAttributes()->getBooleanValue(

@@ -48,6 +48,11 @@ public:
                                              const std::shared_ptr<orvogen::sdf::Actor>& actor,
                                              const QPointF& position, const QSize& size, bool nameVisible,
                                              bool temporary);
+    // The same, not attached: for an edit that attaches it itself.
+    static std::shared_ptr<ActorItem> createDetached(Model* model, ModelItem* group,
+                                                     const std::shared_ptr<orvogen::sdf::Actor>& actor,
+                                                     const QPointF& position, const QSize& size,
+                                                     bool nameVisible);
     ~ActorItem() override;
 
     QVariant data(DataRole role) const override;

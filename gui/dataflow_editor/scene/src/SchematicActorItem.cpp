@@ -52,6 +52,14 @@ ActorItem::~ActorItem() {
         m_proxy->setWidget(nullptr);
         delete m_widget;
     }
+    // A graphics widget still on the scene makes itself a top-level item as
+    // it dies, and the scene's index then rebuilds itself for each one: a
+    // schematic of many widgets took seconds to close.
+    if (m_proxy) {
+        if (scene())
+            scene()->removeItem(m_proxy);
+        delete m_proxy;
+    }
     qDeleteAll(valueItems());
 }
 

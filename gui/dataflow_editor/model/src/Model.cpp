@@ -98,10 +98,13 @@ QList<std::shared_ptr<ActorItem>> Model::actorItems() const {
 
 void Model::enter(const std::shared_ptr<ModelItem>& item) {
     m_items.insert(item->index(), item);
+    if (item->type() == BlockItem)
+        m_blocksByActor.insert(std::static_pointer_cast<ActorItem>(item)->actor().get(), item->index());
 }
 
 void Model::forget(const ModelIndex& index) {
-    m_items.remove(index);
+    if (const auto item = m_items.take(index); item && item->type() == BlockItem)
+        m_blocksByActor.remove(std::static_pointer_cast<ActorItem>(item)->actor().get());
 }
 
 // Changing
@@ -327,10 +330,10 @@ void Model::on_notify(const orvogen::observer::DataRole& role, ObservableType*,
                       const zeb::core::variant::Variant& value) {
     switch (role) {
     case orvogen::observer::ActorRenamed: {
-        const auto renamed = value.get<std::shared_ptr<orvogen::sdf::Actor>>();
-        for (const std::shared_ptr<ActorItem>& block : actorItems())
-            if (block->actor() == renamed)
-                emit dataChanged(block->index(), Name);
+        const ModelIndex block =
+            m_blocksByActor.value(value.get<std::shared_ptr<orvogen::sdf::Actor>>().get());
+        if (block.isValid())
+            emit dataChanged(block, Name);
         return;
     }
     case orvogen::observer::EdgeDelayChanged: {

@@ -184,6 +184,9 @@ private:
     std::shared_ptr<ModelItem> m_nets;
     std::shared_ptr<ModelItem> m_texts;
     QHash<ModelIndex, std::shared_ptr<ModelItem>> m_items;
+    // The entered block items by their core blocks: a rename in the core
+    // finds its item without a walk over every block.
+    QHash<const orvogen::sdf::Actor*, ModelIndex> m_blocksByActor;
     std::shared_ptr<ActorItem> m_temporaryItem;
     double m_gridSize = 6.0;
     std::shared_ptr<orvogen::sdf::Model> m_sdfModel;

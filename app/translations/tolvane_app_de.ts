@@ -74,12 +74,16 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Die Datei %1 wurde nicht gefunden. Bitte prüfen Sie, ob der Dateiname stimmt, und versuchen Sie es erneut.</translation>
     </message>
     <message>
-        <source>The file %1 failed to load. Please see the message window for details.</source>
-        <translation>Die Datei %1 konnte nicht geladen werden. Einzelheiten stehen im Meldungsfenster.</translation>
+        <source>The file %1 failed to load:</source>
+        <translation>Die Datei %1 konnte nicht geladen werden:</translation>
     </message>
     <message>
-        <source>The specified project could not be loaded.</source>
-        <translation>Das angegebene Projekt konnte nicht geladen werden.</translation>
+        <source>The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.</source>
+        <translation>Die Datei %1 ist schreibgeschützt. Sie wird als unbenannte Kopie geöffnet: Speichern fragt nach einem neuen Namen.</translation>
+    </message>
+    <message>
+        <source>The specified project could not be loaded:</source>
+        <translation>Das angegebene Projekt konnte nicht geladen werden:</translation>
     </message>
     <message>
         <source>Velorin Projects</source>
@@ -92,6 +96,8 @@ Möchten Sie die Änderungen speichern?</translation>
     <message>
         <source>Velorin-Vesk Projects (*.%1)</source>
         <translation>Velorin-Vesk-Projekte (*.%1)</translation>
+    </message>
+    <message>
         <source>Allowed options</source>
         <translation>Erlaubte Optionen</translation>
     </message>
@@ -168,6 +174,10 @@ Möchten Sie die Änderungen speichern?</translation>
 <context>
     <name>tolvane::gui::UndoStackWindow</name>
     <message>
+        <source>&lt;empty&gt;</source>
+        <translation>&lt;leer&gt;</translation>
+    </message>
+    <message>
         <source>Undo List</source>
         <translation>Rückgängig-Liste</translation>
     </message>
@@ -242,15 +252,15 @@ Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>&amp;Upload binary image to device</source>
-        <translation>Binärabbild auf das Gerät &amp;laden</translation>
+        <translation>Binärabbild au&amp;f das Gerät laden</translation>
     </message>
     <message>
-        <source>Enter &amp;debug mode</source>
-        <translation>In den &amp;Debug-Modus wechseln</translation>
+        <source>Enter debug &amp;mode</source>
+        <translation>In den Debug-&amp;Modus wechseln</translation>
     </message>
     <message>
         <source>Enable &amp;service interface</source>
-        <translation>&amp;Service-Schnittstelle aktivieren</translation>
+        <translation>Ser&amp;vice-Schnittstelle aktivieren</translation>
     </message>
     <message>
         <source>&amp;Ignore program ID</source>
@@ -273,7 +283,7 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>&amp;Plattform:</translation>
     </message>
     <message>
-        <source>&amp;Clock speed:</source>
+        <source>Cloc&amp;k speed:</source>
         <translation>&amp;Taktfrequenz:</translation>
     </message>
     <message>
@@ -281,15 +291,15 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>T&amp;oolchain:</translation>
     </message>
     <message>
-        <source>&amp;Uploader:</source>
+        <source>Uplo&amp;ader:</source>
         <translation>&amp;Uploader:</translation>
     </message>
     <message>
-        <source>&amp;Debugger:</source>
-        <translation>&amp;Debugger:</translation>
+        <source>Debugg&amp;er:</source>
+        <translation>D&amp;ebugger:</translation>
     </message>
     <message>
-        <source>P&amp;refix:</source>
+        <source>Pre&amp;fix:</source>
         <translation>P&amp;räfix:</translation>
     </message>
     <message>
@@ -318,7 +328,7 @@ Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>&amp;Debug</source>
-        <translation>&amp;Debuggen</translation>
+        <translation>De&amp;buggen</translation>
     </message>
     <message>
         <source>Initializing...</source>
@@ -435,26 +445,26 @@ Bitte wählen Sie ein eigenes Verzeichnis.</translation>
     <message>
         <source>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
-# ; $ ` % ä Ä ö Ö ü Ü ß</source>
+%1</source>
         <translation>Der Name des Ausgabeverzeichnisses darf keines der folgenden Zeichen enthalten (um Probleme mit einigen Compilern zu vermeiden):
 
-# ; $ ` % ä Ä ö Ö ü Ü ß</translation>
+%1</translation>
     </message>
     <message>
         <source>
 
-Please, either set your temporary directory to an applicable path name or change the preference settings (section &quot;code generation&quot;) from the &quot;extras&quot; menu accordingly.
+Please, either set your cache folder (XDG_CACHE_HOME) to an applicable path name or change the preference settings (section &quot;code generation&quot;) from the &quot;extras&quot; menu accordingly.
 
 Please note that the first solution might also affect other installed applications.</source>
         <translation>
 
-Bitte legen Sie Ihr temporäres Verzeichnis auf einen geeigneten Pfad oder ändern Sie die Einstellungen (Abschnitt &quot;Codegenerierung&quot;) im Menü &quot;Extras&quot; entsprechend.
+Bitte legen Sie Ihren Cache-Ordner (XDG_CACHE_HOME) auf einen geeigneten Pfad oder ändern Sie die Einstellungen (Abschnitt &quot;Codegenerierung&quot;) im Menü &quot;Extras&quot; entsprechend.
 
 Bitte beachten Sie, dass die erste Lösung auch andere installierte Anwendungen betreffen kann.</translation>
     </message>
     <message>
-        <source>The selected output directory does not exist. Would you like to create it?</source>
-        <translation>Das gewählte Ausgabeverzeichnis existiert nicht. Möchten Sie es anlegen?</translation>
+        <source>The selected output directory &quot;%1&quot; does not exist. Would you like to create it?</source>
+        <translation>Das gewählte Ausgabeverzeichnis &quot;%1&quot; existiert nicht. Möchten Sie es anlegen?</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; exists, but it is not a directory. You have chosen to clean the build environment. If you continue, the file will be deleted.
@@ -655,12 +665,24 @@ oder den Vorgang ganz abbrechen?</translation>
         <translation>Lade auf das Zielsystem hoch...</translation>
     </message>
     <message>
-        <source>Uploading to device failed.</source>
-        <translation>Das Hochladen auf das Gerät ist fehlgeschlagen.</translation>
+        <source>Uploading &quot;%1&quot; to device failed: %2</source>
+        <translation>Das Hochladen von &quot;%1&quot; auf das Gerät ist fehlgeschlagen: %2</translation>
     </message>
     <message>
         <source>Uploading to device failed. Retry?</source>
         <translation>Das Hochladen auf das Gerät ist fehlgeschlagen. Erneut versuchen?</translation>
+    </message>
+    <message>
+        <source>The uploader gave no reason.</source>
+        <translation>Das Hochladeprogramm hat keinen Grund genannt.</translation>
+    </message>
+    <message>
+        <source>Lines of &quot;%1&quot; that name nothing inside the directory were left alone: %2.</source>
+        <translation>Zeilen von &quot;%1&quot;, die nichts innerhalb des Verzeichnisses benennen, wurden übergangen: %2.</translation>
+    </message>
+    <message>
+        <source>Click on the &quot;Run&quot; button to close this dialog.</source>
+        <translation>Klicken Sie auf &quot;Ausführen&quot;, um diesen Dialog zu schließen.</translation>
     </message>
 </context>
 <context>

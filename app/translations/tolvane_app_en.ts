@@ -74,12 +74,16 @@ Do you want to save your changes?</translation>
         <translation>The file %1 could not be found. Please check whether the filename is correct and try again.</translation>
     </message>
     <message>
-        <source>The file %1 failed to load. Please see the message window for details.</source>
-        <translation>The file %1 failed to load. Please see the message window for details.</translation>
+        <source>The file %1 failed to load:</source>
+        <translation>The file %1 failed to load:</translation>
     </message>
     <message>
-        <source>The specified project could not be loaded.</source>
-        <translation>The specified project could not be loaded.</translation>
+        <source>The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.</source>
+        <translation>The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.</translation>
+    </message>
+    <message>
+        <source>The specified project could not be loaded:</source>
+        <translation>The specified project could not be loaded:</translation>
     </message>
     <message>
         <source>Velorin Projects</source>
@@ -92,6 +96,8 @@ Do you want to save your changes?</translation>
     <message>
         <source>Velorin-Vesk Projects (*.%1)</source>
         <translation>Velorin-Vesk Projects (*.%1)</translation>
+    </message>
+    <message>
         <source>Allowed options</source>
         <translation>Allowed options</translation>
     </message>
@@ -167,6 +173,10 @@ Do you want to save your changes?</translation>
 </context>
 <context>
     <name>tolvane::gui::UndoStackWindow</name>
+    <message>
+        <source>&lt;empty&gt;</source>
+        <translation>&lt;empty&gt;</translation>
+    </message>
     <message>
         <source>Undo List</source>
         <translation>Undo List</translation>
@@ -245,8 +255,8 @@ Do you want to save your changes?</translation>
         <translation>&amp;Upload binary image to device</translation>
     </message>
     <message>
-        <source>Enter &amp;debug mode</source>
-        <translation>Enter &amp;debug mode</translation>
+        <source>Enter debug &amp;mode</source>
+        <translation>Enter debug &amp;mode</translation>
     </message>
     <message>
         <source>Enable &amp;service interface</source>
@@ -273,24 +283,24 @@ Do you want to save your changes?</translation>
         <translation>&amp;Platform:</translation>
     </message>
     <message>
-        <source>&amp;Clock speed:</source>
-        <translation>&amp;Clock speed:</translation>
+        <source>Cloc&amp;k speed:</source>
+        <translation>Cloc&amp;k speed:</translation>
     </message>
     <message>
         <source>&amp;Tool chain:</source>
         <translation>&amp;Tool chain:</translation>
     </message>
     <message>
-        <source>&amp;Uploader:</source>
-        <translation>&amp;Uploader:</translation>
+        <source>Uplo&amp;ader:</source>
+        <translation>Uplo&amp;ader:</translation>
     </message>
     <message>
-        <source>&amp;Debugger:</source>
-        <translation>&amp;Debugger:</translation>
+        <source>Debugg&amp;er:</source>
+        <translation>Debugg&amp;er:</translation>
     </message>
     <message>
-        <source>P&amp;refix:</source>
-        <translation>P&amp;refix:</translation>
+        <source>Pre&amp;fix:</source>
+        <translation>Pre&amp;fix:</translation>
     </message>
     <message>
         <source>Uploader configuration</source>
@@ -435,26 +445,26 @@ Please choose a directory of your own.</translation>
     <message>
         <source>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
-# ; $ ` % ä Ä ö Ö ü Ü ß</source>
+%1</source>
         <translation>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
-# ; $ ` % ä Ä ö Ö ü Ü ß</translation>
+%1</translation>
     </message>
     <message>
         <source>
 
-Please, either set your temporary directory to an applicable path name or change the preference settings (section &quot;code generation&quot;) from the &quot;extras&quot; menu accordingly.
+Please, either set your cache folder (XDG_CACHE_HOME) to an applicable path name or change the preference settings (section &quot;code generation&quot;) from the &quot;extras&quot; menu accordingly.
 
 Please note that the first solution might also affect other installed applications.</source>
         <translation>
 
-Please, either set your temporary directory to an applicable path name or change the preference settings (section &quot;code generation&quot;) from the &quot;extras&quot; menu accordingly.
+Please, either set your cache folder (XDG_CACHE_HOME) to an applicable path name or change the preference settings (section &quot;code generation&quot;) from the &quot;extras&quot; menu accordingly.
 
 Please note that the first solution might also affect other installed applications.</translation>
     </message>
     <message>
-        <source>The selected output directory does not exist. Would you like to create it?</source>
-        <translation>The selected output directory does not exist. Would you like to create it?</translation>
+        <source>The selected output directory &quot;%1&quot; does not exist. Would you like to create it?</source>
+        <translation>The selected output directory &quot;%1&quot; does not exist. Would you like to create it?</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; exists, but it is not a directory. You have chosen to clean the build environment. If you continue, the file will be deleted.
@@ -655,12 +665,24 @@ or stop the build process completely?</translation>
         <translation>Uploading to target...</translation>
     </message>
     <message>
-        <source>Uploading to device failed.</source>
-        <translation>Uploading to device failed.</translation>
+        <source>Uploading &quot;%1&quot; to device failed: %2</source>
+        <translation>Uploading &quot;%1&quot; to device failed: %2</translation>
     </message>
     <message>
         <source>Uploading to device failed. Retry?</source>
         <translation>Uploading to device failed. Retry?</translation>
+    </message>
+    <message>
+        <source>The uploader gave no reason.</source>
+        <translation>The uploader gave no reason.</translation>
+    </message>
+    <message>
+        <source>Lines of &quot;%1&quot; that name nothing inside the directory were left alone: %2.</source>
+        <translation>Lines of &quot;%1&quot; that name nothing inside the directory were left alone: %2.</translation>
+    </message>
+    <message>
+        <source>Click on the &quot;Run&quot; button to close this dialog.</source>
+        <translation>Click on the &quot;Run&quot; button to close this dialog.</translation>
     </message>
 </context>
 <context>

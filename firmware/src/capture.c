@@ -1,4 +1,5 @@
-/* Input capture: the time between edges at a timer channel's pin. */
+/* Input capture: the time between edges at a timer channel's pin. It builds on
+ * the timer module, whose interrupts record each capture (timer.c). */
 
 #include "stm32f1/gpio.h"
 #include "stm32f1/scb.h"
@@ -116,31 +117,4 @@ int8_t vn_timer_input_capture_stop(vn_timer_t* timer, uint8_t channel) {
     if (timer->initialised)
         TIM_DIER(timer->peripheral) &= ~TIM_DIER_CCIE(channel);
     return 0;
-}
-
-void vn_timer_countCaptureTick(vn_timer_t* timer) {
-    uint8_t channel;
-    for (channel = 0; channel < VN_TIMER_CAPTURE_CHANNELS; ++channel)
-        ++timer->capture[channel].ticksSince;
-}
-
-void vn_timer_serveCaptures(vn_timer_t* timer, uint32_t pending, uint8_t firstOnly) {
-    uintptr_t base = timer->peripheral;
-    uint8_t channel;
-    if (!timer->initialised)
-        return;
-    for (channel = 1; channel <= VN_TIMER_CAPTURE_CHANNELS; ++channel) {
-        vn_timer_capture_t* capture = &timer->capture[channel - 1U];
-        if (!(pending & TIM_SR_CCIF(channel)))
-            continue;
-        capture->previous = capture->latest;
-        capture->latest = (uint16_t)TIM_CCR(base, channel);
-        capture->ticksBetween = capture->ticksSince;
-        capture->ticksSince = 0;
-        /* Reading the capture register clears the flag on the chip; cleared
-         * here as well, so that the flag never outlives its capture. */
-        TIM_SR(base) = ~TIM_SR_CCIF(channel);
-        if (firstOnly)
-            return;
-    }
 }

@@ -1,4 +1,5 @@
-/* Hardware timer ticks (RM0008 sections 14 and 15). */
+/* Hardware timer ticks and their interrupts, which also record the captures
+ * that input capture (capture.c) sets up (RM0008 sections 14 and 15). */
 
 #include "vn/timer/timer.h"
 
@@ -135,6 +136,38 @@ uint32_t vn_timer_tickLength(const vn_timer_t* timer) {
     return timer->tickLength;
 }
 
+/* One tick more since the latest capture, on every channel. */
+static void timer_countCaptureTick(vn_timer_t* timer) {
+    uint8_t channel;
+    for (channel = 0; channel < VN_TIMER_CAPTURE_CHANNELS; ++channel)
+        ++timer->capture[channel].ticksSince;
+}
+
+/* Records the captures whose flags are among `pending` (raised and enabled):
+ * only the first in channel order when `firstOnly` is non-zero. The channels
+ * are set up by input capture (capture.c); what they record belongs to the
+ * timer's interrupts. */
+static void timer_serveCaptures(vn_timer_t* timer, uint32_t pending, uint8_t firstOnly) {
+    uintptr_t base = timer->peripheral;
+    uint8_t channel;
+    if (!timer->initialised)
+        return;
+    for (channel = 1; channel <= VN_TIMER_CAPTURE_CHANNELS; ++channel) {
+        vn_timer_capture_t* capture = &timer->capture[channel - 1U];
+        if (!(pending & TIM_SR_CCIF(channel)))
+            continue;
+        capture->previous = capture->latest;
+        capture->latest = (uint16_t)TIM_CCR(base, channel);
+        capture->ticksBetween = capture->ticksSince;
+        capture->ticksSince = 0;
+        /* Reading the capture register clears the flag on the chip; cleared
+         * here as well, so that the flag never outlives its capture. */
+        TIM_SR(base) = ~TIM_SR_CCIF(channel);
+        if (firstOnly)
+            return;
+    }
+}
+
 /* One tick of `timer`, in its interrupt. */
 static void timer_tick(vn_timer_t* timer) {
     if (timer->callback)
@@ -143,7 +176,7 @@ static void timer_tick(vn_timer_t* timer) {
         timer_run(timer, 0);
         TIM_CNT(timer->peripheral) = 0;
     }
-    vn_timer_countCaptureTick(timer);
+    timer_countCaptureTick(timer);
 }
 
 /* The flags raised and enabled are read once: a write clears a flag, and a
@@ -155,7 +188,7 @@ static void timer_isr(vn_timer_t* timer, uintptr_t base, uint8_t captures) {
         timer_tick(timer);
     }
     if (captures)
-        vn_timer_serveCaptures(timer, pending, 0);
+        timer_serveCaptures(timer, pending, 0);
 }
 
 void tim2_isr(void) {
@@ -173,7 +206,7 @@ void tim1_up_isr(void) {
 /* One pending channel per call: the controller calls again while others
  * are pending. */
 void tim1_cc_isr(void) {
-    vn_timer_serveCaptures(&vn_timer1, TIM_SR(TIM1_BASE) & TIM_DIER(TIM1_BASE), 1);
+    timer_serveCaptures(&vn_timer1, TIM_SR(TIM1_BASE) & TIM_DIER(TIM1_BASE), 1);
 }
 
 #ifdef VN_QEMU

@@ -153,12 +153,12 @@ protected:
         return boot(projectOutput(directory) / "build/image");
     }
 
-    // The installed demonstration `file`, booted as bootProject does.
+    // The demonstration `file` of the test data, booted as bootProject does.
     std::unique_ptr<QemuOnPty>
     bootDemonstration(const char* file, const char* directory,
                       orvogen::gen::ServiceLevel level = orvogen::gen::ServiceLevel::none,
                       std::shared_ptr<orvogen::model::Project>* built = nullptr) {
-        return bootProject(project_file::installedData() / "examples" / file, directory, level, built);
+        return bootProject(project_file::fixture(file), directory, level, built);
     }
 
     std::shared_ptr<orvogen::gen::build::ToolChain> m_toolChain;

@@ -128,7 +128,7 @@ TEST_F(GeneratedImage, TheDemonstrationProjectsBuildIntoImages) {
         SCOPED_TRACE(demo);
         const fs::path out = testing_support::currentTestOutputDir("firmware") / demo;
         const auto project = project_file::read(
-            *project_file::parse(m_serializer, project_file::installedData() / "examples" / demo));
+            *project_file::parse(m_serializer, project_file::fixture(demo)));
         ASSERT_EQ(generateAndBuild(testing_support::stagedDataDir() /
                                        "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
                                    out, project),
@@ -249,14 +249,18 @@ TEST_F(GeneratedImage, ItsQemuVariantServesModbusAndPlugAndPlayFramesWhileTheCha
     EXPECT_EQ(words, written);
 
     // The chart goes on stepping, at the pace of QEMU's clock on a busy
-    // machine: read until it has (ten seconds at most); the other input
-    // registers are nobody's and stay 0 whatever the holding registers hold.
+    // machine: read until it has (ten seconds at most). The watcher's second
+    // register counts the steps begun, one ahead while a step serves Modbus;
+    // the other input registers are nobody's and stay 0 whatever the holding
+    // registers hold.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     do
         ASSERT_EQ(modbus_read_input_registers(master, 0, 16, words.data()), 16) << modbus_strerror(errno);
     while (words[0] == *stepsBefore && std::chrono::steady_clock::now() < deadline);
     EXPECT_GT(words[0], *stepsBefore);
-    for (std::size_t i = 1; i < words.size(); ++i)
+    EXPECT_TRUE(words[1] == words[0] || words[1] == words[0] + 1)
+        << words[1] << " begun, " << words[0] << " ended";
+    for (std::size_t i = 2; i < words.size(); ++i)
         EXPECT_EQ(words[i], 0) << "input register " << i + 1;
 
     const struct {
@@ -310,7 +314,7 @@ TEST_F(GeneratedImage, ItsQemuVariantServesModbusAndPlugAndPlayFramesWhileTheCha
 // The blinking demonstration with the project's Modbus settings: slave
 // address 9. The board answers there and nowhere else.
 TEST_F(GeneratedImage, TheProjectsSlaveAddressIsTheBoards) {
-    std::string text = testing_support::readFile(project_file::installedData() / "examples/Blink.xml");
+    std::string text = testing_support::readFile(project_file::fixture("Blink.xml"));
     const std::string devices = "<md:device>";
     const auto at = text.find(devices);
     ASSERT_NE(at, std::string::npos);
@@ -346,8 +350,8 @@ TEST_F(GeneratedImage, ModbusSettingsThatCannotWorkStopGeneration) {
         const char* refusal;
     };
     for (const Case& c : {
-             Case{"1", "38400", orvogen::gen::ServiceLevel::none,
-                  "The configuration variable \"baudRate\" of the device \"Modbus\" holds \"38400\", but the "
+             Case{"1", "57600", orvogen::gen::ServiceLevel::none,
+                  "The configuration variable \"baudRate\" of the device \"Modbus\" holds \"57600\", but the "
                   "line between the board and the PC runs at 115200 baud only!"},
              Case{"5", "115200", orvogen::gen::ServiceLevel::debug,
                   "The configuration variable \"slaveId\" of the device \"Modbus\" holds \"5\", but the "

@@ -16,6 +16,10 @@
             <translation>&amp;Fortgeschritten</translation>
         </message>
         <message>
+            <source>&amp;Close Tab</source>
+            <translation>&amp;Tab schließen</translation>
+        </message>
+        <message>
             <source>&amp;Code Generation Mode</source>
             <translation>&amp;Codeerzeugungsmodus</translation>
         </message>
@@ -29,7 +33,7 @@
         </message>
         <message>
             <source>&amp;Cut</source>
-            <translation>&amp;Ausschneiden</translation>
+            <translation>Aus&amp;schneiden</translation>
         </message>
         <message>
             <source>&amp;Delete</source>
@@ -37,7 +41,7 @@
         </message>
         <message>
             <source>&amp;Demonstration projects...</source>
-            <translation>&amp;Beispielprojekte...</translation>
+            <translation>Beispiel&amp;projekte...</translation>
         </message>
         <message>
             <source>&amp;Device Manager</source>
@@ -134,10 +138,6 @@
         <message>
             <source>Clear the selection</source>
             <translation>Die Auswahl aufheben</translation>
-        </message>
-        <message>
-            <source>Close &amp;Tab</source>
-            <translation>&amp;Tab schließen</translation>
         </message>
         <message>
             <source>Close All &amp;Documents</source>
@@ -261,7 +261,7 @@
         </message>
         <message>
             <source>Se&amp;ttings...</source>
-            <translation>Ein&amp;stellungen...</translation>
+            <translation>&amp;Projekteinstellungen...</translation>
         </message>
         <message>
             <source>Select &amp;All</source>
@@ -572,8 +572,8 @@
             <translation>&amp;Durchsuchen...</translation>
         </message>
         <message>
-            <source>&amp;Use temporary directory</source>
-            <translation>&amp;Temporäres Verzeichnis verwenden</translation>
+            <source>&amp;Use my cache folder (%1)</source>
+            <translation>Meinen &amp;Cache-Ordner verwenden (%1)</translation>
         </message>
         <message>
             <source>Code generation</source>
@@ -604,10 +604,10 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <message>
             <source>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
-# ; $ ` % %1 %2 %3 %4 %5 %6 %7</source>
+%1</source>
             <translation>Der Name des Ausgabeverzeichnisses darf keines der folgenden Zeichen enthalten (um Probleme mit manchen Compilern zu vermeiden):
 
-# ; $ ` % %1 %2 %3 %4 %5 %6 %7</translation>
+%1</translation>
         </message>
     </context>
     <context>
@@ -750,6 +750,29 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::RenameSDFValidator</name>
+        <message>
+            <source>Enter a name.</source>
+            <translation>Geben Sie einen Namen ein.</translation>
+        </message>
+        <message>
+            <source>A subprogram of this name exists already.</source>
+            <translation>Ein Unterprogramm dieses Namens gibt es schon.</translation>
+        </message>
+        <message>
+            <source>"nop" is no name for a subprogram.</source>
+            <translation>"nop" ist kein Name für ein Unterprogramm.</translation>
+        </message>
+        <message>
+            <source>A name starts with neither "-" nor a blank, and ends with no blank.</source>
+            <translation>Ein Name beginnt weder mit "-" noch mit einem Leerzeichen und endet mit keinem Leerzeichen.</translation>
+        </message>
+        <message>
+            <source>A name holds letters, digits, blanks, "#", "_", "-" and "|" only.</source>
+            <translation>Ein Name enthält nur Buchstaben, Ziffern, Leerzeichen, "#", "_", "-" und "|".</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::SFCToolBar</name>
         <message>
             <source>Main program tools</source>
@@ -759,8 +782,12 @@ in der folgenden Schreibweise angeben: ${var}</translation>
     <context>
         <name>tolvane::project::SDFView</name>
         <message>
-            <source>%1 of %2 function blocks cannot be inserted. Do you want to continue?</source>
-            <translation>%1 von %2 Funktionsblöcken können nicht eingefügt werden. Möchten Sie fortfahren?</translation>
+            <source>%1 of %2 function blocks cannot be inserted:
+%3
+Do you want to continue?</source>
+            <translation>%1 von %2 Funktionsblöcken können nicht eingefügt werden:
+%3
+Möchten Sie fortfahren?</translation>
         </message>
         <message>
             <source>Copy</source>
@@ -779,8 +806,10 @@ in der folgenden Schreibweise angeben: ${var}</translation>
             <translation>Einfügen</translation>
         </message>
         <message>
-            <source>The function blocks cannot be inserted.</source>
-            <translation>Die Funktionsblöcke können nicht eingefügt werden.</translation>
+            <source>The function blocks cannot be inserted:
+%1</source>
+            <translation>Die Funktionsblöcke können nicht eingefügt werden:
+%1</translation>
         </message>
     </context>
     <context>
@@ -1221,15 +1250,27 @@ in der folgenden Schreibweise angeben: ${var}</translation>
     <context>
         <name>tolvane::sdf::model::Model</name>
         <message>
+            <source>"%1": %2</source>
+            <translation>„%1“: %2</translation>
+        </message>
+        <message>
             <source>Paste</source>
             <translation>Einfügen</translation>
+        </message>
+        <message>
+            <source>the device "%1" has none left of what it needs</source>
+            <translation>auf dem Gerät „%1“ ist nichts mehr frei von dem, was er braucht</translation>
+        </message>
+        <message>
+            <source>this subprogram offers no block of its kind</source>
+            <translation>dieses Unterprogramm bietet keinen Block seiner Art an</translation>
         </message>
     </context>
     <context>
         <name>tolvane::sdf::model::VariableItem</name>
         <message>
-            <source>Set value of "%1" to "%2" in "%3".</source>
-            <translation>Wert von „%1“ in „%3“ auf „%2“ setzen.</translation>
+            <source>Set value of "%1" of "%2" to "%3" in "%4".</source>
+            <translation>Wert von „%1“ des Funktionsblocks „%2“ in „%4“ auf „%3“ setzen.</translation>
         </message>
         <message>
             <source>The value "%1" was not written to the board.</source>
@@ -1464,6 +1505,10 @@ in der folgenden Schreibweise angeben: ${var}</translation>
         <message>
             <source>right</source>
             <translation>rechts</translation>
+        </message>
+        <message>
+            <source>The branch is not inserted: the chart would hold %1 constructs nested in one another, more than the %2 a chart may hold.</source>
+            <translation>Der Zweig wird nicht eingefügt: Das Hauptprogramm hielte %1 ineinander verschachtelte Verzweigungen, mehr als die %2, die es halten kann.</translation>
         </message>
     </context>
     <context>

@@ -16,6 +16,10 @@
             <translation>&amp;Advanced</translation>
         </message>
         <message>
+            <source>&amp;Close Tab</source>
+            <translation>&amp;Close Tab</translation>
+        </message>
+        <message>
             <source>&amp;Code Generation Mode</source>
             <translation>&amp;Code Generation Mode</translation>
         </message>
@@ -134,10 +138,6 @@
         <message>
             <source>Clear the selection</source>
             <translation>Clear the selection</translation>
-        </message>
-        <message>
-            <source>Close &amp;Tab</source>
-            <translation>Close &amp;Tab</translation>
         </message>
         <message>
             <source>Close All &amp;Documents</source>
@@ -572,8 +572,8 @@
             <translation>&amp;Browse...</translation>
         </message>
         <message>
-            <source>&amp;Use temporary directory</source>
-            <translation>&amp;Use temporary directory</translation>
+            <source>&amp;Use my cache folder (%1)</source>
+            <translation>&amp;Use my cache folder (%1)</translation>
         </message>
         <message>
             <source>Code generation</source>
@@ -604,10 +604,10 @@ using the following syntax: ${var}</translation>
         <message>
             <source>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
-# ; $ ` % %1 %2 %3 %4 %5 %6 %7</source>
+%1</source>
             <translation>The output directory name must not contain any of the following characters (in order to avoid compatibility issues with some compilers):
 
-# ; $ ` % %1 %2 %3 %4 %5 %6 %7</translation>
+%1</translation>
         </message>
     </context>
     <context>
@@ -750,6 +750,29 @@ using the following syntax: ${var}</translation>
         </message>
     </context>
     <context>
+        <name>tolvane::project::RenameSDFValidator</name>
+        <message>
+            <source>Enter a name.</source>
+            <translation>Enter a name.</translation>
+        </message>
+        <message>
+            <source>A subprogram of this name exists already.</source>
+            <translation>A subprogram of this name exists already.</translation>
+        </message>
+        <message>
+            <source>"nop" is no name for a subprogram.</source>
+            <translation>"nop" is no name for a subprogram.</translation>
+        </message>
+        <message>
+            <source>A name starts with neither "-" nor a blank, and ends with no blank.</source>
+            <translation>A name starts with neither "-" nor a blank, and ends with no blank.</translation>
+        </message>
+        <message>
+            <source>A name holds letters, digits, blanks, "#", "_", "-" and "|" only.</source>
+            <translation>A name holds letters, digits, blanks, "#", "_", "-" and "|" only.</translation>
+        </message>
+    </context>
+    <context>
         <name>tolvane::project::SFCToolBar</name>
         <message>
             <source>Main program tools</source>
@@ -759,8 +782,12 @@ using the following syntax: ${var}</translation>
     <context>
         <name>tolvane::project::SDFView</name>
         <message>
-            <source>%1 of %2 function blocks cannot be inserted. Do you want to continue?</source>
-            <translation>%1 of %2 function blocks cannot be inserted. Do you want to continue?</translation>
+            <source>%1 of %2 function blocks cannot be inserted:
+%3
+Do you want to continue?</source>
+            <translation>%1 of %2 function blocks cannot be inserted:
+%3
+Do you want to continue?</translation>
         </message>
         <message>
             <source>Copy</source>
@@ -779,8 +806,10 @@ using the following syntax: ${var}</translation>
             <translation>Paste</translation>
         </message>
         <message>
-            <source>The function blocks cannot be inserted.</source>
-            <translation>The function blocks cannot be inserted.</translation>
+            <source>The function blocks cannot be inserted:
+%1</source>
+            <translation>The function blocks cannot be inserted:
+%1</translation>
         </message>
     </context>
     <context>
@@ -1221,15 +1250,27 @@ using the following syntax: ${var}</translation>
     <context>
         <name>tolvane::sdf::model::Model</name>
         <message>
+            <source>"%1": %2</source>
+            <translation>"%1": %2</translation>
+        </message>
+        <message>
             <source>Paste</source>
             <translation>Paste</translation>
+        </message>
+        <message>
+            <source>the device "%1" has none left of what it needs</source>
+            <translation>the device "%1" has none left of what it needs</translation>
+        </message>
+        <message>
+            <source>this subprogram offers no block of its kind</source>
+            <translation>this subprogram offers no block of its kind</translation>
         </message>
     </context>
     <context>
         <name>tolvane::sdf::model::VariableItem</name>
         <message>
-            <source>Set value of "%1" to "%2" in "%3".</source>
-            <translation>Set value of "%1" to "%2" in "%3".</translation>
+            <source>Set value of "%1" of "%2" to "%3" in "%4".</source>
+            <translation>Set value of "%1" of "%2" to "%3" in "%4".</translation>
         </message>
         <message>
             <source>The value "%1" was not written to the board.</source>
@@ -1464,6 +1505,10 @@ using the following syntax: ${var}</translation>
         <message>
             <source>right</source>
             <translation>right</translation>
+        </message>
+        <message>
+            <source>The branch is not inserted: the chart would hold %1 constructs nested in one another, more than the %2 a chart may hold.</source>
+            <translation>The branch is not inserted: the chart would hold %1 constructs nested in one another, more than the %2 a chart may hold.</translation>
         </message>
     </context>
     <context>

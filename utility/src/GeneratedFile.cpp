@@ -14,27 +14,32 @@ void ensureDirectory(const std::filesystem::path& dir) {
     std::error_code statusError;
     const std::filesystem::file_status status = std::filesystem::status(dir, statusError);
     if (statusError || status.type() == std::filesystem::file_type::not_found) {
-        try {
-            std::filesystem::create_directories(dir);
-        } catch (const std::filesystem::filesystem_error& error) {
-            throw util::ErrorCreatingDirectory(dir, error.what());
-        }
+        std::error_code created;
+        std::filesystem::create_directories(dir, created);
+        if (created)
+            throw util::ErrorCreatingDirectory(dir, created.message());
     } else if (status.type() != std::filesystem::file_type::directory) {
         throw util::ErrorCreatingDirectory(dir, "item already exists, but is not a directory!");
     }
 }
 
 // Writes through a temporary file that replaces the target only when everything
-// reached the disk, so a failed write leaves the previous file in place.
+// reached the disk, so a failed write leaves the previous file in place. The
+// file is unbuffered: a short write shows at the write itself, where a
+// buffered one would fail unseen in the flush inside commit().
 void saveText(const std::filesystem::path& path, const std::string& text) {
     QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw util::ErrorWritingToFile(path, std::string());
+    const auto fail = [&path, &file] { throw util::ErrorWritingToFile(path, file.errorString().toStdString()); };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail();
+    for (qint64 written = 0; written < static_cast<qint64>(text.size());) {
+        const qint64 count = file.write(text.data() + written, static_cast<qint64>(text.size()) - written);
+        if (count <= 0)
+            fail();
+        written += count;
     }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        throw util::ErrorWritingToFile(path, std::string());
-    }
+    if (!file.commit())
+        fail();
 }
 
 } // namespace
@@ -70,7 +75,7 @@ std::filesystem::path GeneratedFile::directory() const {
 }
 
 void GeneratedFile::write(bool force) {
-    if (m_written) {
+    if (m_written || m_discarded) {
         return;
     }
     const std::string text = content();
@@ -86,13 +91,18 @@ void GeneratedFile::write(bool force) {
     clearBuffer();
 }
 
+void GeneratedFile::discard() {
+    m_discarded = true;
+    clearBuffer();
+}
+
 void GeneratedFile::writeOnRelease() noexcept {
     try {
         write(false);
     } catch (const std::exception& error) {
-        // The text is dropped so that the destructors of the base kinds do not
-        // write it again without the framing of the released kind.
-        clearBuffer();
+        // Dropped, so that the destructors of the base kinds do not write it
+        // again without the framing of the released kind.
+        discard();
         Log::singleton() << Log::Error << error.what() << '\n';
     }
 }

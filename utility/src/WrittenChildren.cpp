@@ -4,7 +4,10 @@
 #include "util/Exception.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 #include <xercesc/dom/DOMText.hpp>
 #include <xercesc/dom/DOMUserDataHandler.hpp>
 
@@ -27,6 +30,57 @@ public:
 Owner& owner() {
     static Owner handler;
     return handler;
+}
+
+// The texts of the document that the serializer writes between tags: text
+// (escaped, but a text may end like a mark), comments, CDATA sections and
+// processing instructions (as they are).
+std::vector<std::u16string_view> textsBetweenTags(xercesc::DOMDocument& document) {
+    std::vector<std::u16string_view> texts;
+    std::vector<xercesc::DOMNode*> nodes{document.getFirstChild()};
+    while (!nodes.empty()) {
+        xercesc::DOMNode* node = nodes.back();
+        nodes.pop_back();
+        for (; node; node = node->getNextSibling()) {
+            const auto type = node->getNodeType();
+            if (type == xercesc::DOMNode::TEXT_NODE || type == xercesc::DOMNode::COMMENT_NODE ||
+                type == xercesc::DOMNode::CDATA_SECTION_NODE ||
+                type == xercesc::DOMNode::PROCESSING_INSTRUCTION_NODE)
+                texts.emplace_back(node->getNodeValue());
+            if (node->getFirstChild())
+                nodes.push_back(node->getFirstChild());
+        }
+    }
+    return texts;
+}
+
+// "written-children-" when no text between tags holds it, else that and the
+// least number n for which none holds "written-children-n-".
+std::u16string markStem(xercesc::DOMDocument& document) {
+    const std::u16string base = u"written-children-";
+    std::set<unsigned long long> taken;
+    bool held = false;
+    for (const std::u16string_view text : textsBetweenTags(document)) {
+        for (std::size_t at = text.find(base); at != text.npos; at = text.find(base, at + 1)) {
+            held = true;
+            unsigned long long number = 0;
+            std::size_t end = at + base.size();
+            for (; end < text.size() && text[end] >= u'0' && text[end] <= u'9' && number < 1'000'000'000;
+                 ++end)
+                number = number * 10 + (text[end] - u'0');
+            if (end < text.size() && text[end] == u'-')
+                taken.insert(number);
+        }
+    }
+    if (!held)
+        return base;
+    unsigned long long salt = 1;
+    while (taken.count(salt))
+        ++salt;
+    std::u16string stem = base;
+    for (const char digit : std::to_string(salt))
+        stem.push_back(static_cast<char16_t>(digit));
+    return stem + u'-';
 }
 
 } // namespace
@@ -56,12 +110,17 @@ void WrittenChildren::fail(std::string reason) {
 }
 
 // A mark is text the serializer writes unescaped; what follows it, the
-// parent's end tag, no escaped text can imitate.
+// parent's end tag, no escaped text can imitate. But a text of the document
+// may end with a mark, and comments, CDATA sections and processing
+// instructions are written raw: the marks take a stem that none of them holds.
 WrittenChildren::Marks::Marks(WrittenChildren& children) {
+    const std::u16string stem = children.m_entries.empty()
+                                    ? std::u16string()
+                                    : markStem(*children.m_entries.front().parent->getOwnerDocument());
     for (const Entry& entry : children.m_entries) {
         if (entry.text.empty())
             continue;
-        std::u16string mark = u"written-children-";
+        std::u16string mark = stem;
         for (const char digit : std::to_string(m_marks.size()))
             mark.push_back(static_cast<char16_t>(digit));
         std::string written;

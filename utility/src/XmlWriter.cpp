@@ -81,6 +81,23 @@ std::string codePoint(char32_t c) {
     return text;
 }
 
+// The text for a message: what XML cannot hold, a lone surrogate among it,
+// as an escape of its code unit, so that the message itself converts.
+std::string withRefusedEscaped(const XMLCh* text) {
+    std::string shown;
+    for (const XMLCh* at = text; at && *at; ++at) {
+        const bool pair = *at >= 0xD800 && *at <= 0xDBFF && at[1] >= 0xDC00 && at[1] <= 0xDFFF;
+        const XMLCh character[3] = {at[0], pair ? at[1] : XMLCh(0), 0};
+        if (appendUtf8(shown, character, false) != 0) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(*at));
+            shown += escape;
+        }
+        at += pair ? 1 : 0;
+    }
+    return shown;
+}
+
 } // namespace
 
 char32_t appendUtf8(std::string& out, const XMLCh* text, bool attribute) {
@@ -132,7 +149,7 @@ void XmlWriter::attribute(const char* name, const XMLCh* value) {
     if (const char32_t refused = appendUtf8(m_values, value, true))
         m_children.fail("The attribute " + std::string(name) + " of " + m_open.back() +
                         " holds the character " + codePoint(refused) +
-                        ", which XML cannot hold: " + inQuotes(toStdString(value)) + ".");
+                        ", which XML cannot hold: " + inQuotes(withRefusedEscaped(value)) + ".");
     m_attributes.push_back(Attribute{name, begin, m_values.size()});
 }
 

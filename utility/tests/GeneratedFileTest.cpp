@@ -140,7 +140,7 @@ TEST_F(GeneratedFileTest, TargetThatCannotBeOpenedIsReportedAndStaysUnwritten) {
         FAIL() << "no exception";
     } catch (const util::ErrorWritingToFile& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "Error writing to file \"" + (base() / "taken.c").string() + "\".");
+                  "Error writing to file \"" + (base() / "taken.c").string() + "\": Filename refers to a directory.");
     }
     EXPECT_FALSE(file->isWritten());
     EXPECT_TRUE(fs::is_directory(base() / "taken.c"));
@@ -166,18 +166,29 @@ private:
     void (*m_signal)(int);
 };
 
-TEST_F(GeneratedFileTest, FailedWriteIsReportedAndKeepsThePreviousFile) {
+// The kernel's own short write: past the limit a write stops and fails,
+// as on a full disk. A text that fits a write buffer fails as one that
+// does not, naming the file and the reason, and the previous file stays
+// whole with no temporary file left beside it.
+TEST_F(GeneratedFileTest, FailedWriteIsReportedWithItsReasonAndKeepsThePreviousFile) {
     fs::create_directories(base());
     const fs::path target = base() / "big.c";
-    writeRaw(target, "previous\n");
-    auto file = GeneratedFile::create(base(), "", "big.c");
-    *file << std::string(64 * 1024, 'x');
-    {
-        FileSizeLimit limit(1024);
-        EXPECT_THROW(file->write(false), util::ErrorWritingToFile);
+    for (const std::size_t size : {std::size_t(1000), std::size_t(64 * 1024)}) {
+        SCOPED_TRACE(size);
+        writeRaw(target, "previous\n");
+        auto file = GeneratedFile::create(base(), "", "big.c");
+        *file << std::string(size, 'x');
+        try {
+            FileSizeLimit limit(100);
+            file->write(false);
+            ADD_FAILURE() << "no exception";
+        } catch (const util::ErrorWritingToFile& error) {
+            EXPECT_EQ(std::string(error.what()), "Error writing to file \"" + target.string() + "\": File too large.");
+        }
+        EXPECT_FALSE(file->isWritten());
+        EXPECT_EQ(readFile(target), "previous\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(base()), fs::directory_iterator()), 1);
     }
-    EXPECT_FALSE(file->isWritten());
-    EXPECT_EQ(readFile(target), "previous\n");
 }
 
 TEST_F(GeneratedFileTest, ReleasedFileIsWrittenByItsLastOwnerUnlessEmpty) {

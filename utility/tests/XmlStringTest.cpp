@@ -179,6 +179,22 @@ TEST_P(XmlStringTest, CharStringViewsTheEightBitText) {
     EXPECT_EQ(word.toCIdentifier(), "Zeb___");
 }
 
+// A lone surrogate, which a QString may hold, converts as U+FFFD wherever it
+// stands; no conversion throws the XML library's exception.
+TEST_P(XmlStringTest, ALoneSurrogateConvertsAsTheReplacementCharacter) {
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"xy\xD800", "xy\xEF\xBF\xBD"},
+        {u"x\xD800y", "x\xEF\xBF\xBDy"},
+        {u"x\xDC00y", "x\xEF\xBF\xBDy"},
+        {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {u"\xD83D\xDE00\xD800", "\U0001F600\xEF\xBF\xBD"},
+    };
+    for (const auto& [text, utf8] : cases) {
+        EXPECT_EQ(util::XmlString(text.c_str()).toStdString(), utf8) << utf8;
+        EXPECT_EQ(util::toStdString(text.c_str()), utf8) << utf8;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transcoding, XmlStringTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "WithUtf8Transcoder" : "WithoutTranscoder");
@@ -286,6 +302,23 @@ TEST_F(TranscoderTest, TextNotValidInTheEncodingIsRefusedNamingIt) {
     } catch (const util::ErrorConvertingTextException& exception) {
         EXPECT_EQ(std::string(exception.what()).rfind("Text \"caf\\xE9.xml\" is not valid UTF-8", 0), 0u)
             << exception.what();
+    }
+}
+
+// A character the encoding lacks is written as the encoding's converter
+// writes it, or refused with an error of ours: nothing else leaves.
+TEST_F(TranscoderTest, TextTheEncodingCannotWriteLeavesNoForeignException) {
+    for (const char* encoding : {"ISO-8859-1", "US-ASCII", "IBM037"}) {
+        util::XmlString::transcoder_init(encoding);
+        ASSERT_NE(util::XmlString::transcoder(), nullptr) << encoding;
+        for (const XMLCh* text : {u"\u20ac", u"a\xD800", u"\U0001F600"}) {
+            try {
+                util::toStdString(text);
+            } catch (const util::ErrorConvertingTextException&) {
+            } catch (...) {
+                ADD_FAILURE() << encoding << ": an exception not of ours";
+            }
+        }
     }
 }
 

@@ -185,19 +185,71 @@ TEST_F(XmlWriterTest, AFileSavedHoldsTheWrittenElements) {
     EXPECT_EQ(readFile(directory.path() / "saved.xml"), serialized(m_serializer, *document));
 }
 
-// The failure names the attribute and its element.
+// The failure names the attribute and its element, and shows the value with
+// what XML cannot hold escaped, so that the message itself converts.
 TEST_F(XmlWriterTest, AValueXmlCannotHoldFailsTheSave) {
+    const std::pair<std::u16string, const char*> cases[] = {
+        {u"a\x01z", "U+0001, which XML cannot hold: \"a\\u0001z\"."},
+        {u"xy\xD800", "U+D800, which XML cannot hold: \"xy\\uD800\"."},
+        {u"x\xDC00y\xD83D\xDE00", "U+DC00, which XML cannot hold: \"x\\uDC00y\U0001F600\"."},
+        {u"\uFFFE\u00e4", "U+FFFE, which XML cannot hold: \"\\uFFFE\u00e4\"."},
+    };
+    for (const auto& [value, refusal] : cases) {
+        const Document document = newDocument(m_serializer);
+        util::XmlWriter writer(parentOf(*document));
+        writer.start("t:e");
+        writer.attribute("t:v", value.c_str());
+        writer.end();
+        try {
+            m_serializer.saveToMem(document.get());
+            ADD_FAILURE() << "saved an unwritable value: " << refusal;
+        } catch (const util::Exception& failure) {
+            EXPECT_EQ(failure.what(), "The attribute t:v of t:e holds the character " + std::string(refusal));
+        }
+    }
     const Document document = newDocument(m_serializer);
     util::XmlWriter writer(parentOf(*document));
     writer.start("t:e");
     writer.attribute("t:v", std::string("a\x01z"));
     writer.end();
-    try {
-        m_serializer.saveToMem(document.get());
-        FAIL() << "saved an unwritable value";
-    } catch (const util::Exception& failure) {
-        EXPECT_STREQ(failure.what(), "The attribute t:v of t:e holds the character U+0001, which XML cannot "
-                                     "hold: \"a\x01z\".");
+    EXPECT_THROW(m_serializer.saveToMem(document.get()), util::Exception);
+}
+
+// The written elements go into their parent whatever the document's other
+// texts hold: a text, comment, CDATA section or processing instruction may
+// read like the place the writer marks.
+TEST_F(XmlWriterTest, WrittenElementsLandInTheirParentWhateverTheDocumentsTextsHold) {
+    using Make = xercesc::DOMNode* (*)(xercesc::DOMDocument&, const XMLCh*);
+    const std::pair<const char*, Make> kinds[] = {
+        {"text", [](xercesc::DOMDocument& d, const XMLCh* t) -> xercesc::DOMNode* { return d.createTextNode(t); }},
+        {"comment",
+         [](xercesc::DOMDocument& d, const XMLCh* t) -> xercesc::DOMNode* { return d.createComment(t); }},
+        {"CDATA",
+         [](xercesc::DOMDocument& d, const XMLCh* t) -> xercesc::DOMNode* { return d.createCDATASection(t); }},
+        {"instruction", [](xercesc::DOMDocument& d, const XMLCh* t) -> xercesc::DOMNode* {
+             return d.createProcessingInstruction(u"pi", t);
+         }}};
+    const XMLCh* const lookalikes[] = {u"written-children-0</t:parent>", u"written-children-0",
+                                       u"written-children-1-0</t:parent> written-children-0</t:parent>"};
+    for (const auto& [kind, make] : kinds) {
+        for (const XMLCh* lookalike : lookalikes) {
+            SCOPED_TRACE(std::string(kind) + " " + util::toStdString(lookalike));
+            const auto withLookalike = [&](xercesc::DOMDocument& document) {
+                // Inside t:before, and in an element named as the parent.
+                parentOf(document)->getFirstElementChild()->appendChild(make(document, lookalike));
+                xercesc::DOMElement* namesake = document.createElementNS(testNamespace, u"t:parent");
+                document.getDocumentElement()->getLastElementChild()->appendChild(namesake);
+                namesake->appendChild(make(document, lookalike));
+            };
+            const Document built = newDocument(m_serializer);
+            withLookalike(*built);
+            build(parentOf(*built), withValue(u"kept"));
+            const Document written = newDocument(m_serializer);
+            withLookalike(*written);
+            util::XmlWriter writer(parentOf(*written));
+            write(writer, withValue(u"kept"));
+            EXPECT_EQ(serialized(m_serializer, *written), serialized(m_serializer, *built));
+        }
     }
 }
 

@@ -138,7 +138,7 @@ void CodeGen::createWidgets() {
     m_cleanCheckBox = new QCheckBox(tr("C&lean output directory first"), this);
     m_compileCheckBox = new QCheckBox(tr("C&ompile generated code"), this);
     m_uploadCheckBox = new QCheckBox(tr("&Upload binary image to device"), this);
-    m_debugCheckBox = new QCheckBox(tr("Enter &debug mode"), this);
+    m_debugCheckBox = new QCheckBox(tr("Enter debug &mode"), this);
     m_serviceCheckBox = new QCheckBox(tr("Enable &service interface"), this);
     m_ignoreProgramIdCheckBox = new QCheckBox(tr("&Ignore program ID"), this);
     m_logView = new QTextEdit(this);
@@ -196,14 +196,14 @@ void CodeGen::createWidgets() {
         return label;
     };
     addRow(0, tr("&Platform:"), m_platformList);
-    auto* clockLabel = new QLabel(tr("&Clock speed:"), this);
+    auto* clockLabel = new QLabel(tr("Cloc&k speed:"), this);
     clockLabel->setBuddy(m_clockList);
     grid->addWidget(clockLabel, 0, 2);
     grid->addWidget(m_clockList, 0, 3);
     addRow(1, tr("&Tool chain:"), m_toolChainList);
-    addRow(2, tr("&Uploader:"), m_uploaderList);
-    addRow(3, tr("&Debugger:"), m_debuggerList);
-    addRow(4, tr("P&refix:"), m_prefixEdit);
+    addRow(2, tr("Uplo&ader:"), m_uploaderList);
+    addRow(3, tr("Debugg&er:"), m_debuggerList);
+    addRow(4, tr("Pre&fix:"), m_prefixEdit);
 
     m_uploaderGroup = new QGroupBox(tr("Uploader configuration"), this);
     m_uploaderLayout = new QHBoxLayout(m_uploaderGroup);
@@ -549,9 +549,18 @@ void CodeGen::storeOptions() {
     values.setValue("output_directory",
                     isDefaultOutputDirectory() ? std::string() : m_outputDirectory.path().toStdString());
     values.setBooleanValue("no_upload", !m_uploadCheckBox->isChecked());
-    m_project->push(
-        new tolvane::project::actions::ApplyProjectSettings(values, projectCodegenSettings(*m_project)));
     m_store = false;
+    // Options the project holds already make no undo step and leave the
+    // project unmodified.
+    util::KeyValue& stored = projectCodegenSettings(*m_project);
+    bool changed = false;
+    for (auto entry = values.begin(); entry != values.end(); ++entry) {
+        const std::string& key = util::KeyValue::keyFromIterator(entry);
+        changed = changed || !stored.isSet(key) ||
+                  stored.getValue(key, std::string()) != util::KeyValue::valueFromIterator(entry);
+    }
+    if (changed)
+        m_project->push(new tolvane::project::actions::ApplyProjectSettings(values, stored));
 }
 
 QMessageBox::StandardButton CodeGen::ask(QMessageBox::Icon icon, const QString& title, const QString& text,

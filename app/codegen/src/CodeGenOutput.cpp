@@ -9,6 +9,7 @@
 #include "tolvane/gui/option/Codegen.h"
 #include "tolvane/project/Debugging.h"
 #include "tolvane/project/Project.h"
+#include "util/Exception.h"
 #include "util/QProcessWrapper.h"
 
 #include <QApplication>
@@ -36,16 +37,21 @@ QString outputBoxTitle() {
 
 } // namespace
 
+// The dialog opens where the files go now, or at the nearest folder of it
+// that exists.
 void CodeGen::on_browse() {
-    const QString directory = askForDirectory();
+    QString start = runDirectory();
+    while (!start.isEmpty() && !QFileInfo(start).isDir() && QDir::cleanPath(start) != QDir::rootPath())
+        start = QFileInfo(QDir::cleanPath(start)).path();
+    const QString directory = askForDirectory(start.isEmpty() ? QDir::homePath() : start);
     if (directory.isEmpty())
         return;
     m_outputDirectory = QDir(directory);
     m_outputEdit->setText(m_outputDirectory.path());
 }
 
-QString CodeGen::askForDirectory() {
-    return QFileDialog::getExistingDirectory(this, tr("Select Output Directory"), QStringLiteral("."),
+QString CodeGen::askForDirectory(const QString& start) {
+    return QFileDialog::getExistingDirectory(this, tr("Select Output Directory"), start,
                                              QFileDialog::ShowDirsOnly);
 }
 
@@ -55,6 +61,17 @@ void CodeGen::on_outputDirectoryEdited() {
 
 bool CodeGen::isDefaultOutputDirectory() const {
     return m_outputDirectory.path().isEmpty() || m_outputDirectory.path() == QStringLiteral(".");
+}
+
+QString CodeGen::runDirectory() const {
+    if (isDefaultOutputDirectory())
+        return defaultOutputDirectory();
+    if (!m_outputDirectory.isRelative())
+        return m_outputDirectory.path();
+    // Relative to the project file, as a project carried elsewhere means it.
+    if (m_project->fileInfo().filePath().isEmpty())
+        return QString();
+    return QDir::cleanPath(m_project->fileInfo().absoluteDir().filePath(m_outputDirectory.path()));
 }
 
 // The user's own cache directory (or the base the preferences give), in a
@@ -89,30 +106,24 @@ bool CodeGen::refuseOutputDirectory(const QString& text) {
 }
 
 bool CodeGen::prepareOutputDirectory(std::filesystem::path& output, plugin::upload::LogFormatter& log) {
-    QDir directory = m_outputDirectory;
     const bool isDefault = isDefaultOutputDirectory();
-    if (isDefault) {
-        directory = QDir(defaultOutputDirectory());
-    } else if (directory.isRelative()) {
-        // Relative to the project file, as a project carried elsewhere means it.
-        if (m_project->fileInfo().filePath().isEmpty())
-            return refuseOutputDirectory(
-                tr("The output directory \"%1\" is relative, but the project has not been saved yet, so "
-                   "there is no project folder to take it from.\n\nPlease choose an absolute directory or "
-                   "save the project first.")
-                    .arg(directory.path()));
-        directory = QDir(QDir::cleanPath(m_project->fileInfo().absoluteDir().filePath(directory.path())));
-    }
+    const QString run = runDirectory();
+    if (run.isEmpty())
+        return refuseOutputDirectory(
+            tr("The output directory \"%1\" is relative, but the project has not been saved yet, so "
+               "there is no project folder to take it from.\n\nPlease choose an absolute directory or "
+               "save the project first.")
+                .arg(m_outputDirectory.path()));
+    const QDir directory(run);
     if (!tolvane::gui::option::Codegen::isAcceptablePath(directory.path())) {
-        QString text = tr(
-            "The output directory name must not contain any of the following characters (in order to avoid "
-            "compatibility issues with some compilers):\n\n# ; $ ` % ä Ä ö Ö ü Ü ß");
+        QString text = tr("The output directory name must not contain any of the following characters (in order "
+                          "to avoid compatibility issues with some compilers):\n\n%1")
+                           .arg(tolvane::gui::option::Codegen::refusedPathCharacters().join(QLatin1Char(' ')));
         if (isDefault)
-            text +=
-                tr("\n\nPlease, either set your temporary directory to an applicable path name or change the "
-                   "preference settings (section \"code generation\") from the \"extras\" menu "
-                   "accordingly.\n\nPlease note that the first solution might also affect other installed "
-                   "applications.");
+            text += tr("\n\nPlease, either set your cache folder (XDG_CACHE_HOME) to an applicable path name or "
+                       "change the preference settings (section \"code generation\") from the \"extras\" menu "
+                       "accordingly.\n\nPlease note that the first solution might also affect other installed "
+                       "applications.");
         return refuseOutputDirectory(text);
     }
     const std::filesystem::path path = tolvane::toPath(directory.path());
@@ -139,8 +150,9 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output, plugin::uplo
     }
     if (!directory.exists() && !isDefault &&
         ask(QMessageBox::Question, outputBoxTitle(),
-            tr("The selected output directory does not exist. Would you like to create it?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            tr("The selected output directory \"%1\" does not exist. Would you like to create it?")
+                .arg(directory.path()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return false;
 
     std::error_code error;
@@ -176,14 +188,17 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output, plugin::uplo
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
             return false;
     }
-    while (m_cleanCheckBox->isChecked() && std::filesystem::exists(path, error) && !cleanDirectory(path)) {
+    QString reason;
+    while (m_cleanCheckBox->isChecked() && std::filesystem::exists(path, error) &&
+           !cleanDirectory(path, log, reason)) {
         if (ask(QMessageBox::Warning, outputBoxTitle(),
                 tr("The output directory \"%1\" is not empty and could not be cleaned. Is the directory or "
                    "one of "
                    "its files or subdirectories in use?\nPlease close all applications using the directory "
                    "or "
                    "abort and choose a different one!")
-                    .arg(shown),
+                        .arg(shown) +
+                    QStringLiteral("\n\n") + tr("Reason: %1").arg(reason),
                 QMessageBox::Retry | QMessageBox::Abort, QMessageBox::NoButton) != QMessageBox::Retry)
             return false;
     }
@@ -194,10 +209,30 @@ bool CodeGen::prepareOutputDirectory(std::filesystem::path& output, plugin::uplo
     return true;
 }
 
-// What earlier generations recorded goes, nothing else.
-bool CodeGen::cleanDirectory(const std::filesystem::path& path) {
-    std::error_code error;
-    return orvogen::gen::GenerationRecord::read(path).removeFrom(path, error);
+// What earlier generations recorded goes, nothing else; a record that
+// cannot be used removes nothing.
+bool CodeGen::cleanDirectory(const std::filesystem::path& path, plugin::upload::LogFormatter& log,
+                             QString& reason) {
+    try {
+        const auto record = orvogen::gen::GenerationRecord::read(path);
+        if (const auto& skipped = record.skippedLines(); !skipped.empty()) {
+            QStringList numbers;
+            for (const std::size_t number : skipped)
+                numbers << QString::number(number);
+            log << orvoutil::LogFormatter::Olive
+                << tr("Lines of \"%1\" that name nothing inside the directory were left alone: %2.")
+                       .arg(tolvane::toQString(path / orvogen::gen::GenerationRecord::fileName),
+                            numbers.join(QStringLiteral(", ")))
+                << '\n';
+        }
+        std::string failure;
+        if (record.removeFrom(path, failure))
+            return true;
+        reason = QString::fromStdString(failure);
+    } catch (const util::Exception& refused) {
+        reason = QString::fromUtf8(refused.what());
+    }
+    return false;
 }
 
 bool CodeGen::isToolAvailable(const std::string& command) const {
@@ -251,7 +286,9 @@ bool CodeGen::checkPrerequisites(plugin::upload::LogFormatter& log) {
         bool missing = false;
         const auto require = [&](const std::string& command, const QString& message) {
             if (isToolAvailable(command)) {
-                found << QString::fromStdString(command);
+                // A program that serves twice (the compiler also links) is named once.
+                if (!found.contains(QString::fromStdString(command)))
+                    found << QString::fromStdString(command);
             } else {
                 line(orvoutil::LogFormatter::Red, message.arg(QString::fromStdString(command)));
                 missing = true;

@@ -7,7 +7,6 @@
 #include "orvogen/gen/build/Uploader.h"
 #include "orvogen/gen/report/ReportSet.h"
 #include "orvogen/model/Project.h"
-#include "orvoutil/Log.h"
 #include "plugin/upload/LogFormatter.h"
 #include "tolvane/gui/dialog/CodeGen.h"
 #include "tolvane/project/Project.h"
@@ -86,8 +85,11 @@ void CodeGen::on_generate() {
         log.clear();
         ok = runSteps(log);
         setWidgetsEnabled(true, saved);
-        if (ok)
-            m_runButton->setEnabled(true);
+        // A failed run leaves nothing to run or debug, whatever an earlier
+        // run left on the board.
+        m_runButton->setEnabled(ok);
+        if (!ok)
+            m_startRequested = false;
         m_running = false;
         connect(this, &QDialog::rejected, this, &CodeGen::on_close);
         if (m_profile && m_compact) {
@@ -111,8 +113,7 @@ bool CodeGen::runSteps(RunLog& log) {
              (!m_compileCheckBox->isChecked() || compileCode(output, log)) &&
              (!m_uploadCheckBox->isChecked() || uploadToTarget(output, log));
     } catch (const std::exception& error) {
-        writeLine(log, orvoutil::LogFormatter::Red,
-                  tr("The run failed: %1").arg(QString::fromUtf8(error.what())));
+        reportFailure(log, tr("The run failed: %1").arg(QString::fromUtf8(error.what())));
         ok = false;
     }
     m_cancelButton->setText(tr("&Close"));
@@ -132,8 +133,13 @@ void CodeGen::showEndStep(plugin::upload::LogFormatter& log) {
         return;
     }
     m_startRequested = false;
-    log.printHeader(tr("Run Target").toStdString());
     setStatus(tr("Done."));
+    // Only an upload leaves a target to release.
+    if (!m_uploadCheckBox->isChecked()) {
+        writeLine(log, orvoutil::LogFormatter::Grey, tr("Click on the \"Run\" button to close this dialog."));
+        return;
+    }
+    log.printHeader(tr("Run Target").toStdString());
     writeLine(log, orvoutil::LogFormatter::Grey,
               tr("Click on the \"Run\" button to close this dialog and release the target."));
     writeLine(
@@ -162,10 +168,9 @@ bool CodeGen::generateCode(const std::filesystem::path& output, plugin::upload::
         m_progressBar->setValue(generatedProgress);
         return true;
     } catch (const std::exception& error) {
-        writeLine(log, orvoutil::LogFormatter::Red,
-                  tr("Code generation failed: %1").arg(QString::fromUtf8(error.what())));
+        reportFailure(log, tr("Code generation failed: %1").arg(QString::fromUtf8(error.what())));
     } catch (...) {
-        writeLine(log, orvoutil::LogFormatter::Red, tr("Code generation failed with an unknown error."));
+        reportFailure(log, tr("Code generation failed with an unknown error."));
     }
     return false;
 }
@@ -178,29 +183,38 @@ void CodeGen::setCompileProgress(unsigned percent) {
 }
 
 bool CodeGen::compileCode(const std::filesystem::path& output, plugin::upload::LogFormatter& log) {
+    QString failure;
     try {
         const auto compiler = orvogen::gen::build::CMakeCompiler::create(m_toolChain, output, cmakeProgram());
         log.printHeader(tr("CMake").toStdString());
         setStatus(tr("Running CMake..."));
-        if (!compiler->generateMakefile(log))
-            return false;
-        m_progressBar->setValue(configuredProgress);
-        log.printHeader(tr("Main Build").toStdString());
-        setStatus(tr("Compiling code..."));
-        if (!compiler->compile(log, [this](unsigned percent) { setCompileProgress(percent); }))
-            return false;
-        m_progressBar->setValue(builtProgress);
-        return true;
+        if (compiler->generateMakefile(log)) {
+            m_progressBar->setValue(configuredProgress);
+            log.printHeader(tr("Main Build").toStdString());
+            setStatus(tr("Compiling code..."));
+            if (compiler->compile(log, [this](unsigned percent) { setCompileProgress(percent); })) {
+                m_progressBar->setValue(builtProgress);
+                return true;
+            }
+        }
+        failure = QString::fromStdString(compiler->failure());
     } catch (const util::Exception& error) {
-        orvoutil::Log::singleton()
-            << orvoutil::Log::Error
-            << tr("Code compilation failed: %1").arg(QString::fromUtf8(error.what())).toStdString() << '\n';
-        return false;
+        failure = QString::fromUtf8(error.what());
     }
+    reportFailure(log, tr("Code compilation failed: %1").arg(failure));
+    return false;
 }
 
-// The retry question carries what the tools wrote to their standard error,
-// such as the uploader's "Device not found.".
+// A failed step ends with one line in the log and one box, both in the
+// dialog's words, after what the tools wrote themselves.
+void CodeGen::reportFailure(plugin::upload::LogFormatter& log, const QString& text) {
+    writeLine(log, orvoutil::LogFormatter::Red, text);
+    ask(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+        QMessageBox::NoButton);
+}
+
+// The failure's line and its retry question carry what the tools wrote to
+// their standard error, such as the uploader's "Device not found.".
 bool CodeGen::uploadToTarget(const std::filesystem::path& output, RunLog& log) {
     log.printHeader(tr("Upload to Target").toStdString());
     setStatus(tr("Uploading to target..."));
@@ -215,11 +229,13 @@ bool CodeGen::uploadToTarget(const std::filesystem::path& output, RunLog& log) {
             return true;
         }
         const QStringList reasons = log.takeErrors();
-        writeLine(log, orvoutil::LogFormatter::Red, tr("Uploading to device failed."));
+        const QString reason = reasons.isEmpty() ? tr("The uploader gave no reason.")
+                                                 : reasons.join(QLatin1Char('\n'));
+        writeLine(log, orvoutil::LogFormatter::Red,
+                  tr("Uploading \"%1\" to device failed: %2").arg(QString::fromStdString(image), reason));
         m_progressBar->setValue(100);
-        QString question = tr("Uploading to device failed. Retry?");
-        if (!reasons.isEmpty())
-            question += QStringLiteral("\n\n") + tr("Reason: %1").arg(reasons.join(QLatin1Char('\n')));
+        const QString question =
+            tr("Uploading to device failed. Retry?") + QStringLiteral("\n\n") + tr("Reason: %1").arg(reason);
         if (ask(QMessageBox::Question, QApplication::applicationDisplayName(), question,
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return false;

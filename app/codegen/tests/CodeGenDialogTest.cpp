@@ -9,14 +9,17 @@
 #include "testing/TemporaryDirectory.h"
 #include "testing/TestOutput.h"
 #include "tolvane/gui/dialog/CodeGen.h"
+#include "tolvane/gui/option/Codegen.h"
 
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSettings>
 #include <QUndoStack>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -239,8 +242,8 @@ protected:
 
     void setDirectory(const std::filesystem::path& directory) {
         auto* edit = m_dialog->widget<QLineEdit>("outputDirectoryEdit");
-        edit->clear();
-        QTest::keyClicks(edit, QString::fromStdString(directory.string()));
+        // Typed as a whole: QTest types no key beyond ASCII.
+        edit->setText(QString::fromStdString(directory.string()));
         // Leaving the field; Return would also press the default button, Generate.
         emit edit->editingFinished();
     }
@@ -251,16 +254,20 @@ protected:
     std::unique_ptr<codegen_testing::AnsweredCodeGen> m_dialog;
 };
 
+// The box lists exactly what the check refuses, and each is refused.
 TEST_F(OutputDirectory, ForbiddenCharactersAreRefusedBeforeAnythingIsWritten) {
-    for (const char* name : {"with#hash", "with;semicolon"}) {
+    const QStringList refused = tolvane::gui::option::Codegen::refusedPathCharacters();
+    ASSERT_TRUE(refused.contains("~"));
+    for (const QString& character : refused) {
         m_dialog->shown.clear();
-        const auto directory = m_temporary.path() / name;
+        const auto directory = m_temporary.path() / ("with" + character + "in").toStdString();
         setDirectory(directory);
         generate();
-        ASSERT_EQ(m_dialog->shown.size(), 1u) << name << m_dialog->prompts();
+        ASSERT_EQ(m_dialog->shown.size(), 1u) << character.toStdString() << m_dialog->prompts();
         EXPECT_EQ(m_dialog->shown[0].icon, QMessageBox::Critical);
-        EXPECT_TRUE(m_dialog->shown[0].text.startsWith("The output directory name must not contain"));
-        EXPECT_FALSE(m_dialog->shown[0].text.contains("temporary directory"));
+        EXPECT_EQ(m_dialog->shown[0].text,
+                  "The output directory name must not contain any of the following characters (in order to "
+                  "avoid compatibility issues with some compilers):\n\n# ; $ ` % ä Ä ö Ö ü Ü ß ~");
         EXPECT_FALSE(std::filesystem::exists(directory));
         EXPECT_FALSE(m_dialog->button("runButton")->isEnabled());
     }
@@ -281,8 +288,10 @@ TEST_F(OutputDirectory, AMissingDirectoryIsMadeOnlyWhenTheUserAgrees) {
     m_dialog->answers = {QMessageBox::No};
     generate();
     ASSERT_EQ(m_dialog->shown.size(), 1u) << m_dialog->prompts();
-    EXPECT_EQ(m_dialog->shown[0].text,
-              "The selected output directory does not exist. Would you like to create it?");
+    EXPECT_EQ(m_dialog->shown[0].text, QString::fromStdString("The selected output directory \"" +
+                                                              directory.string() +
+                                                              "\" does not exist. Would you like to create it?"));
+    EXPECT_EQ(m_dialog->shown[0].defaultButton, QMessageBox::Yes);
     EXPECT_FALSE(std::filesystem::exists(directory));
 
     m_dialog->answers = {QMessageBox::Yes};
@@ -353,6 +362,40 @@ TEST_F(OutputDirectory, CleaningRemovesWhatTheEarlierGenerationWroteAndNothingEl
         EXPECT_EQ(file.find("first_"), std::string::npos) << file << " was left from the earlier run";
     // A folder only the earlier run used is gone with its files.
     EXPECT_FALSE(std::filesystem::exists(directory / "sfc" / "first_sfc.c"));
+}
+
+// The record in a directory is the user's to prepare, and so anybody's who
+// may write there: one that is no plain file stops the clean at once with
+// its reason, and lines that name no path are left alone and named.
+TEST_F(OutputDirectory, ARecordThatCannotBeUsedStopsTheCleanSayingWhy) {
+    const auto directory = m_temporary.path() / "tree";
+    std::filesystem::create_directories(directory);
+    setDirectory(directory);
+    generate();
+    const auto record = directory / "generated-files.txt";
+    ASSERT_TRUE(std::filesystem::exists(record)) << m_dialog->log().toStdString();
+
+    m_temporary.file("tree/user.txt", "thesis");
+    std::ofstream(record, std::ios::app) << std::string("file user.txt\0.c\n", 17);
+    generate();
+    EXPECT_TRUE(m_dialog->shown.empty()) << m_dialog->prompts();
+    EXPECT_TRUE(m_dialog->log().contains(QString::fromStdString("Lines of \"" + record.string() +
+                                                                "\" that name nothing inside the directory "
+                                                                "were left alone: ")))
+        << m_dialog->log().toStdString();
+    EXPECT_EQ(testing_support::readFile(directory / "user.txt"), "thesis");
+
+    std::filesystem::remove(record);
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+    // Not the record of a generation: asked first, then refused unread.
+    m_dialog->answers = {QMessageBox::Yes, QMessageBox::Abort};
+    generate();
+    ASSERT_EQ(m_dialog->shown.size(), 2u) << m_dialog->prompts();
+    EXPECT_TRUE(m_dialog->shown[1].text.contains(
+        QString::fromStdString("Reason: The generation record \"" + record.string() + "\" is not a regular file.")))
+        << m_dialog->shown[1].text.toStdString();
+    EXPECT_EQ(testing_support::readFile(directory / "user.txt"), "thesis");
+    EXPECT_TRUE(std::filesystem::exists(directory / "sdf" / "global.c"));
 }
 
 TEST_F(OutputDirectory, CheckingTheBuildProgramsBuildsNothingInTheWorkingDirectory) {
@@ -451,9 +494,13 @@ TEST_F(OutputDirectory, ALinkOrADirectoryOfAnotherUserIsRefusedNamingIt) {
 // What the build tools would read as something else than a path is refused
 // before the directory is made, naming the character.
 TEST_F(OutputDirectory, CharactersTheBuildCannotTakeAreRefusedNamingThem) {
-    for (const char* part : {"\"", "\\", ":"}) {
+    const std::pair<const char*, const char*> cases[] = {{"with\"in", "\""}, {"with\\in", "\\"},
+                                                         {"with:in", ":"},     {"with|in", "|"},
+                                                         {"with[in", "["},     {"with]in", "]"},
+                                                         {"ending in ", " "}};
+    for (const auto& [name, part] : cases) {
         m_dialog->shown.clear();
-        const auto directory = m_temporary.path() / (std::string("with") + part + "in");
+        const auto directory = m_temporary.path() / name;
         setDirectory(directory);
         generate();
         ASSERT_EQ(m_dialog->shown.size(), 1u) << part << m_dialog->prompts();
@@ -518,6 +565,104 @@ TEST_F(CodeGenDialog, AMissingToolChainIsReportedAndTheBuildCanBeDisabled) {
         << log.toStdString() << (dialog->shown.empty() ? "" : dialog->shown[0].text.toStdString());
     EXPECT_TRUE(dialog->button("runButton")->isEnabled());
     EXPECT_EQ(dialog->button("cancelButton")->text(), "&Close");
+}
+
+// Browse opens where the files go now, or at the nearest folder of it that
+// exists, and the choice becomes the output directory.
+TEST_F(OutputDirectory, BrowsingStartsWhereTheFilesGo) {
+    const EnvironmentVariable cache("XDG_CACHE_HOME", m_temporary.path() / "cache");
+    m_dialog = makeDialog();
+    const auto browse = [this](const std::filesystem::path& choice) {
+        m_dialog->chosenDirectory = QString::fromStdString(choice.string());
+        click(m_dialog->button("browseButton"));
+        return m_dialog->browsedFrom.toStdString();
+    };
+    // The default below the cache folder, which does not exist yet.
+    std::filesystem::create_directories(m_temporary.path() / "chosen");
+    EXPECT_EQ(browse(m_temporary.path() / "chosen"), m_temporary.path().string());
+    EXPECT_EQ(m_dialog->widget<QLineEdit>("outputDirectoryEdit")->text().toStdString(),
+              (m_temporary.path() / "chosen").string());
+    // The directory given, or the nearest folder of it that exists.
+    EXPECT_EQ(browse(""), (m_temporary.path() / "chosen").string());
+    setDirectory(m_temporary.path() / "chosen" / "not" / "yet");
+    EXPECT_EQ(browse(""), (m_temporary.path() / "chosen").string());
+    // A relative one below the project file's folder.
+    std::filesystem::create_directories(m_temporary.path() / "project" / "out");
+    m_project.setFileInfo(QFileInfo(QString::fromStdString((m_temporary.path() / "project" / "blinky.trvx").string())));
+    setDirectory("out");
+    EXPECT_EQ(browse(""), (m_temporary.path() / "project" / "out").string());
+    EXPECT_EQ(m_dialog->widget<QLineEdit>("outputDirectoryEdit")->text(), "out") << "a cancelled choice changes nothing";
+}
+
+// Alt and a letter reaches one control only: the letters of the controls
+// shown together differ, in English and in German, whichever text the Run
+// and Cancel buttons show.
+TEST_F(CodeGenDialog, AcceleratorsAreDistinctInEnglishAndGerman) {
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        zeb_qt_testing::useLanguage(language);
+        const auto dialog = makeDialog();
+        const auto translated = [](const char* text) {
+            return QCoreApplication::translate("tolvane::gui::dialog::CodeGen", text);
+        };
+        // Each control with the texts it may show.
+        std::vector<std::pair<const QWidget*, QString>> texts = {
+            {dialog->button("runButton"), translated("&Debug")},
+            {dialog->button("cancelButton"), translated("&Close")}};
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                texts.emplace_back(button, button->text());
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible() && label->buddy())
+                texts.emplace_back(label->buddy(), label->text());
+        std::map<QString, std::set<const QWidget*>> controls;
+        std::map<QString, QStringList> shown;
+        for (const auto& [control, text] : texts)
+            if (const QKeySequence letter = QKeySequence::mnemonic(text); !letter.isEmpty()) {
+                controls[letter.toString()].insert(control);
+                shown[letter.toString()] << text;
+            }
+        for (const auto& [letter, sharing] : controls)
+            EXPECT_EQ(sharing.size(), 1u) << letter.toStdString() << ": " << shown[letter].join(" | ").toStdString();
+        EXPECT_GE(controls.size(), 17u);
+    }
+    zeb_qt_testing::useLanguage("en");
+}
+
+// A failed run leaves nothing to run or debug, and options the project
+// holds already make no undo step.
+TEST_F(OutputDirectory, AFailedRunLeavesNothingToRunAndUnchangedOptionsNoUndoStep) {
+    const auto directory = m_temporary.path() / "tree";
+    std::filesystem::create_directories(directory);
+    setDirectory(directory);
+    generate();
+    ASSERT_TRUE(m_dialog->button("runButton")->isEnabled()) << m_dialog->log().toStdString();
+    // Only an upload leaves a target to release.
+    EXPECT_TRUE(m_dialog->log().trimmed().endsWith("Click on the \"Run\" button to close this dialog."))
+        << m_dialog->log().toStdString();
+    EXPECT_FALSE(m_dialog->log().contains("Run Target"));
+    EXPECT_FALSE(m_dialog->log().contains("release the target"));
+
+    // Now the directory is a file; kept, the run fails.
+    std::filesystem::remove_all(directory);
+    std::ofstream(directory) << "a file of the user's";
+    m_dialog->answers = {QMessageBox::No};
+    generate();
+    EXPECT_FALSE(m_dialog->button("runButton")->isEnabled());
+    EXPECT_FALSE(m_dialog->startRequested());
+    const int commands = m_project.undoStack()->count();
+    click(m_dialog->button("cancelButton"));
+    EXPECT_EQ(m_project.undoStack()->count(), commands + 1) << "the changed options are kept";
+
+    // The same options once more: closing changes nothing in the project.
+    m_project.undoStack()->setClean();
+    m_dialog = makeDialog();
+    ASSERT_FALSE(m_dialog->box("compileCheckBox")->isChecked()) << "as the project keeps it";
+    m_dialog->answers = {QMessageBox::No};
+    generate();
+    click(m_dialog->button("cancelButton"));
+    EXPECT_EQ(m_project.undoStack()->count(), commands + 1) << m_dialog->prompts();
+    EXPECT_TRUE(m_project.undoStack()->isClean());
 }
 
 } // namespace

@@ -33,6 +33,7 @@ namespace codegen_testing {
 struct Shown {
     QMessageBox::Icon icon;
     QString text;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 // The dialog with its prompts answered from queues; an unexpected prompt
@@ -46,6 +47,8 @@ public:
     std::vector<QString> questions;
     std::deque<int> disableOrAbortAnswers;
     QString chosenDirectory;
+    // Where the file dialog opened.
+    QString browsedFrom;
 
     template <class Widget> Widget* widget(const char* name) const {
         auto* found = findChild<Widget*>(QString::fromLatin1(name));
@@ -80,7 +83,7 @@ protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString&, const QString& text,
                                     QMessageBox::StandardButtons,
                                     QMessageBox::StandardButton defaultButton) override {
-        shown.push_back({icon, text});
+        shown.push_back({icon, text, defaultButton});
         if (answers.empty())
             return defaultButton == QMessageBox::NoButton ? QMessageBox::No : defaultButton;
         const auto answer = answers.front();
@@ -95,7 +98,10 @@ protected:
         disableOrAbortAnswers.pop_front();
         return answer;
     }
-    QString askForDirectory() override { return chosenDirectory; }
+    QString askForDirectory(const QString& start) override {
+        browsedFrom = start;
+        return chosenDirectory;
+    }
 };
 
 // Clicks a check box where a user would.

@@ -7,15 +7,22 @@
 #include "SimulatedBoard.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/model/ProjectSettings.h"
+#include "testing/SmallFileSystem.h"
 #include "testing/TemporaryDirectory.h"
 #include "zeb_qt_testing/ModalDialogs.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <cstdlib>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 
@@ -58,9 +65,9 @@ TEST_F(CodeGenRun, GeneratesBuildsAndUploadsTheNewProjectWithTheProgressBarMovin
     ASSERT_TRUE(dialog->button("runButton")->isEnabled()) << log.toStdString();
     EXPECT_TRUE(dialog->shown.empty());
     // The check says what it found, and claims nothing of the board.
+    // Each program once, though the compiler also links.
     EXPECT_TRUE(log.contains(QRegularExpression("The build programs are available: [^ ]*cmake, [^ ]*make, "
-                                                "[^ ]*arm-none-eabi-gcc, [^ ]*arm-none-eabi-gcc, "
-                                                "[^ ]*arm-none-eabi-ar\\.")))
+                                                "[^ ]*arm-none-eabi-gcc, [^ ]*arm-none-eabi-ar\\.")))
         << log.toStdString();
     EXPECT_TRUE(log.contains("The uploader \"trenvik-vesk\" can be started; whether a board is connected shows "
                              "when the image is uploaded."));
@@ -130,8 +137,68 @@ TEST_F(CodeGenRun, BuildsIntoADirectoryGivenRelativeToTheProjectFile) {
               "out");
 }
 
-TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccess) {
-    // Tools that start but fail at every call: CMake's compiler check fails.
+// A build that fails ends with one line and one box that name the step, the
+// file and the tool's reason, after the tools' own lines; never as success.
+TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccessWithOneLineAndOneBox) {
+    const auto tools = m_temporary.path() / "broken";
+    const auto arm = QStandardPaths::findExecutable("arm-none-eabi-gcc").toStdString();
+    ASSERT_FALSE(arm.empty());
+    const std::string build = (output() / "build").string();
+    const struct {
+        const char* what;
+        // The script that stands for the compiler.
+        std::string compiler;
+        std::string failure;
+    } cases[] = {
+        // Starts, but fails at every call: CMake's compiler check fails.
+        {"compiler CMake cannot use", "#!/bin/sh\necho broken tool >&2\nexit 1\n",
+         "Code compilation failed: CMake could not configure the build in \"" + build +
+             "\": The C compiler \"" + (tools / "arm-none-eabi-gcc").string() +
+             "\" is not able to compile a simple test program. CMake wrote more into \"" + build +
+             "/CMakeFiles/CMakeError.log\"."},
+        // Passes CMake's check and refuses the chart's code: make fails.
+        {"compiler refusing a file",
+         "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in */sfc.c) echo \"$a:1:1: error: refused here\" >&2; "
+         "exit 1;; esac; done\nexec " +
+             arm + " \"$@\"\n",
+         "Code compilation failed: make could not build the image in \"" + build + "\": " +
+             (output() / "sfc" / "sfc.c").string() + ":1:1: error: refused here"},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.what);
+        std::filesystem::remove_all(m_temporary.path() / "out");
+        std::filesystem::create_directories(tools);
+        std::ofstream(tools / "arm-none-eabi-gcc") << given.compiler;
+        std::ofstream(tools / "arm-none-eabi-ar") << "#!/bin/sh\nexec /usr/bin/arm-none-eabi-ar \"$@\"\n";
+        for (const char* tool : {"arm-none-eabi-gcc", "arm-none-eabi-ar"})
+            std::filesystem::permissions(tools / tool, std::filesystem::perms::owner_all);
+        const codegen_testing::ToolChainVariable broken(boardToolChain(), "ARM_GCC_DIR", tools.string());
+        const auto dialog = makeDialog();
+        setDirectory(*dialog);
+        click(dialog->box("uploadCheckBox"));
+
+        click(dialog->button("generateButton"));
+        const QString log = dialog->log();
+        EXPECT_TRUE(log.contains("Code generation completed successfully.")) << log.toStdString();
+        EXPECT_TRUE(log.trimmed().endsWith(QString::fromStdString(given.failure))) << log.toStdString();
+        EXPECT_EQ(log.count("Code compilation failed"), 1) << log.toStdString();
+        ASSERT_EQ(dialog->shown.size(), 1u) << dialog->prompts();
+        EXPECT_EQ(dialog->shown[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(dialog->shown[0].text.toStdString(), given.failure);
+        EXPECT_FALSE(log.contains("Click on the")) << log.toStdString();
+        EXPECT_FALSE(dialog->button("runButton")->isEnabled());
+        EXPECT_FALSE(dialog->startRequested());
+        EXPECT_LT(dialog->widget<QProgressBar>("progressBar")->value(), 850);
+        EXPECT_FALSE(std::filesystem::exists(output() / "build" / "image"));
+        // The dialog is usable again.
+        EXPECT_TRUE(dialog->button("generateButton")->isEnabled());
+        EXPECT_TRUE(dialog->button("cancelButton")->isEnabled());
+    }
+}
+
+// The failure's box as the program shows it: the dialog's own modal box,
+// once, with the line the log ends with.
+TEST_F(CodeGenRun, AFailedBuildShowsItsOneBoxAsTheProgramShowsIt) {
     const auto tools = m_temporary.path() / "broken";
     std::filesystem::create_directories(tools);
     for (const char* tool : {"arm-none-eabi-gcc", "arm-none-eabi-ar"}) {
@@ -139,24 +206,76 @@ TEST_F(CodeGenRun, ABuildThatFailsIsReportedNeverAsSuccess) {
         std::filesystem::permissions(tools / tool, std::filesystem::perms::owner_all);
     }
     const codegen_testing::ToolChainVariable broken(boardToolChain(), "ARM_GCC_DIR", tools.string());
+    tolvane::gui::dialog::CodeGen dialog(nullptr, &m_project, nullptr);
+    dialog.show();
+    setDirectory(dialog);
+    click(dialog.findChild<QCheckBox*>("uploadCheckBox"));
+    QStringList boxes;
+    const zeb_qt_testing::ModalDialogs modal([&](QDialog& shown) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
+        ASSERT_TRUE(box) << shown.metaObject()->className();
+        boxes << box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        zeb_qt_testing::saveScreenshot(*box, "build_failed_box");
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    click(dialog.findChild<QPushButton*>("generateButton"));
+    const QString log = dialog.findChild<QTextEdit*>("logView")->toPlainText();
+    zeb_qt_testing::saveScreenshot(dialog, "build_failed");
+    ASSERT_EQ(boxes.size(), 1) << log.toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Code compilation failed: CMake could not configure the build in"));
+    EXPECT_TRUE(log.trimmed().endsWith(boxes[0])) << log.toStdString();
+}
+
+// Files that cannot be written end the generation as failed, with the file
+// and the system's reason: a disk that runs full (a real short write of the
+// kernel's) and a folder nobody may write into.
+TEST_F(CodeGenRun, AGenerationThatCannotWriteItsFilesFailsNamingTheFileAndTheReason) {
     const auto dialog = makeDialog();
     setDirectory(*dialog);
-    click(dialog->box("uploadCheckBox"));
-
-    click(dialog->button("generateButton"));
-    const QString log = dialog->log();
-    EXPECT_TRUE(log.contains("Code generation completed successfully.")) << log.toStdString();
-    // CMake's own reason, from its standard error, and the tool's.
-    EXPECT_TRUE(log.contains("is not able to compile a simple test program")) << log.toStdString();
-    EXPECT_TRUE(log.contains("broken tool")) << log.toStdString();
-    EXPECT_FALSE(log.contains("Click on the")) << log.toStdString();
+    click(dialog->box("compileCheckBox"));
+    testing_support::withFileSizeLimit(512, [&] { click(dialog->button("generateButton")); });
+    QString log = dialog->log();
+    const QRegularExpression full("^Code generation failed: Error writing to file \"" +
+                                  QRegularExpression::escape(QString::fromStdString(output().string())) +
+                                  "/[^\"]+\": File too large\\.$");
+    EXPECT_TRUE(full.match(log.trimmed().split('\n').back()).hasMatch()) << log.toStdString();
+    EXPECT_FALSE(log.contains("completed successfully")) << log.toStdString();
+    ASSERT_EQ(dialog->shown.size(), 1u) << dialog->prompts();
+    EXPECT_TRUE(full.match(dialog->shown[0].text).hasMatch()) << dialog->prompts();
     EXPECT_FALSE(dialog->button("runButton")->isEnabled());
-    EXPECT_FALSE(dialog->startRequested());
-    EXPECT_LT(dialog->widget<QProgressBar>("progressBar")->value(), 850);
-    EXPECT_FALSE(std::filesystem::exists(output() / "build" / "image"));
-    // The dialog is usable again.
-    EXPECT_TRUE(dialog->button("generateButton")->isEnabled());
-    EXPECT_TRUE(dialog->button("cancelButton")->isEnabled());
+
+    // A folder marked immutable refuses even the superuser.
+    const auto locked = m_temporary.path() / "locked";
+    std::filesystem::create_directories(locked);
+    const bool superuser = ::geteuid() == 0;
+    const auto lock = [&](bool on) {
+        if (!superuser)
+            return ::chmod(locked.c_str(), on ? 0555 : 0755) == 0;
+        const int descriptor = ::open(locked.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        const bool set = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                         ::ioctl(descriptor, FS_IOC_SETFLAGS,
+                                 &(flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL)) == 0;
+        ::close(descriptor);
+        return set;
+    };
+    if (!lock(true))
+        GTEST_SKIP() << "no folder can be locked here";
+    dialog->shown.clear();
+    auto* edit = dialog->widget<QLineEdit>("outputDirectoryEdit");
+    edit->setText(QString::fromStdString(locked.string()));
+    emit edit->editingFinished();
+    click(dialog->button("generateButton"));
+    ASSERT_TRUE(lock(false));
+    log = dialog->log();
+    const QString refused = QString::fromStdString("Code generation failed: Error creating directory \"" +
+                                                   (locked / "sdf").string() + "\": " +
+                                                   (superuser ? "Operation not permitted." : "Permission denied."));
+    EXPECT_EQ(log.trimmed().split('\n').back(), refused) << log.toStdString();
+    ASSERT_EQ(dialog->shown.size(), 1u) << dialog->prompts();
+    EXPECT_EQ(dialog->shown[0].text, refused);
 }
 
 // The command-line uploader itself, with no board attached: its "Device not
@@ -192,9 +311,13 @@ TEST_F(CodeGenRun, AnUploadThatFailsSaysWhyAndIsOfferedAgainUntilGivenUp) {
     zeb_qt_testing::saveScreenshot(dialog, "upload_failed");
     EXPECT_EQ(questions, QStringList(2, "Uploading to device failed. Retry?\n\nReason: Device not found."))
         << log.toStdString();
-    // Two attempts in each of the two rounds.
-    EXPECT_EQ(log.count("Device not found."), 4) << log.toStdString();
-    EXPECT_EQ(log.count("Uploading to device failed."), 2);
+    // The plug-in's two attempts in each of the two rounds, and each round's failure line.
+    EXPECT_EQ(log.count("Device not found."), 6) << log.toStdString();
+    EXPECT_EQ(log.count(" -e -u "), 4) << log.toStdString();
+    EXPECT_EQ(log.count("Uploading \"" + QString::fromStdString((output() / "build" / "image").string()) +
+                        "\" to device failed: Device not found."),
+              2)
+        << log.toStdString();
     EXPECT_EQ(log.count(" -O binary "), 2) << "one objcopy line a round";
     EXPECT_FALSE(dialog.findChild<QPushButton*>("runButton")->isEnabled());
     EXPECT_FALSE(log.contains("Click on the"));

@@ -37,8 +37,25 @@ void ErrorBoxes::postLogError(int verbosity, const std::string& message) {
     const qsizetype marker = text.indexOf(errorMarker);
     if (marker < 0)
         return;
-    QCoreApplication::postEvent(
-        this, new zeb::qt::log::Log::MessageReceivedEvent(verbosity, text.mid(marker + errorMarker.size())));
+    const QString error = text.mid(marker + errorMarker.size());
+    {
+        const std::lock_guard lock(m_countMutex);
+        if (m_collected)
+            m_collected->append(error);
+    }
+    QCoreApplication::postEvent(this, new zeb::qt::log::Log::MessageReceivedEvent(verbosity, error));
+}
+
+QStringList ErrorBoxes::errorsOf(const std::function<void()>& work) {
+    {
+        const std::lock_guard lock(m_countMutex);
+        m_collected.emplace();
+    }
+    work();
+    const std::lock_guard lock(m_countMutex);
+    QStringList errors = std::move(*m_collected);
+    m_collected.reset();
+    return errors;
 }
 
 void ErrorBoxes::showInsteadOfTheLogsBox(const std::function<void()>& showBox) {
@@ -66,7 +83,9 @@ void ErrorBoxes::customEvent(QEvent* event) {
         // The lines queued behind this one belong to its burst: the box stands
         // for them, as it does for those that come while it is open.
         QCoreApplication::removePostedEvents(this, zeb::qt::log::Log::MessageReceivedEvent::eventType);
-        m_showBox(m_window, static_cast<zeb::qt::log::Log::MessageReceivedEvent*>(event)->text);
+        const QString text = static_cast<zeb::qt::log::Log::MessageReceivedEvent*>(event)->text;
+        emit errorShown(text);
+        m_showBox(m_window, text);
     }
     {
         const std::lock_guard lock(m_countMutex);

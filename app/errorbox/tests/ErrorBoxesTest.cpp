@@ -91,6 +91,27 @@ TEST_F(ErrorBoxesTest, AWindowsOwnBoxStandsForTheErrorLinesOfItsFailure) {
     EXPECT_EQ(m_shown, QStringList{"later"});
 }
 
+// What a failing work logged, for the window's own box to say; every box
+// shown is announced for the log window.
+TEST_F(ErrorBoxesTest, TheErrorsAWorkLoggedAreGivenBackAndShownBoxesAnnounced) {
+    tolvane::gui::ErrorBoxes boxes(&m_window, recordingBox());
+    QStringList announced;
+    QObject::connect(&boxes, &tolvane::gui::ErrorBoxes::errorShown,
+                     [&announced](const QString& text) { announced << text; });
+    auto& log = orvoutil::Log::singleton();
+    log << orvoutil::Log::Error << "before" << '\n';
+    const QStringList errors = boxes.errorsOf([&log] {
+        log << orvoutil::Log::Warning << "a warning" << '\n';
+        log << orvoutil::Log::Error << "Error loading file \"a.trvx\": it ends early" << '\n';
+        std::thread([] { orvoutil::Log::singleton() << orvoutil::Log::Error << "from a worker" << '\n'; }).join();
+    });
+    log << orvoutil::Log::Error << "after" << '\n';
+    EXPECT_EQ(errors, (QStringList{"Error loading file \"a.trvx\": it ends early", "from a worker"}));
+    settle();
+    EXPECT_EQ(m_shown, QStringList{"before"});
+    EXPECT_EQ(announced, m_shown);
+}
+
 TEST_F(ErrorBoxesTest, TheBoxIsACriticalMessageOverTheWindow) {
     const tolvane::gui::ErrorBoxes boxes(&m_window);
     m_window.show();

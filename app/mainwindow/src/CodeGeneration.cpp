@@ -7,7 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace tolvane::gui {
 
@@ -36,7 +36,7 @@ void MainWindow::runCodeGeneration(const std::shared_ptr<profile::Profile>& prof
     // announce the end that the termination waits for.
     bool active = false;
     {
-        const QMutexLocker lock(&project->getExecutionMutex());
+        const std::lock_guard lock(project->getExecutionMutex());
         const project::Execution* execution = project->getExecution();
         active = execution && execution->getState() != orvogen::sim::ExecutionState::Terminated;
     }

@@ -72,14 +72,18 @@ void MainWindow::on_newProjectAction_triggered(bool restoreLayout) {
     const QByteArray state = saveState(0);
     if (manager.activeProject() && !maybeSave())
         return;
-    project::Project* project = manager.createNewProject();
+    replaceWithNewProject();
+    if (restoreLayout)
+        emit signalRestoreState(state, true);
+}
+
+void MainWindow::replaceWithNewProject() {
+    project::Project* project = project::Manager::singleton().createNewProject();
     auto* view = new project::View(project);
     replaceProjectView(view);
     const auto core = project->orvogenProject();
     if (core->getSDFModelCount() > 0)
         view->on_raiseView(orvogen::model::Project::sdfModelFromIterator(core->getSDFModelsBegin()), true);
-    if (restoreLayout)
-        emit signalRestoreState(state, true);
 }
 
 void MainWindow::on_quitAction_triggered() {
@@ -89,6 +93,7 @@ void MainWindow::on_quitAction_triggered() {
 void MainWindow::openFile(const QString& path) {
     if (path.isEmpty())
         return;
+    m_demonstrationsAtStart = false;
     auto& manager = project::Manager::singleton();
     manager.terminateExecutions();
     const QByteArray state = saveState(0);
@@ -104,22 +109,35 @@ void MainWindow::openFile(const QString& path) {
     }
     project::ProjectFile::Tabs tabs;
     int activeTab = -1;
-    project::Project* project = manager.createProjectFromFile(file, &tabs, &activeTab);
+    project::Project* project = nullptr;
+    const QStringList errors =
+        m_errorBoxes->errorsOf([&] { project = manager.createProjectFromFile(file, &tabs, &activeTab); });
     if (!project) {
-        // One box for the failure; the load's error lines are in the message window.
-        m_errorBoxes->showInsteadOfTheLogsBox([&] {
-            ask(QMessageBox::Warning, QCoreApplication::applicationName(),
-                tr("The file %1 failed to load. Please see the message window for details.").arg(path),
-                QMessageBox::Ok);
-        });
-        on_newProjectAction_triggered(true);
+        showFailure(QMessageBox::Warning, QCoreApplication::applicationName(),
+                    tr("The file %1 failed to load:").arg(path), errors);
+        // Whoever asked to open the file asked about the project it replaces.
+        replaceWithNewProject();
+        emit signalRestoreState(state, true);
         return;
     }
     auto* view = new project::View(project);
     view->openTabs(tabs, activeTab);
     replaceProjectView(view);
-    // Remembers the file's directory as the next start of the file dialogs too.
-    zeb::qt::FileHistory2::singleton().add(QFileInfo(file.absoluteFilePath()));
+    switch (project->untitledCopy()) {
+    case project::Project::UntitledCopy::No:
+        // Remembers the file's directory as the next start of the file dialogs too.
+        zeb::qt::FileHistory2::singleton().add(QFileInfo(file.absoluteFilePath()));
+        break;
+    case project::Project::UntitledCopy::OfDemonstration:
+        // A copy to try out; the installation's folder is none to save in.
+        break;
+    case project::Project::UntitledCopy::OfFileNotWritable:
+        // Said before an edit would be lost to a save that fails.
+        ask(QMessageBox::Information, QCoreApplication::applicationName(),
+            tr("The file %1 is write-protected. It opens as an untitled copy: Save asks for a new name.").arg(path),
+            QMessageBox::Ok);
+        break;
+    }
     emit signalRestoreState(state, true);
 }
 
@@ -181,11 +199,12 @@ void MainWindow::on_importSdfAction_triggered() {
     const QFileInfo file(name);
     QMap<QString, QStringList> subprograms;
     QMap<QString, QString> devices;
-    if (!project->getSDFsAndDevs(file, &subprograms, &devices)) {
-        m_errorBoxes->showInsteadOfTheLogsBox([&] {
-            ask(QMessageBox::Information, tr("Invalid Project"),
-                tr("The specified project could not be loaded."), QMessageBox::Ok);
-        });
+    bool read = false;
+    const QStringList errors =
+        m_errorBoxes->errorsOf([&] { read = project->getSDFsAndDevs(file, &subprograms, &devices); });
+    if (!read) {
+        showFailure(QMessageBox::Information, tr("Invalid Project"), tr("The specified project could not be loaded:"),
+                    errors);
         return;
     }
     QMap<QString, QString> mapping;

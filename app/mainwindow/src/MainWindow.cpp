@@ -83,11 +83,19 @@ MainWindow::MainWindow(MainWindowPrompts prompts) : QMainWindow(nullptr), m_prom
     restoreWindowGeometry();
     statusBar()->show();
     m_errorBoxes = new ErrorBoxes(this, m_prompts.errorBox);
+    connect(m_errorBoxes, &ErrorBoxes::errorShown, m_logWindow, &zeb::qt::log::Window::reveal);
 
-    // Once the event loop runs, after the start-up has opened the first project.
-    if (QSettings().value(showTemplateSelectorKey, true).toBool())
-        QMetaObject::invokeMethod(this, &MainWindow::on_showTemplateSelectorAction_triggered,
-                                  Qt::QueuedConnection);
+    // Once the event loop runs, after the start-up has opened the first
+    // project: unless that is a file asked for, which the chooser would cover.
+    m_demonstrationsAtStart = QSettings().value(showTemplateSelectorKey, true).toBool();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_demonstrationsAtStart)
+                on_showTemplateSelectorAction_triggered();
+            m_demonstrationsAtStart = false;
+        },
+        Qt::QueuedConnection);
 }
 
 // No log line reaches the window once it goes. The view and its project go
@@ -107,10 +115,10 @@ void MainWindow::applyDefaultGeometry() {
 }
 
 void MainWindow::createDocks() {
-    auto* log = new zeb::qt::log::Window(&Actions::singleton().messagesWindowAction, this);
-    log->setAllowedAreas(Qt::AllDockWidgetAreas);
-    addDockWidget(Qt::BottomDockWidgetArea, log);
-    log->hide();
+    m_logWindow = new zeb::qt::log::Window(&Actions::singleton().messagesWindowAction, this);
+    m_logWindow->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::BottomDockWidgetArea, m_logWindow);
+    m_logWindow->hide();
 
     m_undoStackWindow = new UndoStackWindow(this);
     m_undoStackWindow->setAllowedAreas(Qt::AllDockWidgetAreas);
@@ -219,6 +227,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     for (const QUrl& url : event->mimeData()->urls())
         openFile(url.toLocalFile());
+}
+
+void MainWindow::showFailure(QMessageBox::Icon icon, const QString& title, const QString& text,
+                             const QStringList& errors) {
+    if (!errors.isEmpty())
+        m_logWindow->reveal(errors.first());
+    m_errorBoxes->showInsteadOfTheLogsBox(
+        [&] { ask(icon, title, text + QStringLiteral("\n\n") + errors.join(u'\n'), QMessageBox::Ok); });
 }
 
 QMessageBox::StandardButton MainWindow::ask(QMessageBox::Icon icon, const QString& title, const QString& text,

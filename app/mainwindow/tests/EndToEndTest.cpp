@@ -39,7 +39,8 @@ TEST_F(MainWindowTest, ADemonstrationIsSimulatedThenBuiltAndUploadedToTheBoard) 
     w.show();
     w.openFile(demonstrationProject("blinky.trvx"));
     settle();
-    ASSERT_EQ(project()->displayName(), "blinky.trvx");
+    ASSERT_EQ(project()->copiedFrom().absoluteFilePath(),
+              QFileInfo(demonstrationProject("blinky.trvx")).absoluteFilePath());
     const auto core = project()->orvogenProject();
     view()->on_raiseView(orvogen::model::Project::sdfModelFromIterator(core->getSDFModelsBegin()), true);
     const auto* tab = qobject_cast<tolvane::project::SDFView*>(view()->currentWidget());

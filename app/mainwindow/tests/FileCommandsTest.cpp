@@ -5,9 +5,12 @@
 #include "orvogen/model/Project.h"
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"
+#include "testing/ProjectFiles.h"
+#include "testing/TestOutput.h"
 #include "tolvane/project/ProjectFile.h"
 #include "zeb/qt/FileDialogs.h"
 #include "zeb/qt/FileHistory2.h"
+#include "zeb/qt/log/View.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QApplication>
@@ -18,14 +21,23 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTextBlock>
 #include <QUrl>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace mainwindow_testing {
 namespace {
 
 using tolvane::project::Project;
+
+// Whether the view shows the whole of the last line that holds the text.
+bool showsLine(const zeb::qt::log::View& view, const QString& text) {
+    const QTextCursor found =
+        view.document()->find(text, view.document()->characterCount() - 1, QTextDocument::FindBackward);
+    return !found.isNull() && view.viewport()->rect().contains(view.cursorRect(QTextCursor(found.block())));
+}
 
 QString modifiedText(const QString& name) {
     return QStringLiteral("'%1' has been modified.\nDo you want to save your changes?").arg(name);
@@ -101,6 +113,18 @@ TEST_F(MainWindowTest, SavingANewProjectAsksForAFileInTheCompressedFormatFirst) 
     actions().saveAction.trigger();
     EXPECT_EQ(m_fileDialogs.size(), 1u);
     EXPECT_FALSE(started->isModified());
+}
+
+// In German the dialogs name the project files in German.
+TEST_F(MainWindowTest, TheFileFiltersAreTranslated) {
+    startedWindow();
+    zeb_qt_testing::useLanguage("de");
+    actions().openAction.trigger();
+    actions().saveAsAction.trigger();
+    zeb_qt_testing::useLanguage("en");
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_EQ(m_fileDialogs[0].filters, "Velorin-Projekte (*.orvo *.trvx)");
+    EXPECT_EQ(m_fileDialogs[1].filters, "Velorin-Vesk-Projekte (*.trvx);;Velorin-Projekte (*.orvo)");
 }
 
 // Before any project was opened or saved, the file dialogs start in the
@@ -182,8 +206,9 @@ TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndTheProjectKept) {
     EXPECT_EQ(view()->project(), before);
 }
 
-// A file that fails to load is reported by one box, its reason is in the
-// message window with the file's name, and a new project takes its place.
+// A file that fails to load is reported by one box that gives the load's
+// reason with the file's name, the message window opens at that reason, and
+// a new project takes the file's place.
 TEST_F(MainWindowTest, AFileThatFailsToLoadIsReportedOnceAndReplacedByANewProject) {
     const std::string latin1 = "caf\xe9.trvx";
     std::ofstream(m_directory.path() / latin1) << "no project at all";
@@ -193,7 +218,7 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadIsReportedOnceAndReplacedByANewProjec
     } cases[] = {
         {QString::fromStdString(m_directory.file("broken.trvx", "no project at all").string()),
          "The file is not a project of this program"},
-        {QString::fromStdString((testing_support::stagedDataDir() / "examples" / "Blink.xml").string()),
+        {QString::fromStdString(project_file::fixture("Blink.xml").string()),
          "no layout part"},
         // The name as a command line or a typed name gives it.
         {QFile::decodeName(QByteArray::fromStdString((m_directory.path() / latin1).string())),
@@ -211,18 +236,45 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadIsReportedOnceAndReplacedByANewProjec
         ASSERT_EQ(m_boxes.size(), 1u);
         EXPECT_EQ(m_boxes[0].icon, QMessageBox::Warning);
         EXPECT_EQ(m_boxes[0].title, application());
-        EXPECT_EQ(m_boxes[0].text,
-                  "The file " + c.file + " failed to load. Please see the message window for details.");
+        const QString failure = "Error loading file \"" + c.file + "\": ";
+        EXPECT_THAT(m_boxes[0].text.toStdString(),
+                    testing::AllOf(testing::StartsWith(("The file " + c.file + " failed to load:\n\n" + failure)
+                                                           .toStdString()),
+                                   testing::HasSubstr(c.reason)));
         EXPECT_TRUE(m_errorBoxes.isEmpty()) << m_errorBoxes.join(u'\n').toStdString();
-        EXPECT_THAT(log.complaints(),
-                    testing::Contains(testing::AllOf(
-                        testing::HasSubstr("Error loading file \"" + c.file.toStdString() + "\""),
-                        testing::HasSubstr(c.reason))));
+        EXPECT_THAT(log.complaints(), testing::Contains(testing::AllOf(testing::HasSubstr(failure.toStdString()),
+                                                                       testing::HasSubstr(c.reason))));
         ASSERT_TRUE(project());
         EXPECT_NE(project(), before);
         EXPECT_EQ(view()->project(), project());
         EXPECT_EQ(project()->displayName(), "Unnamed");
+
+        m_window->show();
+        actions().messagesWindowAction.trigger();
+        const auto* messages = m_window->findChild<zeb::qt::log::View*>();
+        ASSERT_TRUE(messages);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsLine(*messages, failure); }, 5000))
+            << messages->toPlainText().right(400).toStdString();
+        actions().messagesWindowAction.trigger();
     }
+}
+
+// With a modified project, Open asks once whether to save it: a file that
+// then fails to load asks nothing more for the new project in its place.
+TEST_F(MainWindowTest, AnOpenThatFailsAsksToSaveOnce) {
+    startedWindow();
+    project()->setLayoutModified(true);
+    const QString broken = QString::fromStdString(m_directory.file("broken.trvx", "no project at all").string());
+    m_files = {broken};
+    m_answers = {QMessageBox::Discard};
+    actions().openAction.trigger();
+    settle();
+    QStringList asked;
+    for (const Box& box : m_boxes)
+        asked << box.text.section(u'\n', 0, 0);
+    EXPECT_EQ(asked, (QStringList{"'Unnamed' has been modified.", "The file " + broken + " failed to load:"}));
+    ASSERT_TRUE(project());
+    EXPECT_FALSE(project()->isModified());
 }
 
 // The same with the real boxes: the window's own and the log's error boxes,
@@ -242,13 +294,16 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadShowsOneRealBox) {
     const QString broken = QString::fromStdString(m_directory.file("notes.trvx", "Shopping list\n").string());
     m_window->openFile(broken);
     settle();
-    EXPECT_EQ(shown, QStringList{"The file " + broken +
-                                 " failed to load. Please see the message window for details."});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("The file " + broken + " failed to load:\n\nError loading file \"" + broken +
+                                    "\": "))
+        << shown[0].toStdString();
 }
 
 TEST_F(MainWindowTest, AProjectOpensWithTheTabsItWasSavedWith) {
     auto& w = startedWindow();
-    const QString blinky = demonstrationProject("blinky.trvx");
+    const QString blinky = path("blinky.trvx");
+    ASSERT_TRUE(QFile::copy(demonstrationProject("blinky.trvx"), blinky));
     w.openFile(blinky);
     ASSERT_EQ(project()->displayName(), "blinky.trvx");
     // The demonstration was saved with its subprogram's tab current.
@@ -279,6 +334,86 @@ TEST_F(MainWindowTest, AProjectOpensWithTheTabsItWasSavedWith) {
     EXPECT_TRUE(m_boxes.empty());
 }
 
+// A file the installation ships among its examples opens: one the program
+// refuses would only tell a user that it failed to load.
+TEST_F(MainWindowTest, EveryInstalledExampleOpens) {
+    startedWindow();
+    QStringList examples;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(testing_support::stagedDataDir() / "examples"))
+        if (entry.is_regular_file())
+            examples << QString::fromStdString(entry.path().string());
+    EXPECT_EQ(examples.size(), 3) << examples.join(u' ').toStdString();
+    for (const QString& example : examples) {
+        SCOPED_TRACE(example.toStdString());
+        m_boxes.clear();
+        m_window->openFile(example);
+        settle();
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().text.toStdString();
+        ASSERT_TRUE(project());
+        EXPECT_GT(project()->orvogenProject()->getSDFModelCount(), 0u);
+    }
+}
+
+// An installed demonstration opens as an untitled copy: a tab clicked marks
+// it changed, and Save asks for a name instead of writing over the installed
+// file; the installation's folder goes into no recent list.
+TEST_F(MainWindowTest, ADemonstrationOpensAsAnUntitledCopyThatSaveAsksANameFor) {
+    auto& w = startedWindow();
+    const QString blinky = demonstrationProject("blinky.trvx");
+    const std::string installed = testing_support::readFile(blinky.toStdString());
+    const QStringList recent = zeb::qt::FileHistory2::singleton().history();
+    w.openFile(blinky);
+    settle();
+    ASSERT_TRUE(project());
+    EXPECT_EQ(project()->untitledCopy(), Project::UntitledCopy::OfDemonstration);
+    EXPECT_EQ(project()->copiedFrom().absoluteFilePath(), QFileInfo(blinky).absoluteFilePath());
+    EXPECT_EQ(project()->displayName(), "Unnamed");
+    EXPECT_EQ(w.windowTitle(), "Unnamed[*] - " + application());
+    EXPECT_FALSE(project()->isModified());
+    EXPECT_EQ(view()->count(), 2);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(zeb::qt::FileHistory2::singleton().history(), recent);
+    EXPECT_EQ(QSettings().value("loadDirectory").toString(), path(""));
+
+    view()->setCurrentIndex(0);
+    ASSERT_TRUE(project()->isModified());
+    const QString mine = path("my-blinky.trvx");
+    m_files = {mine};
+    actions().saveAction.trigger();
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].caption, "Save Project As");
+    EXPECT_EQ(testing_support::readFile(blinky.toStdString()), installed);
+    EXPECT_EQ(project()->fileInfo().absoluteFilePath(), mine);
+    EXPECT_EQ(project()->untitledCopy(), Project::UntitledCopy::No);
+    EXPECT_EQ(project()->displayName(), "my-blinky.trvx");
+    EXPECT_FALSE(project()->isModified());
+}
+
+// A file the user may not write opens as an untitled copy too, and says so
+// at once, before an edit is made that a save could not keep.
+TEST_F(MainWindowTest, AFileTheUserMayNotWriteOpensAsAnUntitledCopyAndSaysSo) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write every file";
+    auto& w = startedWindow();
+    const QString locked = path("locked.trvx");
+    QFile::copy(demonstrationProject("blinky.trvx"), locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    w.openFile(locked);
+    settle();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].icon, QMessageBox::Information);
+    EXPECT_EQ(m_boxes[0].text, "The file " + locked +
+                                   " is write-protected. It opens as an untitled copy: Save asks for a new name.");
+    ASSERT_TRUE(project());
+    EXPECT_EQ(project()->untitledCopy(), Project::UntitledCopy::OfFileNotWritable);
+    EXPECT_EQ(project()->displayName(), "Unnamed");
+    project()->setLayoutModified(true);
+    actions().saveAction.trigger();
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].caption, "Save Project As");
+}
+
 TEST_F(MainWindowTest, AnUnreadableProjectIsNoSourceOfSubprograms) {
     startedWindow();
     m_directory.file("broken.trvx", "no project at all");
@@ -290,7 +425,9 @@ TEST_F(MainWindowTest, AnUnreadableProjectIsNoSourceOfSubprograms) {
     EXPECT_EQ(m_fileDialogs[0].filters, "Velorin Projects (*.orvo *.trvx)");
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].title, "Invalid Project");
-    EXPECT_EQ(m_boxes[0].text, "The specified project could not be loaded.");
+    EXPECT_TRUE(m_boxes[0].text.startsWith("The specified project could not be loaded:\n\nError loading file \"" +
+                                           path("broken.trvx") + "\": "))
+        << m_boxes[0].text.toStdString();
     EXPECT_TRUE(m_dialogs.isEmpty());
     // That box stands for the log's error line of the failure.
     settle();

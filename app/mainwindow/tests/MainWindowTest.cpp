@@ -380,11 +380,21 @@ TEST_F(MainWindowTest, TheDemonstrationChooserComesOnceTheEventLoopRunsUnlessSwi
         m_window.reset();
     }
 
-    // The chosen project replaces the new one.
+    // Not over a project the start opened from a file asked for.
     QSettings().remove("General/showTemplateSelector");
+    m_demonstrationOffers = 0;
+    const QString asked = path("asked.trvx");
+    ASSERT_TRUE(QFile::copy(demonstrationProject("blinky.trvx"), asked));
+    window().openFile(asked);
+    settle();
+    EXPECT_EQ(m_demonstrationOffers, 0);
+    EXPECT_EQ(project()->fileInfo().absoluteFilePath(), asked);
+    m_window.reset();
+
+    // The chosen project replaces the new one.
     m_demonstrationChoice = demonstrationProject("blinky.trvx");
     startedWindow();
-    EXPECT_EQ(project()->displayName(), "blinky.trvx");
+    EXPECT_EQ(project()->copiedFrom().absoluteFilePath(), QFileInfo(m_demonstrationChoice).absoluteFilePath());
     EXPECT_TRUE(m_boxes.empty());
 }
 

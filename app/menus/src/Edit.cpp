@@ -63,19 +63,23 @@ void Edit::on_aboutToShow() {
     bool hasSelection = false;
     if (const auto* dataflow = qobject_cast<const project::SDFView*>(tab)) {
         hasSelection = !dataflow->model()->selectedItems().isEmpty();
-        actions.pasteAction.setEnabled(!project::Manager::singleton().activeProject()->isClipboardEmpty());
+        actions.pasteAction.setEnabled(project::Manager::singleton().activeProject()->clipboardCanPaste());
     }
     for (QAction* action : {&actions.cutAction, &actions.copyGlobalAction, &actions.removeAction})
         action->setEnabled(hasSelection);
 }
 
+// The shortcuts work while the menu is closed: what the tab offers is enabled
+// again, Paste only where there is something to paste and a place for it.
 void Edit::on_aboutToHide() {
     Actions& actions = Actions::singleton();
-    actions.pasteAction.setEnabled(true);
-    if (const auto* chart = qobject_cast<const project::SFCView*>(currentTab())) {
+    const QWidget* tab = currentTab();
+    if (const auto* chart = qobject_cast<const project::SFCView*>(tab)) {
         chart->updateEditActions();
         return;
     }
+    actions.pasteAction.setEnabled(qobject_cast<const project::SDFView*>(tab) &&
+                                   project::Manager::singleton().activeProject()->clipboardCanPaste());
     for (QAction* action : {&actions.cutAction, &actions.copyGlobalAction, &actions.removeAction})
         action->setEnabled(true);
 }

@@ -156,7 +156,7 @@ TEST_F(Menus, TheMenusArrangeTheGlobalActionsInTheirOrder) {
     const std::vector<FixedMenu> menus = {
         {"Project",
          [](QWidget* parent) { return new menu::File(parent); },
-         {"&New", "&Open...", "&Save", "Save &As...", "-", "Close &Tab", "-", "Se&ttings...", "-",
+         {"&New", "&Open...", "&Save", "Save &As...", "-", "&Close Tab", "-", "Se&ttings...", "-",
           "&Import[&Subprogram From Existing Project...]", "&Export[&Current Program...|&Project...]", "-",
           "&Recent Projects[]", "-", "E&xit"}},
         {"Run",
@@ -260,12 +260,13 @@ struct Enabling {
 };
 
 TEST_F(Menus, TheOpenEditMenuEnablesWhatTheSelectionAllowsAndClosedWhatTheTabOffers) {
-    // The chart offers no clipboard, and delete only for what it can remove.
+    // The chart offers no clipboard, and delete only for what it can remove;
+    // a subprogram offers Paste once there is something to paste.
     const std::vector<Enabling> cases = {
-        {"chart", false, false, {false, false, false, false}, {true, false, false, false}},
-        {"chart", true, false, {false, false, false, true}, {true, false, false, true}},
-        {"dataflow", false, false, {false, false, false, false}, {true, true, true, true}},
-        {"dataflow", true, false, {false, true, true, true}, {true, true, true, true}},
+        {"chart", false, false, {false, false, false, false}, {false, false, false, false}},
+        {"chart", true, false, {false, false, false, true}, {false, false, false, true}},
+        {"dataflow", false, false, {false, false, false, false}, {false, true, true, true}},
+        {"dataflow", true, false, {false, true, true, true}, {false, true, true, true}},
         {"dataflow", false, true, {true, false, false, false}, {true, true, true, true}},
         {"dataflow", true, true, {true, true, true, true}, {true, true, true, true}},
     };
@@ -314,6 +315,34 @@ TEST_F(Menus, TheOpenEditMenuEnablesWhatTheSelectionAllowsAndClosedWhatTheTabOff
         delete m_view;
         m_view = nullptr;
     }
+}
+
+// A block copied in a subprogram can be pasted there, not on the chart: Paste
+// follows the tab, also once the Edit menu was opened and closed on it.
+TEST_F(Menus, PasteIsOfferedWhereTheClipboardsBlocksCanGo) {
+    tolvane::Actions& actions = tolvane::Actions::singleton();
+    menu::Edit edit(&m_window);
+    openProject();
+    const auto block = addSine(QPointF(48, 48));
+    ASSERT_TRUE(block);
+    openSubprogramTab();
+    EXPECT_FALSE(actions.pasteAction.isEnabled());
+    for (QGraphicsItem* item : openSubprogramTab().model()->items())
+        if (item->flags().testFlag(QGraphicsItem::ItemIsSelectable))
+            item->setSelected(true);
+    actions.copyAction.trigger();
+    ASSERT_FALSE(m_view->project()->isClipboardEmpty());
+    EXPECT_TRUE(actions.pasteAction.isEnabled());
+
+    m_view->setCurrentIndex(0);
+    EXPECT_FALSE(actions.pasteAction.isEnabled()) << "on the chart";
+    whileShown(edit, [] {});
+    EXPECT_FALSE(actions.pasteAction.isEnabled()) << "on the chart, the Edit menu closed";
+    EXPECT_FALSE(actions.pasteHereAction.isEnabled()) << "on the chart";
+
+    openSubprogramTab();
+    EXPECT_TRUE(actions.pasteAction.isEnabled()) << "back in the subprogram";
+    EXPECT_TRUE(actions.pasteHereAction.isEnabled()) << "back in the subprogram";
 }
 
 TEST_F(Menus, TheWindowsMenuListsTheOpenDialogsAndActivatesTheChosenOne) {

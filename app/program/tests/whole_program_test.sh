@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The whole program under a virtual X server: started from elsewhere with a
 # project named relative to where it starts, it must find its installation,
-# show its main window titled with the project, simulate the project with
+# show its main window titled with the project (and no demonstration chooser
+# over it, as a first start would show one without), simulate the project with
 # changing values when its Run menu says so, and end on SIGTERM. Started
-# again, Project > Exit with the help window open must end it, leaving no
-# process behind. It leaves screenshots of the windows.
+# again, F1 must open its help, and Project > Exit with the help window open
+# must end it, leaving no process behind. It leaves screenshots of the windows.
 #   whole_program_test.sh PROGRAM PROJECT SCREENSHOT_DIRECTORY
 # Exit 77: skipped, a tool is missing.
 set -euo pipefail
@@ -32,6 +33,9 @@ project_name=$(basename "$project" .trvx)
 source "$(dirname "$0")/../../../scripts/lib/x_session.sh"
 
 x_session_home
+# A first start as a person's: the demonstration chooser is switched on, and
+# the project named on the command line must keep it away.
+printf '[%%General]\nshowTemplateSelector=true\n' >"$XDG_CONFIG_HOME/ZEB GmbH/Velorin Vesk.conf"
 pid=
 cleanup() {
   [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
@@ -49,6 +53,11 @@ x_wait_for_server
 "$program" "$project_file" >"$output" 2>&1 &
 pid=$!
 
+chooser_shown() {
+  local windows
+  windows=$(xwininfo -root -tree)
+  grep -q '"Select Demonstration Project"' <<<"$windows"
+}
 fail() {
   echo "$1"
   echo "--- the program's output:"
@@ -73,7 +82,10 @@ import -window "$window" "$screenshots/${project_name}_main_window.png"
 # differs from the first.
 xdotool windowfocus --sync "$window"
 shown=$(x_shown_windows "$pid")
-x_start_simulation "$pid" || fail "The Run menu did not open."
+if ! x_start_simulation "$pid"; then
+  chooser_shown && fail "The demonstration chooser covers the project named on the command line."
+  fail "The Run menu did not open."
+fi
 x_wait_for_menus_closed "$pid" "$shown" 30 || fail "The Run menu stayed open."
 first="$screenshots/${project_name}_running_1.png"
 later="$screenshots/${project_name}_running_2.png"
@@ -87,6 +99,7 @@ while [[ -z "$changed" ]] && ((SECONDS < deadline)); do
 done
 [[ -n "$changed" ]] || fail "Nothing changed in the window while the project was simulated."
 x_terminate_run "$pid" || fail "The Run menu did not open to terminate the run."
+chooser_shown && fail "The demonstration chooser came over the project named on the command line."
 
 x_end_program "$pid" || fail "The program did not end on SIGTERM."
 pid=
@@ -99,8 +112,8 @@ pid=$!
 window=$(x_wait_for_window "$pid" 90 "\"$project_name" 'Velorin Vesk') ||
   fail "The second start showed no window titled with \"$project_name\"."
 xdotool windowfocus --sync "$window"
-x_open_help_contents "$pid" || fail "The Help menu did not open."
-help=$(x_wait_for_window "$pid" 60 '"Help"') || fail "Help > Contents opened no help window."
+xdotool key F1
+help=$(x_wait_for_window "$pid" 60 '"Help"') || fail "F1 opened no help window."
 import -window "$help" "$screenshots/help_window.png"
 xdotool windowfocus --sync "$window"
 x_exit_program "$pid" || fail "The Project menu did not open."

@@ -58,6 +58,7 @@ void UndoStackWindow::on_projectDisplayNameChanged() {
 }
 
 void UndoStackWindow::translate() {
+    m_view->setEmptyLabel(tr("<empty>"));
     QString title = tr("Undo List");
     if (m_project)
         title += QStringLiteral(" [") + m_project->displayName() +

@@ -7,6 +7,7 @@
 #include "tolvane/gui/UndoStackWindow.h"
 #include "tolvane/project/Manager.h"
 #include "zeb/qt/UndoAction.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QMainWindow>
 #include <QUndoView>
@@ -94,6 +95,19 @@ TEST_F(ToolBarAndUndoList, TheUndoListShowsTheActiveProjectsStackAndFollowsItsAc
     window.on_activeProjectChanged(nullptr);
     EXPECT_EQ(window.view()->stack(), nullptr);
     EXPECT_EQ(window.windowTitle(), "Undo List");
+}
+
+// The first entry, the project as it was opened, reads in the user's language.
+TEST_F(ToolBarAndUndoList, TheUndoListsFirstEntryIsTranslated) {
+    tolvane::gui::UndoStackWindow window(&m_window);
+    window.on_activeProjectChanged(&m_project);
+    const auto firstEntry = [&window] { return window.view()->model()->index(0, 0).data().toString(); };
+    EXPECT_EQ(firstEntry(), "<empty>");
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    const QString german = firstEntry();
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
+    EXPECT_EQ(german, "<leer>");
+    window.on_activeProjectChanged(nullptr);
 }
 
 } // namespace

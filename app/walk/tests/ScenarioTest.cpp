@@ -4,7 +4,12 @@
 // added with "Add..." and written by the subprogram; the chart's transition
 // condition typed to read it; simulated, the display's value seen to change;
 // generated and built for the board; saved, closed, opened again, and the
-// same project as saved.
+// same project as saved. Changed once more, a damaged file opened in its
+// place asks once about the change and says why it failed to load, and the
+// message window opens at that reason. A paste of the board's one display
+// says that it cannot go and why. A demonstration chosen from the Help
+// menu, its tab clicked, asks for a name on Save and leaves the installed
+// file as it was.
 
 #include "WalkWindow.h"
 #include "testing/TestOutput.h"
@@ -15,6 +20,7 @@
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/ValueItem.h"
 #include "tolvane/sfc/schematic/ItemEditors.h"
+#include "zeb/qt/log/View.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -23,9 +29,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace walk_testing {
 namespace {
@@ -331,12 +340,88 @@ TEST_F(Scenario, AProjectMadeAsAPersonMakesOneRunsIsBuiltAndComesBackAsSaved) {
     EXPECT_TRUE(project()->getGlobalVariable(QStringLiteral("sum")));
     EXPECT_EQ(blocks().size(), 5);
 
+    // A copy of the whole subprogram with the board's one display cannot all
+    // be pasted: the question names the display and the global variable's
+    // one writer, and why.
+    schematic::ActorItem* oled = place("OLED Display", {460, 360});
+    ASSERT_TRUE(oled);
+    actions().selectAllGlobalAction.trigger();
+    actions().copyGlobalAction.trigger();
+    m_closer->expect(Close::Reject);
+    clickButton(actions().pasteAction);
+    ASSERT_EQ(m_closer->shown().size(), 1u) << asked().toStdString();
+    const QString oledName = subprogram().model()->data(oled->index(), tolvane::sdf::model::Name).toString();
+    // In the clipboard's order.
+    QStringList lines = m_closer->shown()[0].text.split(u'\n');
+    std::sort(lines.begin() + 1, lines.end() - 1);
+    EXPECT_EQ(lines, (QStringList{"2 of 6 function blocks cannot be inserted:",
+                                  "\"" + oledName + "\": the device \"Trenvik Vesk\" has none left of what it needs",
+                                  "\"sum\": the device \"Variables\" has none left of what it needs",
+                                  "Do you want to continue?"}));
+    EXPECT_EQ(blocks().size(), 6) << "nothing pasted";
+    project()->undoStack()->undo();
+
     // Saved again unchanged, it writes what it read.
     project()->setLayoutModified(true);
     m_closer->expect(Close::Accept);
     const std::string written = contentsOf(saved);
     clickButton(actions().saveAction);
     EXPECT_EQ(contentsOf(saved), written);
+
+    // Changed, and a damaged project opened in its place.
+    project()->setLayoutModified(true);
+    const std::string whole =
+        testing_support::readFile(testing_support::stagedDataDir() / "examples" / "Trenvik Vesk" / "pong.trvx");
+    const QString damaged = qPath(m_directory.file("damaged.trvx", whole.substr(0, 300)));
+    m_closer->setOpenFile(damaged);
+    m_closer->workWith([](QWidget& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog); box && box->button(QMessageBox::Discard))
+            box->button(QMessageBox::Discard)->click();
+    });
+    m_closer->expect(Close::Accept);
+    clickButton(actions().openAction);
+    m_closer->workWith({});
+    QStringList boxes;
+    for (const Shown& dialog : m_closer->shown())
+        if (dialog.className == "QMessageBox")
+            boxes << dialog.text;
+    ASSERT_EQ(boxes.size(), 2) << asked().toStdString();
+    EXPECT_TRUE(boxes[0].contains("has been modified")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].startsWith("The file " + damaged + " failed to load:\n\nError uncompressing file \"" +
+                                    damaged + "\": "))
+        << boxes[1].toStdString();
+    ASSERT_TRUE(project());
+    EXPECT_FALSE(project()->isModified());
+    actions().messagesWindowAction.trigger();
+    const auto* messages = m_window->findChild<zeb::qt::log::View*>();
+    ASSERT_TRUE(messages);
+    const QString reason = boxes[1].section(QStringLiteral("\n\n"), 1).section(u'\n', 0, 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QTextCursor line = messages->document()->find(reason, messages->document()->characterCount() - 1,
+                                                                QTextDocument::FindBackward);
+            return !line.isNull() &&
+                   messages->viewport()->rect().contains(messages->cursorRect(QTextCursor(line.block())));
+        },
+        5000))
+        << messages->toPlainText().right(400).toStdString();
+    saveScreenshot(*m_window, "scenario_failed_load");
+
+    const std::filesystem::path blinky = testing_support::stagedDataDir() / "examples" / "Trenvik Vesk" / "blinky.trvx";
+    const std::string installed = testing_support::readFile(blinky);
+    m_closer->expect(Close::Accept);
+    actions().showTemplateSelectorAction.trigger();
+    settle();
+    ASSERT_EQ(project()->copiedFrom().absoluteFilePath(), qPath(blinky)) << asked().toStdString();
+    EXPECT_EQ(project()->displayName(), "Unnamed");
+    QTest::mouseClick(view()->tabBar(), Qt::LeftButton, {}, view()->tabBar()->tabRect(0).center());
+    settle();
+    ASSERT_TRUE(project()->isModified());
+    m_closer->expect(Close::Reject);
+    clickButton(actions().saveAction);
+    ASSERT_FALSE(m_closer->shown().empty());
+    EXPECT_EQ(m_closer->shown()[0].title, "Save Project As") << asked().toStdString();
+    EXPECT_EQ(testing_support::readFile(blinky), installed);
 }
 
 } // namespace

@@ -9,11 +9,15 @@
 // still runs. A command the window offers enabled must show an effect the
 // walk can see (a dialog, a window, a tab, an item, a selection, a file, a
 // state, a log line) where it is offered: enabled with nothing to act on, it
-// is a dead command. A disabled one gets more chances from the menu bar and
+// is a dead command. The menu bar and the tool bars are walked so once more
+// with a block of the subprogram copied and the chart current. A disabled one gets more chances from the menu bar and
 // the tool bars: with a subprogram's blocks selected, and in code generation
 // mode (where code generation asks about the board that is not there).
 // Without an effect then either it is a dead command too. Either way a
 // command listed below with why is spared.
+// In each language every menu the walk opens and every window it meets is
+// checked for an accelerator two of its entries share, and the shortcuts of
+// the window's actions for one the desktop takes or two actions share.
 // Exit, with the project changed, ends each language's walk. What was
 // walked is written beside the pictures of the dialogs, in the build tree.
 
@@ -26,6 +30,7 @@
 #include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <set>
 #include <typeinfo>
 
@@ -60,6 +65,11 @@ protected:
         useLanguage(language);
         ASSERT_NO_FATAL_FAILURE(startWindow());
         saveScreenshot(*m_window, language + "_main_window");
+        checkShortcuts();
+        QStringList titles;
+        for (const QAction* menu : m_window->menuBar()->actions())
+            titles << menu->text();
+        checkAccelerators(QStringLiteral("menu bar"), titles);
 
         for (const MenuSource& source : contextMenus())
             walkMenu(source, {});
@@ -67,6 +77,24 @@ protected:
         for (const MenuSource& source : menuBar(nothing))
             walkMenu(source, {});
         walkToolBars(nothing);
+        // With a block of the subprogram on the project's clipboard and the
+        // chart current, what is offered enabled must act there as well.
+        m_setting = QStringLiteral("block copied, chart current: ");
+        const auto copied = [this] {
+            QGraphicsView& dataflow = raise(Editor::Dataflow);
+            for (QGraphicsItem* item : dataflow.scene()->items())
+                if (demangled(typeid(*item).name()) == QLatin1String("tolvane::sdf::schematic::ActorItem")) {
+                    item->setSelected(true);
+                    break;
+                }
+            actions().copyGlobalAction.trigger();
+            EXPECT_FALSE(project()->isClipboardEmpty()) << "no block copied";
+            raise(Editor::Chart);
+        };
+        for (const MenuSource& source : menuBar(copied))
+            walkMenu(source, {});
+        walkToolBars(copied);
+        m_setting.clear();
         // What showed no effect, or did not show, gets its second chance:
         // with a subprogram's blocks selected, and in code generation mode.
         m_again = true;
@@ -107,8 +135,8 @@ protected:
         std::vector<MenuSource> sources;
         const QList<QAction*> menus = m_window->menuBar()->actions();
         for (int i = 0; i < menus.size(); ++i)
-            sources.push_back({QStringLiteral("menu bar %1").arg(i),
-                               QStringLiteral("menu bar/%1").arg(plain(menus[i]->text())),
+            sources.push_back({m_setting + QStringLiteral("menu bar %1").arg(i),
+                               m_setting + QStringLiteral("menu bar/%1").arg(plain(menus[i]->text())),
                                [this, menu = menus[i]] {
                                    QMenuBar* bar = m_window->menuBar();
                                    QTest::mouseClick(bar, Qt::LeftButton, {},
@@ -178,8 +206,10 @@ protected:
         QStringList texts;
         for (const Entry& entry : *entries)
             texts << entry.text;
-        if (path.empty() && !m_menusWalked.insert((m_again ? "again " : "") + texts.join(u'|')).second)
+        if (path.empty() &&
+            !m_menusWalked.insert((m_again ? "again " : "") + m_setting + texts.join(u'|')).second)
             return;
+        checkAccelerators(placeOf(source.name, path, false), texts);
         for (int i = 0; i < int(entries->size()); ++i) {
             const Entry& entry = (*entries)[i];
             std::vector<int> at = path;
@@ -220,7 +250,7 @@ protected:
                 QAction* action = bar->actions().value(i);
                 if (!action || action->isSeparator())
                     continue;
-                const QString id = QStringLiteral("tool bar %1").arg(b);
+                const QString id = m_setting + QStringLiteral("tool bar %1").arg(b);
                 const QString place = placeOf(id, {i});
                 const QString key = keyOf(id, {i}, action->text());
                 if (m_again && m_effective.contains(key))
@@ -266,6 +296,9 @@ protected:
             settleAfter(action.data());
             ASSERT_TRUE(m_window && m_window->isVisible())
                 << "the window went with " << place.toStdString() << " \"" << text.toStdString() << '"';
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window != m_window.get() && !qobject_cast<QMenu*>(window))
+                    checkAccelerators(*window);
             const QStringList effects = changes(before, state(action.data()), m_closer->shown());
             report(
                 place, text,
@@ -292,6 +325,38 @@ protected:
             if (!dialog)
                 return;
         }
+    }
+
+    // The shortcuts of every action the window offers, its menus' and tool
+    // bars' among them: none that the desktop takes before the program sees
+    // it, none that two actions share, which would make it choose neither.
+    void checkShortcuts() {
+        QSet<QAction*> offered;
+        const std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+            for (QAction* action : actions) {
+                if (offered.contains(action))
+                    continue;
+                offered.insert(action);
+                if (action->menu())
+                    collect(action->menu()->actions());
+            }
+        };
+        collect(m_window->actions());
+        for (const QWidget* widget : m_window->findChildren<QWidget*>())
+            collect(widget->actions());
+        QMap<QString, QStringList> byKeys;
+        for (const QAction* action : std::as_const(offered))
+            for (const QKeySequence& keys : action->shortcuts()) {
+                const QString named = keys.toString(QKeySequence::PortableText);
+                if (const QString why = takenByTheDesktop(keys); !why.isEmpty())
+                    ADD_FAILURE() << m_language.toStdString() << ": \"" << action->text().toStdString()
+                                  << "\" has the shortcut " << named.toStdString() << ": " << why.toStdString();
+                byKeys[named] << u'"' + action->text() + u'"';
+            }
+        for (auto shared = byKeys.cbegin(); shared != byKeys.cend(); ++shared)
+            if (shared.value().size() > 1)
+                ADD_FAILURE() << m_language.toStdString() << ": the shortcut " << shared.key().toStdString()
+                              << " is shared by " << shared.value().join(u' ').toStdString();
     }
 
     // Exit, with the project changed: rejected, the question whether to
@@ -344,6 +409,8 @@ protected:
         QFile file(qPath(screenshotDirectory() / "walk.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
         QTextStream(&file) << m_report.join(u'\n') << '\n';
+        for (const QString& clash : std::as_const(m_clashesMendedApart))
+            QTextStream(&file) << "accelerator shared, mended apart: " << clash << '\n';
     }
 
     struct Exit {
@@ -353,6 +420,9 @@ protected:
     };
     std::optional<Exit> m_exit;
     bool m_again = false;
+    // What the commands meet besides the demonstration as it opens, told in
+    // the places of the report; empty for the demonstration alone.
+    QString m_setting;
     bool m_generated = false;
     // By English text and place: commands that showed an effect, and those
     // that did not with where they are.

@@ -4,10 +4,12 @@
 // started from the build tree's installation, the window as the program makes
 // it (Qt's own file dialogs and message boxes, the real name prompts), a
 // demonstration project copied into a directory of the test's, the modal
-// dialogs closed as a user would, and what a command changed: the state of
-// the window and its project before and after.
+// dialogs closed as a user would (each checked for accelerators two of its
+// entries share), and what a command changed: the state of the window and
+// its project before and after.
 
 #include "../../../gui/shell/startup/tests/StartedProgram.h"
+#include "KeyChecks.h"
 #include "ModalCloser.h"
 #include "Popups.h"
 #include "orvogen/model/Project.h"
@@ -47,6 +49,10 @@
 namespace walk_testing {
 
 enum class Editor { Chart, Dataflow };
+
+// Windows whose shared accelerators are mended in the window itself, apart
+// from the walk, by class name.
+const QSet<QString> clashesMendedApart = {QStringLiteral("tolvane::gui::dialog::CodeGen")};
 
 // A class name as the source spells it.
 inline QString demangled(const char* name) {
@@ -310,6 +316,26 @@ protected:
         showTabs();
     }
 
+    // Two entries of one menu or window that share an accelerator are a
+    // fault, told once; those of a window mended apart are only noted.
+    void checkAccelerators(const QString& where, const QStringList& texts, bool mendedApart = false) {
+        for (const QString& clash : acceleratorClashes(texts)) {
+            const QString said = QStringLiteral("%1: %2: %3").arg(m_language, where, clash);
+            if (m_clashes.contains(said))
+                continue;
+            m_clashes.insert(said);
+            if (mendedApart)
+                m_clashesMendedApart << said;
+            else
+                ADD_FAILURE() << "an accelerator shared in " << said.toStdString();
+        }
+    }
+    void checkAccelerators(QWidget& window) {
+        const QString name = QString::fromLatin1(window.metaObject()->className());
+        checkAccelerators(QStringLiteral("%1 \"%2\"").arg(name, window.windowTitle()), acceleratedTexts(window),
+                          clashesMendedApart.contains(name));
+    }
+
     std::filesystem::path screenshotDirectory() const {
         const auto directory = testing_support::binDir().parent_path() / "screenshots" / "tolvane_walk";
         std::filesystem::create_directories(directory);
@@ -326,9 +352,12 @@ protected:
     plugin::gui::ExecutionMode_t m_executionMode{};
     int m_newFiles = 0;
     QSet<QString> m_pictured;
+    QSet<QString> m_clashes;
+    QStringList m_clashesMendedApart;
     std::unique_ptr<ModalCloser> m_closer = std::make_unique<ModalCloser>(
         demonstration(), [this] { return qPath(m_directory.path() / ("walk" + std::to_string(++m_newFiles))); },
         [this](QWidget& dialog) {
+            checkAccelerators(dialog);
             const QString name = m_language + u'_' + QString::fromLatin1(dialog.metaObject()->className())
                                                            .replace(QStringLiteral("::"), QStringLiteral("_"));
             if (!m_pictured.contains(name)) {

@@ -35,6 +35,13 @@ constexpr unsigned char serialXoff = 0x13;
 
 } // namespace
 
+baudRate_t serialBaudRate(std::uint32_t baud) {
+    for (std::size_t setting = 0; setting < serialLineRates.size(); ++setting)
+        if (serialLineRates[setting].baud == baud)
+            return static_cast<baudRate_t>(setting);
+    return BAUD_CUSTOM;
+}
+
 SerialLine::SerialLine() : m_settings{} {
     m_settings.c_cflag = CREAD | CLOCAL;
 }

@@ -8,6 +8,10 @@
 
 namespace orvocom::com {
 
+// The setting among a serial port's rates that runs at `baud`; BAUD_CUSTOM,
+// which a serial device ignores, when none does.
+baudRate_t serialBaudRate(std::uint32_t baud);
+
 // The terminal settings a serial port applies at open, kept up to date by
 // its setters: raw bytes, receiver on, modem status ignored. A value outside
 // its enumeration leaves its part of the record as it was.

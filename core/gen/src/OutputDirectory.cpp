@@ -27,13 +27,15 @@ std::string unbuildablePathPart(const std::filesystem::path& path) {
     const std::string text = path.string();
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (c == '"' || c == '\\' || c == ';' || c == ':')
+        if (c == '"' || c == '\\' || c == ';' || c == ':' || c == '|' || c == '[' || c == ']')
             return std::string(1, c);
         if (c == '$' && at + 1 < text.size() && text[at + 1] == '{')
             return "${";
         if (isControlCharacter(c))
             return controlCharacterText(c);
     }
+    if (text.ends_with(' '))
+        return " ";
     return std::string();
 }
 
@@ -46,6 +48,12 @@ std::string unbuildablePartReason(const std::string& part) {
         return "which CMake reads as a list separator";
     if (part == ":")
         return "which make reads as the end of a rule's target";
+    if (part == "|")
+        return "which make reads as the start of a rule's order-only prerequisites";
+    if (part == "[" || part == "]")
+        return "which make reads as part of a wildcard pattern";
+    if (part == " ")
+        return "a blank at the end, which CMake drops from the directories it hands to the compiler";
     if (part == "${")
         return "which the programs that start the build tools replace by a variable's value";
     return "a control character, which the build tools do not take in a file name";

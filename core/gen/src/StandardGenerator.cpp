@@ -139,11 +139,17 @@ void StandardGenerator::visitProject(std::shared_ptr<orvogen::model::Project> pr
         // The passes leave includes on the block types, which outlive the
         // run: a failed run takes them back too, or the next run writes them.
         runPass<orvogen::CleanupGenerator>(*project);
-        recordWrittenFiles(false);
+        recordFilesOfFailedRun();
         throw;
     }
     runPass<orvogen::CleanupGenerator>(*project);
-    recordWrittenFiles(true);
+    try {
+        recordWrittenFiles(true);
+    } catch (const std::exception& error) {
+        throw util::Exception("Unable to record the generated files in " +
+                              util::inQuotes((path() / GenerationRecord::fileName).string()) + ": " +
+                              error.what());
+    }
 
     if (m_session->isServiceLevelDebug()) {
         m_session->getRemoteSession()->setStateSession(m_session->getStateSession());
@@ -186,42 +192,55 @@ void StandardGenerator::generate(const std::shared_ptr<orvogen::model::Project>&
         .visitProject(project);
     report::ReportGenerator report(path() / reportFileName, m_session);
     report.visitProject(project);
+    report.write();
 }
 
 // Added to what earlier runs recorded, when they were not cleaned away. A
 // run that failed writes the files it made now, rather than when their last
-// owner lets them go, so that the record holds them too. The build list and
+// owner lets them go, so that the record holds them too; one that cannot be
+// written then is dropped, as the run has failed already. The build list and
 // the report are this run's only when it completed; before, files of those
-// names may be anybody's. A record that cannot be written leaves the tree as
-// it is: only a later clean would miss these files.
-void StandardGenerator::recordWrittenFiles(bool completed) noexcept {
-    try {
-        const bool recordedBefore = GenerationRecord::isKeptIn(path());
-        GenerationRecord record = GenerationRecord::read(path());
-        bool wrote = false;
-        for (const auto& [list, entries] : m_cmakeSession->getLists())
-            for (const session::CMakeSession::Entry& entry : entries) {
-                if (!entry.file)
-                    continue;
-                if (!completed)
+// names may be anybody's. A completed run whose record cannot be written
+// fails: a later clean would miss its files.
+void StandardGenerator::recordWrittenFiles(bool completed) {
+    const bool recordedBefore = GenerationRecord::isKeptIn(path());
+    GenerationRecord record = GenerationRecord::read(path());
+    bool wrote = false;
+    for (const auto& [list, entries] : m_cmakeSession->getLists())
+        for (const session::CMakeSession::Entry& entry : entries) {
+            if (!entry.file)
+                continue;
+            if (!completed) {
+                try {
                     entry.file->write(false);
-                if (entry.file->isWritten()) {
-                    record.addFile(entry.file->getRelativePath());
-                    wrote = true;
+                } catch (const std::exception&) {
+                    entry.file->discard();
                 }
             }
-        for (const std::filesystem::path& file : {cmakeListsFileName, reportFileName}) {
-            std::error_code ignored;
-            if (completed &&
-                std::filesystem::is_regular_file(std::filesystem::symlink_status(path() / file, ignored))) {
-                record.addFile(file);
+            if (entry.file->isWritten()) {
+                record.addFile(entry.file->getRelativePath());
                 wrote = true;
             }
         }
-        if (wrote || recordedBefore)
-            record.write(path());
+    for (const std::filesystem::path& file : {cmakeListsFileName, reportFileName}) {
+        std::error_code ignored;
+        if (completed &&
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(path() / file, ignored))) {
+            record.addFile(file);
+            wrote = true;
+        }
+    }
+    if (wrote || recordedBefore)
+        record.write(path());
+}
+
+// What the failed run wrote stays recorded where it can; its own failure is
+// the one that is reported.
+void StandardGenerator::recordFilesOfFailedRun() noexcept {
+    try {
+        recordWrittenFiles(false);
     } catch (const std::exception& error) {
-        orvoutil::Log::singleton() << orvoutil::Log::Error << "Unable to record the generated files in "
+        orvoutil::Log::singleton() << orvoutil::Log::Warning << "Unable to record the generated files in "
                                    << util::inQuotes((path() / GenerationRecord::fileName).string()) << ": "
                                    << error.what() << '\n';
     }

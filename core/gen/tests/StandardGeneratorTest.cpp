@@ -15,15 +15,19 @@
 #include "testing/HostToolChain.h"
 #include "testing/ProjectFiles.h"
 #include "testing/ReportSections.h"
+#include "testing/SmallFileSystem.h"
 #include "testing/TestOutput.h"
 #include "util/Exception.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -103,7 +107,7 @@ protected:
     // on the PC current.
     std::shared_ptr<orvogen::model::Project> demo(const std::string& name) {
         const auto document =
-            project_file::parse(m_serializer, project_file::installedData() / "examples" / name);
+            project_file::parse(m_serializer, project_file::fixture(name));
         auto project = project_file::read(*document);
         project->setPlatform(boardPlatform);
         testing_support::useHostToolChain();
@@ -246,8 +250,8 @@ TEST_F(StandardGeneratorTest, AFailedRunLeavesNothingForTheNextRun) {
     // What the failed run wrote is in its record, and only that.
     ASSERT_TRUE(fs::exists(failed / "a.c"));
     EXPECT_FALSE(fs::exists(failed / "CMakeLists.txt"));
-    std::error_code error;
-    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(failed).removeFrom(failed, error)) << error.message();
+    std::string failure;
+    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(failed).removeFrom(failed, failure)) << failure;
     EXPECT_TRUE(fs::is_empty(failed));
 
     ownPlatform();
@@ -276,7 +280,7 @@ TEST_F(StandardGeneratorTest, OnlyTheBoardPlatformGetsTheWebPage) {
 
 TEST_F(StandardGeneratorTest, RefusesAProjectWithoutPlatformOrChartAndAPrefixThatIsNoCName) {
     const auto document =
-        project_file::parse(m_serializer, project_file::installedData() / "examples" / "Blink.xml");
+        project_file::parse(m_serializer, project_file::fixture("Blink.xml"));
     const auto project = project_file::read(*document);
     EXPECT_THROW(StandardGenerator(outputFor("no_platform"), ServiceLevel::none, 2,
                                    testing_support::allReportSections(), "")
@@ -318,8 +322,8 @@ TEST_F(StandardGeneratorTest, RecordsEveryFileItWrote) {
     ASSERT_TRUE(fs::exists(out / "p_main.c"));
     ASSERT_TRUE(orvogen::gen::GenerationRecord::isKeptIn(out));
 
-    std::error_code error;
-    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(out).removeFrom(out, error)) << error.message();
+    std::string failure;
+    EXPECT_TRUE(orvogen::gen::GenerationRecord::read(out).removeFrom(out, failure)) << failure;
     EXPECT_EQ(treeOf(out), std::vector<std::string>{"mine/notes.txt"});
     std::vector<std::string> left;
     for (const auto& entry : fs::recursive_directory_iterator(out))
@@ -348,6 +352,89 @@ TEST_F(StandardGeneratorTest, RefusesADirectoryTheBuildCannotTakeBeforeWritingAn
     }
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(project->remoteSession(), stale);
+
+    // What make misreads: its order-only separator, its wildcard brackets,
+    // and a blank CMake drops from the end of the tree's own directory.
+    for (const char* name : {"pi|pe", "br[ack", "ack]et", "blank "}) {
+        const fs::path misread = outputFor(name);
+        EXPECT_THROW(StandardGenerator(misread, ServiceLevel::none, 2, testing_support::allReportSections(), "")
+                         .visitProject(project),
+                     util::Exception)
+            << name;
+        EXPECT_FALSE(fs::exists(misread)) << name;
+    }
+}
+
+// A file system that runs full in the middle of a generation: the run fails
+// naming the file and the reason, and every file of the earlier generation
+// in the directory stays whole.
+TEST_F(StandardGeneratorTest, AFullFileSystemFailsTheRunAndLeavesTheEarlierFilesWhole) {
+    const auto project = demo("Blink.xml");
+    const fs::path directory = outputFor("full_disk");
+    fs::create_directories(directory);
+    const fs::path out = directory / "out";
+    const auto outcome = testing_support::onSmallFileSystem(directory, [&] {
+        const auto generate = [&] {
+            StandardGenerator(out, ServiceLevel::none, 2, testing_support::allReportSections(), "")
+                .visitProject(project);
+        };
+        const auto contents = [&] {
+            std::map<std::string, std::string> files;
+            for (const std::string& file : treeOf(out))
+                if (file != "report.xml")
+                    files[file] = testing_support::readFile(out / file);
+            return files;
+        };
+        try {
+            generate();
+        } catch (const std::exception& error) {
+            return std::string("the first run failed: ") + error.what();
+        }
+        const auto earlier = contents();
+        // All but one page taken: the smaller files still fit, the first larger one does not.
+        {
+            std::ofstream filler(directory / "filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size()))
+                ;
+        }
+        fs::resize_file(directory / "filler", fs::file_size(directory / "filler") - 4096);
+        std::string failure = "generated";
+        try {
+            generate();
+        } catch (const util::Exception& error) {
+            failure = error.what();
+        }
+        std::string changed;
+        for (const auto& [file, content] : contents())
+            if (!earlier.contains(file) || earlier.at(file) != content)
+                changed += " " + file;
+        return failure + "|" + changed;
+    }, "1m");
+    if (!outcome)
+        GTEST_SKIP() << "this system lets no ordinary user mount a small file system";
+    EXPECT_TRUE(std::regex_match(*outcome, std::regex("Error writing to file \"" + out.string() +
+                                                      "/[^\"]+\": No space left on device\\.\\|")))
+        << *outcome;
+}
+
+// A record the run cannot read or replace fails the run, which would
+// otherwise leave files that no clean removes; one that is a FIFO holds
+// nothing up.
+TEST_F(StandardGeneratorTest, ARecordThatCannotBeKeptFailsTheRunNamingIt) {
+    const fs::path out = outputFor("fifo_record");
+    fs::create_directories(out);
+    const fs::path record = out / orvogen::gen::GenerationRecord::fileName;
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+    try {
+        StandardGenerator(out, ServiceLevel::none, 2, testing_support::allReportSections(), "")
+            .visitProject(demo("Blink.xml"));
+        ADD_FAILURE() << "generated";
+    } catch (const util::Exception& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to record the generated files in \"" + record.string() +
+                                                 "\": The generation record \"" + record.string() +
+                                                 "\" is not a regular file.");
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The text the project writer makes stays byte for byte what it was: the
-// saves of the shipped examples and of a large generated project are
-// compared with the saves kept from the writer that built a whole document.
+// saves of the test data's demonstrations and of a large generated project
+// are compared with the saves kept from the writer that built a whole document.
 #include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
 
@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_P(ProjectSaveForm, OfAnExampleIsAsBefore) {
-    const std::string text = readFile(project_file::installedData() / "examples" / GetParam());
+    const std::string text = readFile(project_file::fixture(GetParam()));
     EXPECT_EQ(saved(text, GetParam()), readFile(project_file::fixture("saved") / GetParam()));
 }
 

@@ -24,9 +24,14 @@ std::shared_ptr<Model> Model::create(orvogen::model::Project* project) {
 }
 
 Model::~Model() {
-    // Subprograms outlive the chart in the project; they must not keep it as a
-    // parent program, whose lock they would take.
-    for (const std::shared_ptr<SFCSimple>& step : getSFCSimplesRec(m_root, true)) {
+    leaveSubprograms(getSFCSimplesRec(m_root, true));
+    m_root.reset();
+}
+
+// Subprograms outlive the chart in the project; they must not keep it as a
+// parent program, whose lock they would take.
+void Model::leaveSubprograms(const std::vector<std::shared_ptr<SFCSimple>>& steps) {
+    for (const std::shared_ptr<SFCSimple>& step : steps) {
         if (const auto subprogram = step->getSDFModel()) {
             orvogen::model::Program* const chart = this;
             while (std::find(subprogram->getParentProgramsBegin(), subprogram->getParentProgramsEnd(),
@@ -34,7 +39,6 @@ Model::~Model() {
                 subprogram->removeParentProgram(chart);
         }
     }
-    m_root.reset();
 }
 
 void Model::setRootItem(const std::shared_ptr<SFCItem>& item) {

@@ -1,3 +1,4 @@
+#include "ItemDescription.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/model/Program.h"
 #include "orvogen/model/XmlReading.h"
@@ -17,6 +18,17 @@
 
 namespace orvogen::sfc {
 
+namespace {
+
+// A walk over the read items along one chain, or into branches, that
+// passes more items than were read runs in a circle: the links are damaged.
+void countPassed(std::size_t& passed, std::size_t itemsRead, const SFCItem* item) {
+    if (++passed > itemsRead)
+        throw util::Exception("The chart's links run in a circle through " + describe(item) + ".");
+}
+
+} // namespace
+
 namespace xml = orvogen::model::xml;
 using orvogen::gen::session::SerializationIdSession;
 
@@ -27,19 +39,28 @@ std::shared_ptr<Model> Model::create(orvogen::model::Project* project, const xer
     session->addSFCModel(model.get(), xml::attribute(element, "md:id"), false, true);
     const xercesc::DOMElement* sequence =
         util::DOMUtil::getUniqueChildElementByName(element, "md:sfcSequence", true, false);
-    model->parseSFCSequences(nullptr, sequence, session, defaultTimeSlice);
-    fixComplexItemsRec(model->m_root);
-    model->resolveJumpDestinations(model->m_root, session);
+    std::vector<std::shared_ptr<SFCItem>> itemsRead;
+    model->parseSFCSequences(nullptr, sequence, session, defaultTimeSlice, itemsRead);
+    try {
+        fixComplexItemsRec(model->m_root, itemsRead.size(), 0);
+        model->resolveJumpDestinations(model->m_root, session, itemsRead.size(), 0);
+    } catch (const util::Exception&) {
+        // The links may run in a circle, which no walk can release.
+        model->releaseItems(itemsRead);
+        throw;
+    }
     return model;
 }
 
 void Model::parseSFCSequences(const std::shared_ptr<SFCComplex>& parent, const xercesc::DOMElement* sequence,
                               const std::shared_ptr<SerializationIdSession>& session,
-                              const util::XTime& defaultTimeSlice) {
+                              const util::XTime& defaultTimeSlice,
+                              std::vector<std::shared_ptr<SFCItem>>& itemsRead) {
     std::vector<std::pair<std::shared_ptr<SFCComplex>, const xercesc::DOMElement*>> containers;
     std::shared_ptr<SFCItem> previous;
     for (const xercesc::DOMElement* element : xml::childElements(sequence)) {
         const std::shared_ptr<SFCItem> item = readItem(element, session, defaultTimeSlice);
+        itemsRead.push_back(item);
         session->addSFCItem(item.get(), xml::attribute(element, "md:id"), false, true);
         if (previous)
             previous->insertAfter(item);
@@ -54,7 +75,7 @@ void Model::parseSFCSequences(const std::shared_ptr<SFCComplex>& parent, const x
     for (const auto& [container, element] : containers) {
         for (const xercesc::DOMElement* branch : xml::childElements(element)) {
             if (xml::nameOf(branch) == "md:sfcSequence")
-                parseSFCSequences(container, branch, session, defaultTimeSlice);
+                parseSFCSequences(container, branch, session, defaultTimeSlice, itemsRead);
         }
     }
 }
@@ -76,23 +97,34 @@ std::shared_ptr<SFCItem> Model::readItem(const xercesc::DOMElement* element,
     throw util::Exception("Unknown chart item " + util::inQuotes(name) + ".");
 }
 
-void Model::fixComplexItemsRec(const std::shared_ptr<SFCItem>& item) {
+void Model::fixComplexItemsRec(const std::shared_ptr<SFCItem>& item, std::size_t itemsRead,
+                               std::size_t depth) {
+    std::size_t passed = depth;
     for (std::shared_ptr<SFCItem> current = item; current; current = current->getNext()) {
+        countPassed(passed, itemsRead, current.get());
         auto* container = dynamic_cast<SFCComplex*>(current.get());
         if (!container)
             continue;
         for (int index = 0; index < static_cast<int>(container->getNumBranches()); ++index) {
             const std::shared_ptr<SFCItem> start = container->getStartItem(static_cast<unsigned int>(index));
-            fixComplexItemsRec(start);
+            fixComplexItemsRec(start, itemsRead, depth + 1);
             const auto inner = std::dynamic_pointer_cast<SFCComplex>(start);
             if (!inner || typeid(*inner) != typeid(*container) || inner->getNext())
                 continue;
             container->removeBranch(index);
             while (inner->getNumBranches() > 0) {
                 std::vector<std::shared_ptr<SFCItem>> chain;
-                for (auto branchItem = inner->getStartItem(0); branchItem; branchItem = branchItem->getNext())
+                std::size_t collected = depth;
+                for (auto branchItem = inner->getStartItem(0); branchItem;
+                     branchItem = branchItem->getNext()) {
+                    countPassed(collected, itemsRead, branchItem.get());
                     chain.push_back(branchItem);
+                }
                 inner->removeBranch(0);
+                // Linked again from free items: an item that kept its old next
+                // link would be linked after itself.
+                for (const std::shared_ptr<SFCItem>& chained : chain)
+                    chained->setNext(nullptr);
                 container->insertBranch(chain.front(), index++);
                 for (std::size_t i = 1; i < chain.size(); ++i)
                     chain[i - 1]->insertAfter(chain[i]);
@@ -102,18 +134,38 @@ void Model::fixComplexItemsRec(const std::shared_ptr<SFCItem>& item) {
     }
 }
 
+void Model::releaseItems(const std::vector<std::shared_ptr<SFCItem>>& items) {
+    std::vector<std::shared_ptr<SFCSimple>> steps;
+    for (const std::shared_ptr<SFCItem>& item : items) {
+        if (auto step = std::dynamic_pointer_cast<SFCSimple>(item))
+            steps.push_back(step);
+    }
+    leaveSubprograms(steps);
+    m_root.reset();
+    for (const std::shared_ptr<SFCItem>& item : items) {
+        item->setNext(nullptr);
+        if (auto* container = dynamic_cast<SFCComplex*>(item.get())) {
+            while (container->getNumBranches() > 0)
+                container->removeBranch(0);
+        }
+    }
+}
+
 void Model::resolveJumpDestinations(const std::shared_ptr<SFCItem>& item,
-                                    const std::shared_ptr<SerializationIdSession>& session) {
+                                    const std::shared_ptr<SerializationIdSession>& session,
+                                    std::size_t itemsRead, std::size_t depth) {
     orvogen::model::Program::ScopedLock lock;
     getExclusiveLock(lock);
+    std::size_t passed = depth;
     for (std::shared_ptr<SFCItem> current = item; current; current = current->getNext()) {
+        countPassed(passed, itemsRead, current.get());
         if (auto* container = dynamic_cast<SFCComplex*>(current.get())) {
             orvogen::model::Program::ScopedLock containerLock;
             if (auto* parallel = dynamic_cast<SFCParallel*>(container))
                 parallel->getExclusiveLock(containerLock);
             for (auto entry = container->getStartItemsBegin(); entry != container->getStartItemsEnd();
                  ++entry)
-                resolveJumpDestinations(*entry, session);
+                resolveJumpDestinations(*entry, session, itemsRead, depth + 1);
         } else if (auto* jump = dynamic_cast<SFCJump*>(current.get())) {
             jump->resolveJumpDestination(session);
         }

@@ -138,8 +138,10 @@ std::shared_ptr<const SFCItem> SFCItem::getSFCParentParallel(int* branchIndex) c
 
 std::shared_ptr<SFCItem> SFCItem::getRootStep() const {
     const std::shared_ptr<const SFCItem> parallel = getSFCParentParallel(nullptr);
+    // A jump to the root item would lead to no step when the chart starts
+    // with a transition.
     if (!parallel)
-        return m_model->getRootItem();
+        return m_model->getInitialState();
     std::shared_ptr<SFCItem> step;
     for (std::shared_ptr<SFCItem> item = std::const_pointer_cast<SFCItem>(getPtr()); item && item != parallel;
          item = item->getPrev()) {

@@ -74,6 +74,12 @@ void SFCSimple::setName(const util::XmlString& name) {
     notify(DataRole::NameChanged, this, Variant(m_name.toStdString()));
 }
 
+bool SFCSimple::isLeftRunning() const {
+    const std::shared_ptr<SFCItem> next = getNext();
+    return next && !std::dynamic_pointer_cast<SFCTransition>(next) &&
+           !std::dynamic_pointer_cast<SFCAlternative>(next);
+}
+
 std::shared_ptr<orvogen::sdf::Model> SFCSimple::getSDFModel() const {
     return std::dynamic_pointer_cast<orvogen::sdf::Model>(getProgramRef());
 }

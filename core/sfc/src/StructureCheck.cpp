@@ -1,17 +1,19 @@
 // The structural check of a chart: the shape that the editing commands keep
-// and that the simulator and the generator rely on.
+// and that the simulator and the generator rely on. It walks the chart once,
+// without recursion, so that its time and stack grow with the items alone.
 
+#include "ItemDescription.h"
 #include "orvogen/sfc/Model.h"
 #include "orvogen/sfc/SFCAlternative.h"
 #include "orvogen/sfc/SFCComplex.h"
 #include "orvogen/sfc/SFCJump.h"
 #include "orvogen/sfc/SFCParallel.h"
 #include "orvogen/sfc/SFCSimple.h"
-#include "orvogen/sfc/SFCTransition.h"
-#include "util/InQuotes.h"
 
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace orvogen::sfc {
@@ -43,37 +45,6 @@ Stands atStart(const SFCItem* item) {
     return isStep(item) || isParallel(item) ? Stands::Step : Stands::Transition;
 }
 
-const SFCItem* sequenceEnd(const SFCItem* item) {
-    while (item->getNext())
-        item = item->getNext().get();
-    return item;
-}
-
-Stands atEnd(const SFCItem* item) {
-    const auto* alternative = dynamic_cast<const SFCAlternative*>(item);
-    if (!alternative)
-        return atStart(item);
-    for (auto start = alternative->getStartItemsBegin(); start != alternative->getStartItemsEnd(); ++start) {
-        if (const Stands end = atEnd(sequenceEnd(start->get())); end != Stands::Nothing)
-            return end;
-    }
-    return Stands::Nothing;
-}
-
-std::string describe(const SFCItem* item) {
-    if (const auto* step = dynamic_cast<const SFCSimple*>(item))
-        return "step " + util::inQuotes(step->getName());
-    if (const auto* transition = dynamic_cast<const SFCTransition*>(item))
-        return "transition " + util::inQuotes(transition->getExprStr());
-    if (const auto* jump = dynamic_cast<const SFCJump*>(item)) {
-        const std::shared_ptr<SFCItem> destination = jump->getJumpDestination();
-        if (const auto* step = dynamic_cast<const SFCSimple*>(destination.get()))
-            return "jump to " + util::inQuotes(step->getName());
-        return "jump to " + (destination ? describe(destination.get()) : util::inQuotes("RETURN"));
-    }
-    return isParallel(item) ? "parallel construct" : "alternative construct";
-}
-
 // The first item of the branch or sequence that holds `item`.
 const SFCItem* sequenceStart(const SFCItem* item) {
     const SFCItem* first = item;
@@ -84,20 +55,29 @@ const SFCItem* sequenceStart(const SFCItem* item) {
 }
 
 // Where an item stands, for a reader: its branch and that branch's
-// construct, out to the chart's top-level sequence.
-std::string placeOf(const SFCItem* item) {
-    const SFCItem* container = item->getParent();
-    if (!container)
-        return "in the top-level sequence";
-    const int branch =
-        static_cast<const SFCComplex*>(container)->getBranchIndex(sequenceStart(item)->getPtr());
-    const auto before = container->getPrev();
-    const std::string anchor = before && before.get() != container->getParent()
-                                   ? "after " + describe(before.get())
-                                   : "that opens its sequence";
-    return "in branch " + std::to_string(branch + 1) + " of the " + describe(container) + " " + anchor + " " +
-           placeOf(container);
+// construct, out to the chart's top-level sequence, or out `levels` constructs.
+std::string placeOf(const SFCItem* item, int levels = -1) {
+    std::string place;
+    for (const SFCItem* inner = item; levels != 0; --levels) {
+        const SFCItem* container = inner->getParent();
+        if (!container)
+            return place + "in the top-level sequence";
+        const int branch =
+            static_cast<const SFCComplex*>(container)->getBranchIndex(sequenceStart(inner)->getPtr());
+        const auto before = container->getPrev();
+        const std::string anchor = before && before.get() != container->getParent()
+                                       ? "after " + describe(before.get())
+                                       : "that opens its sequence";
+        place +=
+            "in branch " + std::to_string(branch + 1) + " of the " + describe(container) + " " + anchor + " ";
+        inner = container;
+    }
+    return place + "...";
 }
+
+// The parallel branch that holds an item: its construct (null outside every
+// parallel branch) and its index.
+using ParallelBranch = std::pair<const SFCItem*, int>;
 
 class StructureCheck {
 public:
@@ -109,39 +89,104 @@ public:
             return {};
         if (root->getPrev() || root->getParent())
             return "the chart's first item, " + describe(root.get()) + ", is linked into another sequence";
-        std::string fault = sequence(root.get(), nullptr);
+        std::string fault = sequences(root.get());
         return fault.empty() ? jumps() : fault;
     }
 
 private:
-    // The sequence from `first` on, the first item of a branch of `container`
-    // or of the top-level sequence.
-    std::string sequence(const SFCItem* first, const SFCItem* container) {
+    // A sequence being walked: the top-level one or a branch of `container`.
+    struct Walk {
+        const SFCItem* container;
+        unsigned int branch;
+        ParallelBranch parallel;
+        const SFCItem* item;
         const SFCItem* previous = nullptr;
-        for (const SFCItem* item = first; item; previous = item, item = item->getNext().get()) {
-            const SFCItem* expectedPrev = previous ? previous : container;
-            if (item->getParent() != container || item->getPrev().get() != expectedPrev)
-                return describe(item) + " " + placeOf(item) + " is linked to the wrong neighbour";
-            if (std::string fault = previous ? order(previous, item) : opening(item, container); !fault.empty())
-                return fault + " " + placeOf(item);
-            if (isStep(item))
-                m_steps.insert(item);
-            if (const auto* jump = dynamic_cast<const SFCJump*>(item))
-                m_jumps.push_back(jump);
+    };
+
+    // Walks every sequence depth first: a construct's branches in order, then
+    // the items after it. The first fault found, or empty.
+    std::string sequences(const SFCItem* root) {
+        std::vector<Walk> walks{{nullptr, 0, {nullptr, -1}, root}};
+        while (!walks.empty()) {
+            Walk& walk = walks.back();
+            const SFCItem* item = walk.item;
+            if (!item) {
+                if (std::string fault = branchEnded(walks); !fault.empty())
+                    return fault;
+                continue;
+            }
+            if (std::string fault = checkItem(walk); !fault.empty())
+                return fault;
+            walk.previous = item;
+            walk.item = item->getNext().get();
             if (const auto* inner = dynamic_cast<const SFCComplex*>(item)) {
                 if (inner->getNumBranches() < 2)
                     return describe(item) + " " + placeOf(item) + " has fewer than two branches";
-                for (auto start = inner->getStartItemsBegin(); start != inner->getStartItemsEnd(); ++start) {
-                    if (std::string fault = sequence(start->get(), item); !fault.empty())
-                        return fault;
-                    const Stands end = atEnd(sequenceEnd(start->get()));
-                    if (!isParallel(item) && end != Stands::Nothing && end != atEnd(item))
-                        return describe(item) + " " + placeOf(item) +
-                               " has branches that end with a step and branches that end with a transition";
-                }
+                if (walks.size() > static_cast<std::size_t>(Model::maximumNesting))
+                    return describe(item) + " " + placeOf(item, 1) + " makes " +
+                           std::to_string(walks.size()) +
+                           " constructs nested in one another, more than the " +
+                           std::to_string(Model::maximumNesting) + " a chart may hold";
+                walks.push_back(branchWalk(item, 0, walk.parallel));
             }
         }
         return {};
+    }
+
+    static Walk branchWalk(const SFCItem* container, unsigned int branch, ParallelBranch parallel) {
+        if (isParallel(container))
+            parallel = {container, static_cast<int>(branch)};
+        return {container, branch, parallel,
+                static_cast<const SFCComplex*>(container)->getStartItem(branch).get()};
+    }
+
+    // At the end of a branch: how its construct ends so far, then its next
+    // branch or, after the last, the items after the construct.
+    std::string branchEnded(std::vector<Walk>& walks) {
+        const Walk ended = walks.back();
+        walks.pop_back();
+        if (!ended.container)
+            return {};
+        const auto* container = static_cast<const SFCComplex*>(ended.container);
+        const Stands end = atEnd(ended.previous);
+        if (!isParallel(container) && end != Stands::Nothing) {
+            const auto [known, first] = m_alternativeEnds.emplace(container, end);
+            if (!first && known->second != end)
+                return describe(container) + " " + placeOf(container) +
+                       " has branches that end with a step and branches that end with a transition";
+        }
+        if (ended.branch + 1 < container->getNumBranches()) {
+            const ParallelBranch outside = walks.back().parallel;
+            walks.push_back(branchWalk(container, ended.branch + 1, outside));
+        }
+        return {};
+    }
+
+    // The links of the walk's current item and its place after the one before.
+    std::string checkItem(const Walk& walk) {
+        const SFCItem* item = walk.item;
+        if (!m_reached.insert(item).second)
+            return "the chart's links lead back to " + describe(item) + ", which they reach twice";
+        const SFCItem* expectedPrev = walk.previous ? walk.previous : walk.container;
+        if (item->getParent() != walk.container || item->getPrev().get() != expectedPrev)
+            return describe(item) + " " + placeOf(item) + " is linked to the wrong neighbour";
+        if (std::string fault = walk.previous ? order(walk.previous, item) : opening(item, walk.container);
+            !fault.empty())
+            return fault + " " + placeOf(item);
+        if (isStep(item))
+            m_steps.emplace(item, walk.parallel);
+        if (const auto* jump = dynamic_cast<const SFCJump*>(item))
+            m_jumps.emplace_back(jump, walk.parallel);
+        return {};
+    }
+
+    // How an item ends a sequence; an alternative construct's branches are
+    // all walked before anything after it is checked.
+    Stands atEnd(const SFCItem* item) const {
+        if (!dynamic_cast<const SFCAlternative*>(item))
+            return atStart(item);
+        const auto known = m_alternativeEnds.find(item);
+        return known == m_alternativeEnds.end() ? Stands::Nothing : known->second;
     }
 
     // Whether `item` may open a branch of `container` (none in the top-level
@@ -159,7 +204,7 @@ private:
     // followed directly by a jump or a step, and alternative branches that
     // end with steps by a step; the chart then runs on from the one to the
     // other. A parallel construct stands between transitions.
-    static std::string order(const SFCItem* previous, const SFCItem* item) {
+    std::string order(const SFCItem* previous, const SFCItem* item) const {
         const std::string pair = describe(item) + " follows " + describe(previous);
         const Stands before = atEnd(previous);
         if (isJump(previous))
@@ -167,11 +212,13 @@ private:
         if (before == Stands::Nothing)
             return pair + ", whose branches all end with jumps";
         if (isJump(item))
-            return before == Stands::Transition || isStep(previous) ? std::string()
-                                                                    : pair + " without a transition between them";
+            return before == Stands::Transition || isStep(previous)
+                       ? std::string()
+                       : pair + " without a transition between them";
         if (before == Stands::Transition && atStart(item) == Stands::Transition)
             return pair + " without a step between them";
-        if (before == Stands::Step && atStart(item) == Stands::Step && (isParallel(previous) || isParallel(item)))
+        if (before == Stands::Step && atStart(item) == Stands::Step &&
+            (isParallel(previous) || isParallel(item)))
             return pair + " without a transition between them";
         return {};
     }
@@ -179,19 +226,17 @@ private:
     // Every jump leads to a step of the chart in its own parallel branch, or,
     // outside every parallel branch, to a step outside them or back to the start.
     std::string jumps() const {
-        for (const SFCJump* jump : m_jumps) {
-            int branch = -1;
-            const auto parallel = jump->getSFCParentParallel(&branch);
+        for (const auto& [jump, branch] : m_jumps) {
             const std::shared_ptr<SFCItem> destination = jump->getJumpDestination();
             if (!destination) {
-                if (parallel)
+                if (branch.first)
                     return describe(jump) + " " + placeOf(jump) + " leaves its parallel branch";
                 continue;
             }
-            if (!m_steps.count(destination.get()))
+            const auto step = m_steps.find(destination.get());
+            if (step == m_steps.end())
                 return describe(jump) + " " + placeOf(jump) + " leads to no step of the chart";
-            int destinationBranch = -1;
-            if (destination->getSFCParentParallel(&destinationBranch) != parallel || destinationBranch != branch)
+            if (step->second != branch)
                 return describe(jump) + " " + placeOf(jump) + " leads to a step outside its own branch, " +
                        placeOf(destination.get());
         }
@@ -199,8 +244,12 @@ private:
     }
 
     const Model& m_chart;
-    std::set<const SFCItem*> m_steps;
-    std::vector<const SFCJump*> m_jumps;
+    std::unordered_set<const SFCItem*> m_reached;
+    std::unordered_map<const SFCItem*, ParallelBranch> m_steps;
+    std::vector<std::pair<const SFCJump*, ParallelBranch>> m_jumps;
+    // How each alternative construct walked so far ends: as its first branch
+    // that ends with a step or a transition.
+    std::unordered_map<const SFCItem*, Stands> m_alternativeEnds;
 };
 
 } // namespace

@@ -188,19 +188,19 @@ TEST_F(ChartItems, AnItemInAParallelBranchKnowsItsContainerAndBranch) {
     EXPECT_EQ(p->getSFCParentProgram(), s2->getSFCParentProgram());
     EXPECT_EQ(s0->getSFCParentProgram(), static_cast<orvogen::model::Program*>(m_chart.get()));
     // The sequence starts over from the first step of its parallel branch, or
-    // from the chart's root item outside parallel branches.
+    // from the chart's initial step outside parallel branches.
     EXPECT_EQ(j->getRootStep(), s1);
     EXPECT_EQ(t0->getRootStep(), nullptr);
     EXPECT_EQ(s0->getRootStep(), s0);
 }
 
-TEST_F(ChartItems, OutsideParallelBranchesTheRootItemIsTheRootStepWhateverItIs) {
+TEST_F(ChartItems, OutsideParallelBranchesTheInitialStepIsTheRootStep) {
     const auto t = transition();
     const auto s = step("S");
     const auto j = jump(nullptr);
     m_chart->setRootItem(t);
     chain({t, s, j});
-    EXPECT_EQ(j->getRootStep(), t);
+    EXPECT_EQ(j->getRootStep(), s);
 }
 
 TEST_F(ChartItems, TheTransitionsOfAnAlternativeIncludeThoseOfNestedAlternatives) {

@@ -115,6 +115,20 @@ TEST_F(ChartModel, ABranchThatIsALoneContainerOfTheSameKindIsFlattened) {
                       branch(stepElement("e", "E")) + "</md:sfcAlternative>"));
     EXPECT_EQ(structure(flattened->getRootItem()), "A[A|B|C C2|D|E]");
 
+    // Branches of three items and more are linked again item after item.
+    for (const std::string kind : {"Alternative", "Parallel"}) {
+        const auto construct = [&kind](const std::string& branches) {
+            return "<md:sfc" + kind + " md:id=\"" + kind + "\">" + branches + "</md:sfc" + kind + ">";
+        };
+        const auto chart = read(sequence(
+            construct(branch(stepElement("a", "A")) +
+                      branch(construct(
+                          branch(stepElement("b", "B") + stepElement("b2", "B2") + stepElement("b3", "B3")) +
+                          branch(stepElement("c", "C") + stepElement("c2", "C2") + stepElement("c3", "C3") +
+                                 stepElement("c4", "C4")))))));
+        EXPECT_EQ(structure(chart->getRootItem()), kind.substr(0, 1) + "[A|B B2 B3|C C2 C3 C4]");
+    }
+
     const std::string parallelInside = "<md:sfcParallel md:id=\"in\">" + branch(stepElement("b", "B")) +
                                        branch(stepElement("c", "C")) + "</md:sfcParallel>";
     const auto kept = read(sequence("<md:sfcAlternative md:id=\"out\">" + branch(stepElement("a", "A")) +

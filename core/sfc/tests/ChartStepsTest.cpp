@@ -195,13 +195,23 @@ TEST_F(ChartSteps, AJumpTurnsToTheRootStepWhenItsDestinationIsRemoved) {
     m_chart->removeItem(s2);
     EXPECT_EQ(asJump(j).getJumpDestination(), s1);
     EXPECT_EQ(m_recorder.take(), (std::vector<Notice>{{DataRole::JumpDestinationChanged, "j", "S1"}}));
-    // Outside parallel branches: the chart's root item, here the transition
-    // that now starts the chart.
+    // Outside parallel branches: the chart's initial step, or none.
     const auto t0 = transition("start");
     s0->insertBefore(t0);
     m_chart->setRootItem(t0);
     m_chart->removeItem(s0);
-    EXPECT_EQ(asJump(outer).getJumpDestination(), t0);
+    EXPECT_EQ(asJump(outer).getJumpDestination(), nullptr);
+}
+
+// A chart may start with a transition; the jump then takes the first step,
+// and the chart stays one that a project file holds.
+TEST_F(ChartSteps, AJumpWhoseDestinationIsRemovedKeepsTheChartWellFormed) {
+    m_chart->setRootItem(build("T(true) A T(a) B T(b) J>B"));
+    const auto b = m_chart->findSFCSimple("B");
+    m_chart->removeItem(b->getNext());
+    m_chart->removeItem(b);
+    EXPECT_EQ(structure(m_chart->getRootItem()), "T(true) A T(a) J>A");
+    EXPECT_EQ(m_chart->structureFault(), "");
 }
 
 TEST_F(ChartSteps, AJumpPassesTheNewNameOfItsDestinationOn) {

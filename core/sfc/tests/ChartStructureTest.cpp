@@ -102,6 +102,15 @@ TEST_F(ChartStructure, AJumpLeadsToAStepOfTheChart) {
     EXPECT_EQ(m_chart->structureFault(), "");
 }
 
+TEST_F(ChartStructure, AJumpToAJumpIsNamedWithoutFollowingIt) {
+    const auto first = build("S0 T(a) J>S0");
+    m_chart->setRootItem(first);
+    const auto jump = first->getNext()->getNext();
+    static_cast<orvogen::sfc::SFCJump&>(*jump).setJumpDestination(jump);
+    EXPECT_EQ(m_chart->structureFault(),
+              "jump to a jump in the top-level sequence leads to no step of the chart");
+}
+
 TEST_F(ChartStructure, AJumpInAParallelBranchCannotReturn) {
     const auto first = build("S0 T(a) P[S1 T(c) J>S1|S2] T(b) J>S0");
     m_chart->setRootItem(first);
@@ -111,6 +120,60 @@ TEST_F(ChartStructure, AJumpInAParallelBranchCannotReturn) {
     EXPECT_EQ(m_chart->structureFault(),
               "jump to \"RETURN\" in branch 1 of the parallel construct after transition \"a\" in the top-level "
               "sequence leaves its parallel branch");
+}
+
+} // namespace
+
+namespace {
+
+class ChartNesting : public ChartFixture {
+protected:
+    // "S0" and `levels` alternative constructs, each in the second branch of
+    // the one before: A[T(a) S | T(b) S A[...]]. Built from the innermost out.
+    // Steps are named after `prefix` and their level.
+    std::shared_ptr<SFCItem> nested(int levels, const std::string& prefix) {
+        std::shared_ptr<SFCItem> inner;
+        for (int level = levels; level > 0; --level) {
+            const auto container = alternative();
+            const auto chosen = transition("a");
+            container->appendBranch(chosen);
+            chosen->insertAfter(step(prefix + "A" + std::to_string(level)));
+            const auto other = transition("b");
+            container->appendBranch(other);
+            const auto last = step(prefix + "B" + std::to_string(level));
+            other->insertAfter(last);
+            if (inner)
+                last->insertAfter(inner);
+            inner = container;
+        }
+        const auto first = step(prefix + "S0");
+        first->insertAfter(inner);
+        return first;
+    }
+};
+
+// The check stops where the nesting passes the limit, and walks no deeper
+// whatever the depth: neither its time nor its stack grow with it.
+TEST_F(ChartNesting, ChartsNestedPastTheLimitAreRefusedWithoutWalkingThem) {
+    struct Case {
+        int levels;
+        std::string fault;
+    };
+    const auto tooDeep = [](int levels) {
+        return "alternative construct in branch 2 of the alternative construct after step \"" +
+               std::to_string(levels) +
+               "B99\" ... makes 101 constructs nested in one another, more than the "
+               "100 a chart may hold";
+    };
+    // Four times the limit: building a deeper chart through the items costs
+    // the time, not the check.
+    const Case cases[] = {{orvogen::sfc::Model::maximumNesting, ""},
+                          {orvogen::sfc::Model::maximumNesting + 1, tooDeep(101)},
+                          {400, tooDeep(400)}};
+    for (const Case& c : cases) {
+        m_chart->setRootItem(nested(c.levels, std::to_string(c.levels)));
+        EXPECT_EQ(m_chart->structureFault(), c.fault) << c.levels;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "orvogen/sdf/StateVariable.h"
 #include "orvogen/sdf/sim/session/ActorExecutionSession.h"
 #include "orvogen/sdf/sim/session/ExecutionSession.h"
+#include "orvogen/sfc/SFCSimple.h"
 #include "orvogen/sim/DebuggerHandle.h"
 #include "orvoutil/Log.h"
 #include "util/Exception.h"
@@ -207,7 +208,7 @@ void Debugger::reconcile(const Stack& levels) {
         return m_stack.size() <= levels.size() && std::equal(m_stack.begin(), m_stack.end(), levels.begin());
     };
     while (!m_stack.empty() && !agrees())
-        leaveProgram();
+        leaveProgram(&levels);
     while (m_stack.size() < levels.size())
         enterProgram(levels[m_stack.size()]);
 }
@@ -222,20 +223,39 @@ void Debugger::enterProgram(const StackEntry& entry) {
         notify(DataRole::ProgramStarted, this, Variant(entry.program));
 }
 
-void Debugger::leaveProgram() {
+void Debugger::leaveProgram(const Stack* running) {
     const StackEntry entry = m_stack.back();
     orvogen::model::Program::ScopedLock lock;
     if (entry.program)
         entry.program->getSharedLock(lock, 1);
     m_stack.pop_back();
+    if (const auto dataflow = std::dynamic_pointer_cast<orvogen::sdf::Model>(entry.program);
+        dataflow && leavesForGood(entry, running))
+        if (const auto program = m_session->getSDFSession(dataflow))
+            program->reset();
     notify(DataRole::StepLeft, this, Variant(entry.reference));
     if (entry.program)
         notify(DataRole::ProgramStopped, this, Variant(entry.program));
 }
 
+// The chart interpreter resets the subprogram of a step it leaves, whose
+// values are then the model's until it runs again. A step that the chart
+// leaves running stays active while the chart goes on, though the board
+// leaves its level after each period; a program that another level runs is
+// not left.
+bool Debugger::leavesForGood(const StackEntry& left, const Stack* running) {
+    if (!running)
+        return true;
+    if (const auto* step = dynamic_cast<const orvogen::sfc::SFCSimple*>(left.reference.get());
+        step && step->isLeftRunning())
+        return false;
+    return std::none_of(running->begin(), running->end(),
+                        [&left](const StackEntry& level) { return level.program == left.program; });
+}
+
 void Debugger::leaveAll() {
     while (!m_stack.empty())
-        leaveProgram();
+        leaveProgram(nullptr);
 }
 
 void Debugger::visitModel(std::shared_ptr<orvogen::sdf::Model> model) {

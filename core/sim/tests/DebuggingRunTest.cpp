@@ -323,6 +323,40 @@ TEST_F(DebuggingTargetAccess, NeitherReadsNorWritesWithoutTheStackAndKeepsTheWri
     EXPECT_EQ(board().takeCalls(), (Lines{"getStack", "writeInt16 16 5", "readInt16 18", "readInt16 17"}));
 }
 
+// A step the board left starts afresh when it runs again, as the chart
+// interpreter resets the subprogram of a step it leaves: until then its values
+// are the model's, as the simulation shows them. A step that the chart leaves
+// running (another step follows it, no transition) stays active, though the
+// board leaves its level after each period: it keeps what the board last held.
+TEST_F(DebuggingTargetAccess, ALeftStepShowsItsModelValuesAndAStepLeftRunningItsLast) {
+    const auto count = block(first, "count");
+    const auto next = block(first, "next");
+    const auto modelValue = [](const std::shared_ptr<orvogen::model::Variable>& variable, std::int16_t held) {
+        variable->write(Variant(held));
+    };
+    modelValue(count->getOutConnector("y"), -3);
+    modelValue(next->getInConnector("x"), -4);
+    modelValue(next->getOutConnector("y"), -5);
+    modelValue(count->getStateVariable("n"), -6);
+    onePass();
+    ASSERT_EQ(value(count->getOutConnector("y")), 16);
+    board().stack = {1, 2};
+    onePass();
+    EXPECT_EQ(value(count->getOutConnector("y")), -3);
+    EXPECT_EQ(value(next->getInConnector("x")), -4);
+    EXPECT_EQ(value(next->getOutConnector("y")), -5);
+    EXPECT_EQ(value(count->getStateVariable("n")), -6);
+
+    stepA->insertAfter(stepB);
+    ASSERT_TRUE(stepA->isLeftRunning());
+    board().stack = {1, 1};
+    onePass();
+    board().stack = {1, 2};
+    onePass();
+    EXPECT_EQ(value(count->getOutConnector("y")), 16);
+    EXPECT_EQ(value(count->getStateVariable("n")), 18);
+}
+
 TEST_F(DebuggingTargetAccess, LeavesEveryLevelWhenTheRunIsTerminated) {
     onePass();
     trace.take();

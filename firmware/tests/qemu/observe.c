@@ -1,8 +1,10 @@
 /* Watches a generated program under QEMU: linked with --wrap=sfc_step, it
- * sees every chart step the skeleton's main loop makes and counts them in
- * input register 1, where a Modbus master sees the chart run. Once the chart
- * has ended it reports how many steps ran in how much time over USART1, then
- * ends QEMU. It sends nothing before, so that USART1 stays the Modbus line. */
+ * sees every chart step the skeleton's main loop makes and counts those
+ * ended in input register 1 and those begun in input register 2, where a
+ * Modbus master sees the chart run: the two are equal between steps, where a
+ * frozen program waits. Once the chart has ended it reports how many steps ran
+ * in how much time over USART1, then ends QEMU. It sends nothing before, so
+ * that USART1 stays the Modbus line. */
 
 #include "report.h"
 #include "vn/modbus/registermap.h"
@@ -19,6 +21,7 @@ vn_sfc_itemCallback_t __wrap_sfc_step(vn_sfc_itemCallback_t current) {
 
     if (!current)
         vn_deltaT_reset(&vn_deltaT0, &stamp);
+    modbusBuffer[1] = (uint16_t)(steps + 1U);
     next = __real_sfc_step(current);
     ++steps;
     modbusBuffer[0] = (uint16_t)steps;

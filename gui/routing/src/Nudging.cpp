@@ -128,6 +128,12 @@ bool overlap(const Segment& a, const Segment& b) {
     return std::min(a.high, b.high) > std::max(a.low, b.low);
 }
 
+// Segments of one line that meet end to end: both routes turn at one point,
+// which reads as two lines crossing there.
+bool meet(const Segment& a, const Segment& b) {
+    return a.high == b.low || b.high == a.low;
+}
+
 // The crossings of the two segments' turns when `first` lies on the low side of `second`.
 int crossingsWhenBefore(const Segment& first, const Segment& second) {
     const auto inside = [](double along, const Segment& s) { return along > s.low && along < s.high; };
@@ -177,7 +183,8 @@ std::vector<Separation> separationsOf(const std::vector<Segment>& segments, doub
     for (std::size_t i = 0; i < segments.size(); ++i) {
         for (std::size_t j = i + 1;
              j < segments.size() && segments[j].position - segments[i].position < spacing; ++j) {
-            if (segments[i].route != segments[j].route && overlap(segments[i], segments[j]))
+            if (segments[i].route != segments[j].route &&
+                (overlap(segments[i], segments[j]) || meet(segments[i], segments[j])))
                 separations.push_back({i, j});
         }
     }

@@ -1,4 +1,5 @@
 #include "../src/Nudging.h"
+
 #include "Blocks.h"
 #include "RouteChecks.h"
 #include "tolvane/routing/Router.h"
@@ -116,6 +117,23 @@ TEST(NudgingTest, APushedSegmentLeavesItsNeighboursSomeLength) {
     EXPECT_EQ(routeFault(routes[0], backwards.front(), backwards.back(), {}), "") << describe(routes[0]);
     EXPECT_EQ(routeFault(routes[1], beside.front(), beside.back(), {}), "") << describe(routes[1]);
     EXPECT_EQ(bendsOf(routes[0]), 4) << describe(routes[0]);
+}
+
+// Two routes into neighbouring inputs, one coming down from above into the
+// upper input, the other running along the upper input's row and stepping
+// down to the lower one, both turning at one point: there the two read as
+// crossing, each seeming to end at the other's input. The steps move apart,
+// the lower one's first, so that the two neither meet nor cross.
+TEST(NudgingTest, TwoRoutesThatTurnAtOnePointTurnApart) {
+    const Route fromAbove{{0, -96}, {120, -96}, {120, -6}, {150, -6}};
+    const Route alongTheRow{{0, -6}, {120, -6}, {120, 6}, {150, 6}};
+    const auto routes = tolvane::routing::nudged({fromAbove, alongTheRow}, {}, 12);
+    ASSERT_EQ(routes.size(), 2U);
+    EXPECT_EQ(routeFault(routes[0], fromAbove.front(), fromAbove.back(), {}), "") << describe(routes[0]);
+    EXPECT_EQ(routeFault(routes[1], alongTheRow.front(), alongTheRow.back(), {}), "") << describe(routes[1]);
+    const auto downAt = [](const Route& route) { return route[1].x; };
+    EXPECT_LT(downAt(routes[1]), downAt(routes[0])) << describe(routes[0]) << " / " << describe(routes[1]);
+    EXPECT_EQ(crossingAt(routes[0], -6), std::nullopt) << describe(routes[0]);
 }
 
 } // namespace

@@ -16,6 +16,8 @@ namespace plugin::gui::widgets {
 namespace {
 
 constexpr int serialFieldWidth = 100;
+// The port list is wide enough for a Linux port name such as "/dev/ttyUSB10".
+constexpr int portNameLength = 13;
 
 QComboBox* fixedSerialSetting(const QString& text, QWidget* parent) {
     auto* field = new QComboBox(parent);
@@ -32,7 +34,8 @@ SerialConfigDialog::SerialConfigDialog(const QString& title, const QString& baud
     : QWidget(parent), m_hostPort(new QComboBox(this)),
       m_rescan(new QPushButton(tr("&Scan for ports"), this)) {
     m_hostPort->setEditable(true);
-    m_hostPort->setMaximumWidth(serialFieldWidth);
+    m_hostPort->setMinimumContentsLength(portNameLength);
+    m_hostPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_rescan->setMaximumWidth(170);
 
     auto* layout = new QVBoxLayout(this);

@@ -90,4 +90,20 @@ TEST(SerialConfigDialogTest, ATypedPortIsStoredAndSelectedAgainAfterARescan) {
     EXPECT_EQ(dialog.portList()->currentText(), systemPorts().contains("/dev/ttyS7") ? "/dev/ttyS7" : "");
 }
 
+// Linux names its ports by path: the field shows such a name whole.
+TEST(SerialConfigDialogTest, TheFieldShowsALinuxPortNameWhole) {
+    StoredPortDialog dialog("");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* typed = dialog.portList()->lineEdit();
+    for (const QString& name :
+         {QStringLiteral("/dev/pts/10"), QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyACM0")}) {
+        typed->setText(name);
+        typed->setCursorPosition(0);
+        EXPECT_GE(typed->width() - 4, typed->fontMetrics().horizontalAdvance(name)) << name.toStdString();
+    }
+    typed->setText(QStringLiteral("/dev/ttyUSB0"));
+    zeb_qt_testing::saveScreenshot(dialog, "serial_config_dialog_linux_port");
+}
+
 } // namespace

@@ -234,6 +234,12 @@ TEST_F(IntelHexFile, LinesAreCountedFromZeroInMessages) {
         {":020000040800F2\n\n:00000001FF\n", "Line 1: Line to short."},
         {":020000040800F2\n:020001040800F1\n",
          "Line 1: Address must be 0x0000 for 'Extended Linear Address' records."},
+        // Two records for one address, wherever they stand in the file.
+        {":020000040800F2\n:1000000011111111111111111111111111111111E0\n"
+         ":1000080022222222222222222222222222222222C8\n:00000001FF\n",
+         "The data records overlap at address 0x08000008."},
+        {":020000040800F2\n:0400100001020304E2\n:0400000001020304F2\n:020002001122C9\n:00000001FF\n",
+         "The data records overlap at address 0x08000002."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);

@@ -2,7 +2,13 @@
 
 #include "util/Exception.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <utility>
+#include <vector>
 #include <optional>
 
 namespace plugin::upload {
@@ -12,6 +18,25 @@ namespace {
 unsigned upperAddress(const IntelHex::Record& record) {
     const std::vector<unsigned char>& data = record.getData();
     return (static_cast<unsigned>(data[0]) << 8) | data[1];
+}
+
+// Throws when two data records hold data for one address, naming the lowest
+// such address: which of them an uploader should write is anybody's guess.
+void refuseOverlaps(const IntelHex::RecordContainer& records) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
+    for (const IntelHex::Record& record : records)
+        if (record.getSize() > 0)
+            ranges.emplace_back(record.getAddress(), std::uint64_t(record.getAddress()) + record.getSize());
+    std::sort(ranges.begin(), ranges.end());
+    std::uint64_t reached = 0;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        if (i > 0 && ranges[i].first < reached) {
+            std::ostringstream address;
+            address << "0x" << std::hex << std::setw(8) << std::setfill('0') << ranges[i].first;
+            throw util::Exception("The data records overlap at address " + address.str() + ".");
+        }
+        reached = std::max(reached, ranges[i].second);
+    }
 }
 
 } // namespace
@@ -41,6 +66,7 @@ IntelHex::IntelHex(const std::filesystem::path& file) {
         ++linesRead;
         switch (record->getType()) {
         case Record::EndOfFile:
+            refuseOverlaps(m_records);
             return;
         case Record::ExtendedLinearAddress:
             baseAddress = upperAddress(*record) << 16;

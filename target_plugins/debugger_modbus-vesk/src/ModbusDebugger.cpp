@@ -1,8 +1,7 @@
 #include "ModbusDebugger.h"
 
 #include "ModbusDebuggerWidget.h"
-
-#include "orvocom/com/Serial.h"
+#include "orvocom/com/BoardLine.h"
 #include "orvocom/modbus/Modbus.h"
 
 #include <algorithm>
@@ -30,9 +29,7 @@ plugin::debug::DebuggerWidget* ModbusDebugger::getWidget() {
 
 bool ModbusDebugger::connect() {
     setSlaveId(slaveAddress);
-    const std::string port = readConfig("PORT").toString();
-    return connect(orvocom::com::Serial::create(port.c_str(), BAUD_19200, DATA_BITS_8, FLOW_CONTROL_NONE,
-                                                PARITY_NONE, STOP_BITS_ONE, true, nullptr));
+    return connect(orvocom::com::boardSerialLine(readConfig("PORT").toString()));
 }
 
 bool ModbusDebugger::disconnect() {

@@ -1,17 +1,19 @@
 #include "ModbusDebuggerSerialConfigDialog.h"
 
-#include "ModbusDebuggerWidget.h"
+#include "vn/hostline.h"
 
 ModbusDebuggerSerialConfigDialog::ModbusDebuggerSerialConfigDialog(const QString& title,
-                                                                   ModbusDebuggerWidget* widget)
-    : plugin::gui::widgets::SerialConfigDialog(title, QStringLiteral("19200"), QStringLiteral("8"),
-                                               QStringLiteral("1"), QStringLiteral("none"), widget),
-      m_widget(widget) {}
+                                                                   ModbusDebuggerPortSetting& setting,
+                                                                   QWidget* parent)
+    : plugin::gui::widgets::SerialConfigDialog(title, QString::number(VN_HOST_LINE_BAUD_RATE),
+                                               QStringLiteral("8"), QStringLiteral("1"),
+                                               QStringLiteral("none"), parent),
+      m_setting(setting) {}
 
 std::string ModbusDebuggerSerialConfigDialog::readPortSetting() {
-    return m_widget->portSetting();
+    return m_setting.portSetting();
 }
 
 void ModbusDebuggerSerialConfigDialog::writePortSetting(const std::string& port) {
-    m_widget->setPortSetting(port);
+    m_setting.setPortSetting(port);
 }

@@ -1,7 +1,5 @@
 #include "ModbusDebuggerWidget.h"
 
-#include "ModbusDebuggerSerialConfigDialog.h"
-
 #include <QVBoxLayout>
 
 namespace {
@@ -11,7 +9,8 @@ const char* const portSettingKey = "PORT";
 } // namespace
 
 ModbusDebuggerWidget::ModbusDebuggerWidget(plugin::plugin::ConfigCallback* callback)
-    : DebuggerWidget(callback), m_dialog(new ModbusDebuggerSerialConfigDialog(trans(tr("Modbus Debugger")), this)) {
+    : DebuggerWidget(callback),
+      m_dialog(new ModbusDebuggerSerialConfigDialog(trans(tr("Modbus Debugger")), *this, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_dialog);
 }

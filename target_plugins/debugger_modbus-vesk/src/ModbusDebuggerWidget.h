@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ModbusDebuggerSerialConfigDialog.h"
 #include "plugin/debug/DebuggerWidget.h"
 
 #include <string>
 
-class ModbusDebuggerSerialConfigDialog;
-
 // The settings of the serial-port debugger: the port it connects to, the
 // "PORT" setting, chosen in a serial settings dialog; the line's other
-// settings are fixed (19200 baud, 8 data bits, 1 stop bit, no parity).
-class ModbusDebuggerWidget : public plugin::debug::DebuggerWidget {
+// settings are the board's, fixed.
+class ModbusDebuggerWidget : public plugin::debug::DebuggerWidget, public ModbusDebuggerPortSetting {
     Q_OBJECT
 
 public:
@@ -18,8 +17,8 @@ public:
     // Selects the stored port in the dialog.
     void update() override;
 
-    std::string portSetting() const;
-    void setPortSetting(const std::string& port);
+    std::string portSetting() const override;
+    void setPortSetting(const std::string& port) override;
 
 private:
     ModbusDebuggerSerialConfigDialog* m_dialog;

@@ -2,12 +2,13 @@
 // port typed into its dialog is the one the debugger then connects to, with
 // libmodbus as the board's slave on a pseudo-terminal.
 
-#include "ModbusDebugger.h"
 #include "ModbusDebuggerWidget.h"
 
 #include "DebuggerSettings.h"
 #include "LibmodbusSlave.h"
+#include "ModbusDebugger.h"
 #include "PtyLine.h"
+#include "vn/hostline.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QApplication>
@@ -44,8 +45,12 @@ TEST(ModbusDebuggerWidget, SetsThePortTheDebuggerConnectsTo) {
     widget->show();
     QApplication::processEvents(); // the port list fills
     const QStringList texts = shownTexts(*widget);
-    for (const char* expected : {"Modbus Debugger", "19200", "8", "1", "none"})
-        EXPECT_TRUE(texts.contains(QLatin1String(expected))) << expected << ": " << texts.join('|').toStdString();
+    // The line's settings are the board's.
+    for (const QString& expected :
+         {QStringLiteral("Modbus Debugger"), QString::number(VN_HOST_LINE_BAUD_RATE), QStringLiteral("8"),
+          QStringLiteral("1"), QStringLiteral("none")})
+        EXPECT_TRUE(texts.contains(expected))
+            << expected.toStdString() << ": " << texts.join('|').toStdString();
 
     auto* port = widget->findChild<QComboBox*>();
     ASSERT_NE(port, nullptr);

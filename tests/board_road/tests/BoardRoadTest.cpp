@@ -2,10 +2,14 @@
 // the board, booted under QEMU, and followed by the engine's debugging run
 // through the board's debugger plug-in on the USB bridge, whose line the
 // uploader's module detection lends it. The steps the board's chart enters
-// and every value the debugger reads of a marked variable are ones the
-// simulation of the same project enters and computes, in the simulation's
-// order: the debugger looks between passes, so it may see a period twice and
-// miss a step shorter than the time between two passes.
+// are ones the simulation of the same project enters, in the simulation's
+// order: the debugger looks between passes, so it may miss a step shorter
+// than the time between two passes. The values it shows are compared at one
+// period count: the run is suspended, which freezes the board between two
+// chart steps; the board's step counters then tell how many periods it ran,
+// and the values the next pass shows, of every marked variable, the running
+// programs' and the others', are those of the simulation after as many
+// periods.
 
 #include "GeneratedImageFixture.h"
 #include "orvocom/com/USBXpress.h"
@@ -39,8 +43,10 @@
 #include <condition_variable>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <termios.h>
 #include <thread>
@@ -88,6 +94,41 @@ public:
         return m_answered.wait_for(lock, boardWaitLimit, [this] { return m_boardAnswered; });
     }
 
+    // Waits until the board has answered the debugger's stop command
+    // `count` times; whether it has within the bound.
+    bool awaitStopsAnswered(std::size_t count) {
+        std::unique_lock lock(m_mutex);
+        return m_answered.wait_for(lock, boardWaitLimit, [this, count] { return m_stopsAnswered >= count; });
+    }
+    std::size_t stopsAnswered() {
+        const std::lock_guard lock(m_mutex);
+        return m_stopsAnswered;
+    }
+
+    // Sends `request` to the board past the bridge and returns the `length`
+    // bytes of its answer, fewer when they did not come within a second. For
+    // while the bridge's user is silent: the relay stands still meanwhile.
+    std::vector<std::uint8_t> ask(const std::vector<std::uint8_t>& request, std::size_t length) {
+        std::unique_lock lock(m_mutex);
+        m_hold = true;
+        m_answered.wait(lock, [this] { return m_held || m_stop; });
+        (void)!::write(m_terminal, request.data(), request.size());
+        std::vector<std::uint8_t> answer;
+        const auto deadline = std::chrono::steady_clock::now() + 1s;
+        while (answer.size() < length && std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{m_terminal, POLLIN, 0};
+            if (::poll(&ready, 1, 10) > 0 && (ready.revents & POLLIN)) {
+                std::uint8_t byte = 0;
+                if (::read(m_terminal, &byte, 1) == 1)
+                    answer.push_back(byte);
+            }
+        }
+        m_hold = false;
+        lock.unlock();
+        m_answered.notify_all();
+        return answer;
+    }
+
 private:
     // Probes until the probe's whole answer (F8 01 00) has come.
     bool awaitBoard() {
@@ -118,18 +159,53 @@ private:
 
     void relay() {
         while (!m_stop) {
+            holdWhileAsked();
             if (const auto request = m_board->receive(512, 1ms); !request.empty())
                 (void)!::write(m_terminal, request.data(), request.size());
             pollfd ready{m_terminal, POLLIN, 0};
             if (::poll(&ready, 1, 1) > 0 && (ready.revents & POLLIN)) {
                 std::uint8_t reply[512];
-                if (const ssize_t got = ::read(m_terminal, reply, sizeof reply); got > 0)
+                if (const ssize_t got = ::read(m_terminal, reply, sizeof reply); got > 0) {
                     m_board->send({reply, reply + got});
+                    countStopAnswers({reply, reply + got});
+                }
             }
         }
     }
 
+    void holdWhileAsked() {
+        std::unique_lock lock(m_mutex);
+        if (!m_hold)
+            return;
+        m_held = true;
+        m_answered.notify_all();
+        m_answered.wait(lock, [this] { return !m_hold || m_stop; });
+        m_held = false;
+    }
+
+    // The board echoes the stop command (function 6 on the command register)
+    // when it takes it; the echo may come in pieces.
+    void countStopAnswers(const std::vector<std::uint8_t>& bytes) {
+        const std::size_t before = m_replyTail.size();
+        m_replyTail.insert(m_replyTail.end(), bytes.begin(), bytes.end());
+        std::size_t found = 0;
+        for (std::size_t at = before >= stopAnswer.size() ? before - stopAnswer.size() + 1 : 0;
+             at + stopAnswer.size() <= m_replyTail.size(); ++at)
+            if (std::equal(stopAnswer.begin(), stopAnswer.end(), m_replyTail.begin() + std::ptrdiff_t(at)))
+                ++found;
+        if (m_replyTail.size() > stopAnswer.size())
+            m_replyTail.erase(m_replyTail.begin(), m_replyTail.end() - std::ptrdiff_t(stopAnswer.size() - 1));
+        if (found == 0)
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopsAnswered += found;
+        }
+        m_answered.notify_all();
+    }
+
     static constexpr std::array<std::uint8_t, 3> probeAnswer{0xF8, 0x01, 0x00};
+    static constexpr std::array<std::uint8_t, 6> stopAnswer{0x01, 0x06, 0xFF, 0xFC, 0x02, 0xCC};
 
     const std::shared_ptr<orvocom::com::USBXpressPtyBoard> m_board;
     const int m_terminal;
@@ -137,8 +213,38 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_answered;
     bool m_boardAnswered = false;
+    std::size_t m_stopsAnswered = 0;
+    bool m_hold = false;
+    bool m_held = false;
+    std::vector<std::uint8_t> m_replyTail;
     std::thread m_thread;
 };
+
+// The Modbus CRC of the bytes, low byte first on the line.
+std::uint16_t modbusCrc(const std::vector<std::uint8_t>& bytes) {
+    std::uint16_t crc = 0xFFFF;
+    for (const std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? std::uint16_t((crc >> 1) ^ 0xA001) : std::uint16_t(crc >> 1);
+    }
+    return crc;
+}
+
+// The board's step counters under the QEMU platform's watcher: input register
+// 1 the chart steps ended, input register 2 those begun; nothing when the
+// board did not answer in order.
+std::optional<std::pair<unsigned, unsigned>> stepCounters(QemuBridgeRelay& relay) {
+    std::vector<std::uint8_t> request{0x01, 0x04, 0x00, 0x00, 0x00, 0x02};
+    const std::uint16_t crc = modbusCrc(request);
+    request.push_back(std::uint8_t(crc & 0xFF));
+    request.push_back(std::uint8_t(crc >> 8));
+    const std::vector<std::uint8_t> answer = relay.ask(request, 9);
+    if (answer.size() != 9 || answer[0] != 0x01 || answer[1] != 0x04 || answer[2] != 4 ||
+        modbusCrc({answer.begin(), answer.end() - 2}) != (answer[7] | answer[8] << 8))
+        return std::nullopt;
+    return std::pair<unsigned, unsigned>(answer[3] << 8 | answer[4], answer[5] << 8 | answer[6]);
+}
 
 // A variable the test marks for debugging, with a name for messages.
 struct MarkedVariable {
@@ -147,9 +253,16 @@ struct MarkedVariable {
 };
 using Marked = std::vector<MarkedVariable>;
 
+// The values of the marked variables at one moment, in their order; the
+// empty text where the run has none.
+using Values = std::vector<std::string>;
+
 // What a run shows: the names of the chart steps it enters, in order, and,
 // at each look (a simulated period's end, a debugging pass), the value of
-// every marked variable whose program is running then.
+// every marked variable whose program is running then. Of a simulation also
+// every marked variable's value after each period, once the chart has left
+// the steps that period's transitions leave; of a debugging run the values of
+// every marked variable at the looks asked for.
 class RunTrace : public util::observer::Observer<DataRole, Variant> {
 public:
     explicit RunTrace(const Marked& marked) : m_marked(marked), m_values(marked.size()) {}
@@ -169,9 +282,52 @@ public:
                 }
                 m_changed.notify_all();
             }
+        } else if (role == DataRole::StepLeft) {
+            // The simulation has reset the left step's program.
+            const std::lock_guard lock(m_mutex);
+            if (!m_afterPeriods.empty())
+                m_afterPeriods.back() = allValues();
         } else if (role == DataRole::HistoryUpdated && lookOnHistory) {
             look();
+            const std::lock_guard lock(m_mutex);
+            if (m_lookAsked) {
+                m_lookAsked = false;
+                m_askedLooks.push_back(allValues());
+                m_changed.notify_all();
+            }
         }
+    }
+
+    // The simulation's period has ended.
+    void endPeriod() {
+        look();
+        const std::lock_guard lock(m_mutex);
+        m_afterPeriods.push_back(allValues());
+    }
+    // After `periods` periods, as the simulation computed them; empty when
+    // it ran fewer.
+    Values afterPeriods(std::size_t periods) const {
+        const std::lock_guard lock(m_mutex);
+        return periods > 0 && periods <= m_afterPeriods.size() ? m_afterPeriods[periods - 1] : Values();
+    }
+    std::size_t periods() const {
+        const std::lock_guard lock(m_mutex);
+        return m_afterPeriods.size();
+    }
+
+    // Takes the values of every marked variable at the next debugging pass's
+    // end and waits for them, at most until `deadline`; empty when none came.
+    Values lookAtTheNextPass(const std::function<void()>& letThePassRun,
+                             std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(m_mutex);
+        const std::size_t looked = m_askedLooks.size();
+        m_lookAsked = true;
+        lock.unlock();
+        letThePassRun();
+        lock.lock();
+        if (!m_changed.wait_until(lock, deadline, [&] { return m_askedLooks.size() > looked; }))
+            return {};
+        return m_askedLooks.back();
     }
 
     // Takes the values of the marked variables the running programs hold.
@@ -216,6 +372,19 @@ public:
     bool lookOnHistory = false;
 
 private:
+    // Under the lock.
+    Values allValues() const {
+        Values values;
+        for (const MarkedVariable& variable : m_marked) {
+            Variant value;
+            values.push_back(m_session && m_session->read(variable.variable.get(), value, nullptr) &&
+                                     !value.isEmpty()
+                                 ? testing_support::valueText(value)
+                                 : std::string());
+        }
+        return values;
+    }
+
     const Marked& m_marked;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -223,6 +392,9 @@ private:
     Steps m_steps;
     std::size_t m_looks = 0;
     std::vector<std::vector<std::string>> m_values;
+    std::vector<Values> m_afterPeriods;
+    bool m_lookAsked = false;
+    std::vector<Values> m_askedLooks;
 };
 
 // Whether every entry of `seen` (steps or values) is one of `computed`, in
@@ -282,13 +454,49 @@ protected:
     }
     static void TearDownTestSuite() { orvogen::singletons_done(); }
 
+    // What the debugging run showed while the board stood frozen after a
+    // number of periods.
+    struct FrozenLook {
+        unsigned periods;
+        Values values;
+    };
+
+    // Suspends the debugging run, which freezes the board between two chart
+    // steps, reads how many periods it ran, and takes what the next pass
+    // shows, before the resume reaches the board; the failure, empty when
+    // the look was taken.
+    static std::string lookWhileFrozen(orvogen::sim::Debugging& debugging, QemuBridgeRelay& relay,
+                                       RunTrace& seen, std::vector<FrozenLook>& frozen) {
+        const std::size_t stops = relay.stopsAnswered();
+        debugging.suspend();
+        if (!relay.awaitStopsAnswered(stops + 1))
+            return "the board never answered the stop command";
+        // The debugger waits now. Between two steps both counters agree.
+        const auto deadline = std::chrono::steady_clock::now() + boardWaitLimit;
+        std::optional<std::pair<unsigned, unsigned>> counters;
+        while ((!(counters = stepCounters(relay)) || counters->first != counters->second) &&
+               std::chrono::steady_clock::now() < deadline) {
+        }
+        if (!counters || counters->first != counters->second)
+            return "the board never stood between two steps";
+        Values values = seen.lookAtTheNextPass([&debugging] { debugging.start(); },
+                                               std::chrono::steady_clock::now() + boardWaitLimit);
+        if (values.empty())
+            return "no pass followed the resume";
+        frozen.push_back({counters->first, std::move(values)});
+        return {};
+    }
+
     // Follows the board that QEMU runs on `terminal`, through the bridge, with
     // the engine's debugging run, once the board's program answers, until the
     // run has entered `steps` steps and made `passes` passes, or the bound has
-    // gone; what the log said, for messages.
+    // gone; then takes `frozenLooks` looks while the board is frozen, a few
+    // passes apart, into `frozen`. What the log said, for messages.
     static std::vector<std::string> debugBoard(const std::shared_ptr<orvogen::model::Project>& project,
                                                const SimulatedBridge& bridge, const std::string& terminal,
-                                               std::size_t steps, std::size_t passes, RunTrace& seen) {
+                                               std::size_t steps, std::size_t passes, RunTrace& seen,
+                                               std::size_t frozenLooks = 0,
+                                               std::vector<FrozenLook>* frozen = nullptr) {
         QemuBridgeRelay relay(bridge.board, terminal);
         if (!relay.boardAnswers())
             return {"The board under QEMU never answered the module probe."};
@@ -309,9 +517,18 @@ protected:
         // target started) or has failed.
         debugging.sync();
         seen.awaitSteps(steps, passes, std::chrono::steady_clock::now() + boardWaitLimit);
+        std::string failure;
+        for (std::size_t look = 0; look < frozenLooks && failure.empty(); ++look) {
+            // The board runs on for some passes between two looks.
+            seen.awaitSteps(0, seen.looks() + 3, std::chrono::steady_clock::now() + boardWaitLimit);
+            failure = lookWhileFrozen(debugging, relay, seen, *frozen);
+        }
         debugging.terminate();
         debugging.sync();
-        return log.lines();
+        std::vector<std::string> lines = log.lines();
+        if (!failure.empty())
+            lines.push_back("Frozen look: " + failure);
+        return lines;
     }
 
     // Marks every output of every block that the debug build gave an object
@@ -346,7 +563,7 @@ protected:
         const auto clock = std::make_shared<testing_support::PeriodClock>();
         orvogen::sim::Simulation* simulation = nullptr;
         clock->atPeriodEnd = [&] {
-            trace.look();
+            trace.endPeriod();
             if (--periods == 0)
                 simulation->terminate();
         };
@@ -362,7 +579,7 @@ protected:
 
 struct RoadProject {
     const char* file;
-    // An installed demonstration, or a project of this test's own.
+    // A demonstration of the test data, or a project of this test's own.
     bool demonstration;
     const char* directory;
     // Steps the board must enter before the comparison.
@@ -377,10 +594,14 @@ struct RoadProject {
     const char* keptRunning = nullptr;
 
     std::filesystem::path path() const {
-        return demonstration ? project_file::installedData() / "examples" / file
+        return demonstration ? project_file::fixture(file)
                              : testing_support::sourceDir() / "tests/board_road/data" / file;
     }
 };
+
+std::ostream& operator<<(std::ostream& out, const RoadProject& project) {
+    return out << project.file;
+}
 
 class BoardRoadOfAProject : public BoardRoad, public ::testing::WithParamInterface<RoadProject> {};
 
@@ -405,23 +626,24 @@ TEST_P(BoardRoadOfAProject, TheBoardFollowsTheSimulation) {
 
     RunTrace seen(marked);
     const SimulatedBridge bridge;
-    const auto log = debugBoard(project, bridge, qemu->device(), GetParam().steps, passes, seen);
+    const std::size_t frozenLooks = GetParam().valuesFollow ? 6 : 0;
+    std::vector<FrozenLook> frozen;
+    const auto log =
+        debugBoard(project, bridge, qemu->device(), GetParam().steps, passes, seen, frozenLooks, &frozen);
     const Steps steps = seen.steps();
     ASSERT_GE(steps.size(), GetParam().steps) << ::testing::PrintToString(log);
     EXPECT_TRUE(seenInOrder(enteredOnce(steps, GetParam().keptRunning), expected))
         << ::testing::PrintToString(steps) << " against " << ::testing::PrintToString(expected);
     const auto boardValues = seen.values();
-    const auto computed = simulated.values();
-    for (std::size_t i = 0; i < marked.size(); ++i) {
+    for (std::size_t i = 0; i < marked.size(); ++i)
         EXPECT_FALSE(boardValues[i].empty()) << marked[i].name << " was never read";
-        if (GetParam().valuesFollow) {
-            EXPECT_TRUE(seenInOrder(boardValues[i], computed[i]))
-                << marked[i].name << ": the board showed " << ::testing::PrintToString(boardValues[i])
-                << ", the simulation computed "
-                << ::testing::PrintToString(
-                       std::vector(computed[i].begin(),
-                                   computed[i].begin() + std::min<std::size_t>(computed[i].size(), 40)));
-        }
+    ASSERT_EQ(frozen.size(), frozenLooks) << ::testing::PrintToString(log);
+    for (const FrozenLook& look : frozen) {
+        ASSERT_LE(look.periods, simulated.periods()) << "the board ran longer than the simulation";
+        const Values computed = simulated.afterPeriods(look.periods);
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            EXPECT_EQ(look.values[i], computed[i])
+                << marked[i].name << " after " << look.periods << " periods";
     }
 }
 
@@ -495,6 +717,76 @@ TEST_F(BoardRoad, TheBoardRunsTheImageTheUploaderWrote) {
     const Steps steps = seen.steps();
     ASSERT_GE(steps.size(), stepsSeen) << ::testing::PrintToString(log);
     EXPECT_TRUE(seenInOrder(steps, simulated.steps())) << ::testing::PrintToString(steps);
+}
+
+// A project saved before the line had its one rate holds the Modbus device's
+// old default rate; it is generated and built for the board as it is stored,
+// and the log says at which rate its line runs.
+TEST_F(BoardRoad, AProjectSavedWithTheOldDefaultLineRateIsBuiltAsStored) {
+    const auto project = project_file::read(*project_file::parse(
+        m_serializer, testing_support::sourceDir() / "tests/board_road/data/OldLineRate.xml"));
+    const testing_support::CapturedLog log;
+    EXPECT_EQ(
+        generateAndBuild(testing_support::stagedDataDir() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml",
+                         projectOutput("old-line-rate"), project),
+        "");
+    EXPECT_NE(
+        std::find(
+            log.lines().begin(), log.lines().end(),
+            "Note: The configuration variable \"baudRate\" of the device \"Modbus Communication\" holds "
+            "\"38400\", the device's old default: the line between the board and the PC runs at 115200 "
+            "baud."),
+        log.lines().end())
+        << ::testing::PrintToString(log.lines());
+}
+
+// The road's first step as docs/board.md writes it: its two command lines,
+// with a generated tree and the installation put in, build the image that the
+// build runner builds, with the flags of the tool chain description.
+TEST_F(BoardRoad, TheDocumentedBuildIsTheBuildRunners) {
+    const std::string page = contentOf(testing_support::sourceDir() / "docs/board.md");
+    const std::string indent = "       ";
+    const std::size_t begin = page.find(indent + "cmake -S <project>");
+    const std::size_t makeAt = page.find(indent + "make -C <project>", begin);
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(makeAt, std::string::npos);
+    std::string commands = page.substr(begin, page.find('\n', makeAt) - begin);
+    for (std::size_t at; (at = commands.find("\\\n")) != std::string::npos;)
+        commands.replace(at, 2, " ");
+    EXPECT_NE(commands.find("-DCMAKE_C_FLAGS=\"" + m_toolChain->getCompilerFlags().toStdString() + "\""),
+              std::string::npos)
+        << commands;
+    EXPECT_EQ(commands.substr(commands.rfind('\n') + 1),
+              indent + "make -C <project>/build " + m_toolChain->getMakeFlags().toStdString());
+
+    const std::filesystem::path platform =
+        testing_support::stagedDataDir() / "platforms/st-cortex-m3-TrenvikVesk/platform.xml";
+    const std::filesystem::path demonstration = project_file::fixture("Blink.xml");
+    const std::filesystem::path byRunner = projectOutput("documented-runner");
+    const std::filesystem::path byHand = projectOutput("documented-commands");
+    for (const auto& out : {byRunner, byHand})
+        ASSERT_EQ(generateAndBuild(platform, out,
+                                   project_file::read(*project_file::parse(m_serializer, demonstration))),
+                  "");
+    std::filesystem::remove_all(byHand / "build");
+    const auto replaceAll = [&commands](const std::string& what, const std::string& with) {
+        for (std::size_t at = 0; (at = commands.find(what, at)) != std::string::npos; at += with.size())
+            commands.replace(at, what.size(), with);
+    };
+    replaceAll("<project>", byHand.string());
+    replaceAll("build/bin/data/", testing_support::stagedDataDir().string() + "/");
+    ASSERT_EQ(testing_support::runCommand(commands, 300), 0) << commands;
+    for (const auto& out : {byRunner, byHand})
+        ASSERT_EQ(testing_support::runProcess(
+                      "arm-none-eabi-objcopy",
+                      {"-O", "binary", (out / "build/image").string(), (out / "build/image.bin").string()})
+                      .exitCode,
+                  0);
+    const std::string image = contentOf(byRunner / "build/image.bin");
+    EXPECT_GT(image.size(), 1024U);
+    EXPECT_TRUE(image == contentOf(byHand / "build/image.bin"))
+        << "the runner's image has " << image.size() << " bytes, the documented build's "
+        << contentOf(byHand / "build/image.bin").size();
 }
 
 } // namespace

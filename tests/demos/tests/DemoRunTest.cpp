@@ -45,7 +45,7 @@ protected:
     void load(const std::string& name) {
         const CapturedLog log;
         util::XmlSerializer serializer;
-        const auto document = project_file::parse(serializer, installed("examplesdir") / name);
+        const auto document = project_file::parse(serializer, project_file::fixture(name));
         ASSERT_TRUE(document);
         m_project = project_file::read(*document);
         EXPECT_EQ(log.complaints(), Trace{"Warning: No plugins have been defined for \"\"!"});

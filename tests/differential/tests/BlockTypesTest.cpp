@@ -1,4 +1,5 @@
 #include "BlockProbes.h"
+#include "BlockTypeDirectories.h"
 #include "DifferentialFixture.h"
 #include "EngineTrace.h"
 
@@ -15,7 +16,7 @@ struct BlockType {
     // Long enough for every input's sequence to run through once (the
     // slowest changes every 4 periods); longer for blocks that sum or filter
     // over time.
-    unsigned periods = 16;
+    unsigned periods;
 };
 
 // Every binding of the block type's type templates, probed with the input
@@ -41,90 +42,17 @@ TEST_P(BlockTypes, GeneratedCodeComputesWhatTheEngineComputes) {
     EXPECT_LE(engineRuns() - before, engineRunsAtMost(probe.rows.size(), refused.size()));
 }
 
-// The block types with C code.
-const std::vector<BlockType> blockTypes{
-    {"Constant", units::constant},
-    {"Addition", units::addition},
-    {"Subtraction", units::subtraction},
-    {"Multiplication", units::multiplication},
-    {"Division", "ZEB GmbH Division"},
-    {"Modulo", "ZEB GmbH Modulo"},
-    {"Negation", "ZEB GmbH Negation"},
-    {"AbsoluteValue", "ZEB GmbH Absolute Value"},
-    {"Minimum", "ZEB GmbH Minimum"},
-    {"Maximum", "ZEB GmbH Maximum"},
-    {"TypeCast", units::typeCast},
-    {"SimpleLinearTransformation", "PXR Simple Linear Transformation"},
-    {"Sine", "ZEB GmbH Sine"},
-    {"Cosine", "ZEB GmbH Cosine"},
-    {"Tangent", "ZEB GmbH Tangent"},
-    {"ArcSine", "ZEB GmbH Arc Sine"},
-    {"ArcCosine", "ZEB GmbH Arc Cosine"},
-    {"ArcTangent", "ZEB GmbH Arc Tangent"},
-    {"ArcTangent2", "ZEB GmbH Arc Tangent 2"},
-    {"Summation", "ZEB GmbH Summation"},
-    {"CubicRationalFunction", "PXR Cubic Rational Function"},
-    {"Multiplexer", units::multiplexer},
-    // Bitwise and logic
-    {"BitwiseAnd", "ZEB GmbH Bitwise And"},
-    {"BitwiseOr", "ZEB GmbH Bitwise Or"},
-    {"BitwiseExclusiveOr", "ZEB GmbH Bitwise Exclusive Or"},
-    {"BitwiseNot", "ZEB GmbH Bitwise Not"},
-    {"BitwiseShiftLeft", "ZEB GmbH Bitwise Shift Left"},
-    {"BitwiseShiftRight", "ZEB GmbH Bitwise Shift Right"},
-    {"BitwiseTest", "ZEB GmbH Bitwise Test"},
-    {"Conjunction", "ZEB GmbH Conjunction"},
-    {"Disjunction", "ZEB GmbH Disjunction"},
-    {"ExclusiveOr", "ZEB GmbH Exclusive Or"},
+// Every block type this test compares, from what the block types'
+// directories declare (cmake/BlockTypes.cmake).
+std::vector<BlockType> comparedBlockTypes() {
+    std::vector<BlockType> compared;
+    for (const block_types::BlockTypeDirectory& directory : block_types::directories)
+        if (directory.comparison == block_types::Comparison::InBlockTypesTest)
+            compared.push_back({directory.name, directory.unitId, directory.periods});
+    return compared;
+}
 
-    // Flip-flops, signals and level controllers.
-    {"RSFlipFlop", "PXR RS Flip-Flop"},
-    {"LeadingEdgeDrivenRS", "PXR Leading Edge Driven RS Flip-Flop"},
-    {"LeadingEdgeDrivenD", "PXR Leading Edge Driven D Flip-Flop"},
-    {"LeadingEdgeDrivenJK", "PXR Leading Edge Driven JK Flip-Flop"},
-    {"LeadingEdgeDrivenT", "PXR Leading Edge Driven T Flip-Flop"},
-    {"HoldElement", "ZEB GmbH Hold Element"},
-    {"StepFunction", "ZEB GmbH Step Function"},
-    {"RampSignal", "PXR Ramp Signal"},
-    {"SawToothSignal", "PXR Saw Tooth Signal"},
-    {"SoftwarePWMSignal", "PXR Software PWM Signal"},
-    {"Timer", "ZEB GmbH Timer"},
-    {"TwoLevelController", "PXR Two-Level Controller/Hysteresis Loop"},
-    {"ThreeLevelController", "PXR Three-Level Controller"},
-    {"ToleranceAlert", "PXR Tolerance Alert"},
-    {"EdgeDetector", "PXR Edge Detector"},
-
-    // Controllers, integrators and filters; those that sum over time run longer.
-    {"DiscreteProportionalController", "PXR Discrete Proportional Controller"},
-    {"DiscreteProportionalIntegralController", "PXR Discrete Proportional Integral Controller", 100},
-    {"DiscreteProportionalDifferentialController", "PXR Discrete Proportional Differential Controller"},
-    {"DiscretePIDController", "PXR Discrete PID Controller", 100},
-    {"DiscretePIDControllerWithAntiWindUp", "PXR Discrete PID Controller with Anti-WindUp", 100},
-    {"DeadZoneController", "PXR Dead Zone Controller"},
-    {"RectangularIntegration", "PXR Rectangular Integration", 200},
-    {"TrapezeIntegration", "PXR Trapeze Integration", 200},
-    {"Differentiation", "PXR Differentiation"},
-    {"Smoothen", "PXR Smoothen"},
-    {"Average", "PXR Average"},
-    {"DeltaT", "HNT DeltaT"},
-
-    // Comparison, switching and limiting
-    {"Equality", "ZEB GmbH Equality"},
-    {"Inequality", "ZEB GmbH Inequality"},
-    {"Greater", "ZEB GmbH Greater"},
-    {"GreaterEqual", "ZEB GmbH Greater Equal"},
-    {"Less", "ZEB GmbH Less"},
-    {"LessEqual", "ZEB GmbH Less Equal"},
-    {"SignalSwitch", "PXR Signal Switch"},
-    {"TwoWaySignalSwitch", "ZEB GmbH Two Way Signal Switch"},
-    {"LowerSignalLimiter", "PXR Lower Signal Limiter"},
-    {"UpperSignalLimiter", "PXR Upper Signal Limiter"},
-    {"FloatSplitter", "ZEB GmbH Float Splitter"},
-    {"Assert", "ZEB GmbH Assert"},
-    {"Demultiplexer", "ZEB GmbH Demultiplexer"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(blockTypes),
+INSTANTIATE_TEST_SUITE_P(Installed, BlockTypes, ::testing::ValuesIn(comparedBlockTypes()),
                          [](const ::testing::TestParamInfo<BlockType>& info) { return info.param.name; });
 
 // Where the engine ends its run on an assertion that fails, the generated

@@ -88,23 +88,23 @@ bool BootLoaderInterface::reset(bool bootloader) {
         return true;
     std::this_thread::sleep_for(bootLoaderResetPause);
     m_bootLoader.setBootPin(true);
-    m_bootLoader.sendSync();
-    await(Synchronizing);
+    m_failure.clear();
+    await(Synchronizing, m_bootLoader.sendSync());
     return true;
 }
 
 void BootLoaderInterface::getVersion() {
     if (m_state != Ready)
         return;
-    m_bootLoader.sendCommand(SerialBootLoader::getVersionCommand);
-    await(VersionRequested);
+    m_failure.clear();
+    await(VersionRequested, m_bootLoader.sendCommand(SerialBootLoader::getVersionCommand));
 }
 
 bool BootLoaderInterface::erase() {
     if (!isConnected() || m_state != Ready)
         return false;
-    m_bootLoader.sendCommand(SerialBootLoader::eraseMemoryCommand);
-    await(EraseCommandSent);
+    m_failure.clear();
+    await(EraseCommandSent, m_bootLoader.sendCommand(SerialBootLoader::eraseMemoryCommand));
     return true;
 }
 
@@ -117,9 +117,9 @@ bool BootLoaderInterface::readMemory(unsigned address, int blockSize, int numBlo
     m_numBlocks = numBlocks;
     m_image.clear();
     m_currentBlock = 0;
+    m_failure.clear();
     emit loadStart(numBlocks);
-    m_bootLoader.sendCommand(SerialBootLoader::readMemoryCommand);
-    await(ReadCommandSent);
+    await(ReadCommandSent, m_bootLoader.sendCommand(SerialBootLoader::readMemoryCommand));
     return true;
 }
 
@@ -144,9 +144,9 @@ bool BootLoaderInterface::upload(QByteArray image, unsigned address) {
     m_offset = 0;
     m_currentBlock = 0;
     m_numBlocks = static_cast<int>((image.size() + m_blockSize - 1) / m_blockSize);
+    m_failure.clear();
     emit loadStart(m_numBlocks);
-    m_bootLoader.sendCommand(SerialBootLoader::writeMemoryCommand);
-    await(WriteCommandSent);
+    await(WriteCommandSent, m_bootLoader.sendCommand(SerialBootLoader::writeMemoryCommand));
     return true;
 }
 
@@ -165,7 +165,9 @@ void BootLoaderInterface::cancel() {
 void BootLoaderInterface::on_timeoutTimer_timeout() {
     if (m_state == Closed)
         return;
-    shutDown();
+    fail(QStringLiteral("The board did not answer within %1 ms while %2.")
+             .arg(m_timeoutTimer.interval())
+             .arg(stepText()));
     emit timeout();
 }
 
@@ -178,23 +180,19 @@ void BootLoaderInterface::on_bootLoader_ackReceived() {
         break;
     case EraseCommandSent:
         m_timeoutTimer.stop();
-        m_bootLoader.sendGlobalErase();
-        await(EraseSelectionSent);
+        await(EraseSelectionSent, m_bootLoader.sendGlobalErase());
         break;
     case ReadCommandSent:
         m_timeoutTimer.stop();
-        m_bootLoader.sendAddress(m_address);
-        await(ReadAddressSent);
+        await(ReadAddressSent, m_bootLoader.sendAddress(m_address));
         break;
     case ReadAddressSent:
         m_timeoutTimer.stop();
-        m_bootLoader.sendReadCount(m_blockSize);
-        await(ReadCountSent);
+        await(ReadCountSent, m_bootLoader.sendReadCount(m_blockSize));
         break;
     case WriteCommandSent:
         m_timeoutTimer.stop();
-        m_bootLoader.sendAddress(m_address + static_cast<std::uint32_t>(m_offset));
-        await(WriteAddressSent);
+        await(WriteAddressSent, m_bootLoader.sendAddress(m_address + static_cast<std::uint32_t>(m_offset)));
         break;
     case WriteAddressSent:
         m_timeoutTimer.stop();
@@ -202,10 +200,8 @@ void BootLoaderInterface::on_bootLoader_ackReceived() {
         break;
     case WriteDataSent:
         m_timeoutTimer.stop();
-        if (nextBlockWanted(WriteDataSent)) {
-            m_bootLoader.sendCommand(SerialBootLoader::writeMemoryCommand);
-            await(WriteCommandSent);
-        }
+        if (nextBlockWanted(WriteDataSent))
+            await(WriteCommandSent, m_bootLoader.sendCommand(SerialBootLoader::writeMemoryCommand));
         break;
     default:
         break;
@@ -216,15 +212,14 @@ void BootLoaderInterface::writeNextBlock() {
     const QByteArray block = m_image.mid(m_offset, m_blockSize);
     m_offset += m_blockSize;
     ++m_currentBlock;
-    m_bootLoader.sendData(block);
-    await(WriteDataSent);
+    await(WriteDataSent, m_bootLoader.sendData(block));
 }
 
 void BootLoaderInterface::on_bootLoader_nackReceived() {
     if (m_state == Closed)
         return;
     m_timeoutTimer.stop();
-    shutDown();
+    fail(QStringLiteral("The board refused %1.").arg(stepText()));
 }
 
 void BootLoaderInterface::on_bootLoader_dataBlockReceived(QByteArray block) {
@@ -236,8 +231,7 @@ void BootLoaderInterface::on_bootLoader_dataBlockReceived(QByteArray block) {
     if (!nextBlockWanted(ReadCountSent))
         return;
     m_address += static_cast<std::uint32_t>(m_blockSize);
-    m_bootLoader.sendCommand(SerialBootLoader::readMemoryCommand);
-    await(ReadCommandSent);
+    await(ReadCommandSent, m_bootLoader.sendCommand(SerialBootLoader::readMemoryCommand));
 }
 
 bool BootLoaderInterface::nextBlockWanted(State inFlight) {
@@ -254,6 +248,11 @@ bool BootLoaderInterface::nextBlockWanted(State inFlight) {
         return false;
     }
     if (m_cancel) {
+        m_failure = QStringLiteral("Cancelled after block %1 of %2: blocks %3 to %2 were not %4.")
+                        .arg(m_currentBlock)
+                        .arg(m_numBlocks)
+                        .arg(m_currentBlock + 1)
+                        .arg(inFlight == ReadCountSent ? QStringLiteral("read") : QStringLiteral("written"));
         m_state = Ready;
         emit cancelled();
         if (m_state == Ready)
@@ -274,9 +273,53 @@ void BootLoaderInterface::on_bootLoader_versionReceived(int major, int minor, in
     emit ready();
 }
 
-void BootLoaderInterface::await(State next) {
+void BootLoaderInterface::await(State next, bool sent) {
     m_state = next;
+    if (!sent) {
+        fail(QStringLiteral("The line to the board failed while %1.").arg(stepText()));
+        return;
+    }
     m_timeoutTimer.start();
+}
+
+QString BootLoaderInterface::stepText() const {
+    const auto block = [this](const char* doing, int number, std::uint32_t address) {
+        return QStringLiteral("%1 block %2 of %3 at address 0x%4")
+            .arg(QLatin1String(doing))
+            .arg(number)
+            .arg(m_numBlocks)
+            .arg(address, 8, 16, QLatin1Char('0'));
+    };
+    switch (m_state) {
+    case Synchronizing:
+        return QStringLiteral("entering its bootloader");
+    case VersionRequested:
+        return QStringLiteral("telling its bootloader's version");
+    case EraseCommandSent:
+    case EraseSelectionSent:
+        return QStringLiteral("erasing its flash");
+    case ReadCommandSent:
+    case ReadAddressSent:
+    case ReadCountSent:
+        // The block in flight: the count goes up when its data arrives.
+        return block("reading", m_currentBlock + 1, m_address);
+    case WriteCommandSent:
+    case WriteAddressSent:
+        return block("writing", m_currentBlock + 1, m_address + static_cast<std::uint32_t>(m_offset));
+    case WriteDataSent:
+        return block("writing", m_currentBlock,
+                     m_address + static_cast<std::uint32_t>(m_offset - m_blockSize));
+    case Closed:
+    case Connected:
+    case Ready:
+        break;
+    }
+    return QStringLiteral("waiting");
+}
+
+void BootLoaderInterface::fail(const QString& reason) {
+    m_failure = reason;
+    shutDown();
 }
 
 void BootLoaderInterface::finish() {

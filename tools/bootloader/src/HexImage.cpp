@@ -11,6 +11,7 @@ namespace trenvik::bootloader {
 namespace {
 
 constexpr int hexDataRecord = 0x00;
+constexpr int hexEndOfFileRecord = 0x01;
 constexpr int hexExtendedLinearAddressRecord = 0x04;
 constexpr int hexStartLinearAddressRecord = 0x05;
 constexpr int hexRecordBytesPerLine = 16;
@@ -42,25 +43,64 @@ QByteArray hexExtendedLinearAddress(std::uint32_t segment) {
     return encodeHexRecord(bytes) + "\r\n";
 }
 
-// A record's data at its full address.
+// A record's data at its full address, and the line it came from.
 struct HexPlacedData {
     std::uint64_t address;
     QByteArray data;
+    int line;
 };
 
-// Lays the records over one image of erased (0xFF) bytes, later records
-// overwriting earlier ones where they overlap.
-bool hexAssembleImage(const std::vector<HexPlacedData>& records, QByteArray& image, qint64& startAddress) {
+QString hexAddressText(std::uint64_t address) {
+    return QStringLiteral("0x%1").arg(address, 8, 16, QLatin1Char('0'));
+}
+
+// The names of the record types the reader does not take.
+QString hexRecordTypeName(int type) {
+    switch (type) {
+    case 0x02:
+        return QStringLiteral(" (extended segment address)");
+    case 0x03:
+        return QStringLiteral(" (start segment address)");
+    default:
+        return QString();
+    }
+}
+
+// Lays the records over one image of erased (0xFF) bytes; records that
+// write one address twice are refused, naming the lowest such address.
+bool hexAssembleImage(std::vector<HexPlacedData>& records, QByteArray& image, qint64& startAddress,
+                      QString& problem) {
     if (records.empty())
         return true;
-    std::uint64_t first = records.front().address;
-    std::uint64_t end = first;
+    std::stable_sort(records.begin(), records.end(), [](const HexPlacedData& a, const HexPlacedData& b) {
+        return a.address < b.address;
+    });
+    const HexPlacedData* furthest = &records.front();
     for (const HexPlacedData& record : records) {
-        first = std::min(first, record.address);
-        end = std::max(end, record.address + std::uint64_t(record.data.size()));
+        const std::uint64_t reached = furthest->address + std::uint64_t(furthest->data.size());
+        if (&record != furthest && record.address < reached) {
+            const auto [first, second] = std::minmax(furthest->line, record.line);
+            problem = QStringLiteral("lines %1 and %2 both hold data for address %3: the records overlap")
+                          .arg(first)
+                          .arg(second)
+                          .arg(hexAddressText(record.address));
+            return false;
+        }
+        if (record.address + std::uint64_t(record.data.size()) > reached)
+            furthest = &record;
     }
-    if (end - first > hexMaximumImageSpan || end > (std::uint64_t(1) << 32))
+    const std::uint64_t first = records.front().address;
+    const std::uint64_t end = furthest->address + std::uint64_t(furthest->data.size());
+    if (end > (std::uint64_t(1) << 32)) {
+        problem = QStringLiteral("line %1 holds data past the end of the 32-bit address space").arg(furthest->line);
         return false;
+    }
+    if (end - first > hexMaximumImageSpan) {
+        problem = QStringLiteral("the data spans %1 bytes, from %2 to %3, far more than any flash holds")
+                      .arg(end - first)
+                      .arg(hexAddressText(first), hexAddressText(end - 1));
+        return false;
+    }
     image = QByteArray(qsizetype(end - first), char(0xFF));
     for (const HexPlacedData& record : records)
         std::copy(record.data.begin(), record.data.end(), image.begin() + qsizetype(record.address - first));
@@ -117,11 +157,14 @@ QByteArray encodeHexRecord(const QByteArray& bytes) {
     return line;
 }
 
-bool parseHexImage(const QByteArray& text, QByteArray& image, qint64& startAddress) {
+bool parseHexImage(const QByteArray& text, QByteArray& image, qint64& startAddress, QString& problem) {
     image.clear();
     startAddress = -1;
-    if (text.isEmpty())
+    problem.clear();
+    if (text.isEmpty()) {
+        problem = QStringLiteral("the file is empty");
         return false;
+    }
     QList<QByteArray> lines = text.split('\n');
     // A final line end closes the last line; it does not open a blank one.
     if (lines.size() > 1 && lines.back().isEmpty())
@@ -129,35 +172,53 @@ bool parseHexImage(const QByteArray& text, QByteArray& image, qint64& startAddre
 
     std::vector<HexPlacedData> records;
     std::uint32_t upper = 0;
+    int number = 0;
+    const auto refuse = [&](const QString& why) {
+        problem = QStringLiteral("line %1 %2").arg(number).arg(why);
+        return false;
+    };
     for (QByteArray line : lines) {
+        ++number;
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.compare(hexEndOfFileLine, Qt::CaseInsensitive) == 0)
             break;
         QByteArray bytes;
         HexRecord record;
-        if (!parseHexLine(QString::fromLatin1(line), bytes) || !decodeHexRecord(bytes, record))
-            return false;
+        if (line.isEmpty())
+            return refuse(QStringLiteral("is blank"));
+        if (!parseHexLine(QString::fromLatin1(line), bytes))
+            return refuse(QStringLiteral("is no Intel HEX record (a colon, then pairs of hexadecimal digits "
+                                         "whose sum ends in 00)"));
+        if (!decodeHexRecord(bytes, record))
+            return refuse(QStringLiteral("has a byte count that does not match its length"));
         switch (record.type) {
         case hexDataRecord:
             // A record without bytes places nothing: it neither starts the
             // image nor widens it.
             if (!record.data.isEmpty())
-                records.push_back({std::uint64_t(upper | record.address), record.data});
+                records.push_back({std::uint64_t(upper | record.address), record.data, number});
             break;
         case hexExtendedLinearAddressRecord:
             if (record.length != 2 || record.address != 0)
-                return false;
+                return refuse(QStringLiteral("is an extended linear address record (04) without two data "
+                                             "bytes at address 0000"));
             upper = (std::uint32_t(std::uint8_t(record.data[0])) << 24) |
                     (std::uint32_t(std::uint8_t(record.data[1])) << 16);
             break;
         case hexStartLinearAddressRecord:
             break;
+        case hexEndOfFileRecord:
+            return refuse(QStringLiteral("is an end-of-file record (01) in another form than \"%1\"")
+                              .arg(QLatin1String(hexEndOfFileLine)));
         default:
-            return false;
+            return refuse(QStringLiteral("holds a record of type %1%2, which this reader does not take "
+                                         "(only 00, 01, 04 and 05)")
+                              .arg(record.type, 2, 16, QLatin1Char('0'))
+                              .arg(hexRecordTypeName(record.type)));
         }
     }
-    if (!hexAssembleImage(records, image, startAddress)) {
+    if (!hexAssembleImage(records, image, startAddress, problem)) {
         image.clear();
         startAddress = -1;
         return false;

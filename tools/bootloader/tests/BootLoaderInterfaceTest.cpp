@@ -191,6 +191,7 @@ struct CancelCase {
     // on its way.
     int cancelAfter;
     std::vector<std::string> events;
+    std::string failure;
 };
 
 class BootLoaderCancel : public BootLoaderOnSimulator, public ::testing::WithParamInterface<CancelCase> {};
@@ -209,14 +210,18 @@ TEST_P(BootLoaderCancel, StopsAtTheNextBlockBoundary) {
     ASSERT_TRUE(finish());
     EXPECT_EQ(log.events(), GetParam().events);
     EXPECT_EQ(client.state(), BootLoaderInterface::Ready);
+    EXPECT_EQ(client.failure().toStdString(), GetParam().failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BootLoaderCancel,
     ::testing::Values(
-        CancelCase{"DuringTheLastBlock", 2, 1, {"start 2", "progress 1", "progress 2", "ready"}},
-        CancelCase{
-            "BeforeTheLastBlock", 3, 1, {"start 3", "progress 1", "progress 2", "cancelled", "ready"}}),
+        CancelCase{"DuringTheLastBlock", 2, 1, {"start 2", "progress 1", "progress 2", "ready"}, ""},
+        CancelCase{"BeforeTheLastBlock",
+                   3,
+                   1,
+                   {"start 3", "progress 1", "progress 2", "cancelled", "ready"},
+                   "Cancelled after block 2 of 3: blocks 3 to 3 were not written."}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 TEST_F(BootLoaderOnSimulator, ResetsDriveTheBootAndResetPinsInOrder) {
@@ -249,6 +254,8 @@ struct NackCase {
     std::size_t step;
     // Starts the operation whose step is refused; none for the sync.
     std::function<bool(BootLoaderInterface&)> operation;
+    // What the board refused.
+    const char* refused;
 };
 
 class BootLoaderNack : public BootLoaderOnSimulator, public ::testing::WithParamInterface<NackCase> {};
@@ -272,6 +279,7 @@ TEST_P(BootLoaderNack, EndsTheConnectionAtAnyStep) {
     EXPECT_EQ(log.count("closed"), 1u);
     EXPECT_EQ(client.state(), BootLoaderInterface::Closed);
     EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(client.failure().toStdString(), std::string("The board refused ") + GetParam().refused + ".");
 }
 
 bool clientUpload(BootLoaderInterface& client) {
@@ -288,16 +296,22 @@ bool clientErase(BootLoaderInterface& client) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, BootLoaderNack,
-    ::testing::Values(NackCase{"Sync", 0, nullptr}, NackCase{"EraseCommand", 1, clientErase},
-                      NackCase{"EraseSelection", 2, clientErase}, NackCase{"WriteAddress", 2, clientUpload},
-                      NackCase{"WriteData", 3, clientUpload}, NackCase{"SecondWriteData", 6, clientUpload},
-                      NackCase{"ReadCount", 3, clientRead}, NackCase{"ThirdReadAddress", 8, clientRead}),
+    ::testing::Values(NackCase{"Sync", 0, nullptr, "entering its bootloader"},
+                      NackCase{"EraseCommand", 1, clientErase, "erasing its flash"},
+                      NackCase{"EraseSelection", 2, clientErase, "erasing its flash"},
+                      NackCase{"WriteAddress", 2, clientUpload, "writing block 1 of 3 at address 0x08000000"},
+                      NackCase{"WriteData", 3, clientUpload, "writing block 1 of 3 at address 0x08000000"},
+                      NackCase{"SecondWriteData", 6, clientUpload, "writing block 2 of 3 at address 0x08000100"},
+                      NackCase{"ReadCount", 3, clientRead, "reading block 1 of 3 at address 0x08000000"},
+                      NackCase{"ThirdReadAddress", 8, clientRead, "reading block 3 of 3 at address 0x08000200"}),
     [](const ::testing::TestParamInfo<NackCase>& info) { return info.param.name; });
 
 struct SilenceCase {
     const char* name;
     std::size_t bytes;
     std::function<bool(BootLoaderInterface&)> operation;
+    // The step the board did not answer.
+    const char* unanswered;
 };
 
 class BootLoaderSilence : public BootLoaderOnSimulator, public ::testing::WithParamInterface<SilenceCase> {};
@@ -321,12 +335,17 @@ TEST_P(BootLoaderSilence, EndsTheConnectionAfterTheTimeOut) {
     EXPECT_EQ(log.count("timeout"), 1u);
     EXPECT_EQ(client.state(), BootLoaderInterface::Closed);
     EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(client.failure().toStdString(),
+              "The board did not answer within " + std::to_string(stepTimeout.count()) + " ms while " +
+                  GetParam().unanswered + ".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, BootLoaderSilence,
-                         ::testing::Values(SilenceCase{"Sync", 0, nullptr},
-                                           SilenceCase{"MidWriteData", 1 + 2 + 5 + 100, clientUpload},
-                                           SilenceCase{"SecondRead", 1 + 2 + 5 + 2, clientRead}),
+                         ::testing::Values(SilenceCase{"Sync", 0, nullptr, "entering its bootloader"},
+                                           SilenceCase{"MidWriteData", 1 + 2 + 5 + 100, clientUpload,
+                                                       "writing block 1 of 3 at address 0x08000000"},
+                                           SilenceCase{"SecondRead", 1 + 2 + 5 + 2, clientRead,
+                                                       "reading block 2 of 3 at address 0x08000100"}),
                          [](const ::testing::TestParamInfo<SilenceCase>& info) { return info.param.name; });
 
 TEST_F(BootLoaderOnSimulator, CloseStopsAStepsTimeOut) {

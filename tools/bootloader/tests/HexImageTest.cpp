@@ -41,7 +41,8 @@ TEST_P(HexImageWrite, GivesTheGoldenTextAndReadsBack) {
     EXPECT_EQ(text.toStdString(), hexGolden(GetParam().golden).toStdString());
     QByteArray image;
     qint64 startAddress = 0;
-    ASSERT_TRUE(parseHexImage(text, image, startAddress));
+    QString problem;
+    ASSERT_TRUE(parseHexImage(text, image, startAddress, problem)) << problem.toStdString();
     EXPECT_EQ(image, GetParam().image);
     EXPECT_EQ(startAddress, GetParam().image.isEmpty() ? -1 : qint64(GetParam().startAddress));
 }
@@ -70,7 +71,9 @@ class HexImageRead : public ::testing::TestWithParam<HexReadCase> {};
 TEST_P(HexImageRead, PlacesEveryRecordAtItsAddress) {
     QByteArray image("stale");
     qint64 startAddress = 0;
-    ASSERT_TRUE(parseHexImage(GetParam().text, image, startAddress));
+    QString problem("stale");
+    ASSERT_TRUE(parseHexImage(GetParam().text, image, startAddress, problem)) << problem.toStdString();
+    EXPECT_EQ(problem, "");
     EXPECT_EQ(image.toHex().toStdString(), GetParam().image.toHex().toStdString());
     EXPECT_EQ(startAddress, GetParam().startAddress);
 }
@@ -91,9 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ":020000040800F2\n:10001000303132333435363738393A3B3C3D3E3F68\n"
                     ":10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n",
                     hexCounting(16, 0) + hexCounting(16, 0x30), 0x08000000},
-        HexReadCase{"LaterRecordOverwritesAnOverlap",
-                    ":020000040800F2\n:0400000001020304F2\n:02000200AABB97\n",
-                    QByteArray("\x01\x02\xAA\xBB", 4), 0x08000000},
+        HexReadCase{"RecordsThatTouch", ":020000040800F2\n:0400000001020304F2\n:02000400AABB95\n",
+                    QByteArray("\x01\x02\x03\x04\xAA\xBB", 6), 0x08000000},
         HexReadCase{"LowerCaseEndRecordEndsTheText",
                     ":020000040800f2\n:0400000001020304f2\n:00000001ff\nnot hex\n",
                     QByteArray("\x01\x02\x03\x04", 4), 0x08000000},
@@ -118,33 +120,75 @@ INSTANTIATE_TEST_SUITE_P(
 struct HexMalformedCase {
     const char* name;
     QByteArray text;
+    const char* problem;
 };
 
 class HexImageMalformed : public ::testing::TestWithParam<HexMalformedCase> {};
 
-TEST_P(HexImageMalformed, FailsTheWholeText) {
+TEST_P(HexImageMalformed, FailsTheWholeTextSayingWhere) {
     QByteArray image;
     qint64 startAddress = 0;
-    EXPECT_FALSE(parseHexImage(GetParam().text, image, startAddress));
+    QString problem;
+    EXPECT_FALSE(parseHexImage(GetParam().text, image, startAddress, problem));
+    EXPECT_EQ(problem.toStdString(), GetParam().problem);
+    EXPECT_TRUE(image.isEmpty());
+    EXPECT_EQ(startAddress, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, HexImageMalformed,
-    ::testing::Values(HexMalformedCase{"Empty", ""}, HexMalformedCase{"MissingColon", "0400000001020304F2\n"},
-                      HexMalformedCase{"TenCharacters", ":00000000F\n"},
-                      HexMalformedCase{"EvenLength", ":0400000001020304F\n"},
-                      HexMalformedCase{"NotHexadecimal", ":04000000010203G4F2\n"},
-                      HexMalformedCase{"WrongChecksum", ":0400000001020304F3\n"},
-                      HexMalformedCase{"LengthDoesNotMatch", ":0500000001020304F1\n"},
-                      HexMalformedCase{"ExtendedAddressOfThreeBytes", ":03000004080000F1\n"},
-                      HexMalformedCase{"ExtendedAddressWithAddressField", ":020001040800F1\n"},
-                      HexMalformedCase{"SegmentAddressRecord", ":020000020800F4\n"},
-                      HexMalformedCase{"EndRecordInAnotherForm", ":00000101FE\n"},
-                      HexMalformedCase{"BlankLine", ":0400000001020304F2\n\n:00000001FF\n"},
-                      // Records 128 MiB apart would make an image of that size.
-                      HexMalformedCase{"SpanFarBeyondAnyFlash",
-                                       ":0400000001020304F2\n:020000040800F2\n:0400000001020304F2\n"},
-                      HexMalformedCase{"DataPastTheAddressSpace", ":02000004FFFFFC\n:04FFFE0001020304F5\n"}),
+    ::testing::Values(
+        HexMalformedCase{"Empty", "", "the file is empty"},
+        HexMalformedCase{"MissingColon", "0400000001020304F2\n", "line 1 is no Intel HEX record (a colon, then "
+                                                                 "pairs of hexadecimal digits whose sum ends in 00)"},
+        HexMalformedCase{"TenCharacters", ":020000040800F2\n:00000000F\n",
+                         "line 2 is no Intel HEX record (a colon, then pairs of hexadecimal digits whose sum "
+                         "ends in 00)"},
+        HexMalformedCase{"EvenLength", ":0400000001020304F\n",
+                         "line 1 is no Intel HEX record (a colon, then pairs of hexadecimal digits whose sum "
+                         "ends in 00)"},
+        HexMalformedCase{"NotHexadecimal", ":04000000010203G4F2\n",
+                         "line 1 is no Intel HEX record (a colon, then pairs of hexadecimal digits whose sum "
+                         "ends in 00)"},
+        HexMalformedCase{"WrongChecksum", ":0400000001020304F3\n",
+                         "line 1 is no Intel HEX record (a colon, then pairs of hexadecimal digits whose sum "
+                         "ends in 00)"},
+        HexMalformedCase{"LengthDoesNotMatch", ":0500000001020304F1\n",
+                         "line 1 has a byte count that does not match its length"},
+        HexMalformedCase{"ExtendedAddressOfThreeBytes", ":03000004080000F1\n",
+                         "line 1 is an extended linear address record (04) without two data bytes at address "
+                         "0000"},
+        HexMalformedCase{"ExtendedAddressWithAddressField", ":020001040800F1\n",
+                         "line 1 is an extended linear address record (04) without two data bytes at address "
+                         "0000"},
+        // Segment addresses are not the board's: its flash lies above 1 MiB.
+        HexMalformedCase{"SegmentAddressRecord", ":0400000001020304F2\n:020000020800F4\n",
+                         "line 2 holds a record of type 02 (extended segment address), which this reader does "
+                         "not take (only 00, 01, 04 and 05)"},
+        HexMalformedCase{"StartSegmentAddressRecord", ":0400000300001000E9\n",
+                         "line 1 holds a record of type 03 (start segment address), which this reader does not "
+                         "take (only 00, 01, 04 and 05)"},
+        HexMalformedCase{"UnknownRecordType", ":00000006FA\n",
+                         "line 1 holds a record of type 06, which this reader does not take (only 00, 01, 04 "
+                         "and 05)"},
+        HexMalformedCase{"EndRecordInAnotherForm", ":00000101FE\n",
+                         "line 1 is an end-of-file record (01) in another form than \":00000001FF\""},
+        HexMalformedCase{"BlankLine", ":0400000001020304F2\n\n:00000001FF\n", "line 2 is blank"},
+        // Records 128 MiB apart would make an image of that size.
+        HexMalformedCase{"SpanFarBeyondAnyFlash", ":0400000001020304F2\n:020000040800F2\n:0400000001020304F2\n",
+                         "the data spans 134217732 bytes, from 0x00000000 to 0x08000003, far more than any "
+                         "flash holds"},
+        HexMalformedCase{"DataPastTheAddressSpace", ":02000004FFFFFC\n:04FFFE0001020304F5\n",
+                         "line 2 holds data past the end of the 32-bit address space"},
+        // Two records for one address: which one the board should hold is
+        // anybody's guess, so the file is refused before anything is erased.
+        HexMalformedCase{"OverlappingRecords",
+                         ":020000040800F2\n:1000000011111111111111111111111111111111E0\n"
+                         ":1000080022222222222222222222222222222222C8\n:00000001FF\n",
+                         "lines 2 and 3 both hold data for address 0x08000008: the records overlap"},
+        HexMalformedCase{"OverlapFoundInAddressOrder",
+                         ":020000040800F2\n:0400100001020304E2\n:0400000001020304F2\n:020002001122C9\n",
+                         "lines 3 and 4 both hold data for address 0x08000002: the records overlap"}),
     [](const ::testing::TestParamInfo<HexMalformedCase>& info) { return info.param.name; });
 
 class HexImageExternal : public ::testing::Test {

@@ -62,7 +62,9 @@ protected:
 TEST_F(RealImage, ReadsAsObjcopysBinaryAndLandsInFlashUnchanged) {
     QByteArray image;
     qint64 startAddress = 0;
-    ASSERT_TRUE(trenvik::bootloader::parseHexImage(file("image.hex"), image, startAddress));
+    QString problem;
+    ASSERT_TRUE(trenvik::bootloader::parseHexImage(file("image.hex"), image, startAddress, problem))
+        << problem.toStdString();
     const QByteArray binary = file("image.bin");
     ASSERT_GT(binary.size(), 700);
     EXPECT_TRUE(image == binary);

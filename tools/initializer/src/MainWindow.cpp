@@ -294,6 +294,8 @@ void MainWindow::on_updateDevListPb_clicked() {
 void MainWindow::on_devListCb_currentIndexChanged(int index) {
     showIdentity(index);
     checkBootloader(index);
+    // Without an adapter there is no module to read.
+    m_readExtIdPb->setEnabled(index >= 0);
     on_readExtIdPb_clicked();
 }
 

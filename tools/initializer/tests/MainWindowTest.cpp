@@ -6,12 +6,14 @@
 
 #include "SimulatedBridges.h"
 #include "Stm32PtyBoardServer.h"
+#include "testing/BuildTree.h"
 #include "testing/TemporaryDirectory.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -277,6 +279,37 @@ TEST_F(InitializerWindow, programIdsAsksInTheRealQuestionBox) {
     EXPECT_EQ(identities->bridges.at(0).resets, 0);
 }
 
+// The installation the build lays out: the directories the program finds
+// from its own one, as its start does, hold the configuration and the
+// demonstrations' images, and the window offers each.
+TEST_F(InitializerWindow, theInstallationOffersTheDemonstrationsAsInitialImages) {
+    const QString program = QString::fromStdString(testing_support::binDir().string());
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(initializer::workingDirectory(program, started));
+    const initializer::Directories directories = initializer::readDirectories(program);
+    QDir::setCurrent(started);
+    initializer::MessageBoxes boxes{[this](QWidget*, const QString& text) { errors << text; },
+                                    [this](QWidget*, const QString& text) { informations << text; },
+                                    [](QWidget*, const QString&) { return false; }};
+    window.emplace(QStringLiteral("en"), directories, MainWindow::Links{identities, backend}, boxes);
+    window->show();
+    EXPECT_EQ(visibleImageButtons(), (QStringList{"blinky", "pong"}));
+    EXPECT_FALSE(find<QLabel>("configurationProblemLb")->isVisible());
+    const QComboBox* newId = find<QComboBox>("newIdCb");
+    EXPECT_EQ(newId->findText(QStringLiteral("Trenvik Vesk")), -1) << "the base board is no module";
+    EXPECT_NE(newId->findText(QStringLiteral("Trenvik Quennel Analog I/O Channel 1 V2")), -1);
+    // What the buttons write is the demonstration built for the board: its
+    // vector table first, whose reset handler lies in the flash.
+    QFile image(directories.initialApplications + QStringLiteral("/blinky.bin"));
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    const QByteArray start = image.read(8);
+    ASSERT_EQ(start.size(), 8);
+    const std::uint32_t reset = std::uint8_t(start[4]) | std::uint8_t(start[5]) << 8 |
+                                std::uint8_t(start[6]) << 16 | std::uint32_t(std::uint8_t(start[7])) << 24;
+    EXPECT_EQ(reset & 0xFFF00000U, 0x08000000U);
+    zeb_qt_testing::saveScreenshot(*window, "initializer_installation");
+}
+
 TEST_F(InitializerWindow, withoutConfigurationTheWindowSaysItHasNoImages) {
     makeWindow();
     const QLabel* problem = find<QLabel>("configurationProblemLb");
@@ -351,6 +384,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"noPayload", true, {0xF8, 0x03, 0x00}, 0, "(not available)", false},
                       ReadCase{"silent", false, {}, 0, "(not available)", false}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// Without an adapter there is no module to read: the button is not offered
+// until a board is attached.
+TEST_F(InitializerWindow, readCurrentIdIsOfferedOnlyWithABoard) {
+    writeConfiguration({});
+    makeWindow();
+    EXPECT_FALSE(find<QPushButton>("readExtIdPb")->isEnabled());
+    const auto board = backend->addBridge(boardIdentity());
+    const auto served = serveModule(board);
+    click("updateDevListPb");
+    ASSERT_TRUE(find<QPushButton>("readExtIdPb")->isEnabled());
+    click("readExtIdPb");
+    EXPECT_EQ(text("currentIdLe"), QStringLiteral("Motor driver"));
+}
 
 struct WriteCase {
     const char* name;

@@ -4,7 +4,8 @@
 #include "mbservice_guitest/ModelItems.h"
 #include "mbservice_guitest/ServiceAccess.h"
 #include "mbservice_guitest/TableDelegate.h"
-#include "orvocom/com/Serial.h"
+#include "orvocom/com/BoardLine.h"
+#include "vn/hostline.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -18,8 +19,9 @@
 namespace mbservice_guitest {
 
 SerialConfigDialog::SerialConfigDialog(QWidget* parent)
-    : plugin::gui::widgets::SerialConfigDialog(QString(), QStringLiteral("19200"), QStringLiteral("8"),
-                                               QStringLiteral("1"), QStringLiteral("none"), parent) {}
+    : plugin::gui::widgets::SerialConfigDialog(QString(), QString::number(VN_HOST_LINE_BAUD_RATE),
+                                               QStringLiteral("8"), QStringLiteral("1"),
+                                               QStringLiteral("none"), parent) {}
 
 std::string SerialConfigDialog::readPortSetting() {
     return portName;
@@ -104,8 +106,7 @@ void MainWindow::on_connectButton_clicked() {
 void MainWindow::connectToBoard() {
     m_service.setSlaveId(1);
     const std::string port = m_portSettings->readPortSetting();
-    m_connected = m_service.connect(orvocom::com::Serial::create(
-        port.c_str(), BAUD_19200, DATA_BITS_8, FLOW_CONTROL_NONE, PARITY_NONE, STOP_BITS_ONE, true, nullptr));
+    m_connected = m_service.connect(orvocom::com::boardSerialLine(port));
     if (!m_connected) {
         showError(tr("Unable to establish connection!"));
         return;

@@ -3,7 +3,7 @@
 // and writes holding registers 1 to 16.
 
 #include "mbservice/ModbusService.h"
-#include "orvocom/com/Serial.h"
+#include "orvocom/com/BoardLine.h"
 #include "zeb/core/Timer.h"
 
 #include <cstdint>
@@ -82,16 +82,15 @@ bool accessRegister(ModbusService& service, char operation) {
 } // namespace
 
 int main() {
-    std::cout << "COM port? (e.g., \"COM1\"): ";
+    // A serial device of the system, the board's USB bridge as the kernel names it.
+    std::cout << "Serial port? (e.g., \"/dev/ttyUSB0\"): ";
     std::string portName;
     if (!(std::cin >> portName))
         return exitWithError(unreadableInputCode);
 
     ModbusService service;
     service.setSlaveId(1);
-    if (!service.connect(orvocom::com::Serial::create(portName.c_str(), BAUD_19200, DATA_BITS_8,
-                                                      FLOW_CONTROL_NONE, PARITY_NONE, STOP_BITS_ONE, true,
-                                                      nullptr))) {
+    if (!service.connect(orvocom::com::boardSerialLine(portName))) {
         std::cout << "Error connecting to " << portName << "!\n";
         return exitWithError(1);
     }

@@ -89,8 +89,9 @@ TEST(ConsoleWithoutBoard, AFailedConnectionEndsWithCodeOne) {
     const ConsoleRun run = runConsole("/dev/no-such-tty-for-tests\nq\n");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, "COM port? (e.g., \"COM1\"): Error connecting to /dev/no-such-tty-for-tests!\n"
-                          "Press any key to continue.\n");
+    EXPECT_EQ(run.output,
+              "Serial port? (e.g., \"/dev/ttyUSB0\"): Error connecting to /dev/no-such-tty-for-tests!\n"
+              "Press any key to continue.\n");
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "trenvik/bootloader/BoardFlash.h"
 #include "trenvik/bootloader/HexImage.h"
+#include "trenvik/bootloader/ImageFile.h"
 #include "uploader_cmd/Progress.h"
+
+#include <cstring>
 
 
 namespace uploader_cmd {
@@ -13,10 +16,11 @@ QString hexAddress(std::uint32_t address) {
     return QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0'));
 }
 
-// The longest file that can hold an image of the board's flash: the flash
-// itself, or its HEX text written one byte a record (15 characters a byte).
-qint64 uploadFileLimit(bool hex) {
-    return hex ? 16 * qint64(trenvik::bootloader::boardFlashSize) : trenvik::bootloader::boardFlashSize;
+// "SIGINT" for SIGINT.
+QString signalName(int signalNumber) {
+    const char* abbreviation = ::sigabbrev_np(signalNumber);
+    return abbreviation ? QStringLiteral("SIG") + QLatin1String(abbreviation)
+                        : QStringLiteral("signal %1").arg(signalNumber);
 }
 
 } // namespace
@@ -50,9 +54,16 @@ int Handler::run(const QStringList& arguments) {
     if (parsed.exitCode)
         return *parsed.exitCode;
     m_options = parsed.options;
-    m_file.setFileName(m_options.imageFile);
-    if (m_options.upload && !loadUploadImage())
-        return ExitFileError;
+    if (m_options.upload)
+        if (const std::optional<int> refused = loadUploadImage())
+            return *refused;
+    // Found out here, before the board is touched, as for an upload.
+    if (const QString outside = trenvik::bootloader::downloadOutsideBoardFlash(
+            m_options.startAddress, qint64(m_options.blockSize) * m_options.numBlocks);
+        m_options.download && !outside.isEmpty()) {
+        m_err << outside << Qt::endl;
+        return ExitOperationFailed;
+    }
 
     if (m_bootloader.findDevices() < 1) {
         m_err << "Device not found." << Qt::endl;
@@ -82,51 +93,42 @@ int Handler::run(const QStringList& arguments) {
     return *m_end;
 }
 
-bool Handler::loadUploadImage() {
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        m_err << "File " << fileInQuotes() << " could not be opened for reading." << Qt::endl;
-        return false;
+std::optional<int> Handler::loadUploadImage() {
+    const bool hex = isHexFormat(m_options);
+    QString problem;
+    switch (trenvik::bootloader::readImageFile(m_options.imageFile, hex, m_signalHandler.cancelDescriptor(),
+                                               m_uploadImage, problem)) {
+    case trenvik::bootloader::ImageFileReading::read:
+        break;
+    case trenvik::bootloader::ImageFileReading::refused:
+        m_err << problem << Qt::endl;
+        return ExitFileError;
+    case trenvik::bootloader::ImageFileReading::cancelled:
+        m_err << "Operation cancelled!" << Qt::endl
+              << signalName(SignalHandler::firstSignal()) << " arrived while " << fileInQuotes()
+              << " was being read." << Qt::endl
+              << "Operation failed." << Qt::endl;
+        return ExitOperationFailed;
     }
-    // Read no further than an image of the flash can reach: a device such as
-    // /dev/zero, or a huge file, must not fill the memory.
-    const qint64 limit = uploadFileLimit(isHexFormat(m_options));
-    m_uploadImage = m_file.read(limit + 1);
-    m_file.close();
-    if (m_uploadImage.size() > limit) {
-        m_err << "File " << fileInQuotes() << " is larger than any image of the board's flash ("
-              << trenvik::bootloader::boardFlashSize << " bytes) can be." << Qt::endl;
-        return false;
-    }
-    if (isHexFormat(m_options)) {
+    if (hex) {
         QByteArray image;
         qint64 startAddress = -1;
-        if (!trenvik::bootloader::parseHexImage(m_uploadImage, image, startAddress)) {
-            m_err << "Could not parse hex file " << fileInQuotes() << "." << Qt::endl;
-            return false;
+        if (!trenvik::bootloader::parseHexImage(m_uploadImage, image, startAddress, problem)) {
+            m_err << "Could not parse hex file " << fileInQuotes() << ": " << problem << "." << Qt::endl;
+            return ExitFileError;
         }
         m_uploadImage = image;
         if (startAddress != -1)
             m_options.startAddress = static_cast<std::uint32_t>(startAddress);
     }
-    // An empty image would leave an erased board behind with nothing written.
-    if (m_uploadImage.isEmpty()) {
-        m_err << "File " << fileInQuotes() << " holds no data to upload." << Qt::endl;
-        return false;
-    }
     // Found out here, before anything on the board is erased.
-    if (const QString outside =
-            trenvik::bootloader::imageOutsideBoardFlash(m_options.startAddress, m_uploadImage.size());
-        !outside.isEmpty()) {
-        m_err << "File " << fileInQuotes() << ": " << outside << Qt::endl;
-        return false;
+    if (const QString refused = trenvik::bootloader::uploadImageProblem(m_options.imageFile, m_options.startAddress,
+                                                                       m_uploadImage.size());
+        !refused.isEmpty()) {
+        m_err << refused << Qt::endl;
+        return ExitFileError;
     }
-    // The bootloader writes whole words.
-    if (m_options.startAddress % 4 != 0) {
-        m_err << "File " << fileInQuotes() << " starts at address 0x" << hexAddress(m_options.startAddress)
-              << ", which is not a multiple of four." << Qt::endl;
-        return false;
-    }
-    return true;
+    return std::nullopt;
 }
 
 void Handler::on_bootloader_ready() {
@@ -224,6 +226,8 @@ void Handler::saveImage(const QByteArray& image) {
 
 void Handler::on_bootloader_cancelled() {
     m_err << Qt::endl << "Operation cancelled!" << Qt::endl;
+    if (!m_bootloader.failure().isEmpty())
+        m_err << signalName(SignalHandler::firstSignal()) << " arrived. " << m_bootloader.failure() << Qt::endl;
     // The board holds only part of the image (or the file only part of the
     // memory): the run has not done what was asked.
     m_cancelled = true;
@@ -262,6 +266,9 @@ void Handler::finish() {
 
 void Handler::on_bootloader_closed() {
     m_out << "Disconnected from device." << Qt::endl;
+    // The board refused a step, stopped answering or the line failed.
+    if (m_exitCode != ExitSuccess && !m_cancelled && !m_bootloader.failure().isEmpty())
+        m_err << m_bootloader.failure() << Qt::endl;
     if (m_exitCode != ExitSuccess)
         m_err << "Operation failed." << Qt::endl;
     end(m_exitCode);

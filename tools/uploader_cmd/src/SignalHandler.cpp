@@ -17,6 +17,11 @@ constexpr int signalHandlerSignals[3] = {SIGINT, SIGTERM, SIGHUP};
 constexpr unsigned char signalHandlerStop = 0;
 // The write end of the existing handler's pipe, -1 while none exists.
 std::atomic<int> signalHandlerPipe{-1};
+// The write end of its notice, which is never read: once a signal has
+// written into it, its read end stays readable.
+std::atomic<int> signalHandlerNotice{-1};
+// The number of the first signal taken, 0 before one came.
+std::atomic<int> signalHandlerFirst{0};
 // Set by the first signal the existing handler takes, for the run to see at
 // its next step without waiting for the thread.
 std::atomic<bool> signalHandlerReceived{false};
@@ -25,10 +30,13 @@ void onSignal(int signalNumber) {
     const int savedErrno = errno;
     const int pipe = signalHandlerPipe.load();
     if (pipe >= 0) {
+        int none = 0;
+        signalHandlerFirst.compare_exchange_strong(none, signalNumber);
         signalHandlerReceived.store(true);
         const unsigned char byte = static_cast<unsigned char>(signalNumber);
-        // The pipe does not block: once it is full, later signals are dropped.
+        // The pipes do not block: once one is full, later signals are dropped.
         [[maybe_unused]] const ssize_t written = ::write(pipe, &byte, 1);
+        [[maybe_unused]] const ssize_t noticed = ::write(signalHandlerNotice.load(), &byte, 1);
     }
     errno = savedErrno;
 }
@@ -41,7 +49,15 @@ SignalHandler::SignalHandler() {
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw util::Exception(std::string("Cannot create the signal handler's pipe: ") +
                               std::strerror(errno));
+    if (::pipe2(m_notice, O_CLOEXEC | O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(m_pipe[0]);
+        ::close(m_pipe[1]);
+        throw util::Exception(std::string("Cannot create the signal handler's pipe: ") + std::strerror(error));
+    }
     signalHandlerReceived.store(false);
+    signalHandlerFirst.store(0);
+    signalHandlerNotice.store(m_notice[1]);
     signalHandlerPipe.store(m_pipe[1]);
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -58,12 +74,17 @@ SignalHandler::~SignalHandler() {
     for (int i = 0; i < 3; ++i)
         sigaction(signalHandlerSignals[i], &m_former[i], nullptr);
     signalHandlerPipe.store(-1);
-    ::close(m_pipe[0]);
-    ::close(m_pipe[1]);
+    signalHandlerNotice.store(-1);
+    for (const int descriptor : {m_pipe[0], m_pipe[1], m_notice[0], m_notice[1]})
+        ::close(descriptor);
 }
 
 bool SignalHandler::received() {
     return signalHandlerReceived.load();
+}
+
+int SignalHandler::firstSignal() {
+    return signalHandlerFirst.load();
 }
 
 QString SignalHandler::eventName(int signalNumber) {

@@ -54,7 +54,8 @@ TEST_F(HandlerWithoutBootloader, boardThatNeverAnswersEndsTheRunAfterTheTimeOut)
     EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed);
     EXPECT_EQ(result.out, "Connecting to the device... success.\n"
                           "Resetting device and entering bootload mode... Disconnected from device.\n");
-    EXPECT_EQ(result.err, "Operation failed.\n");
+    EXPECT_EQ(result.err, "The board did not answer within 1000 ms while entering its bootloader.\n"
+                          "Operation failed.\n");
     EXPECT_FALSE(board->isOpen());
 }
 
@@ -95,10 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusableImageCase{"hexAtAnUnalignedAddress", "odd.hex",
                                       ":020000040800F2\r\n:02000200AABB97\r\n:00000001FF\r\n", "File ",
                                       " starts at address 0x08000002, which is not a multiple of four.\n"},
-                    UnusableImageCase{"malformedHex", "broken.hex", ":10000000\r\n",
-                                      "Could not parse hex file ", ".\n"},
+                    UnusableImageCase{"malformedHex", "broken.hex", ":10000000\r\n", "Could not parse hex file ",
+                                      ": line 1 is no Intel HEX record (a colon, then pairs of hexadecimal "
+                                      "digits whose sum ends in 00).\n"},
+                    // Which of two records for one address the board should hold
+                    // is anybody's guess.
+                    UnusableImageCase{"overlappingRecords", "overlap.hex",
+                                      ":020000040800F2\n:1000000011111111111111111111111111111111E0\n"
+                                      ":1000080022222222222222222222222222222222C8\n:00000001FF\n",
+                                      "Could not parse hex file ",
+                                      ": lines 2 and 3 both hold data for address 0x08000008: the records "
+                                      "overlap.\n"},
+                    UnusableImageCase{"segmentAddress", "segment.hex",
+                                      ":020000021000EC\r\n:0400000001020304F2\r\n:00000001FF\r\n",
+                                      "Could not parse hex file ",
+                                      ": line 1 holds a record of type 02 (extended segment address), which "
+                                      "this reader does not take (only 00, 01, 04 and 05).\n"},
                     UnusableImageCase{"directoryAsImage", "folder.bin/inside", "", "File ",
-                                      " could not be opened for reading.\n", true}),
+                                      " could not be read: Is a directory.\n", true}),
     [](const testing::TestParamInfo<UnusableImageCase>& info) { return info.param.name; });
 
 } // namespace

@@ -5,14 +5,20 @@
 #include "testing/TemporaryDirectory.h"
 #include "uploader_cmd/ExitCode.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QFileInfo>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -190,7 +196,7 @@ TEST_F(SimulatedBoard, nackDuringTheWriteEndsTheRunAsFailed) {
     EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed);
     EXPECT_TRUE(result.out.ends_with(progressLines(1, 1, 4, "Writing") + "Disconnected from device.\n"))
         << result.out;
-    EXPECT_EQ(result.err, "Operation failed.\n");
+    EXPECT_EQ(result.err, "The board refused writing block 2 of 4 at address 0x08000100.\nOperation failed.\n");
 }
 
 TEST_F(SimulatedBoard, boardThatStopsAnsweringEndsTheRunAsFailed) {
@@ -204,7 +210,8 @@ TEST_F(SimulatedBoard, boardThatStopsAnsweringEndsTheRunAsFailed) {
     EXPECT_NE(result.out.find(progressLines(2, 2, 8, "Writing") + "Disconnected from device.\n"),
               std::string::npos)
         << result.out;
-    EXPECT_EQ(result.err, "Operation failed.\n");
+    EXPECT_EQ(result.err, "The board did not answer within 1000 ms while writing block 3 of 8 at address "
+                          "0x08000200.\nOperation failed.\n");
 }
 
 TEST_F(SimulatedBoard, interruptDuringAWriteCancelsAfterTheBlockInFlight) {
@@ -222,7 +229,8 @@ TEST_F(SimulatedBoard, interruptDuringAWriteCancelsAfterTheBlockInFlight) {
         runUploader(backend, {"-u", file("image.bin", image)}, interruptAtSecondBlock);
 
     EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed);
-    EXPECT_EQ(result.err, "\nOperation cancelled!\nOperation failed.\n");
+    EXPECT_EQ(result.err, "\nOperation cancelled!\nSIGINT arrived. Cancelled after block 2 of 40: blocks 3 to "
+                          "40 were not written.\nOperation failed.\n");
     EXPECT_EQ(result.out.find("success.\nResetting device... "), std::string::npos)
         << "a cancelled write is not reported as a success";
     EXPECT_NE(result.out.find("\nResetting device... success.\nDisconnected from device.\n"),
@@ -361,6 +369,67 @@ TEST_F(SimulatedBoardExternalCheck, endlessAndHugeFilesAreRefusedUnread) {
     }
 }
 
+// Whether the process has its own handling of the signal (the bit in the
+// "SigCgt" mask of its status).
+bool catchesSignal(qint64 process, int signal) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("SigCgt:"))
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// A FIFO is an image file too, read as its writer writes it; one whose
+// writer never comes holds the uploader only until one of its signals,
+// which ends the run before the board is touched.
+TEST_F(SimulatedBoardExternalCheck, aFifoWithoutWriterEndsAtASignal) {
+    const std::string flashFile = (directory.path() / "flash.bin").string();
+    qputenv("SIMULATED_BOARD_FLASH", QByteArray::fromStdString(flashFile));
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::filesystem::path fifo = directory.path() / ("image" + std::to_string(signal) + ".bin");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        QProcess uploader;
+        testing_support::endWithTheTest(uploader);
+        uploader.start(QString::fromStdString(
+                           (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string()),
+                       {"-e", "-u", QString::fromStdString(fifo.string())});
+        ASSERT_TRUE(uploader.waitForStarted(20000));
+        // Until its handler is in place: before, the signal would end it all by itself.
+        QDeadlineTimer bound(20000);
+        while (!catchesSignal(uploader.processId(), signal) && !bound.hasExpired())
+            QThread::msleep(5);
+        ASSERT_TRUE(catchesSignal(uploader.processId(), signal));
+        ::kill(pid_t(uploader.processId()), signal);
+        const bool ended = uploader.waitForFinished(20000);
+        if (!ended)
+            uploader.kill();
+        ASSERT_TRUE(ended) << "still waiting for the FIFO's writer";
+        EXPECT_EQ(uploader.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(uploader.exitCode(), uploader_cmd::ExitOperationFailed);
+        EXPECT_EQ(uploader.readAllStandardError().toStdString(),
+                  "Operation cancelled!\nSIG" + std::string(::sigabbrev_np(signal)) + " arrived while \"" +
+                      fifo.string() + "\" was being read.\nOperation failed.\n");
+        EXPECT_EQ(uploader.readAllStandardOutput().toStdString(), "") << "the board was not touched";
+        EXPECT_EQ(readFile(flashFile), std::string(simulatedFlashSize, '\xFF'));
+    }
+
+    // With a writer, the image comes through it.
+    const std::filesystem::path fifo = directory.path() / "written.bin";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string image = randomBytes(5000, 14);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << image; });
+    const testing_support::ProcessResult result = testing_support::runProcess(
+        (testing_support::binDir() / "uploader_trenvik-vesk_cmd_simulated").string(), {"-e", "-u", fifo.string()},
+        60000);
+    writer.join();
+    qunsetenv("SIMULATED_BOARD_FLASH");
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::string flash = readFile(flashFile);
+    expectFlashHolds(Bytes(flash.begin(), flash.end()), image);
+}
+
 // A file name is the file's name as given: blanks around it are part of it.
 TEST_F(SimulatedBoard, fileNameIsTakenWithItsBlanks) {
     const auto board = serve();
@@ -391,19 +460,26 @@ TEST_F(SimulatedBoard, defaultDownloadReadsTheWholeFlash) {
 }
 
 // A download that fails leaves an existing file as it was, and makes none
-// where there was none.
+// where there was none; the failure names the block.
 TEST_F(SimulatedBoard, failedDownloadKeepsTheExistingFile) {
-    const auto board = serve();
     const QString old = file("old.bin", "the dump of last week");
     const QString none = path("none.bin");
+    // Replies: the sync's, then three per block; the second block's address is refused.
+    const Stm32Faults refusing{.nackAtStep = 5};
 
-    // The second block would start past the end of the flash.
-    const UploaderResult result =
-        runUploader(backend, {"-do", "--startaddress:0x0801ff00", "--numblocks:2", old});
-    const UploaderResult withoutFile =
-        runUploader(backend, {"-d", "--startaddress:0x0801ff00", "--numblocks:2", none});
+    UploaderResult result;
+    UploaderResult withoutFile;
+    {
+        const auto board = serve(refusing);
+        result = runUploader(backend, {"-do", "--numblocks:4", old});
+    }
+    {
+        const auto board = serve(refusing);
+        withoutFile = runUploader(backend, {"-d", "--numblocks:4", none});
+    }
 
     EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed) << result.out;
+    EXPECT_EQ(result.err, "The board refused reading block 2 of 4 at address 0x08000100.\nOperation failed.\n");
     EXPECT_EQ(readFile(old.toStdString()), "the dump of last week");
     EXPECT_EQ(withoutFile.exitCode, uploader_cmd::ExitOperationFailed);
     EXPECT_FALSE(QFileInfo::exists(none));
@@ -411,6 +487,32 @@ TEST_F(SimulatedBoard, failedDownloadKeepsTheExistingFile) {
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file is left behind";
+}
+
+// Memory outside the board's flash is refused before the board is touched,
+// as an image for it is.
+TEST_F(SimulatedBoard, aDownloadOutsideTheFlashIsRefusedBeforeConnecting) {
+    const auto board = serve();
+    const QString dump = path("dump.bin");
+    const struct {
+        QStringList arguments;
+        std::string refusal;
+    } cases[] = {
+        {{"-d", "--startaddress:0x0801ff00", "--numblocks:2", dump},
+         "The memory to download of 512 bytes at address 0x0801ff00 does not lie inside the board's flash "
+         "(0x08000000 to 0x0801ffff).\n"},
+        {{"-d", "--startaddress:0x07ffff00", "--numblocks:1", dump},
+         "The memory to download of 256 bytes at address 0x07ffff00 does not lie inside the board's flash "
+         "(0x08000000 to 0x0801ffff).\n"},
+    };
+    for (const auto& given : cases) {
+        const UploaderResult result = runUploader(backend, given.arguments);
+        EXPECT_EQ(result.exitCode, uploader_cmd::ExitOperationFailed);
+        EXPECT_EQ(result.err, given.refusal);
+        EXPECT_EQ(result.out, "") << "the board was not touched";
+        EXPECT_FALSE(QFileInfo::exists(dump));
+    }
+    EXPECT_FALSE(board->inBootloader());
 }
 
 // A signal that comes while no read or write runs, during the reset into the

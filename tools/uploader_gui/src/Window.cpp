@@ -3,6 +3,7 @@
 #include "orvocom/com/USBXpressArrivals.h"
 #include "trenvik/bootloader/BoardFlash.h"
 #include "trenvik/bootloader/HexImage.h"
+#include "trenvik/bootloader/ImageFile.h"
 #include "zeb/core/Log.h"
 #include "zeb/qt/gui/widgets/HexSpinBox.h"
 #include "zeb/qt/log/Log.h"
@@ -189,6 +190,13 @@ void Window::on_erase_clicked() {
 }
 
 void Window::on_download_clicked() {
+    // Found out before the board is asked, as for an upload.
+    if (const QString outside = trenvik::bootloader::downloadOutsideBoardFlash(
+            m_startAddress->value(), qint64(m_blockSize->value()) * m_numBlocks->value());
+        !outside.isEmpty()) {
+        refuse(tr("Download image"), outside);
+        return;
+    }
     setAllEnabled(false);
     m_status->setText(tr("Downloading image"));
     log(tr("Downloading image."));
@@ -221,33 +229,37 @@ void Window::on_upload_clicked() {
         return;
     storeImageDirectory(fileName);
     m_eraseFirst = false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    m_image.clear();
+    // Everything that keeps the image from the board is found out before the
+    // erase question, so that the board is never left erased for nothing.
+    const bool hex = isHexChoice(filter, fileName);
+    QByteArray bytes;
+    QString problem;
+    if (trenvik::bootloader::readImageFile(fileName, hex, -1, bytes, problem) !=
+        trenvik::bootloader::ImageFileReading::read) {
+        refuse(tr("Upload image"), problem);
         return;
-    m_imageStartAddress = m_startAddress->value();
-    m_image = file.readAll();
-    if (isHexChoice(filter, fileName)) {
+    }
+    qint64 startAddress = m_startAddress->value();
+    if (hex) {
         QByteArray converted;
         qint64 hexStart = -1;
-        if (!trenvik::bootloader::parseHexImage(m_image, converted, hexStart)) {
-            m_image.clear();
-            m_prompts.warning(this, tr("Upload image"), tr("Could not parse HEX file!"));
-            log(tr("Could not parse HEX file!"));
+        if (!trenvik::bootloader::parseHexImage(bytes, converted, hexStart, problem)) {
+            refuse(tr("Upload image"), tr("Could not parse HEX file!") + QLatin1Char(' ') +
+                                           tr("In \"%1\", %2.").arg(fileName, problem));
             return;
         }
-        m_image = converted;
+        bytes = converted;
         if (hexStart != -1)
-            m_imageStartAddress = hexStart;
+            startAddress = hexStart;
     }
-    // Refused before the erase question, so that the board is never left
-    // erased for an image that cannot be written.
-    if (const QString outside = trenvik::bootloader::imageOutsideBoardFlash(m_imageStartAddress, m_image.size());
-        !m_image.isEmpty() && !outside.isEmpty()) {
-        m_image.clear();
-        m_prompts.warning(this, tr("Upload image"), outside);
-        log(outside);
+    if (const QString refused = trenvik::bootloader::uploadImageProblem(fileName, startAddress, bytes.size());
+        !refused.isEmpty()) {
+        refuse(tr("Upload image"), refused);
         return;
     }
+    m_image = bytes;
+    m_imageStartAddress = startAddress;
     switch (m_prompts.question(this, tr("Upload image"), tr("Erase memory before uploading?"))) {
     case Prompts::Answer::Yes:
         m_eraseFirst = true;
@@ -259,6 +271,11 @@ void Window::on_upload_clicked() {
     case Prompts::Answer::Cancel:
         break;
     }
+}
+
+void Window::refuse(const QString& title, const QString& text) {
+    m_prompts.warning(this, title, text);
+    log(text);
 }
 
 void Window::startUpload() {
@@ -283,12 +300,17 @@ void Window::on_bootloader_closed() {
     m_open->setEnabled(true);
     m_device->setEnabled(true);
     m_status->setText(tr("Disconnected"));
+    // Why the connection ended, when the board refused a step or stopped
+    // answering.
+    if (!m_bootloader.failure().isEmpty())
+        log(m_bootloader.failure());
     log(tr("Disconnected from device."));
     updateDeviceList();
 }
 
 void Window::on_bootloader_cancelled() {
     log(tr("Operation cancelled."));
+    log(m_bootloader.failure());
 }
 
 void Window::showReady() {

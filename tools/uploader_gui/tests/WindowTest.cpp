@@ -260,45 +260,84 @@ INSTANTIATE_TEST_SUITE_P(
                       // The extension test is case-sensitive: binary at the field's address.
                       UploadCase{"image.HEX", "*.*", true, 0x08000000, true}));
 
-TEST_F(UploaderWindow, unreadableHexFileIsReportedAndNothingIsSent) {
+// Every image that cannot be written is refused, saying why, before the
+// erase question: the board keeps what it held, even with Yes the answer.
+TEST_F(UploaderWindow, imagesThatCannotBeWrittenAreRefusedBeforeTheEraseQuestion) {
     serveBoard();
     makeWindow();
     openBootloader();
-    prompts.fileName = writeFile(QStringLiteral("broken.hex"), QByteArray(":10zz\r\n"));
-    prompts.filter = QStringLiteral("*.hex");
-    clearLog();
+    prompts.fileName = writeFile(QStringLiteral("earlier.bin"), uploaderTestImage);
     click(QStringLiteral("Upload image"));
-    EXPECT_EQ(prompts.asked.last(), QStringLiteral("Upload image|Could not parse HEX file!"));
-    EXPECT_EQ(logLines(), QStringList{"Could not parse HEX file!"});
-    EXPECT_EQ(status(), QStringLiteral("Bootloader is ready."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logLines().count(QStringLiteral("Bootloader is ready.")) == 2; },
+                                uploaderWaitLimit));
+    ASSERT_EQ(flashAt(0x08000000, uploaderTestImage.size()), uploaderTestImage);
+
+    const QString notParsed = QStringLiteral("Could not parse HEX file! In \"%1\", ");
+    const struct {
+        const char* fileName;
+        const char* filter;
+        QByteArray contents;
+        QString refusal; // %1 the file's path
+    } cases[] = {
+        {"broken.hex", "*.hex", ":10zz\r\n",
+         notParsed + "line 1 is no Intel HEX record (a colon, then pairs of hexadecimal digits whose sum ends in "
+                     "00)."},
+        {"top.hex", "*.hex", ":02000004FFFFFC\r\n:04FFFC0001020304F7\r\n:00000001FF\r\n",
+         "File \"%1\": The image of 4 bytes at address 0xfffffffc does not lie inside the board's flash "
+         "(0x08000000 to 0x0801ffff)."},
+        {"empty.bin", "*.bin", "", "File \"%1\" holds no data to upload."},
+        {"end-only.hex", "*.hex", ":00000001FF\r\n", "File \"%1\" holds no data to upload."},
+        {"zero-lengths.hex", "*.*", ":020000040800F2\r\n:00001000F0\r\n:00000001FF\r\n",
+         "File \"%1\" holds no data to upload."},
+        {"overlap.hex", "*.hex",
+         ":020000040800F2\n:1000000011111111111111111111111111111111E0\n"
+         ":1000080022222222222222222222222222222222C8\n:00000001FF\n",
+         notParsed + "lines 2 and 3 both hold data for address 0x08000008: the records overlap."},
+        {"segment.hex", "*.hex", ":020000021000EC\r\n:0400000001020304F2\r\n:00000001FF\r\n",
+         notParsed + "line 1 holds a record of type 02 (extended segment address), which this reader does not "
+                     "take (only 00, 01, 04 and 05)."},
+        {"huge.bin", "*.bin", QByteArray(Stm32BootloaderSimulator::flashSize + 1, 'x'),
+         "File \"%1\" is larger than any image of the board's flash (131072 bytes) can be."},
+        {"unaligned.bin", "*.bin", "four", "File \"%1\" starts at address 0x08000002, which is not a multiple of four."},
+    };
+    prompts.answer = Prompts::Answer::Yes;
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.fileName);
+        window->findChildren<QSpinBox*>().at(1)->setValue(
+            QString::fromLatin1(given.fileName) == QLatin1String("unaligned.bin") ? 0x08000002 : 0x08000000);
+        prompts.fileName = writeFile(QString::fromLatin1(given.fileName), given.contents);
+        prompts.filter = QString::fromLatin1(given.filter);
+        prompts.asked.clear();
+        clearLog();
+        click(QStringLiteral("Upload image"));
+        const QString refusal = given.refusal.arg(prompts.fileName);
+        EXPECT_EQ(prompts.asked,
+                  (QStringList{"Load image to upload|*.bin;;*.hex;;*.*|*.bin", "Upload image|" + refusal}));
+        EXPECT_EQ(logLines(), QStringList{refusal});
+        EXPECT_EQ(status(), QStringLiteral("Bootloader is ready."));
+        EXPECT_TRUE(control(QStringLiteral("Upload image"))->isEnabled());
+    }
+    // Nothing was erased or written meanwhile.
+    QTest::qWait(0);
+    EXPECT_EQ(flashAt(0x08000000, uploaderTestImage.size()), uploaderTestImage);
 }
 
-// Refused before the erase question: the board is not erased for an image
-// that cannot be written.
-TEST_F(UploaderWindow, imageOutsideTheFlashIsRefusedBeforeTheEraseQuestion) {
+// Memory outside the flash is not read: refused before the board is asked.
+TEST_F(UploaderWindow, aDownloadOutsideTheFlashIsRefusedBeforeTheBoardIsAsked) {
     serveBoard();
     makeWindow();
     openBootloader();
-    prompts.fileName = writeFile(QStringLiteral("top.hex"),
-                                 QByteArray(":02000004FFFFFC\r\n:04FFFC0001020304F7\r\n:00000001FF\r\n"));
-    prompts.filter = QStringLiteral("*.hex");
+    window->findChildren<QSpinBox*>().at(1)->setValue(0x0801ff00); // start address
+    window->findChildren<QSpinBox*>().at(2)->setValue(2);          // number of blocks
+    prompts.asked.clear();
     clearLog();
-    click(QStringLiteral("Upload image"));
-    const QString refusal = QStringLiteral("The image of 4 bytes at address 0xfffffffc does not lie inside the "
-                                           "board's flash (0x08000000 to 0x0801ffff).");
-    EXPECT_EQ(prompts.asked.last(), QStringLiteral("Upload image|") + refusal);
+    click(QStringLiteral("Download image"));
+    const QString refusal = QStringLiteral("The memory to download of 512 bytes at address 0x0801ff00 does not lie "
+                                           "inside the board's flash (0x08000000 to 0x0801ffff).");
+    EXPECT_EQ(prompts.asked, QStringList{"Download image|" + refusal});
     EXPECT_EQ(logLines(), QStringList{refusal});
     EXPECT_EQ(status(), QStringLiteral("Bootloader is ready."));
-}
-
-TEST_F(UploaderWindow, refusedImageLeavesTheBootloaderReady) {
-    serveBoard();
-    makeWindow();
-    openBootloader();
-    prompts.fileName = writeFile(QStringLiteral("empty.bin"), QByteArray());
-    click(QStringLiteral("Upload image"));
-    EXPECT_EQ(status(), QStringLiteral("Bootloader is ready."));
-    EXPECT_TRUE(control(QStringLiteral("Upload image"))->isEnabled());
+    EXPECT_TRUE(control(QStringLiteral("Download image"))->isEnabled());
 }
 
 TEST_F(UploaderWindow, downloadSavesTheFlashAsHexOrBinary) {
@@ -324,7 +363,8 @@ TEST_F(UploaderWindow, downloadSavesTheFlashAsHexOrBinary) {
         if (prompts.filter == QLatin1String("*.hex")) {
             QByteArray image;
             qint64 start = -1;
-            ASSERT_TRUE(trenvik::bootloader::parseHexImage(saved, image, start));
+            QString problem;
+            ASSERT_TRUE(trenvik::bootloader::parseHexImage(saved, image, start, problem));
             EXPECT_EQ(start, 0x08000000);
             saved = image;
         }
@@ -342,7 +382,11 @@ TEST_F(UploaderWindow, bootloaderThatNeverAnswersDisconnects) {
     click(QStringLiteral("Reset device"));
     ASSERT_TRUE(waitForStatus(QStringLiteral("Disconnected")));
     EXPECT_EQ(enabled(), (QStringList{"selector", "Open"}));
-    EXPECT_EQ(logLines().last(), QStringLiteral("Disconnected from device."));
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.mid(lines.size() - 2),
+              (QStringList{"The board did not answer within 1000 ms while entering its bootloader.",
+                           "Disconnected from device."}));
 }
 
 TEST_F(UploaderWindow, applicationLinesAppearWithoutTheirLineEnd) {

@@ -8,7 +8,9 @@
 namespace util {
 
 // The 8-bit text of a UTF-16 text, converted by the process-wide transcoder
-// (UTF-8 without one); a view made for one conversion.
+// (UTF-8 without one); a view made for one conversion. A lone surrogate
+// converts as U+FFFD; a character the encoding cannot write throws
+// util::ErrorConvertingTextException, never the XML library's exception.
 class CharString {
 public:
     CharString() = default;

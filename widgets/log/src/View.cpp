@@ -2,6 +2,8 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <memory>
 
 namespace zeb::qt::log {
@@ -9,6 +11,27 @@ namespace zeb::qt::log {
 View::View(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
     connect(this, &QTextEdit::textChanged, this, &View::on_textChanged);
+}
+
+void View::showLog(QTextDocument* document) {
+    setDocument(document);
+    moveCursor(QTextCursor::End);
+}
+
+bool View::reveal(const QString& text) {
+    const QTextCursor found =
+        document()->find(text, document()->characterCount() - 1, QTextDocument::FindBackward);
+    if (found.isNull())
+        return false;
+    // From the end up to the line: above the last page, the line comes to
+    // stand at the top. It is marked.
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
+    QTextCursor line(found.block());
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    setTextCursor(line);
+    ensureCursorVisible();
+    return true;
 }
 
 void View::setHelpAction(QAction* action) {

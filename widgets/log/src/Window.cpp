@@ -12,7 +12,7 @@ namespace zeb::qt::log {
 Window::Window(QAction* action, QWidget* parent) : QDockWidget(parent, Qt::WindowFlags()), m_action(action) {
     setObjectName(QStringLiteral("LogMessageWindow"));
     auto* view = new View(this);
-    view->setDocument(&Log::singleton());
+    view->showLog(&Log::singleton());
     setWidget(view);
     if (m_action)
         connect(m_action, &QAction::triggered, this, &Window::on_logmessage_triggered);
@@ -26,9 +26,24 @@ void Window::updateAction() {
         m_action->setChecked(isVisible());
 }
 
+void Window::reveal(const QString& text) {
+    m_asked = text;
+    if (isVisible())
+        QMetaObject::invokeMethod(this, &Window::showAskedLine, Qt::QueuedConnection);
+}
+
+void Window::showAskedLine() {
+    auto* view = static_cast<View*>(widget());
+    const bool shown = !m_asked.isEmpty() && view->reveal(m_asked);
+    m_asked.clear();
+    if (!shown)
+        view->ensureCursorVisible();
+}
+
 void Window::showEvent(QShowEvent* event) {
     if (m_action)
         m_action->setChecked(true);
+    QMetaObject::invokeMethod(this, &Window::showAskedLine, Qt::QueuedConnection);
     event->accept();
 }
 
@@ -39,7 +54,7 @@ void Window::hideEvent(QHideEvent* event) {
 }
 
 void Window::translate() {
-    setWindowTitle(tr("Log"));
+    setWindowTitle(tr("Messages Window"));
 }
 
 void Window::on_logmessage_triggered() {

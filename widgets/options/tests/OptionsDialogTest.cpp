@@ -190,12 +190,12 @@ TEST_F(OptionsDialogTest, SelectsTheFirstPageAndShowsTheClickedOne) {
 
 TEST_F(OptionsDialogTest, DirectoriesFollowTheLanguage) {
     auto* dialog = new Dialog(nullptr, nullptr);
-    dialog->addDir("zeb::qt::log::Window", "Log");
+    dialog->addDir("zeb::qt::log::Window", "Messages Window");
     auto* view = dialog->findChild<QTreeView*>();
     QSignalSpy changed(view->model(), &QAbstractItemModel::dataChanged);
-    EXPECT_EQ(view->model()->index(0, 0).data().toString(), "Log");
+    EXPECT_EQ(view->model()->index(0, 0).data().toString(), "Messages Window");
     zeb_qt_testing::useLanguage(QStringLiteral("de"));
-    EXPECT_EQ(view->model()->index(0, 0).data().toString(), "Protokoll");
+    EXPECT_EQ(view->model()->index(0, 0).data().toString(), "Meldungsfenster");
     EXPECT_EQ(changed.count(), 1);
     zeb_qt_testing::useLanguage(QStringLiteral("en"));
     delete dialog;

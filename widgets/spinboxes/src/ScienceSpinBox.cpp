@@ -5,6 +5,8 @@
 #include <QDoubleValidator>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -49,6 +51,24 @@ ScienceBoundParts scienceSplitBound(double bound, int decimals) {
     return parts;
 }
 
+// The digits after the decimal point of the shortest text of the value
+// (none for an integer or a large exponent): 1.6 has 1, 0.07 has 2.
+int scienceFractionDigits(double value) {
+    const QString text = QString::number(value, 'e', QLocale::FloatingPointShortest);
+    const qsizetype exponent = text.indexOf('e');
+    const qsizetype point = text.indexOf('.');
+    const int mantissaDigits = point < 0 ? 0 : static_cast<int>(exponent - point - 1);
+    return std::max(0, mantissaDigits - text.mid(exponent + 1).toInt());
+}
+
+// The value rounded to that many digits after the point: the arithmetic of
+// a step is off by a unit in the last place at most, which this takes back.
+double scienceOnDecimals(double value, int digits) {
+    if (!std::isfinite(value))
+        return value;
+    return QString::number(value, 'f', digits).toDouble();
+}
+
 } // namespace
 
 ScienceSpinBox::ScienceSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
@@ -87,17 +107,25 @@ void ScienceSpinBox::fixup(QString& text) const {
 
 void ScienceSpinBox::stepBy(int steps) {
     // Only the direction counts: a page step is one step too.
-    if (steps < 0) {
-        if (m_stepMagnitude) {
-            setValue(value() / 10);
-        } else {
-            QDoubleSpinBox::stepBy(-1);
-        }
-    } else if (m_stepMagnitude) {
-        setValue(value() * 10);
-    } else {
-        QDoubleSpinBox::stepBy(1);
+    const bool down = steps < 0;
+    const double from = value();
+    if (m_stepMagnitude) {
+        const int digits = scienceFractionDigits(from) + (down ? 1 : -1);
+        setValue(scienceOnDecimals(down ? from / 10 : from * 10, std::max(0, digits)));
+        return;
     }
+    // The base steps and stops at the bounds, unseen; the value it reached,
+    // on the decimals of the value and the step, is then announced once.
+    double stepped = from;
+    {
+        const QSignalBlocker quiet(this);
+        QDoubleSpinBox::stepBy(down ? -1 : 1);
+        stepped = value();
+        QDoubleSpinBox::setValue(from);
+    }
+    const int digits = std::max(scienceFractionDigits(from), scienceFractionDigits(singleStep()));
+    const bool atBound = stepped == minimum() || stepped == maximum();
+    setValue(atBound ? stepped : scienceOnDecimals(stepped, digits));
 }
 
 void ScienceSpinBox::stepUp() {

@@ -4,8 +4,10 @@
 
 #include "zeb_qt_testing/FieldDialog.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -170,6 +172,79 @@ TEST(ScienceSpinBoxSteps, MagnitudeStepsMultiplyOrDivideByTen) {
         QTest::keyClick(box, c.key);
         EXPECT_EQ(box->value(), c.expected);
     }
+}
+
+// A step by arrow key or wheel lands on the decimals of the value and the
+// step, as a person counts: 1.6 less 1 is 0.6, not 0.6000000000000001, ten
+// steps of 0.01 from 0.8 are 0.9, not 0.9000000000000001. Digits the value
+// has of its own stay.
+TEST(ScienceSpinBoxSteps, StepsLandOnTheDecimalsOfValueAndStep) {
+    struct StepCase {
+        double start;
+        double singleStep;
+        bool magnitude;
+        int steps; // up when positive, down when negative
+        bool wheel;
+        double expected;
+    };
+    const std::vector<StepCase> cases = {
+        {1.6, 1, false, -1, false, 0.6},
+        {2.2, 1, false, -1, false, 1.2},
+        {1.9, 1, false, -1, true, 0.9},
+        {0.9, 1, false, -1, false, -0.1},
+        {0.8, 0.01, false, 10, false, 0.9},
+        {0.8, 0.01, false, 10, true, 0.9},
+        {1.1, 1, true, 1, false, 11},
+        {0.07, 1, true, 1, false, 0.7},
+        {0.7, 1, true, -1, false, 0.07},
+        {0.12345678901234567, 1, false, 1, false, 0.12345678901234567 + 1},
+        {1e20, 1, false, 1, false, 1e20},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << QString::number(c.start, 'g', 17).toStdString() << (c.steps > 0 ? " up " : " down ")
+                     << std::abs(c.steps) << (c.wheel ? " by wheel" : " by key"));
+        auto* box = new ScienceSpinBox;
+        box->setStepMagnitude(c.magnitude);
+        box->setSingleStep(c.singleStep);
+        box->setValue(c.start);
+        FieldDialog dialog(box);
+        for (int i = 0; i < std::abs(c.steps); ++i) {
+            if (c.wheel) {
+                const QPointF middle = QRectF(box->rect()).center();
+                QWheelEvent wheel(middle, box->mapToGlobal(middle), QPoint(),
+                                  QPoint(0, c.steps > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(box, &wheel);
+            } else {
+                QTest::keyClick(box, c.steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+            }
+        }
+        EXPECT_EQ(box->value(), c.expected) << QString::number(box->value(), 'g', 17).toStdString();
+    }
+}
+
+// A step stops at a bound, and a step of the double field commits the value
+// on the grid once.
+TEST(DoubleSpinBoxSteps, AStepCommitsTheDecimalValueOnceAndStopsAtABound) {
+    int tag = 0;
+    auto* box = new DoubleSpinBox(&tag);
+    box->setRange(-10, 10);
+    box->directSetValue(1.6);
+    FieldDialog dialog(box);
+    QSignalSpy changed(box, qOverload<double, void*>(&DoubleSpinBox::valueChanged));
+    QSignalSpy edited(box, qOverload<void*>(&DoubleSpinBox::editingFinished));
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toDouble(), 0.6);
+    EXPECT_EQ(changed.at(0).at(1).value<void*>(), &tag);
+    EXPECT_EQ(edited.count(), 1);
+    box->setRange(-10, 1.25);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->value(), 1.25) << "the bound, not 1.6 or 1.2";
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->value(), 1.25);
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST(DoubleSpinBoxValue, FloatArrivesAsItsShortestDecimal) {

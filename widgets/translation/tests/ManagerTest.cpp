@@ -136,23 +136,23 @@ TEST_F(ManagerTest, InstallsTheCurrentLanguagesCataloguesFromEverySearchPath) {
 
     QSettings().setValue(QStringLiteral("language"), QStringLiteral("xx"));
     ASSERT_TRUE(m_manager.load(languageList(R"(<language shortName="xx"/><language shortName="de"/>)")));
-    const auto translated = [] { return QCoreApplication::translate("zeb::qt::log::Window", "Log"); };
-    EXPECT_EQ(translated(), "Log");
+    const auto translated = [] { return QCoreApplication::translate("zeb::qt::log::Window", "Messages Window"); };
+    EXPECT_EQ(translated(), "Messages Window");
     m_manager.setLanguage(QStringLiteral("de"));
-    EXPECT_EQ(translated(), "Protokoll");
+    EXPECT_EQ(translated(), "Meldungsfenster");
 
     // A catalogue added later counts from the next switch to its language on.
     m_manager.setLanguage(QStringLiteral("xx"));
-    EXPECT_EQ(translated(), "Log");
+    EXPECT_EQ(translated(), "Messages Window");
     m_manager.addTranslator(QStringLiteral("xx"),
                             QString::fromStdString((m_directory.path() / "late_xx.qm").string()));
     m_manager.addTranslator(QStringLiteral("unlisted"), QString::fromStdString(built.string()));
     m_manager.addTranslator(QStringLiteral("de"),
                             QString::fromStdString((m_directory.path() / "none.qm").string()));
-    EXPECT_EQ(translated(), "Log");
+    EXPECT_EQ(translated(), "Messages Window");
     m_manager.setLanguage(QStringLiteral("de"));
     m_manager.setLanguage(QStringLiteral("xx"));
-    EXPECT_EQ(translated(), "Protokoll");
+    EXPECT_EQ(translated(), "Meldungsfenster");
     EXPECT_EQ(QCoreApplication::translate("zeb::qt::FileHistory", "Recent Files"),
               "Zuletzt geöffnete Dateien");
 }

@@ -117,8 +117,8 @@
 <context>
     <name>zeb::qt::log::Window</name>
     <message>
-        <source>Log</source>
-        <translation>Protokoll</translation>
+        <source>Messages Window</source>
+        <translation>Meldungsfenster</translation>
     </message>
 </context>
 <context>

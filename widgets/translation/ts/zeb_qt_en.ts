@@ -117,8 +117,8 @@
 <context>
     <name>zeb::qt::log::Window</name>
     <message>
-        <source>Log</source>
-        <translation>Log</translation>
+        <source>Messages Window</source>
+        <translation>Messages Window</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,14 @@
 #include "orvogen/gen/build/CMakeCompiler.h"
 
+#include "KeptLog.h"
+
 #include "orvogen/gen/GenerationRecord.h"
 #include "orvogen/gen/OutputDirectory.h"
 #include "orvogen/gen/build/ToolChain.h"
 #include "orvoutil/LogFormatter.h"
 #include "util/Environment.h"
 #include "util/Exception.h"
+#include "util/InQuotes.h"
 #include "util/QProcessWrapper.h"
 
 #include <QCoreApplication>
@@ -48,6 +51,98 @@ unsigned milliseconds(std::chrono::milliseconds limit) {
     return static_cast<unsigned>(std::max<std::chrono::milliseconds::rep>(limit.count(), 1));
 }
 
+std::string trimmedLine(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::string();
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The first of the lines for which `wanted` holds, trimmed; empty when none.
+template <class Wanted> std::string firstLineWhere(const std::string& text, const Wanted& wanted) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::string trimmed = trimmedLine(line); !trimmed.empty() && wanted(trimmed))
+            return trimmed;
+    return std::string();
+}
+
+// One of the runner's own error lines, without its "Error: ".
+std::string runnerError(const std::string& errors) {
+    const std::string marker = "Error: ";
+    const std::string line =
+        firstLineWhere(errors, [&marker](const std::string& text) { return text.starts_with(marker); });
+    return line.empty() ? line : line.substr(marker.size());
+}
+
+// The sentence of CMake's first error: "CMake Error: text", or the
+// paragraphs under "CMake Error at file:line (message):" up to the first
+// that ends it ("The C compiler" "\"gcc\"" "is not able to compile a simple
+// test program.").
+std::string cmakeErrorSentence(const std::string& errors) {
+    const std::size_t start = errors.find("CMake Error");
+    if (start == std::string::npos)
+        return std::string();
+    std::istringstream lines(errors.substr(start));
+    std::string header;
+    std::getline(lines, header);
+    const std::string inline_ = "CMake Error: ";
+    if (header.starts_with(inline_))
+        return trimmedLine(header.substr(inline_.size()));
+    std::string sentence;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string trimmed = trimmedLine(line);
+        if (trimmed.empty())
+            continue;
+        sentence += (sentence.empty() ? "" : " ") + trimmed;
+        if (trimmed.ends_with('.') || trimmed.ends_with(':'))
+            break;
+    }
+    return sentence;
+}
+
+// The file CMake names for the whole of what went wrong ("See also
+// \"…/CMakeError.log\"."); empty when it names none.
+std::string cmakeErrorLog(const std::string& text) {
+    const std::string marker = "See also \"";
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+        const std::size_t begin = at + marker.size();
+        const std::size_t end = text.find('"', begin);
+        if (end != std::string::npos && text.substr(begin, end - begin).ends_with("CMakeError.log"))
+            return text.substr(begin, end - begin);
+    }
+    return std::string();
+}
+
+std::string cmakeFailureReason(const KeptLog& log) {
+    std::string reason = cmakeErrorSentence(log.errors());
+    if (reason.empty())
+        reason = runnerError(log.errors());
+    if (reason.empty())
+        reason = firstLineWhere(log.errors(), [](const std::string&) { return true; });
+    if (reason.empty())
+        reason = "CMake ended with an error and gave no reason.";
+    if (const std::string file = cmakeErrorLog(log.text()); !file.empty())
+        reason += " CMake wrote more into " + util::inQuotes(file) + ".";
+    return reason;
+}
+
+// What make or the tools it ran said first about the failure: a compiler's
+// or the linker's error line (which names the file), a target make cannot
+// make, else the runner's own error.
+std::string makeFailureReason(const KeptLog& log) {
+    std::string reason = firstLineWhere(log.errors(), [](const std::string& line) {
+        return line.find("error:") != std::string::npos || line.find("undefined reference") != std::string::npos ||
+               line.find("multiple definition") != std::string::npos ||
+               line.find("No rule to make target") != std::string::npos;
+    });
+    if (reason.empty())
+        reason = runnerError(log.errors());
+    if (reason.empty())
+        reason = "make ended with an error and gave no reason.";
+    return reason;
+}
+
 } // namespace
 
 std::shared_ptr<CMakeCompiler> CMakeCompiler::create(std::shared_ptr<ToolChain> toolChain,
@@ -63,7 +158,27 @@ CMakeCompiler::CMakeCompiler(std::shared_ptr<ToolChain> toolChain,
     : m_toolChain(std::move(toolChain)), m_outputDirectory(std::filesystem::absolute(outputDirectory)),
       m_cmakeProgram(cmakeProgram) {}
 
-bool CMakeCompiler::generateMakefile(LogFormatter& log) const {
+bool CMakeCompiler::generateMakefile(LogFormatter& output) {
+    m_failure.clear();
+    KeptLog log(output);
+    if (configure(log))
+        return true;
+    m_failure = "CMake could not configure the build in " + util::inQuotes(buildDirectory().string()) + ": " +
+                cmakeFailureReason(log);
+    return false;
+}
+
+bool CMakeCompiler::compile(LogFormatter& output, const Progress& progress) {
+    m_failure.clear();
+    KeptLog log(output);
+    if (build(log, progress))
+        return true;
+    m_failure = "make could not build the image in " + util::inQuotes(buildDirectory().string()) + ": " +
+                makeFailureReason(log);
+    return false;
+}
+
+bool CMakeCompiler::configure(LogFormatter& log) const {
     if (!std::filesystem::is_directory(m_outputDirectory)) {
         log << LogFormatter::Red << "Error: Output directory ";
         logQuoted(log, m_outputDirectory);
@@ -165,7 +280,7 @@ std::list<std::string> CMakeCompiler::makeArguments() const {
     return arguments;
 }
 
-bool CMakeCompiler::compile(LogFormatter& log, const Progress& progress) const {
+bool CMakeCompiler::build(LogFormatter& log, const Progress& progress) const {
     const std::filesystem::path build = buildDirectory();
     if (!std::filesystem::is_directory(build)) {
         log << LogFormatter::Red << "Error: Build directory ";

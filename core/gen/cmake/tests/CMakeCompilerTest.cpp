@@ -129,7 +129,11 @@ TEST_F(CMakeCompilerTest, RefusesWhatItCannotRunWithItsMessages) {
     fs::remove_all(missing);
     const auto toolChain = toolChainWith("/usr/bin/make", "-j2");
 
-    EXPECT_FALSE(CMakeCompiler::create(toolChain, missing, "cmake")->generateMakefile(m_log));
+    const auto refused = CMakeCompiler::create(toolChain, missing, "cmake");
+    EXPECT_FALSE(refused->generateMakefile(m_log));
+    EXPECT_EQ(refused->failure(), "CMake could not configure the build in \"" + (missing / "build").string() +
+                                      "\": Output directory \"" + missing.string() +
+                                      "\" not found, unable to run CMake!");
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(CMakeCompiler::create(toolChain, missing, "cmake")->compile(m_log, nullptr));
     const fs::path out = freshOutput("refusals");
@@ -185,6 +189,8 @@ TEST_F(CMakeCompilerTest, StopsMakeAtTheTimeLimit) {
     compiler->setTimeLimit(std::chrono::milliseconds(300));
     EXPECT_FALSE(compiler->compile(m_log, nullptr));
     EXPECT_TRUE(m_log.holds({5, "Error: Make did not finish within 300 ms!"})) << m_log.all();
+    EXPECT_EQ(compiler->failure(), "make could not build the image in \"" + (out / "build").string() +
+                                       "\": Make did not finish within 300 ms!");
 }
 
 // A generated tree of two C files, one in the program and one in the
@@ -292,6 +298,43 @@ TEST_F(GeneratedTreeBuild, AFailedCompileReportsMakesErrorsAndFails) {
         errorsInRed |= message.type == 5 && message.text.find("undeclared") != std::string::npos;
     EXPECT_TRUE(errorsInRed) << m_log.all();
     EXPECT_EQ(m_progress.back(), 100u);
+    // The compiler's own line names the file and the reason.
+    const std::string failure = compiler->failure();
+    EXPECT_EQ(failure.rfind("make could not build the image in \"" + (out / "build").string() + "\": " +
+                                (out / "main.c").string() + ":",
+                            0),
+              0u)
+        << failure;
+    EXPECT_NE(failure.find("error: 'undeclared' undeclared"), std::string::npos) << failure;
+}
+
+// CMake's compiler check fails for a compiler that starts but fails: the
+// failure is CMake's own sentence and the file it wrote more into.
+TEST_F(GeneratedTreeBuild, ACompilerCMakeCannotUseIsNamedWithCMakesReason) {
+    const fs::path out = freshOutput("broken_compiler");
+    const fs::path tools = freshOutput("broken_tools");
+    fs::create_directories(tools);
+    std::ofstream(tools / "gcc") << "#!/bin/sh\necho broken tool >&2\nexit 1\n";
+    fs::permissions(tools / "gcc", fs::perms::owner_all);
+    const auto toolChain =
+        ToolChain::create(boardToolChain, "broken", "Unix Makefiles", "/usr/bin/make", "", "",
+                          (tools / "gcc").string(), "", (tools / "gcc").string(), "", "/usr/bin/ar", "rcs");
+    orvogen::gen::build::ToolChainRegistry::init();
+    orvogen::gen::build::ToolChainRegistry::singleton().registerToolChain(toolChain);
+    generate(out, toolChain, "int main(void)\n{\n\treturn 0;\n}\n");
+    const auto compiler = CMakeCompiler::create(toolChain, out, m_cmake);
+    EXPECT_FALSE(compiler->generateMakefile(m_log));
+    EXPECT_EQ(compiler->failure(), "CMake could not configure the build in \"" + (out / "build").string() +
+                                       "\": The C compiler \"" + (tools / "gcc").string() +
+                                       "\" is not able to compile a simple test program. CMake wrote more "
+                                       "into \"" +
+                                       (out / "build/CMakeFiles/CMakeError.log").string() + "\".")
+        << m_log.all();
+
+    // The compiler mended, nothing is left of the failure.
+    std::ofstream(tools / "gcc") << "#!/bin/sh\nexec /usr/bin/gcc \"$@\"\n";
+    EXPECT_TRUE(compiler->generateMakefile(m_log)) << m_log.all();
+    EXPECT_EQ(compiler->failure(), "");
 }
 
 TEST_F(GeneratedTreeBuild, BuildsABoardImageThatObjcopyConverts) {

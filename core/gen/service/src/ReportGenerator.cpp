@@ -15,14 +15,25 @@ ReportGenerator::ReportGenerator(const std::filesystem::path& file,
     : XMLGenerator(root()), m_file(file), m_session(session) {}
 
 ReportGenerator::~ReportGenerator() {
-    orvoutil::Log& log = orvoutil::Log::singleton();
+    try {
+        write();
+    } catch (const util::Exception& failure) {
+        orvoutil::Log::singleton() << orvoutil::Log::Error << failure.what() << '\n';
+    }
+}
+
+void ReportGenerator::write() {
+    if (m_writeTried)
+        return;
+    m_writeTried = true;
     try {
         save(m_file);
-        log << orvoutil::Log::Note << "Written report to file " << util::inQuotes(m_file.string()) << '\n';
     } catch (const util::Exception& failure) {
-        log << orvoutil::Log::Error << "Error writing report to file " << util::inQuotes(m_file.string())
-            << ": " << failure.what() << '\n';
+        throw util::Exception("Error writing report to file " + util::inQuotes(m_file.string()) + ": " +
+                              failure.what());
     }
+    orvoutil::Log::singleton() << orvoutil::Log::Note << "Written report to file "
+                               << util::inQuotes(m_file.string()) << '\n';
 }
 
 void ReportGenerator::visitProject(std::shared_ptr<orvogen::model::Project> project) {

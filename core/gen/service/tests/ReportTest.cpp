@@ -10,6 +10,7 @@
 #include "testing/BuildTree.h"
 #include "testing/CCompiler.h"
 #include "testing/CapturedLog.h"
+#include "util/Exception.h"
 #include "util/XmlString.h"
 
 #include <limits>
@@ -244,6 +245,26 @@ TEST_F(Report, AFileThatCannotBeWrittenIsLoggedAndTheGenerationGoesOn) {
     EXPECT_NE(log.complaints().front().find("Error writing report to file \"" + file.string() + "\": "),
               std::string::npos)
         << log.complaints().front();
+}
+
+TEST_F(Report, WritingAFileThatCannotBeWrittenThrowsNamingItAndNothingIsLoggedLater) {
+    const auto file = reportFile("unwritable").parent_path() / "missing" / "report.xml";
+    const auto project = read({});
+    testing_support::CapturedLog log;
+    {
+        ReportGenerator report(file, sessionFor(project));
+        report.visitProject(project);
+        try {
+            report.write();
+            ADD_FAILURE() << "written";
+        } catch (const util::Exception& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Error writing report to file \"" + file.string() + "\": ", 0),
+                      0u)
+                << error.what();
+        }
+    }
+    EXPECT_TRUE(log.complaints().empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(ReportTime, NamesTheMonthInEnglishWithFixedWidthFields) {

@@ -4,6 +4,7 @@
 #include "orvogen/device/model/DeviceType.h"
 #include "orvogen/gen/session/CodegenSession.h"
 #include "orvogen/model/Project.h"
+#include "orvoutil/Log.h"
 #include "util/Exception.h"
 #include "util/InQuotes.h"
 #include "vn/hostline.h"
@@ -29,6 +30,9 @@ constexpr std::uint32_t leastSlaveAddress = 1;
 constexpr std::uint32_t mostSlaveAddress = 247;
 // The address at which the debugger talks to the board.
 constexpr std::uint32_t debuggerSlaveAddress = 1;
+// The device's default line rate before the line had its one rate: every
+// project saved then holds it, and means the line's rate by it.
+constexpr std::uint32_t oldDefaultBaudRate = 38400;
 
 const DeviceInstance* modbusDevice(const orvogen::model::Project& project) {
     for (auto entry = project.getDeviceInstancesBeginInOrder();
@@ -82,10 +86,19 @@ ModbusSettings checkedSettings(const DeviceInstance& device, orvogen::gen::Servi
             device, "slaveId", [](std::uint32_t address) { return address == debuggerSlaveAddress; },
             "but the debugger talks to the board at address " + std::to_string(debuggerSlaveAddress) +
                 ", so a program generated for debugging keeps that address");
+    const std::string lineRate = std::to_string(VN_HOST_LINE_BAUD_RATE) + " baud";
     settings.baudRate = checkedSetting(
-        device, "baudRate", [](std::uint32_t rate) { return rate == VN_HOST_LINE_BAUD_RATE; },
-        "but the line between the board and the PC runs at " + std::to_string(VN_HOST_LINE_BAUD_RATE) +
-            " baud only");
+        device, "baudRate",
+        [](std::uint32_t rate) { return rate == VN_HOST_LINE_BAUD_RATE || rate == oldDefaultBaudRate; },
+        "but the line between the board and the PC runs at " + lineRate + " only");
+    if (settings.baudRate == oldDefaultBaudRate) {
+        orvoutil::Log::singleton()
+            << orvoutil::Log::Note << "The configuration variable \"baudRate\" of the device "
+            << util::inQuotes(device.instanceName().toStdString()) << " holds \"" << oldDefaultBaudRate
+            << "\", the device's old default: the line between the board and the PC runs at " << lineRate
+            << "." << '\n';
+        settings.baudRate = VN_HOST_LINE_BAUD_RATE;
+    }
     return settings;
 }
 

@@ -190,14 +190,16 @@ const std::string notTheLinesRate = "but the line between the board and the PC r
 // and only settings at which the board and the PC meet.
 const BadSetting badSettings[] = {
     {"SlaveIdZero", "0", "115200", ServiceLevel::none, refusalOf("slaveId", "0", notAnAddress)},
-    {"SlaveIdAboveTheModbusRange", "248", "115200", ServiceLevel::none, refusalOf("slaveId", "248", notAnAddress)},
+    {"SlaveIdAboveTheModbusRange", "248", "115200", ServiceLevel::none,
+     refusalOf("slaveId", "248", notAnAddress)},
     {"SlaveIdText", "1); reset(", "115200", ServiceLevel::none, refusalOf("slaveId", "", notAnAddress)},
     {"SlaveIdOtherThanTheDebuggers", "5", "115200", ServiceLevel::debug,
      refusalOf("slaveId", "5",
                "but the debugger talks to the board at address 1, so a program generated for debugging keeps "
                "that address")},
     {"BaudRateZero", "1", "0", ServiceLevel::none, refusalOf("baudRate", "0", notTheLinesRate)},
-    {"BaudRateOtherThanTheLines", "1", "38400", ServiceLevel::service, refusalOf("baudRate", "38400", notTheLinesRate)},
+    {"BaudRateOtherThanTheLines", "1", "57600", ServiceLevel::service,
+     refusalOf("baudRate", "57600", notTheLinesRate)},
     {"BaudRateText", "1", "UART_BAUD_9600", ServiceLevel::none, refusalOf("baudRate", "", notTheLinesRate)},
 };
 
@@ -221,6 +223,19 @@ TEST_F(DevicePlaceholders, AnyAddressServesAProgramNotDebugged) {
 
 INSTANTIATE_TEST_SUITE_P(Modbus, BadDeviceSetting, ::testing::ValuesIn(badSettings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Projects saved before the line had its one rate hold the device's old
+// default; they generate as they are, at the line's rate, and the log says so.
+TEST_F(DevicePlaceholders, TakeTheOldDefaultRateAsTheLines) {
+    project = readProject(projectText(modbusDevice("1", "38400"), "", ""));
+    const CapturedLog log;
+    EXPECT_EQ(expandTokens(modbusSettings, sessionAt(ServiceLevel::debug)), "eMBInit(MB_RTU, 1, 115200);");
+    EXPECT_TRUE(log.complaints().empty());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "Note: The configuration variable \"baudRate\" of the device \"Modbus\" holds "
+                               "\"38400\", the device's old default: the line between the board and the "
+                               "PC runs at 115200 baud."}));
+}
 
 TEST_F(DevicePlaceholders, AreCheckedOnlyWhereTheTextUsesThem) {
     project = readProject(projectText(modbusDevice("0", "0"), "", ""));

@@ -1,10 +1,8 @@
 #include "ChartStructure.h"
 
 #include "orvogen/sfc/Model.h"
-#include "orvogen/sfc/SFCAlternative.h"
 #include "orvogen/sfc/SFCParallel.h"
 #include "orvogen/sfc/SFCSimple.h"
-#include "orvogen/sfc/SFCTransition.h"
 #include "util/Exception.h"
 #include "util/InQuotes.h"
 
@@ -32,9 +30,7 @@ void collectStepsLeftRunning(const std::shared_ptr<SFCItem>& first,
                              std::vector<std::shared_ptr<SFCSimple>>& steps) {
     for (std::shared_ptr<SFCItem> item = first; item; item = item->getNext()) {
         if (auto step = std::dynamic_pointer_cast<SFCSimple>(item)) {
-            const std::shared_ptr<SFCItem> next = step->getNext();
-            if (step->getSDFModel() && next && !std::dynamic_pointer_cast<SFCTransition>(next) &&
-                !std::dynamic_pointer_cast<SFCAlternative>(next))
+            if (step->getSDFModel() && step->isLeftRunning())
                 steps.push_back(std::move(step));
         } else if (const auto* container = dynamic_cast<const SFCComplex*>(item.get())) {
             for (auto branch = container->getStartItemsBegin(); branch != container->getStartItemsEnd();

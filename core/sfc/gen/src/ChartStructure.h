@@ -21,11 +21,8 @@ std::string placeOf(const SFCItem& item);
 // empty at the end of the chart. The chart interpreter goes on the same way.
 std::shared_ptr<SFCItem> itemAfter(const SFCItem& item);
 
-// The steps with a subprogram that the chart leaves running: no transition
-// and no alternative branches follow them, another item does. The chart
-// interpreter goes on with that item and keeps the step active, so the step
-// runs on, without a new start, whenever the chart comes back to it, until
-// the chart ends. In chart order, branches in branch order.
+// The steps with a subprogram that the chart leaves running
+// (SFCSimple::isLeftRunning). In chart order, branches in branch order.
 std::vector<std::shared_ptr<SFCSimple>> stepsLeftRunning(const Model& chart);
 
 // Parallel branches cannot be written as the one sequence of item functions

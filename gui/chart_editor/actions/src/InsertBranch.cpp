@@ -7,6 +7,8 @@
 #include "tolvane/sfc/model/Model.h"
 #include "tolvane/sfc/model/ModelItem.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tolvane::sfc::model::actions {
@@ -22,6 +24,32 @@ std::vector<SFCItemPtr> enclosingChain(const SFCItemPtr& item) {
     for (orvogen::sfc::SFCItem* parent = item->getParent(); parent; parent = parent->getParent())
         chain.insert(chain.begin(), parent->getPtr());
     return chain;
+}
+
+// The most constructs nested in one another among the items from `first` to
+// `last` of one sequence, counted from that sequence.
+int deepestNesting(const SFCItemPtr& first, const SFCItemPtr& last) {
+    int deepest = 0;
+    // The first item of each sequence still to walk, with the constructs around it.
+    std::vector<std::pair<const orvogen::sfc::SFCItem*, int>> sequences;
+    const auto walk = [&deepest, &sequences](const orvogen::sfc::SFCItem* from, const orvogen::sfc::SFCItem* to,
+                                             int around) {
+        for (const orvogen::sfc::SFCItem* item = from; item; item = item == to ? nullptr : item->getNext().get()) {
+            const auto* container = dynamic_cast<const orvogen::sfc::SFCComplex*>(item);
+            if (!container)
+                continue;
+            deepest = std::max(deepest, around + 1);
+            for (auto start = container->getStartItemsBegin(); start != container->getStartItemsEnd(); ++start)
+                sequences.emplace_back(start->get(), around + 1);
+        }
+    };
+    walk(first.get(), last.get(), 0);
+    while (!sequences.empty()) {
+        const auto [start, around] = sequences.back();
+        sequences.pop_back();
+        walk(start, nullptr, around);
+    }
+    return deepest;
 }
 
 } // namespace
@@ -110,6 +138,27 @@ bool InsertBranch::isApplicable(const std::shared_ptr<Model>& model, const QList
     return container.getBranchIndex(sequenceStart(first)) == container.getBranchIndex(sequenceStart(last));
 }
 
+bool InsertBranch::spansWholeBranch() const {
+    const SFCItemPtr previous = m_firstItem->getPrev();
+    return previous && dynamic_cast<orvogen::sfc::SFCComplex*>(previous.get()) &&
+           m_firstItem->getParent() == previous.get() && !m_lastItem->getNext();
+}
+
+QString InsertBranch::refusal() const {
+    if (m_decided ? m_wholeBranch : spansWholeBranch())
+        return QString();
+    int around = 0;
+    for (const orvogen::sfc::SFCItem* parent = m_firstItem->getParent(); parent; parent = parent->getParent())
+        ++around;
+    const int nesting = around + 1 + deepestNesting(m_firstItem, m_lastItem);
+    if (nesting <= orvogen::sfc::Model::maximumNesting)
+        return QString();
+    return tr("The branch is not inserted: the chart would hold %1 constructs nested in one another, more "
+              "than the %2 a chart may hold.")
+        .arg(nesting)
+        .arg(orvogen::sfc::Model::maximumNesting);
+}
+
 void InsertBranch::revalidateJump(const SFCItemPtr& jump) {
     auto& core = static_cast<orvogen::sfc::SFCJump&>(*jump);
     int jumpBranch = -1;
@@ -139,8 +188,7 @@ void InsertBranch::redo() {
     const SFCItemPtr previous = m_firstItem->getPrev();
     if (!m_decided) {
         m_decided = true;
-        m_wholeBranch = previous && dynamic_cast<orvogen::sfc::SFCComplex*>(previous.get()) &&
-                        m_firstItem->getParent() == previous.get() && !m_lastItem->getNext();
+        m_wholeBranch = spansWholeBranch();
     }
     if (m_wholeBranch) {
         orvogen::sfc::SFCComplex& container = asContainer(previous);

@@ -16,6 +16,16 @@ namespace chart_controller_testing {
 // transition and a jump back.
 inline const std::string plainChart = "S0 T(a) S1 T(b) J>S0";
 
+// "S0" and `levels` alternative constructs, each in the second branch of the
+// one before: S0 A[T(a) A1|T(b) B1 A[T(a) A2|T(b) B2 ...]].
+inline std::string nestedChart(int levels) {
+    std::string text = "S0";
+    for (int level = 1; level <= levels; ++level)
+        text += " A[T(a) A" + std::to_string(level) + "|T(b) B" +
+                std::to_string(level);
+    return text + std::string(static_cast<std::size_t>(levels), ']');
+}
+
 class ChartCommandTest : public ChartTest {
 protected:
     QList<ModelIndex> select(std::initializer_list<SFCItemPtr> items) const {

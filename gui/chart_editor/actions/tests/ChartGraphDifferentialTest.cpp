@@ -2,16 +2,23 @@
 // undone and redone now and then: after every step the chart must be well
 // formed and the controller's item graph, kept up to date edit by edit, must
 // equal the graph of a controller built afresh from the same core chart and
-// the graph worked out directly from the chart's nesting.
+// the graph worked out directly from the chart's nesting. Ten steps after
+// each whole undo and redo, and after each, the project is saved and opened
+// again: the reopened chart is the saved one, with a lone construct in a
+// branch of its own kind read as that construct's branches.
 
 #include "ChartCommandsFixture.h"
 #include "ReferenceChartGraph.h"
+#include "testing/CapturedLog.h"
+#include "testing/TemporaryDirectory.h"
+#include "tolvane/project/ProjectFile.h"
 #include "tolvane/sfc/model/actions/InsertAlternativeBranch.h"
 #include "tolvane/sfc/model/actions/InsertJump.h"
 #include "tolvane/sfc/model/actions/InsertParallelBranch.h"
 #include "tolvane/sfc/model/actions/InsertStepTransition.h"
 #include "tolvane/sfc/model/actions/RemoveItem.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -87,8 +94,77 @@ std::string graphText(const Model& model) {
     return text.str();
 }
 
+// A step, transition or jump as chartText writes it.
+std::string leafText(const SFCItem& item) {
+    if (const auto* step = dynamic_cast<const orvogen::sfc::SFCSimple*>(&item))
+        return step->getName().toStdString();
+    if (const auto* transition = dynamic_cast<const orvogen::sfc::SFCTransition*>(&item))
+        return "T(" + transition->getExprStr().toStdString() + ")";
+    const auto& jump = dynamic_cast<const orvogen::sfc::SFCJump&>(item);
+    const auto* destination = dynamic_cast<const orvogen::sfc::SFCSimple*>(jump.getJumpDestination().get());
+    return "J>" + (destination ? destination->getName().toStdString() : std::string("RETURN"));
+}
+
+// The chart as chartText writes it, with every branch that is a lone
+// construct of its construct's kind written as that construct's branches, as
+// the reader flattens it.
+std::string flattenedText(const SFCItemPtr& first) {
+    std::string text;
+    for (SFCItemPtr item = first; item; item = item->getNext()) {
+        if (!text.empty())
+            text += " ";
+        const auto* container = dynamic_cast<orvogen::sfc::SFCComplex*>(item.get());
+        if (!container) {
+            text += leafText(*item);
+            continue;
+        }
+        const bool parallel = dynamic_cast<orvogen::sfc::SFCParallel*>(item.get()) != nullptr;
+        std::vector<SFCItemPtr> branches;
+        std::vector<SFCItemPtr> pending;
+        for (unsigned int i = container->getNumBranches(); i > 0; --i)
+            pending.push_back(container->getStartItem(i - 1));
+        while (!pending.empty()) {
+            const SFCItemPtr start = pending.back();
+            pending.pop_back();
+            const auto* inner = dynamic_cast<orvogen::sfc::SFCComplex*>(start.get());
+            if (inner && !start->getNext() &&
+                (dynamic_cast<orvogen::sfc::SFCParallel*>(start.get()) != nullptr) == parallel) {
+                for (unsigned int i = inner->getNumBranches(); i > 0; --i)
+                    pending.push_back(inner->getStartItem(i - 1));
+            } else {
+                branches.push_back(start);
+            }
+        }
+        text += parallel ? "P[" : "A[";
+        for (std::size_t i = 0; i < branches.size(); ++i)
+            text += (i ? "|" : "") + flattenedText(branches[i]);
+        text += "]";
+    }
+    return text;
+}
+
 class ChartGraphDifferential : public ChartCommandTest, public ::testing::WithParamInterface<unsigned int> {
 protected:
+    // Saves the project and opens the file again; the reopened chart's text.
+    std::string savedAndReopened() {
+        const QFileInfo file(QString::fromStdString((m_directory.path() / "chart.trvx").string()));
+        const testing_support::CapturedLog log;
+        if (!tolvane::project::ProjectFile::saveAs(m_project, file)) {
+            ADD_FAILURE() << "not saved: " << ::testing::PrintToString(log.complaints());
+            return {};
+        }
+        tolvane::project::Project reopened;
+        if (!tolvane::project::ProjectFile::createExistingProject(reopened, file, nullptr, nullptr)) {
+            ADD_FAILURE() << "not reopened: " << ::testing::PrintToString(log.complaints());
+            return {};
+        }
+        const auto core = reopened.orvogenProject();
+        return chartText(
+            orvogen::model::Project::sfcModelFromIterator(core->getSFCModelsBegin())->getRootItem());
+    }
+
+    testing_support::TemporaryDirectory m_directory;
+
     // One random edit: a command the controller applies to a random
     // selection, or an undo or redo. False when nothing applied in many tries.
     bool randomEdit(std::mt19937& random, std::string& description) {
@@ -129,7 +205,8 @@ private:
         const int count = std::uniform_int_distribution<int>(1, most)(random);
         QList<ModelItemPtr> picked;
         for (int i = 0; i < count; ++i) {
-            const ModelItemPtr item = items[std::uniform_int_distribution<qsizetype>(0, items.size() - 1)(random)];
+            const ModelItemPtr item =
+                items[std::uniform_int_distribution<qsizetype>(0, items.size() - 1)(random)];
             if (!picked.contains(item))
                 picked.append(item);
         }
@@ -189,14 +266,19 @@ TEST_P(ChartGraphDifferential, FollowedGraphEqualsAFreshlyBuiltOne) {
     std::string edits;
     // After every edit, undo and redo.
     const auto check = [&](const std::string& step) {
-        const std::string where = "seed " + std::to_string(seed) + ", " + step + ", chart " + text() +
-                                  ", edits:\n" + edits;
+        const std::string where =
+            "seed " + std::to_string(seed) + ", " + step + ", chart " + text() + ", edits:\n" + edits;
         ASSERT_EQ(m_chart->structureFault(), "") << where;
         const auto fresh = Model::create(m_chart, &m_project);
         ASSERT_EQ(graphText(*m_controller), graphText(*fresh)) << where;
         ASSERT_EQ(reference::text(reference::controllerGraph(*m_controller)),
                   reference::text(reference::Builder::of(*m_chart)))
             << where;
+    };
+    const auto roundTrip = [&](const std::string& step) {
+        const std::string where =
+            "seed " + std::to_string(seed) + ", " + step + ", chart " + text() + ", edits:\n" + edits;
+        ASSERT_EQ(savedAndReopened(), flattenedText(m_chart->getRootItem())) << where;
     };
     // Undoes the whole history, then redoes it up to where it stood: each
     // step is checked, and the chart comes back as it was.
@@ -213,6 +295,7 @@ TEST_P(ChartGraphDifferential, FollowedGraphEqualsAFreshlyBuiltOne) {
             check("redo all");
         }
         ASSERT_EQ(text(), before) << "seed " << seed << ", edits:\n" << edits;
+        roundTrip("redo all");
     };
     for (int n = 1; n <= 60; ++n) {
         std::string description;
@@ -225,6 +308,9 @@ TEST_P(ChartGraphDifferential, FollowedGraphEqualsAFreshlyBuiltOne) {
         }
         edits += "  " + description + "\n";
         ASSERT_NO_FATAL_FAILURE(check(description));
+        if (n % 20 == 10) {
+            ASSERT_NO_FATAL_FAILURE(roundTrip(description));
+        }
         if (n % 20 == 0) {
             ASSERT_NO_FATAL_FAILURE(undoAllRedoAll());
         }

@@ -297,5 +297,41 @@ TEST_F(ChartCommandTest, EveryInsertTestRefusesWhileDebugging) {
     EXPECT_TRUE(InsertJump::isApplicable(m_controller, select({step("S1")})));
 }
 
+// A wrap nests what it wraps one construct deeper: past the most a chart may
+// hold it is refused with the reason, a sibling branch is not.
+TEST_F(ChartCommandTest, AWrapPastTheDeepestNestingIsRefused) {
+    const int deepest = orvogen::sfc::Model::maximumNesting;
+    makeChart(nestedChart(deepest));
+    struct Case {
+        std::string step;
+        bool alternative;
+        std::string refusal;
+    };
+    const std::string tooDeep = "The branch is not inserted: the chart would hold 101 constructs nested in one "
+                                "another, more than the 100 a chart may hold.";
+    const Case cases[] = {
+        {"B" + std::to_string(deepest), true, tooDeep},
+        {"A" + std::to_string(deepest), false, tooDeep},
+        {"B" + std::to_string(deepest - 1), true, ""},
+        // The outermost construct, wrapped with the step before it.
+        {"S0", true, ""},
+    };
+    for (const Case& c : cases) {
+        const QList<ModelIndex> selection = select({step(c.step)});
+        const std::unique_ptr<InsertBranch> command(
+            c.alternative ? static_cast<InsertBranch*>(new InsertAlternativeBranch(*m_controller, selection, true))
+                          : new InsertParallelBranch(*m_controller, selection, true));
+        EXPECT_EQ(command->refusal().toStdString(), c.refusal) << c.step;
+    }
+    const SFCItemPtr first = step("S0");
+    const SFCItemPtr whole = step("S0")->getNext();
+    const InsertAlternativeBranch wrapAll(*m_controller, select({first, whole}), true);
+    EXPECT_EQ(wrapAll.refusal().toStdString(), tooDeep);
+    const SFCItemPtr opening = step("B" + std::to_string(deepest))->getPrev();
+    const InsertAlternativeBranch sibling(*m_controller, select({opening, step("B" + std::to_string(deepest))}),
+                                          true);
+    EXPECT_EQ(sibling.refusal().toStdString(), "");
+}
+
 } // namespace
 } // namespace chart_controller_testing

@@ -7,6 +7,7 @@
 #include "orvogen/sfc/SFCSimple.h"
 #include "tolvane/sfc/model/BranchItems.h"
 #include "tolvane/sfc/model/Model.h"
+#include "util/OneLineName.h"
 #include "util/XTime.h"
 
 namespace tolvane::sfc::model {
@@ -55,7 +56,7 @@ void StepItem::setData(const QVariant& value, DataRole role) {
     orvogen::sfc::SFCSimple& step = coreStep(*this);
     switch (role) {
     case DataRole::Name:
-        step.setName(util::XmlString(value.toString()));
+        step.setName(util::XmlString(util::oneLineName(value.toString())));
         break;
     case DataRole::SubprogramName: {
         // The step keeps the chart among the parent programs of the subprogram

@@ -147,6 +147,13 @@ TEST_F(ChartController, OnlyTheUndoableCommandKindsEnterTheUndoHistory) {
     EXPECT_EQ(text(), "S0 T(true) Fill T(true) J>S0");
 }
 
+// A step name is one line, however it comes.
+TEST_F(ChartController, AStepNameIsOneLine) {
+    makeChart("S0 T(true) S1 T(true) J>S0");
+    m_controller->setData(indexOf(step("S1")), "Line one\nLine two\r\n third\tline", DataRole::Name);
+    EXPECT_EQ(data(topLevel(2), DataRole::Name).toString(), "Line one Line two  third line");
+}
+
 TEST_F(ChartController, AConditionThatDoesNotParseIsKeptAndReported) {
     makeChart("S0 T(true) S1 T(true) J>S0");
     const SFCItemPtr transition = topLevel(1);

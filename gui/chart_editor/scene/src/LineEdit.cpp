@@ -2,6 +2,7 @@
 
 #include "ElidedText.h"
 #include "tolvane/Actions.h"
+#include "util/OneLineName.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -77,7 +78,7 @@ void LineEdit::updateDisplay() {
 void LineEdit::on_nameChanged() {
     // Showing the text is not connected here, so every change is typing,
     // also one that leads back to what was shown before.
-    const QString typed = toPlainText();
+    const QString typed = m_multiLine ? toPlainText() : util::oneLineName(toPlainText());
     if (typed == m_text)
         return;
     m_text = typed;
@@ -155,7 +156,7 @@ void LineEdit::pasteText() {
 
 void LineEdit::insertPlainText(QString text) {
     if (!m_multiLine)
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text = util::oneLineName(text);
     if (text.isEmpty())
         return;
     QTextCursor cursor = textCursor();

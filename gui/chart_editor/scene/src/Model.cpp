@@ -1,5 +1,6 @@
 #include "tolvane/sfc/schematic/Model.h"
 
+#include "orvoutil/Log.h"
 #include "tolvane/Actions.h"
 #include "tolvane/sfc/model/Model.h"
 #include "tolvane/sfc/model/ModelItem.h"
@@ -18,6 +19,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace tolvane::sfc::schematic {
@@ -214,7 +216,12 @@ QList<Model::EditAction> Model::permittedActions() const {
 
 template <class MakeCommand> void Model::insert(MakeCommand makeCommand) {
     const QList<ModelIndex> selection = selectedIndexes();
-    m_controller->execute(makeCommand(selection));
+    std::unique_ptr<actions::Action> command(makeCommand(selection));
+    if (const QString refusal = command->refusal(); !refusal.isEmpty()) {
+        orvoutil::Log::singleton() << orvoutil::Log::Error << refusal.toStdString() << '\n';
+        return;
+    }
+    m_controller->execute(command.release());
     select(selection);
 }
 

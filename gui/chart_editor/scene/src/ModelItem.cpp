@@ -68,7 +68,11 @@ QVariant ModelItem::data(ModelIndex index, DataRole role) const {
 }
 
 ModelIndex ModelItem::firstNeighbour(DataRole role) const {
-    const QVariantList neighbours = data(role).toList();
+    return firstNeighbour(m_index, role);
+}
+
+ModelIndex ModelItem::firstNeighbour(ModelIndex index, DataRole role) const {
+    const QVariantList neighbours = data(index, role).toList();
     return neighbours.isEmpty() ? ModelIndex::nullId : ModelIndex(neighbours.first().toUInt());
 }
 

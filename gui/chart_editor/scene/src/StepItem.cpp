@@ -13,6 +13,9 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 namespace tolvane::sfc::schematic {
 
@@ -20,21 +23,49 @@ namespace {
 
 // Where a step's lines meet the lines of a parallel branch.
 constexpr int parallelLineGap = 5 + 2;
+// The box's width: the plain one, and the widest, which leaves a gap of 4
+// to a box as wide in the next column.
+constexpr double plainBoxWidth = 80;
+constexpr double widestBoxWidth = ModelItem::cellWidth - 4;
+// The editors stand 3 in from the box's left and take its width less 5; an
+// editor shows its text whole when the text's width is 4 less than its own.
+constexpr double editorInset = 3;
+constexpr double editorRoom = 5;
+constexpr double elisionSlack = 4;
+// The smallest a text is set to fit, and the steps to it.
+constexpr double smallestPointSize = 7;
+constexpr double pointSizeStep = 0.5;
+
+// The width a text item needs to show the text whole in the font.
+double idealWidth(const QString& text, const QFont& font) {
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setPlainText(text);
+    return document.idealWidth();
+}
+
+// The font, set smaller down to the smallest size until the text fits the
+// editor's width; then the editor elides what still does not fit.
+template <class Editor> void fitEditor(Editor& editor, const QString& text, const QFont& font, double width) {
+    QFont fitted = font;
+    while (idealWidth(text, fitted) > width - elisionSlack &&
+           fitted.pointSizeF() - pointSizeStep >= smallestPointSize)
+        fitted.setPointSizeF(fitted.pointSizeF() - pointSizeStep);
+    editor.setFont(fitted);
+    editor.setMaximumWidth(width);
+}
 
 } // namespace
 
 StepItem::StepItem(Model& scene, ModelIndex index)
-    : ModelItem(scene, index, boxRectangle),
+    : ModelItem(scene, index, QRectF(0, 0, plainBoxWidth, cellHeight)),
       m_initial(static_cast<ItemKind>(data(DataRole::Kind).toInt()) == ItemKind::InitialStep),
       m_name(data(DataRole::Name).toString()), m_nameEditor(new StepItemEditor(scene, *this)),
-      m_subprogramEditor(new SDFEditor(scene, *this)),
+      m_subprogramEditor(new SDFEditor(scene, *this)), m_nameFont(m_nameEditor->font()),
+      m_subprogramFont(m_subprogramEditor->font()),
       m_goToSubprogram(
           new QAction(QIcon(QStringLiteral(":/tolvane_lib/icons/go_to_subprogram16.png")), QString(), this)),
       m_timeSlice(new QAction(QIcon(QStringLiteral(":/tolvane_lib/icons/clock16.png")), QString(), this)) {
-    m_nameEditor->setPos(3, 3);
-    m_nameEditor->setMaximumWidth(editorWidth);
-    m_subprogramEditor->setPos(3, 18);
-    m_subprogramEditor->setMaximumWidth(editorWidth);
     m_actions << m_goToSubprogram << m_timeSlice;
     connect(m_goToSubprogram, &QAction::triggered, this, &StepItem::emit_raiseSDFView);
     connect(m_timeSlice, &QAction::triggered, this, &StepItem::on_timeSliceAct_triggered);
@@ -59,6 +90,7 @@ void StepItem::setData(const QVariant& value, DataRole role) {
         m_nameEditor->resetText(value.toString());
         m_name = value.toString();
         updateToolTip();
+        fitTexts();
         break;
     case DataRole::SubprogramName: {
         QString subprogram = value.toString();
@@ -67,6 +99,7 @@ void StepItem::setData(const QVariant& value, DataRole role) {
             subprogram = QStringLiteral("---");
         m_subprogramEditor->setText(subprogram);
         updateToolTip();
+        fitTexts();
         break;
     }
     case DataRole::Active:
@@ -84,12 +117,32 @@ void StepItem::updateToolTip() {
     setToolTip(m_name + QLatin1Char('\n') + m_subprogramEditor->text());
 }
 
+void StepItem::fitTexts() {
+    const QString subprogram = m_subprogramEditor->text();
+    const double needed = std::max(idealWidth(m_name, m_nameFont), idealWidth(subprogram, m_subprogramFont)) +
+                          editorRoom + elisionSlack;
+    // Even, so that the box stands whole units about the line.
+    const double width = std::clamp(2 * std::ceil(needed / 2), plainBoxWidth, widestBoxWidth);
+    prepareGeometryChange();
+    m_box = QRectF(lineX - width / 2, 0, width, cellHeight);
+    fitEditor(*m_nameEditor, m_name, m_nameFont, width - editorRoom);
+    fitEditor(*m_subprogramEditor, subprogram, m_subprogramFont, width - editorRoom);
+    m_nameEditor->setPos(m_box.left() + editorInset, 3);
+    m_subprogramEditor->setPos(m_box.left() + editorInset, 18);
+    if (m_initial) {
+        m_rectangle = m_box;
+        update();
+    } else {
+        updateGeometry();
+    }
+}
+
 void StepItem::updateGeometry() {
     // The initial step draws no connection lines of its own.
     if (m_initial)
         return;
     prepareGeometryChange();
-    m_rectangle = boxRectangle;
+    m_rectangle = m_box;
     const ModelIndex next = firstNeighbour(DataRole::Successors);
     if (!next.isValid()) {
         update();
@@ -119,7 +172,7 @@ void StepItem::updateGeometry() {
 
 QPainterPath StepItem::shape() const {
     QPainterPath path;
-    path.addRect(boxRectangle.adjusted(-2, -2, 2, 2));
+    path.addRect(m_box.adjusted(-2, -2, 2, 2));
     return path;
 }
 
@@ -129,12 +182,12 @@ void StepItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     if (m_initial)
-        painter->drawRect(boxRectangle.adjusted(2, 2, -2, -2));
+        painter->drawRect(m_box.adjusted(2, 2, -2, -2));
     const int width = static_cast<int>(m_penWidth);
     pen.setWidth(width);
     painter->setPen(pen);
     const double d = (m_penWidth - 1) / 2;
-    painter->drawRect(boxRectangle.adjusted(-d, -d, d, d));
+    painter->drawRect(m_box.adjusted(-d, -d, d, d));
     pen.setWidth(1);
     painter->setPen(pen);
     const int x = static_cast<int>(lineX);

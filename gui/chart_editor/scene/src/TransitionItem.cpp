@@ -1,5 +1,6 @@
 #include "tolvane/sfc/schematic/TransitionItem.h"
 
+#include "tolvane/sfc/schematic/BranchItems.h"
 #include "tolvane/sfc/schematic/ItemEditors.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -56,13 +57,18 @@ void TransitionItem::updateGeometry() {
         // Meet the double line of a parallel close above, the line of an
         // alternative open above, or the line of an alternative close below.
         if (previousKind == ItemKind::ParallelBranchClose && ownColumn == previousColumn)
-            m_line.setP1({lineX, 5});
-        if (previousKind == ItemKind::AlternativeBranchOpen && ownColumn != previousColumn)
-            m_line.setP1({lineX, 12});
+            m_line.setP1({lineX, ParallelBranchCloseItem::upperLineY});
+        if (previousKind == ItemKind::AlternativeBranchOpen && ownColumn != previousColumn) {
+            const ItemKind beforeSplit = kindOf(firstNeighbour(previous, DataRole::Predecessors));
+            m_line.setP1({lineX, AlternativeBranchOpenItem::lineYAfter(beforeSplit)});
+        }
         if (kindOf(next) == ItemKind::AlternativeBranchClose) {
             const int rowsDown = rowOf(next) - row();
-            m_line.setP2({lineX, ownColumn == columnOf(next) ? (rowsDown + 1) * cellHeight
-                                                             : rowsDown * cellHeight + 28});
+            const ItemKind afterJoin = kindOf(firstNeighbour(next, DataRole::Successors));
+            m_line.setP2(
+                {lineX, ownColumn == columnOf(next)
+                            ? (rowsDown + 1) * cellHeight
+                            : rowsDown * cellHeight + AlternativeBranchCloseItem::lineYBefore(afterJoin)});
         }
     }
     m_rectangle.setHeight(m_line.y2());

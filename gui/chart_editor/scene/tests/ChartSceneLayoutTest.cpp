@@ -4,6 +4,7 @@
 #include "tolvane/sfc/schematic/JumpItem.h"
 #include "tolvane/sfc/schematic/StepItem.h"
 #include "tolvane/sfc/schematic/TransitionItem.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QSignalSpy>
 
@@ -139,6 +140,42 @@ TEST_F(ChartSceneLayout, TransitionLinesMeetTheBranchLines) {
     EXPECT_EQ(b.rectangle().height(), b.line().y2());
 }
 
+// A branch line right after one of the other kind shares its row; it is
+// drawn on the nearer of the double lines, not a few units beside it where
+// the three read as one smudge, and the alternative branches' transitions
+// meet it there.
+TEST_F(ChartSceneLayout, ABranchLineRightAfterOneOfTheOtherKindStandsOnIt) {
+    struct Case {
+        std::string chart;
+        ItemKind single;
+        ItemKind twin;
+        bool singleBelowTwin;
+    };
+    const std::vector<Case> cases{
+        {"S0 T(a) P[A|B] A[T(x) C T(y)|T(z) D T(w)] S1 T(q) J>S0", ItemKind::AlternativeBranchOpen,
+         ItemKind::ParallelBranchClose, true},
+        {"S0 A[T(x) C T(y)|T(z) D T(w)] P[E|F] T(q) J>S0", ItemKind::AlternativeBranchClose,
+         ItemKind::ParallelBranchOpen, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        show(c.chart);
+        const ModelItem& single = onlyOfKind(c.single);
+        const ModelItem& twin = onlyOfKind(c.twin);
+        ASSERT_EQ(single.row(), twin.row());
+        EXPECT_EQ(single.rectangle().y(),
+                  c.singleBelowTwin ? twin.rectangle().bottom() : twin.rectangle().top());
+        // The second alternative branch leaves the split and reaches the join
+        // on their lines.
+        const auto& z = sceneItemAs<TransitionItem>(step("D")->getPrev());
+        const auto& w = sceneItemAs<TransitionItem>(step("D")->getNext());
+        if (c.single == ItemKind::AlternativeBranchOpen)
+            EXPECT_EQ(z.line().y1(), single.rectangle().y());
+        else
+            EXPECT_EQ(w.line().y2(), (single.row() - w.row()) * 40 + single.rectangle().y());
+    }
+}
+
 TEST_F(ChartSceneLayout, AnActiveStepHasAThickFrameThatGrowsOutwards) {
     show(plainChart);
     auto& s1 = sceneItemAs<StepItem>(step("S1"));
@@ -159,6 +196,50 @@ TEST_F(ChartSceneLayout, AStepWithoutSubprogramShowsDashesAndCannotTakeATimeSlic
         *m_controller, itemOf(step("S1")), QString("Blink"), DataRole::SubprogramName, "attach"));
     EXPECT_EQ(s1.toolTip(), "S1\nBlink");
     EXPECT_TRUE(s1.timeSliceAction()->isEnabled());
+}
+
+// A step whose name and subprogram are longer than the box holds shows both
+// whole: the box widens about its column's line, never into the room of the
+// columns beside it, and what still does not fit is set smaller, not cut.
+TEST_F(ChartSceneLayout, AStepShowsALongNameWholeInsideItsBox) {
+    show("S0 T(a) P[S1|S2] T(b) J>S0");
+    newSubprogram("Lumbrel Vesk");
+    for (const auto& [name, longName] : {std::pair{"S1", "Lumbrel Vesk"}, std::pair{"S2", "Trenvik Vesk"}}) {
+        const auto attach = [&](const QString& value, DataRole role) {
+            m_controller->execute(new tolvane::sfc::model::actions::SetData(*m_controller, itemOf(step(name)),
+                                                                            value, role, "edit"));
+        };
+        attach(QStringLiteral("Lumbrel Vesk"), DataRole::SubprogramName);
+        attach(QString::fromUtf8(longName), DataRole::Name);
+    }
+    const auto* first = dynamic_cast<StepItem*>(m_scene->item(indexOf(step("Lumbrel Vesk"))));
+    const auto* second = dynamic_cast<StepItem*>(m_scene->item(indexOf(step("Trenvik Vesk"))));
+    ASSERT_TRUE(first && second);
+    for (const StepItem* item : {first, second}) {
+        // The frame's part of the rectangle, without the lines to the branch lines.
+        const QRectF box(item->rectangle().left(), 0, item->rectangle().width(), 40);
+        EXPECT_EQ(box.center().x(), 40) << "about the column's line";
+        EXPECT_GE(box.left(), -8) << "clear of the column on the left";
+        EXPECT_LE(box.right(), 88) << "clear of the column on the right";
+        EXPECT_FALSE(item->nameEditor()->toPlainText().endsWith("..."))
+            << item->nameEditor()->toPlainText().toStdString();
+        EXPECT_EQ(item->subprogramEditor()->toPlainText(), "Lumbrel Vesk");
+        for (const QGraphicsTextItem* editor :
+             std::initializer_list<const QGraphicsTextItem*>{item->nameEditor(), item->subprogramEditor()}) {
+            EXPECT_TRUE(item->mapRectToScene(box).contains(editor->sceneBoundingRect()));
+            EXPECT_GE(editor->font().pointSizeF(), 7.0) << "still legible";
+        }
+    }
+    EXPECT_LT(first->mapRectToScene(first->rectangle()).right(),
+              second->mapRectToScene(second->rectangle()).left());
+
+    // A short name keeps the plain box and the bold name at its size.
+    const auto& s0 = sceneItemAs<StepItem>(step("S0"));
+    EXPECT_EQ(s0.rectangle(), QRectF(0, 0, 80, 40));
+    EXPECT_EQ(s0.nameEditor()->font().pointSizeF(), QFont().pointSizeF());
+    EXPECT_EQ(s0.nameEditor()->font().weight(), QFont::Bold);
+    m_view->resize(260, 260);
+    zeb_qt_testing::saveScreenshot(*m_view, "chart_long_step_names");
 }
 
 TEST_F(ChartSceneLayout, AConditionThatDoesNotParseIsRedUntilItIsMended) {

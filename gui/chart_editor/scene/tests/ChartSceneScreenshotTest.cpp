@@ -52,5 +52,13 @@ TEST_F(ChartSceneScreenshot, AChartBuiltWithTheInsertCommands) {
     zeb_qt_testing::saveScreenshot(*m_view, "chart_branches");
 }
 
+// A parallel join right before an alternative split and an alternative join
+// right before a parallel split: each pair shares a row and one line.
+TEST_F(ChartSceneScreenshot, BranchesOfBothKindsMeetingInOneRow) {
+    show("S0 T(a) P[A|B] A[T(x) C T(y)|T(z) D T(w)] P[E|F] T(q) J>S0");
+    m_view->resize(260, 420);
+    zeb_qt_testing::saveScreenshot(*m_view, "chart_branch_meetings");
+}
+
 } // namespace
 } // namespace chart_scene_testing

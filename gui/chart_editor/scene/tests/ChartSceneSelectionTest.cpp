@@ -195,6 +195,39 @@ INSTANTIATE_TEST_SUITE_P(
                                  "S0 T(a) S1 T(b) P[A|B T(false) J>B] T(c) J>S0"}),
     [](const auto& info) { return info.param.name; });
 
+// Where a single branch line stands on a double one, a click on the double
+// line's far line takes the double one, a click beside the single line on
+// its free side the single one.
+TEST_F(ChartSceneSelection, BranchLinesOnOneAnotherAreEachGrabbedOnTheirOwnSide) {
+    show("S0 T(a) P[A|B] A[T(x) C T(y)|T(z) D T(w)] P[E|F] T(q) J>S0");
+    const auto itemOfKind = [this](ItemKind kind, int nth) -> const ModelItem* {
+        for (const ModelItemPtr& chartItem : m_controller->items())
+            if (chartItem->kind() == kind && nth-- == 0)
+                return m_scene->item(chartItem->index());
+        return nullptr;
+    };
+    struct Grab {
+        ItemKind kind;
+        double y;
+    };
+    for (const Grab& grab :
+         {Grab{ItemKind::ParallelBranchClose, 5}, Grab{ItemKind::AlternativeBranchOpen, 10},
+          Grab{ItemKind::AlternativeBranchClose, 30}}) {
+        const ModelItem* item = itemOfKind(grab.kind, 0);
+        ASSERT_TRUE(item);
+        click(at(*item, {90, grab.y}));
+        EXPECT_EQ(selected(), QList<ModelIndex>{item->index()}) << static_cast<int>(grab.kind);
+    }
+    // The second parallel open item is the fork below the alternative join.
+    const ModelItem* fork = nullptr;
+    for (int nth = 0; const ModelItem* open = itemOfKind(ItemKind::ParallelBranchOpen, nth); ++nth)
+        if (open->row() == itemOfKind(ItemKind::AlternativeBranchClose, 0)->row())
+            fork = open;
+    ASSERT_TRUE(fork);
+    click(at(*fork, {90, 35}));
+    EXPECT_EQ(selected(), QList<ModelIndex>{fork->index()});
+}
+
 TEST_F(ChartSceneSelection, AlternativeBranchesWrapASelectedTransition) {
     show(plainChart);
     const QList<ModelIndex> transition = select({topLevel(3)});

@@ -2,6 +2,8 @@
 // them, in every language of the installation.
 
 #include "ChartSceneFixture.h"
+#include "orvogen/sfc/Model.h"
+#include "testing/CapturedLog.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QContextMenuEvent>
@@ -96,6 +98,21 @@ TEST_F(ChartContextMenus, NoTwoEntriesOfAMenuShareAnAccelerator) {
         EXPECT_EQ(sharingAnAccelerator(background), QStringList()) << language;
     }
     zeb_qt_testing::useLanguage(QStringLiteral("en"));
+}
+
+// The scene refuses an insert the chart cannot hold with the reason in the
+// log, and leaves the chart as it was.
+TEST_F(ChartSceneTest, AnInsertTooDeepIsRefusedWithItsReason) {
+    show(nestedChart(orvogen::sfc::Model::maximumNesting));
+    const std::string before = text();
+    m_scene->select({indexOf(step("B100"))});
+    const testing_support::CapturedLog log;
+    m_scene->insertAlternativeBranchLeft();
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(log.complaints(), std::vector<std::string>{"Error: The branch is not inserted: the chart would hold "
+                                                         "101 constructs nested in one another, more than the 100 "
+                                                         "a chart may hold."});
+    EXPECT_EQ(stack().count(), 0);
 }
 
 } // namespace

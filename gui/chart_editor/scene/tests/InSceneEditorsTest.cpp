@@ -104,9 +104,12 @@ TEST_F(InSceneEditors, FocusFromTheWindowOrAPopupStartsNoEdit) {
     EXPECT_EQ(editor.zValue(), 0);
 }
 
-// Whether `shown` is `name` cut as far as needed to fit 75 less 4, measured
-// with a text item of the same font.
+// Whether `shown` is `name` cut as far as needed to fit the editor of the
+// widest step box, 91, less 4, measured with a text item of the same font,
+// which is the smallest a step's name is set in.
 void expectCutToFit(const QString& name, const QGraphicsTextItem& editor) {
+    constexpr double room = 91 - 4;
+    EXPECT_EQ(editor.font().pointSizeF(), 7.0);
     const QString shown = editor.toPlainText();
     ASSERT_TRUE(shown.endsWith("...")) << shown.toStdString();
     const QString kept = shown.chopped(3);
@@ -114,14 +117,14 @@ void expectCutToFit(const QString& name, const QGraphicsTextItem& editor) {
     QGraphicsTextItem measure;
     measure.setFont(editor.font());
     measure.setPlainText(shown);
-    EXPECT_LE(measure.document()->idealWidth(), 71);
+    EXPECT_LE(measure.document()->idealWidth(), room);
     measure.setPlainText(name.left(kept.size() + 1) + "...");
-    EXPECT_GT(measure.document()->idealWidth(), 71) << "one character more would have fitted";
+    EXPECT_GT(measure.document()->idealWidth(), room) << "one character more would have fitted";
 }
 
 TEST_F(InSceneEditors, ALongNameIsCutWhileIdleAndWholeWhileEdited) {
-    const QString name = "StartTheConveyorBeltSlowly";
-    show("S0 T(a) StartTheConveyorBeltSlowly T(b) J>S0");
+    const QString name = "StartTheConveyorBeltVerySlowly";
+    show("S0 T(a) StartTheConveyorBeltVerySlowly T(b) J>S0");
     auto& editor = nameEditor(name.toStdString());
     expectCutToFit(name, editor);
     click(at(*sceneItem(step(name.toStdString())), {20, 10}));

@@ -254,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"RichTextAsPlainText", false, "Tank", "<b>Tank</b>", "PumpTank"},
                       PasteCase{"HtmlOnly", false, nullptr, "<b>Tank</b>", "Pump"},
                       PasteCase{"LinesOnOneLine", false, "a\nb", nullptr, "Pumpa b"},
+                      PasteCase{"ControlCharactersOnOneLine", false, "a\tb\r\nc\x01\xE2\x80\xA8" "d", nullptr,
+                                "Pumpa b c  d"},
                       PasteCase{"LinesInAMultiLineEdit", true, "a\nb", nullptr, "Pumpa\nb"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -106,16 +106,27 @@ void Model::copy(const QSet<ModelIndex>& blocks, const QSet<ModelIndex>& nets,
 }
 
 int Model::countNotInsertable() const {
+    return int(notInsertable().size());
+}
+
+QStringList Model::notInsertable() const {
     tolvane::project::Clipboard::Items blocks;
     project()->getClipboard(&blocks, nullptr, nullptr, nullptr);
-    int count = 0;
+    QStringList refused;
     for (const auto& block : blocks) {
         const Descriptor descriptor =
             pasteDescriptorFor(*static_cast<const ActorItem&>(*block).actor(), m_sdfModel);
-        if (!descriptor || !pasteHasRoomFor(descriptor))
-            ++count;
+        QString why;
+        if (!descriptor)
+            why = tr("this subprogram offers no block of its kind");
+        else if (!pasteHasRoomFor(descriptor))
+            why = tr("the device \"%1\" has none left of what it needs")
+                      .arg(descriptor->getDeviceInstance()->instanceName().toQString());
+        else
+            continue;
+        refused << tr("\"%1\": %2").arg(block->data(Name).toString(), why);
     }
-    return count;
+    return refused;
 }
 
 ModelIndexList Model::paste() {

@@ -100,7 +100,7 @@ protected:
     BlinkProject() {
         util::XmlSerializer serializer;
         const auto document =
-            project_file::parse(serializer, testing_support::installed("examplesdir") / "Blink.xml");
+            project_file::parse(serializer, project_file::fixture("Blink.xml"));
         project.setOrvogenProject(project_file::read(*document));
         project.createSkill();
     }

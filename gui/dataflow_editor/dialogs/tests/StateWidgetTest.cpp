@@ -162,7 +162,9 @@ TEST_F(BlockTables, WriteEveryValueAtOnceAsOneUndoableEdit) {
     ASSERT_NE(editor, nullptr);
     typeValue(*editor, QStringLiteral("2.5"));
     ASSERT_EQ(stack().count(), 1);
-    EXPECT_EQ(stack().text(0), QStringLiteral("Set value of \"pcoefficient\" to \"2.5\" in \"Main\"."));
+    EXPECT_EQ(stack().text(0),
+              QStringLiteral("Set value of \"pcoefficient\" of \"%1\" to \"2.5\" in \"Main\".")
+                  .arg(pid->data(tolvane::sdf::model::Name).toString()));
     EXPECT_EQ(stack().command(0)->id(), 31);
     EXPECT_EQ(inputs.item(1, 0)->text(), QStringLiteral("2.5"));
 
@@ -345,8 +347,8 @@ TEST_F(BlinkTables, ShowTheLiveValuesOfARunWhileShown) {
     };
     const bool followed = QTest::qWaitFor([&] { return running(shown.item(0, 0)->text(), stored); }, limitMs);
     // The sum comes back to the adder's second summand over its net.
-    const bool inputFollowed = QTest::qWaitFor(
-        [&] { return running(fed.item(1, 0)->text(), storedInputs.at(1)); }, limitMs);
+    const bool inputFollowed =
+        QTest::qWaitFor([&] { return running(fed.item(1, 0)->text(), storedInputs.at(1)); }, limitMs);
     const QString seenHidden = hidden.item(0, 0)->text();
     project.suspendAction()->trigger();
     const auto live = [&](const ModelIndex& variable) {

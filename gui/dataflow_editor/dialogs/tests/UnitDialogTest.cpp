@@ -5,10 +5,12 @@
 #include "tolvane/sdf/schematic/ActorItem.h"
 #include "tolvane/sdf/schematic/ConnectorItem.h"
 #include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sdf/schematic/ValueItem.h"
 #include "tolvane/sdf/unitdialog/ActorView.h"
 #include "util/PluginInfo.h"
 #include "zeb_qt_testing/Application.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -273,6 +275,34 @@ TEST_F(BlockDialogsWithPlugin, LeaveARightClickOnThePluginWidgetToTheWidget) {
     closePopupSoon();
     QTest::mouseClick(holdWidget(), Qt::RightButton, {}, QPoint(2, 2));
     EXPECT_EQ(dialog->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    delete dialog;
+}
+
+// A summand typed as 1.6 and stepped down by the arrow key is 0.6 for the
+// block, its value box and its table, not 0.6000000000000001.
+TEST_F(BlockDialogsWithPlugin, AStepInAnOperandFieldGivesTheBlockTheDecimalValue) {
+    const auto addition = addBlock("ZEB GmbH Addition");
+    scene->setShowData(true);
+    UnitDialog* dialog = openDialog(addition);
+    dialog->resize(560, 300);
+    dialog->show();
+    QCoreApplication::processEvents();
+    auto* field = dialog->findChild<QDoubleSpinBox*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("1.6"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Down);
+    const auto summand = addition->inputIndex("summand1");
+    EXPECT_EQ(controller->data(summand, tolvane::sdf::model::ValueText).toString(), QStringLiteral("0.6"));
+    auto* connector = dynamic_cast<tolvane::sdf::schematic::ConnectorItem*>(scene->item(summand));
+    ASSERT_NE(connector, nullptr);
+    ASSERT_NE(connector->valueItem(), nullptr);
+    EXPECT_EQ(connector->valueItem()->text(), QStringLiteral("0.6"));
+    formTabs(*dialog)->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    zeb_qt_testing::saveScreenshot(*dialog, "block_dialog_addition_stepped");
     delete dialog;
 }
 

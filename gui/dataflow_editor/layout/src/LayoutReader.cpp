@@ -1,3 +1,4 @@
+#include "BlockConnectors.h"
 #include "LayoutNames.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
@@ -135,16 +136,9 @@ private:
         }
     }
 
-    // The item of the connector, by its name among the block's inputs or
-    // outputs; null when the block has no item.
     ConnectorItem* connectorItem(const std::shared_ptr<orvogen::sdf::Connector>& connector,
                                  DataRole side) const {
-        const ActorItem* block = m_blocks.value(connector->getActor().get());
-        if (!block)
-            return nullptr;
-        const std::string& name = connector->getVarName();
-        const ModelIndex index = side == InputConnectors ? block->inputIndex(name) : block->outputIndex(name);
-        return dynamic_cast<ConnectorItem*>(m_controller.modelItem(index).get());
+        return connectorItemOf(m_controller, m_blocks, connector, side);
     }
 
     [[noreturn]] static void fail(const std::string& what, const std::string& why) {

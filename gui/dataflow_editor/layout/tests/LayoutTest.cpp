@@ -375,6 +375,76 @@ TEST_F(Layout, ADanglingEntryIsLeftOutWithAWarning) {
     }
 }
 
+// The layout text with every `from` after the start of the layout part replaced.
+std::string replacedInLayout(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from, text.find("<md:layout>")); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The warnings of the log about the layout of "Pump" (the fixture's file
+// lays out no other program).
+std::vector<std::string> layoutWarnings(const testing_support::CapturedLog& log) {
+    std::vector<std::string> warnings;
+    std::copy_if(log.complaints().begin(), log.complaints().end(), std::back_inserter(warnings),
+                 [](const std::string& line) {
+                     return line.rfind("Warning: The layout ", 0) == 0 && line.find("ump") != std::string::npos;
+                 });
+    return warnings;
+}
+
+struct NamelessEntry {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+    bool recovered;
+    std::vector<std::string> warnings;
+};
+
+// An entry that names no program of the file is reported; the program it
+// belonged to keeps its layout when the entry's blocks tell it, is laid out
+// afresh otherwise, and either way the next save writes a layout for it.
+TEST_F(Layout, AnEntryThatNamesNoProgramIsReportedAndItsProgramKeepsALayout) {
+    const std::string whole = readFile(save("whole.orvo"));
+    const auto renamed = [](const std::string& text) {
+        return replacedInLayout(text, "md:sdfmodel=\"sdfmodel_pump\"", "md:sdfmodel=\"nowhere_sdfmodel_pump\"");
+    };
+    const std::string named = "Warning: The layout names the subprogram \"nowhere_";
+    const std::vector<NamelessEntry> cases = {
+        {"renamed.orvo", renamed, true,
+         {named + "sdfmodel_pump\", which the file does not hold: it places the blocks of subprogram \"Pump\", whose "
+                  "layout it is taken for."}},
+        {"renamed-and-blocks-unknown.orvo",
+         [&renamed](const std::string& text) {
+             return replacedInLayout(renamed(text), "md:unit=\"actor_", "md:unit=\"gone_");
+         },
+         false,
+         {named + "sdfmodel_pump\", which the file does not hold: that entry is left out.",
+          "Warning: The layout holds no entry for subprogram \"Pump\": it is laid out afresh."}},
+    };
+    for (const NamelessEntry& nameless : cases) {
+        SCOPED_TRACE(nameless.name);
+        const testing_support::CapturedLog log;
+        tolvane::project::Project loaded;
+        const auto read = load(m_directory.file(nameless.name, nameless.damage(whole)), loaded);
+        ASSERT_TRUE(read) << ::testing::PrintToString(log.complaints());
+        EXPECT_EQ(layoutWarnings(log), nameless.warnings);
+        if (nameless.recovered) {
+            EXPECT_EQ(describeLayout(*read), describeLayout(*controller));
+        } else {
+            EXPECT_EQ(read->actorItems().size(), 3);
+            EXPECT_EQ(netCount(*read), 2);
+        }
+        const auto resaved = m_directory.path() / (std::string("resaved-") + nameless.name);
+        ASSERT_TRUE(ProjectFile::saveAs(loaded, fileInfo(resaved)));
+        tolvane::project::Project again;
+        const auto reread = load(resaved, again);
+        ASSERT_TRUE(reread);
+        EXPECT_EQ(describeLayout(*reread), describeLayout(*read));
+    }
+
+}
+
 struct DamagedLayout {
     const char* name;
     std::function<std::string(const std::string&)> damage;

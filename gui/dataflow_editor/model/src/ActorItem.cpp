@@ -24,6 +24,7 @@
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/model/StateVariableItem.h"
 #include "util/InQuotes.h"
+#include "util/OneLineName.h"
 #include "util/PluginInfo.h"
 #include "zeb/qt/translation/Manager.h"
 
@@ -287,7 +288,7 @@ void ActorItem::setData(const QVariant& value, DataRole role) {
 // the number it ends in; only a name another block holds is retried, and at
 // most once per block of the subprogram, since each holds one name.
 void ActorItem::rename(const QString& requested) {
-    QString name = requested;
+    QString name = util::oneLineName(requested);
     int counter = 2;
     bool numbered = false;
     if (name.isEmpty()) {

@@ -127,15 +127,32 @@ void VariableItem::on_notify(const orvogen::observer::DataRole& role, Observable
     }
 }
 
+// Both read as the variable's type give the same text, which for numbers,
+// bool and strings is the same value: an edit that leaves the field as it was
+// changes nothing. Values of other kinds are the same only as the same write.
+bool VariableItem::holdsAlready(const zeb::core::variant::Variant& value) const {
+    using zeb::core::variant::Type;
+    const zeb::core::variant::Variant current = this->value();
+    if (value.id() == current.id())
+        return true;
+    const auto& converter = zeb::core::variant::Converter::singleton();
+    const std::string type = typeName().toStdString();
+    const zeb::core::variant::Variant typed = converter.convert(value, type);
+    const zeb::core::variant::Variant held = converter.convert(current, type);
+    const bool comparable = zeb::core::variant::isNumeric(typed.type()) || typed.type() == Type::String;
+    return comparable && typed.type() == held.type() && typed.toString() == held.toString();
+}
+
 void VariableItem::setValue(const zeb::core::variant::Variant& value) {
     // During a run the running value is the one the edit changes.
-    if (!isWritable() || value.id() == this->value().id())
+    if (!isWritable() || holdsAlready(value))
         return;
     forgetNotWritten();
-    const QString text = QCoreApplication::translate("tolvane::sdf::model::VariableItem",
-                                                     "Set value of \"%1\" to \"%2\" in \"%3\".")
-                             .arg(data(Name).toString(), QString::fromStdString(value.toString()),
-                                  model()->data(ModelIndex(), Name).toString());
+    const QString text =
+        QCoreApplication::translate("tolvane::sdf::model::VariableItem",
+                                    "Set value of \"%1\" of \"%2\" to \"%3\" in \"%4\".")
+            .arg(data(Name).toString(), m_block->data(Name).toString(),
+                 QString::fromStdString(value.toString()), model()->data(ModelIndex(), Name).toString());
     model()->push(new actions::SetData(model(), getPtr(), QVariant::fromValue(value), ValueRefresh, text));
 }
 

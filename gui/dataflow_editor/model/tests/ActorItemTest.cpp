@@ -82,6 +82,9 @@ TEST_F(Blocks, ATakenNameIsNumbered) {
         {"(3)", "(3)", "(3) (2)"},
         {"Wave (x)", "Wave (x)", "Wave (x) (2)"},
         {"Free", "Wave", "Wave"},
+        // A name is one line, also when it comes as pasted text.
+        {"Free", "Line one\nLine\ttwo\r\n", "Line one Line two "},
+        {"Wave (2)", "Wave\t(2)", "Wave (3)"},
     };
     for (const NameCase& c : cases) {
         const auto holder = addBlock("ZEB GmbH Sine");
@@ -147,7 +150,8 @@ TEST_F(Blocks, AWidgetsWriteToAnInputIsOneUndoableEdit) {
     block->writeInput("in", value);
     ASSERT_EQ(stack().count(), 1);
     EXPECT_EQ(stack().command(0)->id(), 31);
-    EXPECT_EQ(stack().text(0), QStringLiteral("Set value of \"in\" to \"2.5\" in \"Main\"."));
+    EXPECT_EQ(stack().text(0), QStringLiteral("Set value of \"in\" of \"%1\" to \"2.5\" in \"Main\".")
+                                   .arg(block->data(Name).toString()));
     EXPECT_EQ(block->actor()->readInput("in").toFloat(), 2.5f);
     block->writeInput("in", block->actor()->readInput("in"));
     EXPECT_EQ(stack().count(), 1) << "the value the input holds already";
@@ -163,7 +167,9 @@ TEST_F(Blocks, TheValueEditIsNamedInTheUsersLanguage) {
     block->writeInput("in", zeb::core::variant::Variant(0.5f));
     zeb_qt_testing::useLanguage(QStringLiteral("en"));
     ASSERT_EQ(stack().count(), 1);
-    EXPECT_EQ(stack().text(0), QStringLiteral("Wert von „in“ in „Main“ auf „0.5“ setzen."));
+    EXPECT_EQ(stack().text(0),
+              QStringLiteral("Wert von „in“ des Funktionsblocks „%1“ in „Main“ auf „0.5“ setzen.")
+                  .arg(block->data(Name).toString()));
 }
 
 TEST_F(Blocks, WritesToNamesTheBlockLacksAreWarnedOf) {

@@ -207,9 +207,12 @@ void ActorItem::updateLayout() {
 void ActorItem::updateObstacle() {
     if (modelData(roles::Temporary).toBool())
         return;
-    const QPointF topLeft = pos() + m_geometry.bounds.topLeft() + QPointF(8, 8);
-    const QPointF bottomRight = pos() + m_geometry.bounds.bottomRight() - QPointF(8, 8);
-    const tolvane::routing::Rect outline{topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()};
+    QRectF area = m_geometry.bounds.adjusted(8, 8, -8, -8).translated(pos());
+    for (const QList<ValueItem*>* side : {&m_inputValues, &m_outputValues})
+        for (const ValueItem* value : *side)
+            if (value->isVisible())
+                area |= value->sceneBoundingRect();
+    const tolvane::routing::Rect outline{area.left(), area.top(), area.right(), area.bottom()};
     if (m_shape)
         schematic()->router().moveShape(*m_shape, outline);
     else

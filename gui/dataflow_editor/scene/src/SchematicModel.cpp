@@ -342,8 +342,15 @@ void Model::selectAll() {
 
 void Model::showValues() {
     const bool visible = m_controller->valueDisplay() != tolvane::sdf::model::Model::NoValues;
-    for (QGraphicsItem* item : layerItems(m_unitLayer))
-        static_cast<ActorItem*>(item)->setValuesVisible(visible);
+    for (QGraphicsItem* item : layerItems(m_unitLayer)) {
+        auto* block = static_cast<ActorItem*>(item);
+        block->setValuesVisible(visible);
+        block->updateObstacle();
+    }
+    // The lines make way for the boxes that came, and take the room of those
+    // that went.
+    if (m_routingEnabled)
+        m_router->processTransaction();
 }
 
 void Model::setShowData(bool enable) {

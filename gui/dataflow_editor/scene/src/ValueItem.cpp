@@ -91,6 +91,14 @@ void ValueItem::setText(const QString& text) {
     updateSize();
     updatePosition();
     update();
+    updateBlockObstacle();
+}
+
+// The block's obstacle holds the box; the lines take the change at the next
+// routing transaction.
+void ValueItem::updateBlockObstacle() {
+    if (auto* block = dynamic_cast<ActorItem*>(m_schematic->item(m_block)))
+        block->updateObstacle();
 }
 
 // Most announced values are shown as they were: the box stays as it is.

@@ -20,6 +20,13 @@ constexpr double zoomInStep = 1.25;
 constexpr double zoomOutStep = 0.8;
 // A magnifier drag no longer than this is a click.
 constexpr int magnifierClick = 10;
+// The least scale of the first view of a drawing, one zoom-out step from the
+// original size: the smallest text drawn, a value box's 9-pixel digits,
+// stays above 7 pixels.
+constexpr double legibleScale = zoomOutStep;
+// Pixels between a fitted drawing and the viewport's edges, which would cut
+// a line of pixels off where the scale rounds.
+constexpr int fitMargin = 6;
 
 } // namespace
 
@@ -67,22 +74,41 @@ void View::zoomOut() {
     zoomBy(zoomOutStep);
 }
 
+double View::fittingScale(const QRectF& drawing) const {
+    float factor = 1;
+    const int width = static_cast<int>(drawing.width());
+    const int height = static_cast<int>(drawing.height());
+    // The viewport, not the view: the frame and the scroll bars would hide an edge of the drawing.
+    const QSize room = viewport()->size() - QSize(2 * fitMargin, 2 * fitMargin);
+    if (room.width() < width)
+        factor = static_cast<float>(room.width()) / static_cast<float>(width);
+    if (room.height() < height)
+        factor = std::min(factor, static_cast<float>(room.height()) / static_cast<float>(height));
+    return factor;
+}
+
 void View::fit() {
     // All that is drawn, value boxes, names and lines too: the blocks alone
     // would leave the outer boxes and names cut off at the edges.
     const QRectF drawing = m_scene->drawingRect();
     resetTransform();
-    float factor = 1;
-    const int width = static_cast<int>(drawing.width());
-    const int height = static_cast<int>(drawing.height());
-    // The viewport, not the view: the frame and the scroll bars would hide an edge of the drawing.
-    const QSize room = viewport()->size();
-    if (room.width() < width)
-        factor = static_cast<float>(room.width()) / static_cast<float>(width);
-    if (room.height() < height)
-        factor = std::min(factor, static_cast<float>(room.height()) / static_cast<float>(height));
+    const double factor = fittingScale(drawing);
     scale(factor, factor);
     centerOn(drawing.center());
+}
+
+void View::firstFit() {
+    const QRectF drawing = m_scene->itemsBoundingRect();
+    if (fittingScale(drawing) >= legibleScale) {
+        fit();
+        return;
+    }
+    // Too large to fit legibly: its top left in sight, the rest a scroll away.
+    resetTransform();
+    scale(legibleScale, legibleScale);
+    const QSizeF shown = QSizeF(viewport()->size()) / legibleScale;
+    const double margin = fitMargin / legibleScale;
+    centerOn(drawing.topLeft() + QPointF(shown.width() / 2 - margin, shown.height() / 2 - margin));
 }
 
 void View::on_model_resetScale(QPointF center) {
@@ -214,7 +240,7 @@ void View::showEvent(QShowEvent* event) {
     QGraphicsView::showEvent(event);
     // Only now has the view its size in the tab to fit the drawing into.
     if (!m_shown) {
-        fit();
+        firstFit();
         m_shown = true;
         m_fitFollowsSize = true;
     }
@@ -223,7 +249,7 @@ void View::showEvent(QShowEvent* event) {
 void View::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     if (m_fitFollowsSize)
-        fit();
+        firstFit();
 }
 
 } // namespace tolvane::sdf::schematic

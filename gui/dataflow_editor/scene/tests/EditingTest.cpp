@@ -372,6 +372,33 @@ TEST_F(Gestures, DraggingTheGripBarMovesTheSelectionOnTheGrid) {
     EXPECT_EQ(lineItem(*net)->polygon().last(), centreOf(input(second, "in")));
 }
 
+// The grip bar alone moves a block; the pointer over it shows so. Dragging
+// the body selects the block and leaves it in place.
+TEST_F(Gestures, TheGripBarShowsThatItMovesAndTheBodyOnlySelects) {
+    // The pointer comes from the empty corner: a move to where it already is
+    // reaches no item.
+    const auto hover = [this](const QPointF& at) {
+        QTest::mouseMove(view->viewport(), QPoint(1, 1));
+        QTest::mouseMove(view->viewport(), pointOf(at));
+    };
+    const QPointF grip(60, 30 - 16);
+    hover(grip);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::OpenHandCursor) << "over the grip bar";
+    const QPointF body(60, 30);
+    hover(body);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor) << "over the body";
+    press(body);
+    moveTo(body + QPointF(30, 24));
+    release(body + QPointF(30, 24));
+    EXPECT_TRUE(blockItem(second)->isSelected());
+    EXPECT_EQ(blockItem(second)->pos(), QPointF(60, 30));
+    EXPECT_EQ(stack().count(), 0);
+    hover(grip);
+    press(grip);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ClosedHandCursor) << "while the bar is held";
+    release(grip);
+}
+
 TEST_F(Gestures, ADragThatSnapsBackChangesNothing) {
     const QPoint grip = pointOf(QPointF(60, 30 - 16));
     const QPoint back = grip + QPoint(1, 0);

@@ -2,8 +2,10 @@
 #include "testing/CapturedLog.h"
 #include "tolvane/sdf/model/TextItem.h"
 #include "tolvane/sdf/schematic/GraphicsLineItem.h"
+#include "zeb_qt_testing/Application.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainterPath>
 #include <QPen>
 
@@ -100,6 +102,110 @@ TEST_F(LineItems, LinesGoAroundTexts) {
         const QRectF segment = QRectF(route[i - 1], route[i]).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
         EXPECT_FALSE(segment.intersects(blocked)) << i;
     }
+}
+
+struct Feed {
+    QPointF source;
+    const char* input;
+};
+struct FeedCase {
+    const char* what;
+    std::vector<Feed> feeds;
+    friend void PrintTo(const FeedCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class LinesIntoNeighbouringInputs : public SceneTest, public ::testing::WithParamInterface<FeedCase> {};
+
+// Lines into neighbouring inputs of an Addition, from blocks above, below and
+// level with them: each line turns into its input's row before that input's
+// value box, so that it is seen to end at its own input, and no value box
+// covers any other part of a line.
+TEST_P(LinesIntoNeighbouringInputs, TurnIntoTheirRowsBeforeTheValueBoxes) {
+    const auto sum = addBlock("ZEB GmbH Addition", QPointF(150, 0));
+    const std::vector<Feed>& feeds = GetParam().feeds;
+    std::vector<std::shared_ptr<NetItem>> nets;
+    for (const Feed& feed : feeds)
+        nets.push_back(controller->addNet(&output(addBlock("ZEB GmbH Absolute Value", feed.source), "abs"),
+                                          &input(sum, feed.input)));
+    showScene();
+    std::vector<QRectF> boxes;
+    for (const auto& block : controller->actorItems())
+        for (schematic::ValueItem* box : blockItem(block)->valueItems())
+            if (box->isVisible())
+                boxes.push_back(box->sceneBoundingRect());
+    ASSERT_EQ(boxes.size(), 7u) << "the boxes of every connector, shown";
+    for (std::size_t n = 0; n < nets.size(); ++n) {
+        const QPolygonF route = lineItem(*nets[n])->polygon();
+        ASSERT_GE(route.size(), 2) << n;
+        const QPointF end = centreOf(input(sum, feeds[n].input));
+        ASSERT_EQ(route.last(), end) << n;
+        const QPointF turn = route[route.size() - 2];
+        EXPECT_EQ(turn.y(), end.y()) << n << ": the last run is straight into the input";
+        const auto ownBox = std::find_if(boxes.begin(), boxes.end(), [&](const QRectF& box) {
+            return box.top() < end.y() && end.y() < box.bottom() && box.right() < end.x() &&
+                   box.right() > end.x() - 20;
+        });
+        ASSERT_NE(ownBox, boxes.end()) << n;
+        EXPECT_LT(turn.x(), ownBox->left()) << n << ": turned at " << turn.x() << " behind the box from "
+                                            << ownBox->left() << " to " << ownBox->right();
+        // Between the run out of the output and the run into the input.
+        for (qsizetype i = 2; i + 1 < route.size(); ++i) {
+            const QRectF segment = QRectF(route[i - 1], route[i]).normalized().adjusted(-1.5, -1.5, 1.5, 1.5);
+            for (const QRectF& box : boxes)
+                EXPECT_FALSE(segment.intersects(box)) << n << ", segment " << i;
+        }
+    }
+    // A bend on another net's line would read as a junction of the two.
+    for (std::size_t n = 0; n < nets.size(); ++n) {
+        const QPolygonF route = lineItem(*nets[n])->polygon();
+        for (std::size_t m = 0; m < nets.size(); ++m) {
+            if (m == n)
+                continue;
+            const QPolygonF other = lineItem(*nets[m])->polygon();
+            for (qsizetype i = 1; i + 1 < route.size(); ++i)
+                for (qsizetype k = 1; k < other.size(); ++k)
+                    EXPECT_FALSE(
+                        QRectF(other[k - 1], other[k]).normalized().adjusted(-1, -1, 1, 1).contains(route[i]))
+                        << "a bend of line " << n << " at " << route[i].x() << ", " << route[i].y()
+                        << " on line " << m;
+        }
+    }
+    QGraphicsView view(scene.get());
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(600, 400);
+    view.scale(2, 2);
+    view.setSceneRect(scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
+    zeb_qt_testing::saveScreenshot(view, std::string("schematic_feeds_") + GetParam().what);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feeds, LinesIntoNeighbouringInputs,
+    ::testing::Values(FeedCase{"OneFromAboveOneFromBelow", {{{0, -72}, "summand1"}, {{0, 72}, "summand2"}}},
+                      FeedCase{"TheLevelOneIntoTheLowerInput",
+                               {{{0, -6}, "summand2"}, {{0, -96}, "summand1"}}},
+                      FeedCase{"BothFromAbove", {{{0, -60}, "summand2"}, {{0, -120}, "summand1"}}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Turning the values on routes the lines again around the boxes that came;
+// a value that grows its box moves the lines at the next routing.
+TEST_F(SceneTest, TheLinesMakeWayForValueBoxesThatComeOrGrow) {
+    controller->setShowData(false);
+    const auto above = addBlock("ZEB GmbH Absolute Value", QPointF(0, -60));
+    const auto target = addBlock("ZEB GmbH Absolute Value", QPointF(240, 0));
+    const auto net = controller->addNet(&output(above, "abs"), &input(target, "in"));
+    showScene();
+    schematic::ValueItem* box = connectorItem(input(target, "in"))->valueItem();
+    ASSERT_FALSE(box->isVisible());
+    const auto turn = [&] {
+        const QPolygonF route = lineItem(*net)->polygon();
+        return route.size() > 2 ? route[route.size() - 2].x() : route.first().x();
+    };
+    scene->setShowData(true);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_LT(turn(), box->sceneBoundingRect().left()) << "shown";
+    box->setText(QStringLiteral("-1234.5678"));
+    scene->router().processTransaction();
+    EXPECT_LT(turn(), box->sceneBoundingRect().left()) << "grown";
 }
 
 TEST_F(LineItems, ATextFollowsItsControllerItem) {

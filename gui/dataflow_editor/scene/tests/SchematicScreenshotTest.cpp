@@ -28,7 +28,7 @@ protected:
     ControlLoop() {
         tolvane::sdf::model::DataflowServices::install(std::make_shared<PictureServices>());
         const auto document = project_file::parseText(
-            m_running, readDemo((project_file::installedData() / "examples" / "PIControl.xml").string()));
+            m_running, readDemo(project_file::fixture("PIControl.xml").string()));
         m_demo = project_file::read(*document);
         project.setOrvogenProject(m_demo);
         const auto loop = *m_demo->getSDFModelsBegin();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -14,6 +15,11 @@ namespace {
 using namespace schematic_testing;
 using namespace tolvane::sdf::model;
 using tolvane::componentlibrary::DragActorDescriptor;
+
+// The view's margin around a fitted drawing, in pixels, and the least
+// scale of its first fit, one zoom-out step.
+constexpr int fitMargin = 6;
+constexpr double legibleScale = 0.8;
 
 class Views : public ViewedSceneTest {
 protected:
@@ -34,42 +40,70 @@ TEST_F(Views, FitNeverEnlargesAndShrinksAWideDrawing) {
     view->fit();
     EXPECT_DOUBLE_EQ(scaleOf(), 1.0);
     // The drawing's edges, value boxes and names, lie between whole pixels.
-    EXPECT_LE(QLineF(view->mapFromScene(scene->itemsBoundingRect().center()), QPointF(200, 150)).length(), 1.0);
+    EXPECT_LE(QLineF(view->mapFromScene(scene->itemsBoundingRect().center()), QPointF(200, 150)).length(),
+              1.0);
 
-    // With its boxes and names about twice as wide as the view.
+    // With its boxes and names about twice as wide as the view, clear of
+    // the view's edges by a few pixels.
     addBlock("ZEB GmbH Absolute Value", QPointF(640, 0));
     view->fit();
     const double width = static_cast<int>(scene->itemsBoundingRect().width());
-    EXPECT_NEAR(scaleOf(), 400.0 / width, 1e-6);
+    EXPECT_NEAR(scaleOf(), (400.0 - 2 * fitMargin) / width, 1e-6);
     EXPECT_NEAR(scaleOf(), 0.5, 0.05);
+    const QRectF shown = view->mapFromScene(scene->itemsBoundingRect()).boundingRect();
+    EXPECT_TRUE(QRectF(0, 0, 400, 300).adjusted(fitMargin - 1, 0, 1 - fitMargin, 0).contains(shown))
+        << shown.x() << " to " << shown.right();
 }
 
 // Made before it has its size, the view fits the drawing when first shown:
-// into the viewport, which frame and scroll bars leave over.
+// into the viewport, which frame and scroll bars leave over, clear of its edges.
 TEST_F(Views, FirstShownTheViewFitsTheDrawingIntoItsViewport) {
-    showWideDrawingIn(QSize(400, 300));
+    showWideDrawingIn(QSize(900, 500));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     const QRectF drawing = scene->itemsBoundingRect();
     const QSize room = view->viewport()->size();
-    ASSERT_LT(room.width(), 400);
-    EXPECT_NEAR(scaleOf(), room.width() / std::floor(drawing.width()), 1e-6);
+    ASSERT_LT(room.width(), 900);
+    EXPECT_NEAR(scaleOf(), (room.width() - 2 * fitMargin) / std::floor(drawing.width()), 1e-6);
+    ASSERT_GE(scaleOf(), legibleScale);
     const QRectF shown = view->mapFromScene(drawing).boundingRect();
-    EXPECT_TRUE(QRectF(view->viewport()->rect()).adjusted(-2, -2, 2, 2).contains(shown))
+    EXPECT_TRUE(QRectF(view->viewport()->rect())
+                    .adjusted(fitMargin - 1, fitMargin - 1, 1 - fitMargin, 1 - fitMargin)
+                    .contains(shown))
         << shown.x() << ", " << shown.y() << " " << shown.width() << " by " << shown.height();
+}
+
+// A drawing that would fit only with texts too small to read opens at a
+// legible scale with its top left in sight, the rest a scroll away.
+TEST_F(Views, FirstShownALargeDrawingStaysLegibleFromItsTopLeft) {
+    showWideDrawingIn(QSize(400, 300));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_DOUBLE_EQ(scaleOf(), legibleScale);
+    const QPointF corner = view->mapFromScene(scene->itemsBoundingRect().topLeft());
+    EXPECT_NEAR(corner.x(), fitMargin, 1.0);
+    EXPECT_NEAR(corner.y(), fitMargin, 1.0);
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    view->fit();
+    EXPECT_LT(scaleOf(), legibleScale) << "asked for, the fit shows all of it";
 }
 
 // The main window's docks settle after the tab is first shown: the first fit
 // follows the viewport until the user zooms.
 TEST_F(Views, TheFirstFitFollowsTheSizeUntilTheUserZooms) {
-    showWideDrawingIn(QSize(600, 400));
+    showWideDrawingIn(QSize(1100, 600));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     const double drawingWidth = std::floor(scene->itemsBoundingRect().width());
     const double firstScale = scaleOf();
+    EXPECT_DOUBLE_EQ(firstScale, 1.0);
+
+    view->resize(900, 500);
+    QApplication::processEvents();
+    EXPECT_LT(scaleOf(), firstScale);
+    EXPECT_NEAR(scaleOf(), (view->viewport()->width() - 2 * fitMargin) / drawingWidth, 1e-6);
 
     view->resize(400, 300);
     QApplication::processEvents();
-    EXPECT_LT(scaleOf(), firstScale);
-    EXPECT_NEAR(scaleOf(), view->viewport()->width() / drawingWidth, 1e-6);
+    EXPECT_DOUBLE_EQ(scaleOf(), legibleScale) << "never too small to read";
 
     const QPoint pointer(120, 80);
     QWheelEvent wheel(QPointF(pointer), view->viewport()->mapToGlobal(QPointF(pointer)), QPoint(),

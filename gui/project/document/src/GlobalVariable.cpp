@@ -6,7 +6,7 @@
 #include "tolvane/project/actions/SetGlobalVariableValue.h"
 #include "zeb/core/variant/Converter.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace tolvane::project {
 
@@ -55,7 +55,7 @@ QString GlobalVariable::valueText() const {
 }
 
 void GlobalVariable::writeValue(const zeb::core::variant::Variant& value) {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     if (m_project->getMode() == Project::EditingMode)
         m_project->withoutTabRaising([&] { m_orvogenVariable->write(value); });
 }

@@ -5,8 +5,31 @@
 #include "tolvane/project/ProjectFile.h"
 
 #include <QAction>
+#include <QDir>
+#include <QSettings>
 
 namespace tolvane::project {
+
+namespace {
+
+// Whether the file lies in the folder or below it.
+bool liesIn(const QFileInfo& file, const QString& folder) {
+    const QString canonical = QDir(folder).canonicalPath();
+    return !canonical.isEmpty() && file.canonicalFilePath().startsWith(canonical + QLatin1Char('/'));
+}
+
+// Why a project read from the file may not be saved to it: an installed
+// demonstration stays as it was installed, and a save replaces a file by
+// one written beside it, in its folder.
+Project::UntitledCopy untitledCopyOf(const QFileInfo& file) {
+    if (liesIn(file, QSettings().value(QStringLiteral("examplesdir")).toString()))
+        return Project::UntitledCopy::OfDemonstration;
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+        return Project::UntitledCopy::OfFileNotWritable;
+    return Project::UntitledCopy::No;
+}
+
+} // namespace
 
 Manager* Manager::_impl = nullptr;
 
@@ -63,6 +86,8 @@ Project* Manager::createProjectFromFile(const QFileInfo& file,
         delete project;
         return nullptr;
     }
+    if (const Project::UntitledCopy why = untitledCopyOf(file); why != Project::UntitledCopy::No)
+        project->makeUntitledCopy(why);
     adopt(project);
     return project;
 }

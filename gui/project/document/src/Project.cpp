@@ -220,6 +220,10 @@ void Project::setOrvogenProject(const std::shared_ptr<orvogen::model::Project>& 
 
 void Project::setFileInfo(const QFileInfo& file) {
     m_fileInfo = file;
+    if (!file.filePath().isEmpty()) {
+        m_untitledCopy = UntitledCopy::No;
+        m_copiedFrom = QFileInfo();
+    }
     if (m_orvogenProject)
         m_orvogenProject->setFilename(file.fileName().toStdString());
     emit displayNameChanged(displayName(), this);
@@ -228,6 +232,13 @@ void Project::setFileInfo(const QFileInfo& file) {
 QString Project::displayName() const {
     const QString name = m_fileInfo.fileName();
     return name.isEmpty() ? tr("Unnamed") : name;
+}
+
+void Project::makeUntitledCopy(UntitledCopy why) {
+    const QFileInfo source = m_fileInfo;
+    setFileInfo(QFileInfo());
+    m_untitledCopy = why;
+    m_copiedFrom = source;
 }
 
 // Programs

@@ -8,7 +8,7 @@
 #include "tolvane/project/Execution.h"
 #include "tolvane/project/Project.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace tolvane::project {
 
@@ -32,7 +32,7 @@ bool Variable::isModelProperty(const std::string& name) const {
 
 zeb::core::variant::Variant Variable::value() const {
     Project* owner = project();
-    QMutexLocker lock(&owner->getExecutionMutex());
+    const std::lock_guard lock(owner->getExecutionMutex());
     switch (owner->getMode()) {
     case Project::EditingMode:
         return m_variable->read();

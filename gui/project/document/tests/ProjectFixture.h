@@ -76,6 +76,10 @@ public:
                              const std::shared_ptr<orvogen::gen::session::SerializationIdSession>&) override {
         return createSubprogramController(subprogram, project);
     }
+    tolvane::project::ProgramPtr layOutSubprogramAfresh(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                                        tolvane::project::Project& project) override {
+        return createSubprogramController(subprogram, project);
+    }
     void connectSubprogramController(tolvane::project::Project&,
                                      tolvane::project::Program& controller) override {
         standIn(controller).connected = true;

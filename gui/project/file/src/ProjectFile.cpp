@@ -6,6 +6,7 @@
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/model/GlobalVariable.h"
 #include "orvogen/model/Project.h"
+#include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/Model.h"
 #include "orvogen/sfc/Model.h"
 #include "orvoutil/Log.h"
@@ -31,6 +32,7 @@
 #include <QSettings>
 #include <QUndoStack>
 #include <filesystem>
+#include <vector>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
@@ -42,7 +44,7 @@ namespace {
 const char* const projectFileXmlnsUri = "http://www.w3.org/2000/xmlns/";
 const char* const projectFileXsiUri = "http://www.w3.org/2001/XMLSchema-instance";
 
-// The form a project is written in follows the name; any name but these
+// The form a new file of a project follows its name; any name but these
 // two is written as gzip.
 bool isPlainProjectFile(const QString& name) {
     return name.endsWith(QLatin1String(".skn2")) || name.endsWith(QLatin1String(".orvo"));
@@ -54,6 +56,16 @@ QString quotedPath(const QFileInfo& file) {
 
 void logProjectFileError(const QString& text) {
     orvoutil::Log::singleton() << orvoutil::Log::Error << text.toStdString() << '\n';
+}
+
+void logProjectFileWarning(const QString& text) {
+    orvoutil::Log::singleton() << orvoutil::Log::Warning << text.toStdString() << '\n';
+}
+
+// The start of the warning for a layout entry that names no program of the file.
+QString namesNoProgram(const char* kind, const QString& id) {
+    return QStringLiteral("The layout names the %1 \"%2\", which the file does not hold")
+        .arg(QLatin1String(kind), id);
 }
 
 void logProjectFileNote(const QString& text) {
@@ -102,13 +114,47 @@ void forEachLayoutChild(const xercesc::DOMElement& parent, const char* name, Vis
             visit(*child);
 }
 
+// The subprogram of the first block a layout entry places that the file
+// holds; null when it places none.
+orvogen::sdf::Model* subprogramOfBlocks(const xercesc::DOMElement& entry,
+                                        const orvogen::gen::session::SerializationIdSession& session) {
+    orvogen::sdf::Model* owner = nullptr;
+    forEachLayoutChild(entry, "units", [&](const xercesc::DOMElement& units) {
+        forEachLayoutChild(units, "unit", [&](const xercesc::DOMElement& unit) {
+            const orvogen::sdf::Actor* actor =
+                owner ? nullptr
+                      : session.getActor(util::XmlString(unit.getAttribute(util::XmlString("md:unit"))));
+            if (actor)
+                owner = actor->getModel();
+        });
+    });
+    return owner;
+}
+
+// A save never writes what the loader would refuse: the written text parses
+// and validates as a loaded file does (its schema, its depth of elements),
+// and every chart passes the structural check the reader applies. Throws
+// util::Exception with the reason otherwise.
+void refuseWhatTheLoaderRefuses(const Project& project, util::XmlSerializer& serializer, const QByteArray& bytes,
+                                const QFileInfo& file) {
+    const auto core = project.orvogenProject();
+    for (auto chart = core->getSFCModelsBegin(); chart != core->getSFCModelsEnd(); ++chart) {
+        if (const std::string fault = orvogen::model::Project::sfcModelFromIterator(chart)->structureFault();
+            !fault.empty())
+            throw util::Exception("The main program is malformed: " + fault + ".");
+    }
+    const ProjectDocument reread = ownedProjectDocument(serializer.loadFromMem(
+        bytes.constData(), std::size_t(bytes.size()), true,
+        std::filesystem::path(QFile::encodeName(file.filePath()).toStdString())));
+}
+
 } // namespace
 
 // A file is told by its content: a gzip stream by its magic number, then
 // the XML by its document element, so that a project opens whatever its
 // name, and a file of another kind is refused as such before the schema
 // validator speaks of it.
-xercesc::DOMDocument* ProjectFile::load(const QFileInfo& file) {
+xercesc::DOMDocument* ProjectFile::load(const QFileInfo& file, bool* plainXml) {
     util::XmlSerializer serializer;
     QFile raw(file.absoluteFilePath());
     if (!raw.open(QIODevice::ReadOnly))
@@ -119,7 +165,10 @@ xercesc::DOMDocument* ProjectFile::load(const QFileInfo& file) {
                  : raw.errorString())
                 .toStdString());
     const std::filesystem::path path(QFile::encodeName(file.filePath()).toStdString());
-    if (!file::GzipDevice::hasGzipMagic(raw.peek(2))) {
+    const bool plain = !file::GzipDevice::hasGzipMagic(raw.peek(2));
+    if (plainXml)
+        *plainXml = plain;
+    if (plain) {
         if (const QString refusal = file::whyNotAProject(raw); !refusal.isEmpty())
             throw util::Exception(refusal.toStdString());
         return serializer.load(path, true);
@@ -153,7 +202,7 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
     project.m_serializationIdSession = session;
     ProjectDocument document = ownedProjectDocument(nullptr);
     try {
-        document = ownedProjectDocument(load(file));
+        document = ownedProjectDocument(load(file, &project.m_fileIsPlainXml));
         if (!document) {
             project.m_serializationIdSession.reset();
             return false;
@@ -174,12 +223,18 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
         const xercesc::DOMElement* charts =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sfcs", true, false);
         // A program has one entry: a second would hide or replace the first.
+        // An entry that names no program of the file is left out with a
+        // warning, as a dangling block is; a program then without an entry is
+        // laid out afresh, so that the next save writes a layout for it.
         bool chartLaidOut = false;
         forEachLayoutChild(*charts, "sfc", [&](const xercesc::DOMElement& entry) {
-            orvogen::sfc::Model* chart =
-                session->getSFCModel(layoutAttribute(entry, "sfcmodel").toStdString());
-            if (!chart)
+            const QString id = layoutAttribute(entry, "sfcmodel");
+            orvogen::sfc::Model* chart = session->getSFCModel(id.toStdString());
+            if (!chart) {
+                logProjectFileWarning(namesNoProgram("main program", id) +
+                                      QStringLiteral(": that entry is left out."));
                 return;
+            }
             if (chartLaidOut)
                 throw util::Exception("The layout is damaged: it lays out the main program twice.");
             chartLaidOut = true;
@@ -187,14 +242,16 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
             if (tabs && activeTab && isActiveLayoutEntry(entry))
                 *activeTab = 0;
         });
+        if (!chartLaidOut && core->getSFCModelsBegin() != core->getSFCModelsEnd()) {
+            logProjectFileWarning(
+                QStringLiteral("The layout holds no entry for the main program: it is laid out "
+                               "afresh."));
+            project.addModel(orvogen::model::Project::sfcModelFromIterator(core->getSFCModelsBegin()));
+        }
         const xercesc::DOMElement* subprograms =
             util::DOMUtil::getUniqueChildElementByName(layout, "md:sdfs", true, false);
         QSet<const orvogen::sdf::Model*> laidOut;
-        forEachLayoutChild(*subprograms, "sdf", [&](const xercesc::DOMElement& entry) {
-            orvogen::sdf::Model* subprogram =
-                session->getSDFModel(layoutAttribute(entry, "sdfmodel").toStdString());
-            if (!subprogram)
-                return;
+        const auto readEntry = [&](const xercesc::DOMElement& entry, orvogen::sdf::Model* subprogram) {
             if (laidOut.contains(subprogram))
                 throw util::Exception("The layout is damaged: it lays out the subprogram " +
                                       util::inQuotes(subprogram->getName().toStdString()) + " twice.");
@@ -208,7 +265,45 @@ bool ProjectFile::createExistingProject(Project& project, const QFileInfo& file,
                 if (isActiveLayoutEntry(entry))
                     *activeTab = tab;
             }
+        };
+        std::vector<const xercesc::DOMElement*> dangling;
+        forEachLayoutChild(*subprograms, "sdf", [&](const xercesc::DOMElement& entry) {
+            if (orvogen::sdf::Model* subprogram =
+                    session->getSDFModel(layoutAttribute(entry, "sdfmodel").toStdString()))
+                readEntry(entry, subprogram);
+            else
+                dangling.push_back(&entry);
         });
+        // A dangling entry that places blocks of a subprogram without an entry
+        // is that subprogram's layout under a damaged name.
+        for (const xercesc::DOMElement* entry : dangling) {
+            const QString named = namesNoProgram("subprogram", layoutAttribute(*entry, "sdfmodel"));
+            orvogen::sdf::Model* owner = subprogramOfBlocks(*entry, *session);
+            if (!owner || laidOut.contains(owner)) {
+                logProjectFileWarning(named + QStringLiteral(": that entry is left out."));
+                continue;
+            }
+            logProjectFileWarning(
+                named + QStringLiteral(": it places the blocks of subprogram \"%1\", whose layout it "
+                                       "is taken for.")
+                            .arg(QString::fromStdString(owner->getName().toStdString())));
+            readEntry(*entry, owner);
+        }
+        if (ProgramControllers* controllers = Project::programControllers()) {
+            for (auto subprogram = core->getSDFModelsBegin(); subprogram != core->getSDFModelsEnd();
+                 ++subprogram) {
+                const std::shared_ptr<orvogen::sdf::Model>& shared =
+                    orvogen::model::Project::sdfModelFromIterator(subprogram);
+                if (laidOut.contains(shared.get()))
+                    continue;
+                logProjectFileWarning(
+                    QStringLiteral("The layout holds no entry for subprogram \"%1\": it is laid out afresh.")
+                        .arg(QString::fromStdString(shared->getName().toStdString())));
+                const ProgramPtr controller = controllers->layOutSubprogramAfresh(shared, project);
+                project.m_sdfModels.insert(shared, controller);
+                project.connectController(*controller);
+            }
+        }
         for (auto instance = core->getDeviceInstancesBeginInOrder();
              instance != core->getDeviceInstancesEndInOrder(); ++instance)
             project.appendDevice(Device::create(*instance, &project));
@@ -286,6 +381,7 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
         ProjectDocument document = newProjectDocument(serializer);
         generateDOMTree(project, *document);
         bytes = serializedProjectDocument(serializer, *document);
+        refuseWhatTheLoaderRefuses(project, serializer, bytes, file);
     } catch (const util::Exception& error) {
         logProjectFileError(failure + QStringLiteral(": ") + QString::fromStdString(error.what()));
         return false;
@@ -298,7 +394,8 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
         logProjectFileError(failure + QStringLiteral(": ") + target.errorString());
         return false;
     }
-    const bool plain = isPlainProjectFile(file.absoluteFilePath());
+    const bool sameFile = file.absoluteFilePath() == project.fileInfo().absoluteFilePath();
+    const bool plain = isPlainProjectFile(file.absoluteFilePath()) || (sameFile && project.m_fileIsPlainXml);
     bool written = false;
     QString reason;
     if (plain) {
@@ -322,6 +419,7 @@ bool ProjectFile::saveAs(Project& project, const QFileInfo& file) {
                               : QStringLiteral("Compressed project saved to file ")) +
                        quotedPath(file));
     project.setFileInfo(file);
+    project.m_fileIsPlainXml = plain;
     project.undoStack()->setClean();
     project.m_layoutModified = false;
     emit project.projectWasModified(&project);

@@ -19,6 +19,7 @@
 #include "testing/BuildTree.h"
 #include "testing/ExternalCommand.h"
 #include "testing/PeriodClock.h"
+#include "testing/QueuedSignalLog.h"
 #include "testing/ReportSections.h"
 #include "testing/TemporaryDirectory.h"
 #include "testing/TestOutput.h"
@@ -35,7 +36,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -236,10 +236,12 @@ protected:
                           std::vector<Frame>* frames = nullptr) {
         PeriodTrace trace(std::move(probes), periods, std::move(stimuli));
         TracedSimulation simulation(&project, trace);
-        QSignalSpy states(&simulation, &tolvane::project::Execution::stateChanged);
+        // Heard in this thread: the worker tells the end.
+        testing_support::QueuedSignalLog<ExecutionState::State_t> states(
+            &simulation, &tolvane::project::Execution::stateChanged);
         simulation.start(true);
-        while (simulation.getState() != ExecutionState::Terminated || states.isEmpty())
-            if (!states.wait(60000))
+        while (simulation.getState() != ExecutionState::Terminated || states.empty())
+            if (!states.wait(std::chrono::seconds(60)))
                 break;
         EXPECT_EQ(simulation.getState(), ExecutionState::Terminated);
         if (frames)

@@ -6,7 +6,11 @@
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/sdf/Model.h"
+#include "orvogen/model/Project.h"
 #include "orvogen/sfc/Model.h"
+#include "orvogen/sfc/SFCAlternative.h"
+#include "orvogen/sfc/SFCSimple.h"
+#include "orvogen/sfc/SFCTransition.h"
 #include "orvoutil/Log.h"
 #include "testing/CapturedLog.h"
 #include "testing/ExternalCommand.h"
@@ -19,6 +23,7 @@
 #include "tolvane/project/ProgramControllers.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/project/settings/Skill.h"
+#include "util/XTime.h"
 #include "util/XmlString.h"
 
 #include <QFile>
@@ -132,6 +137,10 @@ public:
         controller->read(layout, *session);
         return controller;
     }
+    tolvane::project::ProgramPtr layOutSubprogramAfresh(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                                        tolvane::project::Project& project) override {
+        return createSubprogramController(subprogram, project);
+    }
     void connectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
     void disconnectSubprogramController(tolvane::project::Project&, tolvane::project::Program&) override {}
     void notifyBlocks(tolvane::project::Program&, bool) override {}
@@ -192,7 +201,7 @@ protected:
     ~ProjectFileTest() override { tolvane::project::Project::setProgramControllers(nullptr); }
 
     static std::string demo(const char* name) {
-        return readText(project_file::installedData() / "examples" / name);
+        return readText(project_file::fixture(name));
     }
 
     // The demonstration "Blink" with its layout part, as a plain file.
@@ -308,6 +317,47 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndTheModifiedState) {
     }
     EXPECT_TRUE(project.isModified());
     EXPECT_EQ(project.fileInfo().fileName(), "blink.orvo");
+    EXPECT_EQ(readText(original), before);
+}
+
+// A save refuses what the loader would refuse, with the loader's reason, and
+// leaves the file that was there: here a chart nested deeper than a chart
+// may be, made through the chart's items.
+TEST_F(ProjectFileTest, ASaveTheLoaderWouldRefuseIsRefusedWithItsReason) {
+    tolvane::project::Project project;
+    const auto original = blinkFile("blink.orvo");
+    ASSERT_TRUE(ProjectFile::createExistingProject(project, info(original), nullptr, nullptr));
+    const std::string before = readText(original);
+    const auto chart = orvogen::model::Project::sfcModelFromIterator(project.orvogenProject()->getSFCModelsBegin());
+    std::shared_ptr<orvogen::sfc::SFCItem> inner;
+    for (int level = 0; level <= orvogen::sfc::Model::maximumNesting; ++level) {
+        const auto container = std::static_pointer_cast<orvogen::sfc::SFCComplex>(
+            orvogen::sfc::SFCAlternative::create(chart.get()));
+        for (int branch = 0; branch < 2; ++branch) {
+            const auto opening = orvogen::sfc::SFCTransition::create(chart.get());
+            container->appendBranch(opening);
+            const auto step = orvogen::sfc::SFCSimple::create(chart.get(), util::XTime(10u));
+            opening->insertAfter(step);
+            if (branch == 1 && inner)
+                step->insertAfter(inner);
+        }
+        inner = container;
+    }
+    const auto first = chart->getInitialState();
+    ASSERT_TRUE(first);
+    first->insertAfter(inner);
+    const testing_support::CapturedLog log;
+    EXPECT_FALSE(ProjectFile::saveAs(project, info(original)));
+    ASSERT_EQ(log.complaints().size(), 1u) << ::testing::PrintToString(log.complaints());
+    EXPECT_EQ(log.complaints().front().rfind("Error: Error writing to file \"" + original.string() +
+                                                 "\": The main program is malformed: alternative construct ",
+                                             0),
+              0u)
+        << log.complaints().front();
+    EXPECT_NE(log.complaints().front().find("makes 101 constructs nested in one another, more than the 100 a "
+                                            "chart may hold."),
+              std::string::npos)
+        << log.complaints().front();
     EXPECT_EQ(readText(original), before);
 }
 
@@ -452,8 +502,33 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
     }
 }
 
+// A layout entry that names no program is reported; the main program, whose
+// entry holds no more than its name and whether it is active, is laid out
+// afresh and written at the next save.
+TEST_F(ProjectFileTest, AChartEntryThatNamesNoProgramIsReportedAndTheChartLaidOutAfresh) {
+    std::string text = readText(blinkFile("blink.orvo"));
+    const std::string entry = "md:sfcmodel=\"sfcmodel_blink\"";
+    text.replace(text.find(entry), entry.size(), "md:sfcmodel=\"sfcmodel_nowhere\"");
+    const testing_support::CapturedLog log;
+    tolvane::project::Project loaded;
+    ASSERT_TRUE(ProjectFile::createExistingProject(loaded, info(m_directory.file("renamed.orvo", text)), nullptr,
+                                                   nullptr));
+    std::vector<std::string> warnings;
+    std::copy_if(log.complaints().begin(), log.complaints().end(), std::back_inserter(warnings),
+                 [](const std::string& line) { return line.rfind("Warning: The layout ", 0) == 0; });
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "Warning: The layout names the main program \"sfcmodel_nowhere\", which the file does not hold: "
+                  "that entry is left out.",
+                  "Warning: The layout holds no entry for the main program: it is laid out afresh."}));
+    ASSERT_TRUE(loaded.sfcModel());
+    const auto resaved = path("resaved.orvo");
+    ASSERT_TRUE(ProjectFile::saveAs(loaded, info(resaved)));
+    EXPECT_EQ(xpath(resaved, "count(//*[local-name()='layout']/*[local-name()='sfcs']/*)"), "1");
+}
+
 // A plain project is told by its content, as a gzip one is, whatever its
-// name; so is a gzip one.
+// name; so is a gzip one. Each is written back in the form it was read in.
 TEST_F(ProjectFileTest, ProjectsOfAnyNameLoadByTheirContent) {
     const std::string plain = readText(blinkFile("blink.orvo"));
     const std::string packed = gzipOf(plain);
@@ -473,6 +548,9 @@ TEST_F(ProjectFileTest, ProjectsOfAnyNameLoadByTheirContent) {
             EXPECT_EQ(loaded.sdfModels().size(), 2);
             EXPECT_EQ(activeTab, 2);
             EXPECT_EQ(loaded.displayName().toStdString(), name);
+            // Saved again in the form it was read in.
+            ASSERT_TRUE(ProjectFile::save(loaded));
+            EXPECT_EQ(run("gzip", {"-t", file.string()}).exitCode == 0, std::string(form) == "gzip");
         }
     }
 }
@@ -568,7 +646,7 @@ TEST_F(ProjectFileTest, DemonstrationsHoldAValidCorePart) {
     const std::string schema = (testing_support::stagedDataDir() / "schemas/model.xsd").string();
     for (const char* name : {"Blink.xml", "PIControl.xml"}) {
         const auto checked = run("xmllint", {"--noout", "--schema", schema,
-                                             (project_file::installedData() / "examples" / name).string()});
+                                             (project_file::fixture(name)).string()});
         EXPECT_EQ(checked.exitCode, 0) << name << checked.errors;
     }
 }

@@ -26,7 +26,7 @@ namespace {
 using tolvane::project::Project;
 
 std::string demoText(const char* name) {
-    std::ifstream in(project_file::installedData() / "examples" / name, std::ios::binary);
+    std::ifstream in(project_file::fixture(name), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

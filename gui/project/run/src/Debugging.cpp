@@ -6,12 +6,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace tolvane::project {
 
 bool Debugging::s_dbgRunning = false;
-QMutex Debugging::s_dbgRunningMutex;
+std::mutex Debugging::s_dbgRunningMutex;
 
 Debugging::Debugging(Project* project) : Execution(project) {
     connect(this, &Debugging::debuggingStepComplete, this, &Debugging::on_debuggingStepComplete);
@@ -22,7 +22,7 @@ Debugging::~Debugging() {
 }
 
 bool Debugging::dbgRunning() {
-    QMutexLocker lock(&s_dbgRunningMutex);
+    const std::lock_guard lock(s_dbgRunningMutex);
     return s_dbgRunning;
 }
 
@@ -36,7 +36,7 @@ Debugging::createThread(const std::shared_ptr<orvogen::model::Project>& project,
 void Debugging::startProgram(const std::shared_ptr<orvogen::model::Program>& program) {
     bool refused = false;
     {
-        QMutexLocker lock(&s_dbgRunningMutex);
+        const std::lock_guard lock(s_dbgRunningMutex);
         refused = s_dbgRunning;
         s_dbgRunning = true;
     }
@@ -55,6 +55,11 @@ void Debugging::startProgram(const std::shared_ptr<orvogen::model::Program>& pro
 }
 
 void Debugging::terminate() {
+    // The termination under way does this.
+    if (isTerminating()) {
+        Execution::terminate();
+        return;
+    }
     const auto session = getExecSession();
     Execution::terminate();
     if (session)
@@ -62,7 +67,7 @@ void Debugging::terminate() {
     if (!m_ownsDbgRunning)
         return;
     m_ownsDbgRunning = false;
-    QMutexLocker lock(&s_dbgRunningMutex);
+    const std::lock_guard lock(s_dbgRunningMutex);
     s_dbgRunning = false;
 }
 
@@ -76,7 +81,7 @@ void Debugging::on_notify(const orvogen::observer::DataRole& role, ObservableTyp
 }
 
 void Debugging::on_debuggingStepComplete() {
-    QMutexLocker lock(&getProject()->getExecutionMutex());
+    const std::lock_guard lock(getProject()->getExecutionMutex());
     if (const auto session = getExecSession())
         announceHistory(*session);
 }

@@ -10,7 +10,8 @@
 #include "tolvane/project/Project.h"
 #include "zeb/qt/translation/Manager.h"
 
-#include <QMutexLocker>
+#include <QThread>
+#include <mutex>
 
 namespace tolvane::project {
 
@@ -36,9 +37,10 @@ Execution::Execution(Project* project) : QObject(project), m_project(project) {
         return true;
     }();
     (void)registered;
-    // Queued when the worker reports, direct when the GUI thread itself ends
-    // the run: that is what makes a user's termination nest.
+    // The worker's reports arrive through tell(); the GUI thread's own end
+    // is direct: that is what makes a user's termination nest.
     connect(this, &Execution::stateChangedPrivate, this, &Execution::on_stateChangedPrivate);
+    connect(this, &Execution::noticesLeft, this, &Execution::on_noticesLeft, Qt::QueuedConnection);
     connect(&zeb::qt::translation::Manager::singleton(), &zeb::qt::translation::Manager::languageChanged,
             this, &Execution::translate);
 }
@@ -51,7 +53,7 @@ Execution::~Execution() {
 
 zeb::core::variant::Variant Execution::read(orvogen::model::Variable* variable,
                                             orvogen::device::model::DeviceInstance* instance) {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     zeb::core::variant::Variant value;
     if (isActive() && !m_session->read(variable, value, instance))
         return {};
@@ -60,7 +62,7 @@ zeb::core::variant::Variant Execution::read(orvogen::model::Variable* variable,
 
 void Execution::write(orvogen::model::Variable* variable, const zeb::core::variant::Variant& value,
                       orvogen::device::model::DeviceInstance* instance) {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     if (isActive())
         m_session->write(variable, value, instance);
 }
@@ -70,7 +72,7 @@ void Execution::write(orvogen::model::Variable* variable, const zeb::core::varia
 zeb::core::variant::Variant Execution::getProperty(orvogen::model::Variable* variable,
                                                    const std::string& name,
                                                    orvogen::device::model::DeviceInstance* instance) {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     zeb::core::variant::Variant value;
     if (m_session) {
         if (!m_session->getProperty(variable, name, value, instance))
@@ -83,7 +85,7 @@ zeb::core::variant::Variant Execution::getProperty(orvogen::model::Variable* var
 bool Execution::setProperty(orvogen::model::Variable* variable, const std::string& name,
                             const zeb::core::variant::Variant& value,
                             orvogen::device::model::DeviceInstance* instance) {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     if (m_session)
         return m_session->setProperty(variable, name, value, instance);
     return variable->setProperty(name, value);
@@ -101,7 +103,7 @@ void Execution::start(bool mainProgram) {
 void Execution::startProgram(const std::shared_ptr<orvogen::model::Program>& program) {
     orvogen::sim::ExecutionThread* thread = nullptr;
     {
-        QMutexLocker lock(&m_project->getExecutionMutex());
+        const std::lock_guard lock(m_project->getExecutionMutex());
         thread = m_thread.get();
     }
     if (!thread) {
@@ -112,7 +114,7 @@ void Execution::startProgram(const std::shared_ptr<orvogen::model::Program>& pro
         thread->getExecution()->sync();
     }
     thread->getExecution()->start();
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     if (m_session)
         emit stateChanged(orvogen::sim::ExecutionState::Running);
     else
@@ -120,7 +122,7 @@ void Execution::startProgram(const std::shared_ptr<orvogen::model::Program>& pro
 }
 
 void Execution::suspend() {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     if (!m_thread)
         return;
     m_thread->getExecution()->suspend();
@@ -128,7 +130,7 @@ void Execution::suspend() {
 }
 
 void Execution::resume() {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     if (!m_thread)
         return;
     m_thread->getExecution()->start();
@@ -136,18 +138,24 @@ void Execution::resume() {
 }
 
 void Execution::terminate() {
-    const bool nested = m_terminating;
+    // The engine announces the end inside its own lock, and the announcement
+    // nests a termination in the one under way: that one only tells the end,
+    // without the project's lock, which is never taken under the engine's.
+    if (m_terminating) {
+        emit stateChanged(orvogen::sim::ExecutionState::Terminated);
+        return;
+    }
     m_terminating = true;
     bool live = false;
     {
-        QMutexLocker lock(&m_project->getExecutionMutex());
+        const std::lock_guard lock(m_project->getExecutionMutex());
         m_project->setMode(Project::EditingMode);
         live = m_thread && getState() != orvogen::sim::ExecutionState::Terminated;
     }
     std::unique_ptr<orvogen::sim::ExecutionThread> ended;
     if (live) {
         {
-            QMutexLocker lock(&m_project->getExecutionMutex());
+            const std::lock_guard lock(m_project->getExecutionMutex());
             ended = std::move(m_thread);
         }
         const auto execution = ended->getExecution();
@@ -155,8 +163,8 @@ void Execution::terminate() {
         // Announces the end here, synchronously: the nested termination.
         execution->terminate();
         execution->sync();
-    } else if (!nested) {
-        QMutexLocker lock(&m_project->getExecutionMutex());
+    } else {
+        std::unique_lock lock(m_project->getExecutionMutex());
         ended = std::move(m_thread);
         lock.unlock();
         // The worker ended the run itself and waits at its final barrier.
@@ -169,35 +177,35 @@ void Execution::terminate() {
         ended.reset();
     }
     emit stateChanged(orvogen::sim::ExecutionState::Terminated);
-    if (!nested) {
-        QMutexLocker lock(&m_project->getExecutionMutex());
+    {
+        const std::lock_guard lock(m_project->getExecutionMutex());
         if (m_session) {
             m_session->pollHistory();
             m_session.reset();
         }
     }
-    m_terminating = nested;
+    m_terminating = false;
 }
 
 Execution::State Execution::getState() const {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     if (!m_thread)
         return orvogen::sim::ExecutionState::Terminated;
     return m_thread->getExecution()->getExecutionState();
 }
 
 bool Execution::isActive() const {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     return m_thread && m_session;
 }
 
 std::shared_ptr<orvogen::sim::session::ExecutionSession> Execution::getExecSession() const {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     return m_session;
 }
 
 void Execution::setThread(std::unique_ptr<orvogen::sim::ExecutionThread> thread) {
-    QMutexLocker lock(&m_project->getExecutionMutex());
+    const std::lock_guard lock(m_project->getExecutionMutex());
     observeExecution(false);
     m_thread = std::move(thread);
     observeExecution(true);
@@ -219,6 +227,28 @@ void Execution::announceHistory(orvogen::sim::session::ExecutionSession& session
     session.notify(DataRole::HistoryUpdated, &session, zeb::core::variant::Variant());
 }
 
+void Execution::tell(std::function<void()> notice) {
+    if (QThread::currentThread() == thread()) {
+        notice();
+        return;
+    }
+    {
+        const std::lock_guard lock(m_noticesMutex);
+        m_notices.push_back(std::move(notice));
+    }
+    emit noticesLeft();
+}
+
+void Execution::on_noticesLeft() {
+    std::vector<std::function<void()>> notices;
+    {
+        const std::lock_guard lock(m_noticesMutex);
+        notices.swap(m_notices);
+    }
+    for (const auto& notice : notices)
+        notice();
+}
+
 void Execution::on_stateChangedPrivate(orvogen::sim::ExecutionState::State_t state) {
     if (state == orvogen::sim::ExecutionState::Terminated)
         terminate();
@@ -234,9 +264,9 @@ void Execution::on_notify(const orvogen::observer::DataRole& role, ObservableTyp
         if (!reference)
             return;
         if (role == DataRole::StepEntered)
-            emit enterProgramRef(reference);
+            tell([this, reference] { emit enterProgramRef(reference); });
         else
-            emit leaveProgramRef(reference);
+            tell([this, reference] { emit leaveProgramRef(reference); });
         return;
     }
     case DataRole::ProgramStarted:
@@ -246,31 +276,33 @@ void Execution::on_notify(const orvogen::observer::DataRole& role, ObservableTyp
         if (!program)
             return;
         if (role == DataRole::ProgramStarted)
-            emit enterProgram(program);
+            tell([this, program] { emit enterProgram(program); });
         else
-            emit leaveProgram(program);
+            tell([this, program] { emit leaveProgram(program); });
         return;
     }
     case DataRole::ExecutionSessionChanged: {
-        QMutexLocker lock(&m_project->getExecutionMutex());
+        const std::lock_guard lock(m_project->getExecutionMutex());
         m_session = value.isEmpty() ? nullptr
                                     : std::dynamic_pointer_cast<orvogen::sim::session::ExecutionSession>(
                                           value.get<std::shared_ptr<orvogen::sdf::plugin::RunSession>>());
         if (m_runningToBeSignalled) {
-            emit stateChanged(orvogen::sim::ExecutionState::Running);
+            tell([this] { emit stateChanged(orvogen::sim::ExecutionState::Running); });
             m_runningToBeSignalled = false;
         }
         if (!m_session)
-            m_project->setMode(Project::EditingMode);
+            tell([this] { m_project->setMode(Project::EditingMode); });
         // Heard again after the run's own observers of the core project.
         const auto core = m_project->orvogenProject();
         core->deregisterObserver(DataRole::GlobalVariableAdded, m_project);
         core->registerObserver(DataRole::GlobalVariableAdded, m_project);
         return;
     }
-    case DataRole::ExecutionStateChanged:
-        emit stateChangedPrivate(value.get<orvogen::sim::ExecutionState::State_t>());
+    case DataRole::ExecutionStateChanged: {
+        const auto state = value.get<orvogen::sim::ExecutionState::State_t>();
+        tell([this, state] { emit stateChangedPrivate(state); });
         return;
+    }
     default:
         return;
     }

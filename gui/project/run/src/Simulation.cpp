@@ -4,7 +4,7 @@
 #include "orvogen/sim/session/ExecutionSession.h"
 #include "tolvane/project/Project.h"
 
-#include <QMutexLocker>
+#include <mutex>
 #include <QSettings>
 #include <QTimer>
 
@@ -32,12 +32,12 @@ Simulation::createThread(const std::shared_ptr<orvogen::model::Project>& project
 void Simulation::startProgram(const std::shared_ptr<orvogen::model::Program>& program) {
     Execution::startProgram(program);
     m_refreshTimer->start();
-    QMutexLocker lock(&m_lastSessionMutex);
+    const std::lock_guard lock(m_lastSessionMutex);
     m_lastSession.reset();
 }
 
 void Simulation::suspend() {
-    QMutexLocker lock(&getProject()->getExecutionMutex());
+    const std::lock_guard lock(getProject()->getExecutionMutex());
     Execution::suspend();
     m_refreshTimer->stop();
 }
@@ -48,9 +48,10 @@ void Simulation::resume() {
 }
 
 void Simulation::terminate() {
-    {
-        QMutexLocker lock(&getProject()->getExecutionMutex());
-        QMutexLocker lastLock(&m_lastSessionMutex);
+    // The termination under way does this.
+    if (!isTerminating()) {
+        const std::lock_guard lock(getProject()->getExecutionMutex());
+        const std::lock_guard lastLock(m_lastSessionMutex);
         m_finalRefreshPending = true;
         if (!m_refreshTimer->isActive())
             m_refreshTimer->start();
@@ -61,9 +62,9 @@ void Simulation::terminate() {
 void Simulation::on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                            const zeb::core::variant::Variant& value) {
     if (role == orvogen::observer::DataRole::ExecutionSessionChanged) {
-        QMutexLocker lock(&getProject()->getExecutionMutex());
+        const std::lock_guard lock(getProject()->getExecutionMutex());
         {
-            QMutexLocker lastLock(&m_lastSessionMutex);
+            const std::lock_guard lastLock(m_lastSessionMutex);
             if (value.isEmpty() && !m_lastSession)
                 m_lastSession = getExecSession();
         }
@@ -76,7 +77,7 @@ void Simulation::on_notify(const orvogen::observer::DataRole& role, ObservableTy
 }
 
 void Simulation::on_refreshTimer_timeout() {
-    QMutexLocker lock(&getProject()->getExecutionMutex());
+    const std::lock_guard lock(getProject()->getExecutionMutex());
     if (const auto session = getExecSession())
         session->pollHistory();
     if (!m_finalRefreshPending.exchange(false)) {
@@ -86,7 +87,7 @@ void Simulation::on_refreshTimer_timeout() {
         return;
     }
     m_refreshTimer->stop();
-    QMutexLocker lastLock(&m_lastSessionMutex);
+    const std::lock_guard lastLock(m_lastSessionMutex);
     if (m_lastSession) {
         announceHistory(*m_lastSession);
         m_lastSession.reset();

@@ -7,6 +7,7 @@
 #include "testing/CapturedLog.h"
 #include "testing/Installation.h"
 #include "testing/ProjectFiles.h"
+#include "testing/QueuedSignalLog.h"
 #include "tolvane/project/Debugging.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/project/Simulation.h"
@@ -23,6 +24,10 @@ namespace {
 using orvogen::sim::ExecutionState;
 using tolvane::project::Project;
 using States = std::vector<int>;
+// The run control's states, heard in the test's thread: the worker tells
+// some of them.
+using StateLog = testing_support::QueuedSignalLog<ExecutionState::State_t>;
+using ModeLog = testing_support::QueuedSignalLog<Project::Mode_t>;
 
 // A demonstration project, loaded as the application loads it, under a GUI
 // project; its chart blinks a pin until it is stopped.
@@ -37,21 +42,16 @@ protected:
     RunControl() {
         util::XmlSerializer serializer;
         const auto document =
-            project_file::parse(serializer, testing_support::installed("examplesdir") / "Blink.xml");
+            project_file::parse(serializer, project_file::fixture("Blink.xml"));
         m_project.setOrvogenProject(project_file::read(*document));
     }
 
-    static States states(const QSignalSpy& spy) {
-        States seen;
-        for (const auto& arguments : spy)
-            seen.push_back(arguments.at(0).value<ExecutionState::State_t>());
-        return seen;
-    }
+    static States states(const StateLog& log) { return States(log.values().begin(), log.values().end()); }
 
-    // Waits until the spy has heard `count` signals.
-    static bool heard(QSignalSpy& spy, int count) {
-        while (spy.count() < count)
-            if (!spy.wait())
+    // Waits until the log has heard `count` signals.
+    template <class Log> static bool heard(Log& log, std::size_t count) {
+        while (log.size() < count)
+            if (!log.wait())
                 return false;
         return true;
     }
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(RunControl, ASimulationStartsSuspendsResumesAndStopsWithTheStatesItReports) {
     tolvane::project::Simulation simulation(&m_project, 40);
-    QSignalSpy spy(&simulation, &tolvane::project::Execution::stateChanged);
+    StateLog spy(&simulation, &tolvane::project::Execution::stateChanged);
 
     simulation.start(true);
     // Running is told once the worker has announced its session.
@@ -101,9 +101,9 @@ TEST_F(RunControl, ASimulationStartsSuspendsResumesAndStopsWithTheStatesItReport
 
 TEST_F(RunControl, StartingTheCurrentProgramWithoutOneDoesNothing) {
     tolvane::project::Simulation simulation(&m_project, 40);
-    QSignalSpy spy(&simulation, &tolvane::project::Execution::stateChanged);
+    StateLog spy(&simulation, &tolvane::project::Execution::stateChanged);
     simulation.start(false);
-    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(spy.empty());
     EXPECT_EQ(simulation.getState(), ExecutionState::Terminated);
 }
 
@@ -114,7 +114,7 @@ TEST_F(RunControl, LiveValuesComeFromTheRunningSessionOnly) {
     simulation.write(count, zeb::core::variant::Variant(5.0), nullptr);
     EXPECT_TRUE(simulation.read(count, nullptr).isEmpty());
 
-    QSignalSpy spy(&simulation, &tolvane::project::Execution::stateChanged);
+    StateLog spy(&simulation, &tolvane::project::Execution::stateChanged);
     simulation.start(true);
     ASSERT_TRUE(heard(spy, 1));
     simulation.suspend();
@@ -125,7 +125,7 @@ TEST_F(RunControl, LiveValuesComeFromTheRunningSessionOnly) {
 
 // The project's run actions make the run control and follow its states.
 TEST_F(RunControl, TheProjectsActionsRunTheMainProgram) {
-    QSignalSpy modes(&m_project, &Project::modeChanged);
+    ModeLog modes(&m_project, &Project::modeChanged);
     m_project.startAllAction()->trigger();
     ASSERT_TRUE(heard(modes, 1));
     EXPECT_EQ(m_project.getMode(), Project::SimulationMode);
@@ -160,10 +160,10 @@ TEST_F(RunControl, ARunThatEndsByItselfIsTerminatedOnce) {
     Project project;
     project.setOrvogenProject(core);
     tolvane::project::Simulation simulation(&project, 40);
-    QSignalSpy spy(&simulation, &tolvane::project::Execution::stateChanged);
+    StateLog spy(&simulation, &tolvane::project::Execution::stateChanged);
 
     simulation.start(true);
-    while (spy.isEmpty() || states(spy).back() != ExecutionState::Terminated)
+    while (spy.empty() || states(spy).back() != ExecutionState::Terminated)
         ASSERT_TRUE(spy.wait());
     const States seen = states(spy);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), int(ExecutionState::Terminated)), 1);
@@ -180,7 +180,7 @@ TEST_F(RunControl, OnlyTheDebuggingRunThatTookTheLineGivesItBack) {
     QStringList refusals;
     second.setRefusalMessage([&refusals](const QString& text) { refusals.append(text); });
 
-    QSignalSpy spy(&first, &tolvane::project::Execution::stateChanged);
+    StateLog spy(&first, &tolvane::project::Execution::stateChanged);
     first.start(true);
     EXPECT_TRUE(tolvane::project::Debugging::dbgRunning());
     second.start(true);

@@ -67,11 +67,8 @@ SDFView::SDFView(View* view, const std::shared_ptr<sdf::model::Model>& controlle
             &SDFView::on_closeAllDialogsAction_triggered);
     connect(&Manager::singleton(), &Manager::activeProjectChanged, this, &SDFView::on_activeProjectChanged);
 
-    Clipboard::Items blocks, nets, texts;
-    Clipboard::Rates rates;
-    m_controller->project()->getClipboard(&blocks, &nets, &rates, &texts);
-    if (blocks.isEmpty() && texts.isEmpty())
-        actions.setPasteDisabled(true);
+    if (!m_controller->project()->clipboardCanPaste())
+        actions.setPasteEnabled(false);
 
     restoreState(m_controller->viewLayout(), 0);
     setMagnifierEnabled(actions.magnifier.isChecked());
@@ -129,7 +126,10 @@ void SDFView::on_removeAction_triggered() {
 void SDFView::on_copyAction_triggered() {
     if (!isActive())
         return;
-    runEdit(tr("Copy"), [this] { Actions::singleton().setPasteEnabled(copySelection()); });
+    runEdit(tr("Copy"), [this] {
+        copySelection();
+        Actions::singleton().setPasteEnabled(m_controller->project()->clipboardCanPaste());
+    });
 }
 
 void SDFView::on_cutAction_triggered() {
@@ -137,7 +137,7 @@ void SDFView::on_cutAction_triggered() {
         return;
     runEdit(tr("Cut"), [this] {
         const bool copied = copySelection();
-        Actions::singleton().setPasteEnabled(copied);
+        Actions::singleton().setPasteEnabled(m_controller->project()->clipboardCanPaste());
         if (copied)
             m_scene->removeSelection();
     });
@@ -174,19 +174,19 @@ bool SDFView::confirmPaste() {
     Clipboard::Rates rates;
     m_controller->project()->getClipboard(&blocks, &nets, &rates, &texts);
     const int count = static_cast<int>(blocks.size());
-    const int refused = m_controller->countNotInsertable();
-    if (refused > 0 && refused >= count) {
-        QMessageBox::information(this, tr("Paste"), tr("The function blocks cannot be inserted."),
+    // Each named with why it cannot go here.
+    const QStringList refused = m_controller->notInsertable();
+    const QString which = refused.join(u'\n');
+    if (!refused.isEmpty() && refused.size() >= count) {
+        QMessageBox::information(this, tr("Paste"), tr("The function blocks cannot be inserted:\n%1").arg(which),
                                  QMessageBox::Ok);
         return false;
     }
-    if (refused > 0)
-        return QMessageBox::question(
-                   this, tr("Paste"),
-                   tr("%1 of %2 function blocks cannot be inserted. Do you want to continue?")
-                       .arg(refused)
-                       .arg(count),
-                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    if (!refused.isEmpty())
+        return QMessageBox::question(this, tr("Paste"),
+                                     tr("%1 of %2 function blocks cannot be inserted:\n%3\nDo you want to continue?")
+                                         .arg(QString::number(refused.size()), QString::number(count), which),
+                                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     return true;
 }
 

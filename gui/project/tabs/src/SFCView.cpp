@@ -125,9 +125,10 @@ void SFCView::on_selectionChanged() {
 
 void SFCView::updateEditActions() const {
     Actions& actions = Actions::singleton();
-    // A chart has nothing to put on the clipboard.
+    // A chart has nothing to put on the clipboard, nor a place to paste it.
     actions.cutAction.setEnabled(false);
     actions.copyGlobalAction.setEnabled(false);
+    actions.setPasteEnabled(false);
     actions.removeAction.setEnabled(m_scene->permittedActions().contains(Scene::Remove));
 }
 

@@ -3,8 +3,6 @@
 // blocks in the library pane and on the schematic, the pane's count of the
 // blocks placed, and the drawing fitted into the view. Saved as pictures for a person to look at.
 
-#include "tolvane/project/SDFView.h"
-
 #include "../../../shell/startup/tests/StartedProgram.h"
 #include "orvogen/model/Project.h"
 #include "orvogen/sdf/Actor.h"
@@ -18,6 +16,7 @@
 #include "tolvane/componentlibrary/TreeView.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
+#include "tolvane/project/SDFView.h"
 #include "tolvane/sdf/model/ActorItem.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/Model.h"
@@ -158,26 +157,39 @@ TEST_P(DemoTab, ThePaneCountsTheBlocksTheSubprogramHolds) {
     EXPECT_EQ(used, placed);
 }
 
-// The whole drawing, value boxes, names and lines too, is in sight, as large
-// as fits but never enlarged.
-TEST_P(DemoTab, OpensWithTheDrawingFittedIntoTheView) {
+// The whole drawing, value boxes, names and lines too, is in sight, clear of
+// the edges, as large as fits but never enlarged; a drawing that would fit
+// only with texts too small to read (PONG) opens at a legible scale, its top
+// left in sight.
+TEST_P(DemoTab, OpensWithTheDrawingFittedIntoTheViewReadably) {
     ASSERT_NO_FATAL_FAILURE(showDemo());
     auto& view = *m_tab->schematicView();
     const QRectF drawing = m_tab->model()->itemsBoundingRect();
     ASSERT_FALSE(drawing.isEmpty());
-    const QSize room = view.viewport()->size();
-    const double expected = std::min(
+    constexpr double margin = 6;
+    constexpr double legible = 0.8;
+    const QSizeF room = QSizeF(view.viewport()->size()) - QSizeF(2 * margin, 2 * margin);
+    const double fitting = std::min(
         {1.0, room.width() / std::floor(drawing.width()), room.height() / std::floor(drawing.height())});
+    const double expected = std::max(fitting, legible);
+    EXPECT_EQ(fitting < legible, name() == "pong") << "the demonstration too large to fit legibly";
     EXPECT_NEAR(view.transform().m11(), expected, 1e-3);
     EXPECT_NEAR(view.transform().m22(), expected, 1e-3);
-    // Within two pixels: the scale is taken over whole scene units and the
-    // centre falls on a whole pixel.
     const QRectF shown = view.mapFromScene(drawing).boundingRect();
-    EXPECT_LE(QLineF(shown.center(), QRectF(view.viewport()->rect()).center()).length(), 2.0);
-    EXPECT_TRUE(QRectF(view.viewport()->rect()).adjusted(-2, -2, 2, 2).contains(shown))
-        << "the drawing at " << shown.x() << ", " << shown.y() << " (" << shown.width() << " by "
-        << shown.height() << ") in a viewport of " << view.viewport()->width() << " by "
-        << view.viewport()->height();
+    const QRectF inside =
+        QRectF(view.viewport()->rect()).adjusted(margin - 1, margin - 1, 1 - margin, 1 - margin);
+    if (fitting >= legible) {
+        // Within two pixels: the scale is taken over whole scene units and the
+        // centre falls on a whole pixel.
+        EXPECT_LE(QLineF(shown.center(), QRectF(view.viewport()->rect()).center()).length(), 2.0);
+        EXPECT_TRUE(inside.contains(shown))
+            << "the drawing at " << shown.x() << ", " << shown.y() << " (" << shown.width() << " by "
+            << shown.height() << ") in a viewport of " << view.viewport()->width() << " by "
+            << view.viewport()->height();
+    } else {
+        EXPECT_NEAR(shown.left(), inside.left() + 1, 1.0);
+        EXPECT_NEAR(shown.top(), inside.top() + 1, 1.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, DemoTab, ::testing::Values("blinky.trvx", "pong.trvx", "LumbrelVesk.trvx"),

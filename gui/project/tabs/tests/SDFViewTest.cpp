@@ -22,9 +22,11 @@
 #include "tolvane/sdf/schematic/View.h"
 #include "tolvane/sdf/unitdialog/UnitDialog.h"
 #include "zeb_qt_testing/Application.h"
+#include "zeb_qt_testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -56,12 +58,14 @@ protected:
         tolvane::Actions::singleton().setPasteEnabled(true);
     }
 
-    // A block of the installed type on the project's generic device.
-    std::shared_ptr<ActorItem> addBlock(const char* type, const QPointF& position) {
+    // A block of the installed type on the project's device, the generic
+    // one unless named.
+    std::shared_ptr<ActorItem> addBlock(const char* type, const QPointF& position,
+                                        const char* deviceName = "Generic") {
         const auto core = m_project->orvogenProject();
         orvogen::sdf::ActorDevice* generic = nullptr;
         for (const auto& device : core->deviceInstances())
-            if (device->instanceName() == util::XmlString("Generic"))
+            if (device->instanceName() == util::XmlString(deviceName))
                 generic = device.get();
         const auto typeId = orvogen::sdf::ActorTypeRegistry::singleton().getId(util::XmlString(type));
         const auto variant =
@@ -162,6 +166,44 @@ TEST_F(SubprogramTab, DeleteActsOnlyWhileTheTabIsTheCurrentOneOfTheActiveProject
     Manager::singleton().setActiveProject(m_project.get());
     remove.trigger();
     EXPECT_FALSE(holds(block));
+}
+
+// A paste that cannot place every copied block names those it cannot place
+// and why, before it places the others.
+TEST_F(SubprogramTab, APasteNamesTheBlocksItCannotPlaceAndWhy) {
+    const auto display = addBlock("ZEB GmbH OLED Display", QPointF(48, 48), "Trenvik Vesk");
+    const auto sine = addBlock("ZEB GmbH Sine", QPointF(48, 160));
+    ASSERT_TRUE(display && sine);
+    showTab();
+    tolvane::Actions& actions = tolvane::Actions::singleton();
+    QStringList asked;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    const zeb_qt_testing::ModalDialogs boxes([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_TRUE(box);
+        asked << box->text();
+        box->button(box->buttons().size() > 1 ? answer : QMessageBox::Ok)->click();
+    });
+    const QString refused =
+        "\"" + display->data(roles::Name).toString() + "\": the device \"Trenvik Vesk\" has none left of what it needs";
+
+    m_tab->model()->selectAll();
+    actions.copyAction.trigger();
+    const int blocks = int(m_controller->actorItems().size());
+    for (const QMessageBox::StandardButton given : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        answer = given;
+        actions.pasteAction.trigger();
+    }
+    EXPECT_EQ(asked, QStringList(2, "1 of 2 function blocks cannot be inserted:\n" + refused +
+                                        "\nDo you want to continue?"));
+    EXPECT_EQ(int(m_controller->actorItems().size()), blocks + 1) << "the sine alone, once";
+
+    asked.clear();
+    m_tab->model()->clearSelection();
+    m_controller->copy({display->index()}, {}, {});
+    actions.pasteAction.trigger();
+    EXPECT_EQ(asked, QStringList{"The function blocks cannot be inserted:\n" + refused});
+    EXPECT_EQ(int(m_controller->actorItems().size()), blocks + 1);
 }
 
 TEST_F(SubprogramTab, ADoubleClickOnABlockOpensItsDialogAsAFloatingDockThatFollowsTheTab) {

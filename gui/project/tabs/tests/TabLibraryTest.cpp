@@ -7,6 +7,7 @@
 #include "../../../shell/startup/tests/StartedProgram.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "tolvane/componentlibrary/Buttons.h"
+#include "tolvane/componentlibrary/Filter.h"
 #include "tolvane/componentlibrary/LibraryItems.h"
 #include "tolvane/componentlibrary/LibraryWidget.h"
 #include "tolvane/componentlibrary/TreeView.h"
@@ -21,8 +22,10 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -145,6 +148,35 @@ TEST_F(TabLibrary, ADeviceRenamedThroughThePaneShowsItsNewNameAndItsOldOneOnUndo
     m_project->undoStack()->undo();
     EXPECT_EQ(boardRow.data().toString(), "Trenvik Vesk");
     EXPECT_TRUE(announced(changes, boardRow));
+}
+
+// The pane's label and buttons whose texts are shown narrower than they need.
+QStringList cutTexts(const tolvane::componentlibrary::LibraryWidget& library) {
+    QStringList cut;
+    const auto* label = library.filter()->findChild<QLabel*>();
+    if (label->width() < label->sizeHint().width())
+        cut << label->text();
+    const auto* buttons = library.buttons();
+    for (const QPushButton* button : {buttons->addButton(), buttons->renameButton(), buttons->removeButton()})
+        if (button->width() < button->sizeHint().width())
+            cut << button->text();
+    return cut;
+}
+
+// In German the pane names its own devices in German; the board keeps its
+// name. The pane widens for its longer texts once the window has laid itself
+// out anew, and then cuts none of them.
+TEST_F(TabLibrary, TheGenericAndVariableDevicesAreNamedInTheUsersLanguage) {
+    zeb_qt_testing::useLanguage(QStringLiteral("de"));
+    const QStringList names = {deviceEntry("Allgemein").data().toString(),
+                               deviceEntry("Variablen").data().toString(),
+                               deviceEntry("Trenvik Vesk").data().toString()};
+    tree().expand(deviceEntry("Allgemein"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return cutTexts(*m_tab->library()).isEmpty(); }, patience))
+        << cutTexts(*m_tab->library()).join(", ").toStdString();
+    zeb_qt_testing::saveScreenshot(*m_tabs, "tab_library_de");
+    zeb_qt_testing::useLanguage(QStringLiteral("en"));
+    EXPECT_EQ(names, QStringList({"Allgemein", "Variablen", "Trenvik Vesk"}));
 }
 
 // The board's rows and those below it are painted anew when it connects or

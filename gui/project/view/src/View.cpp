@@ -332,7 +332,8 @@ void View::refuseMainProgramClose() {
 bool View::askSubprogramName(const QString& title, bool newName, const QStringList& taken, QString& name) {
     auto* validator = new RenameSDFValidator;
     validator->setTakenNames(taken);
-    gui::RenameDialog dialog(this, newName, name, validator);
+    gui::RenameDialog dialog(this, newName, name, validator,
+                             [validator](const QString& text) { return validator->refusal(text); });
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -442,9 +443,11 @@ void View::bindGlobalActions(QWidget* page) {
         chartTab->updateEditActions();
         return;
     }
-    // The chart may have left them disabled; a subprogram always offers them.
+    // The chart may have left them disabled; a subprogram always offers them,
+    // and a paste when the clipboard holds something to place.
     for (QAction* action : {&actions.cutAction, &actions.copyGlobalAction, &actions.removeAction})
         action->setEnabled(true);
+    actions.setPasteEnabled(m_project->clipboardCanPaste());
     sdf::schematic::Model* schematic = subprogramTab->model().get();
     connect(&actions.clearSelectionAction, &QAction::triggered, schematic, &QGraphicsScene::clearSelection);
     connect(&actions.selectAllAction, &QAction::triggered, schematic, &sdf::schematic::Model::selectAll);

@@ -9,11 +9,16 @@
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/ProjectFile.h"
 #include "tolvane/project/RenameSDFValidator.h"
+#include "tolvane/gui/RenameDialog.h"
 #include "tolvane/project/ViewCloseButton.h"
 #include "util/XmlVocabulary.h"
 #include "zeb_qt_testing/Application.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
 #include <deque>
@@ -342,28 +347,71 @@ TEST_F(ProjectView, ATabWithoutADrawingIsNotExported) {
     EXPECT_FALSE(QFileInfo::exists(file + ".png"));
 }
 
-TEST(RenameSDFValidator, AcceptsOnlyFreeNamesOfTheAllowedCharacters) {
+struct SubprogramNameCase {
+    QString name;
+    // Empty when the name is accepted.
+    QString refusal;
+    // The name as the edit keeps it.
+    QString kept;
+};
+
+TEST(RenameSDFValidator, AcceptsOnlyFreeNamesOfTheAllowedCharactersAndSaysWhy) {
     tolvane::project::RenameSDFValidator validator;
     validator.setTakenNames({"Step1"});
-    const std::vector<std::pair<QString, QValidator::State>> cases = {
-        {"Filter 2", QValidator::Acceptable},
-        {"a|b#c_d-e", QValidator::Acceptable},
-        {"Step1", QValidator::Intermediate},
-        {"step1", QValidator::Acceptable},
-        {"nop", QValidator::Intermediate},
-        {"-x", QValidator::Intermediate},
-        {" x", QValidator::Intermediate},
-        {"x ", QValidator::Intermediate},
-        {"x.y", QValidator::Intermediate},
+    const QString characters = "A name holds letters, digits, blanks, \"#\", \"_\", \"-\" and \"|\" only.";
+    const QString ends = "A name starts with neither \"-\" nor a blank, and ends with no blank.";
+    const std::vector<SubprogramNameCase> cases = {
+        {"Filter 2", "", "Filter 2"},
+        {"a|b#c_d-e", "", "a|b#c_d-e"},
+        {"Step1", "A subprogram of this name exists already.", "Step1"},
+        {"step1", "", "step1"},
+        {"nop", "\"nop\" is no name for a subprogram.", "nop"},
+        {"-x", ends, "-x"},
+        {" x", ends, " x"},
+        {"x ", ends, "x "},
+        {"x.y", characters, "x.y"},
         {QString::fromUtf8("Pr\xC3\xBC"
                            "f"),
-         QValidator::Intermediate},
-        {"", QValidator::Intermediate},
+         characters, QString::fromUtf8("Pr\xC3\xBC"
+                                       "f")},
+        {"", "Enter a name.", ""},
+        // A name is one line: a pasted line break or tab becomes a blank.
+        {"Line one\nLine\ttwo", "", "Line one Line two"},
+        {"Line one\n", ends, "Line one "},
     };
-    for (auto [name, expected] : cases) {
+    for (const SubprogramNameCase& c : cases) {
+        QString name = c.name;
         int position = 0;
-        EXPECT_EQ(validator.validate(name, position), expected) << name.toStdString();
+        EXPECT_EQ(validator.validate(name, position),
+                  c.refusal.isEmpty() ? QValidator::Acceptable : QValidator::Intermediate)
+            << c.name.toStdString();
+        EXPECT_EQ(name, c.kept);
+        EXPECT_EQ(validator.refusal(name), c.refusal) << c.name.toStdString();
     }
+}
+
+// The real dialog: Ok is grey exactly while the reason shows below the entry.
+TEST(RenameSDFValidator, TheNameDialogShowsWhyItsOkIsGrey) {
+    auto* validator = new tolvane::project::RenameSDFValidator;
+    validator->setTakenNames({"Step1"});
+    tolvane::gui::RenameDialog dialog(nullptr, true, QStringLiteral("Subprogram"), validator,
+                                      [validator](const QString& text) { return validator->refusal(text); });
+    dialog.show();
+    auto* edit = dialog.findChild<QLineEdit*>();
+    auto* reason = dialog.findChild<QLabel*>(QStringLiteral("refusal"));
+    auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    ASSERT_TRUE(edit && reason && ok);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(reason->isVisible());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Step1"));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->text(), QStringLiteral("A subprogram of this name exists already."));
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(reason->isVisible());
+    EXPECT_EQ(dialog.text(), QStringLiteral("Step10"));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ const std::vector<ActionTexts>& actionTexts() {
          QT_TRANSLATE_NOOP("tolvane::Actions", "Save current project to another location")},
         {&Actions::settingsAction, QT_TRANSLATE_NOOP("tolvane::Actions", "Se&ttings..."),
          QT_TRANSLATE_NOOP("tolvane::Actions", "Display the settings of the current project")},
-        {&Actions::closeTabAction, QT_TRANSLATE_NOOP("tolvane::Actions", "Close &Tab"),
+        {&Actions::closeTabAction, QT_TRANSLATE_NOOP("tolvane::Actions", "&Close Tab"),
          QT_TRANSLATE_NOOP("tolvane::Actions", "Close the current tab")},
         {&Actions::quitAction, QT_TRANSLATE_NOOP("tolvane::Actions", "E&xit"),
          QT_TRANSLATE_NOOP("tolvane::Actions", "Shut down the application")},
@@ -148,7 +148,9 @@ std::vector<ActionShortcut> fixedShortcuts() {
         {&Actions::showData, QKeySequence(QStringLiteral("Ctrl+D"))},
         {&Actions::showToolTips, QKeySequence(QStringLiteral("Ctrl+T"))},
         {&Actions::dynamicHelpAction, QKeySequence(Qt::Key_F1)},
-        {&Actions::helpContentsAction, QKeySequence(QStringLiteral("Ctrl+Alt+F1"))},
+        // The platform's own key for help (F1 on Linux): X takes Ctrl+Alt+F1
+        // to switch to the first text console.
+        {&Actions::helpContentsAction, QKeySequence::HelpContents},
     };
 }
 

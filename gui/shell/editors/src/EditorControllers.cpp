@@ -27,6 +27,14 @@ project::ProgramPtr EditorControllers::readSubprogramController(
     return controller;
 }
 
+project::ProgramPtr
+EditorControllers::layOutSubprogramAfresh(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                          project::Project& project) {
+    const auto controller = sdf::model::Model::create(subprogram, project);
+    sdf::model::layout::layOutAfresh(*controller);
+    return controller;
+}
+
 void EditorControllers::connectSubprogramController(project::Project& project, project::Program& controller) {
     Subprograms::connect(project, controller);
 }

@@ -2,7 +2,8 @@
 """Writes the help's reference pages and its context map from the
 installation's descriptions: a page per block type (blocks/*/unit.xml), kept
 in the block type's directory as help/<language>/<page>, and per device type
-(data/devices/**/*.xml), the lists of both, the table of contents of each
+(data/devices/**/*.xml, and the generic device's template, whose blocks the
+block types' directories declare), the lists of both, the table of contents of each
 language, and data/help/helpcontext.xml. The build installs a block type's
 pages as data/help/<language>/blocks/<page>. The pages written by hand
 (data/help/<language>/*.html) are listed in GUIDE_PAGES.
@@ -23,6 +24,7 @@ HELP = DATA / "help"
 UNIT = "{http://tolvane.invalid/schema/unit}"
 VAR = "{http://tolvane.invalid/schema/variable}"
 DEV = "{http://tolvane.invalid/schema/device}"
+TR = "{http://tolvane.invalid/schema/translation}"
 
 # Topic, context number, page, and the title per language of the pages
 # written by hand.
@@ -101,6 +103,42 @@ def file_name(text):
     return re.sub(r"[^A-Za-z0-9]+", "_", text).strip("_") + ".html"
 
 
+def read_translations(root):
+    """The texts of a tr:translations block below root, by language and key."""
+    tables = {}
+    for item in root.iter(TR + "item"):
+        for translation in item.findall(TR + "translation"):
+            tables.setdefault(translation.get(TR + "lang"), {})[item.get(TR + "key")] = translation.text or ""
+    return tables
+
+
+def global_translations():
+    """The catalogue the build merges into translations/global.xml: every block
+    type's translations.xml."""
+    tables = {}
+    for path in sorted(BLOCKS.glob("*/translations.xml")):
+        for language, texts in read_translations(ElementTree.parse(path).getroot()).items():
+            tables.setdefault(language, {}).update(texts)
+    return tables
+
+
+GLOBAL_TRANSLATIONS = global_translations()
+
+
+def translated(text, language, own):
+    """The text as the program shows it in the language: the description's own
+    translations first, then the global ones. A key leaves out what stands in
+    square brackets; the translation puts it back at its "[]" and writes
+    brackets of its own as \\[ and \\]."""
+    kept = iter(re.findall(r"\[([^\]]*)\]", text))
+    key = re.sub(r"\[[^\]]*\]", "[]", text)
+    found = own.get(language, {}).get(key, GLOBAL_TRANSLATIONS.get(language, {}).get(key))
+    if found is None:
+        return text
+    return re.sub(r"\\\[|\\\]|\[\]",
+                  lambda m: {"\\[": "[", "\\]": "]"}.get(m.group(), None) or next(kept, ""), found)
+
+
 def read_blocks():
     blocks = []
     for path in sorted(BLOCKS.glob("*/unit.xml")):
@@ -121,30 +159,53 @@ def read_blocks():
             hidden = {layout.get(UNIT + "varname") for layout in unit.iter(UNIT + "layout")
                       if layout.get(UNIT + "display") == "hidden"}
             blocks.append({"id": type_id, "name": name or type_id, "summary": summary, "page": "blocks/" + file_name(type_id),
-                           "directory": path.parent,
+                           "directory": path.parent, "translations": read_translations(root),
                            "descriptions": descriptions, "connectors": connectors, "hidden": hidden})
     return sorted(blocks, key=lambda block: block["name"].lower())
 
 
+def generic_units():
+    """The blocks of the generic device, whose description the build derives
+    from its template: every block type whose directory declares
+    tolvane_block_type(GENERIC <place>), in the order of their places."""
+    placed = []
+    for path in BLOCKS.glob("*/CMakeLists.txt"):
+        declared = re.search(r"^tolvane_block_type\(GENERIC ([0-9]+)", path.read_text(encoding="utf-8"), re.MULTILINE)
+        if declared:
+            unit = ElementTree.parse(path.parent / "unit.xml").getroot().find(f"{UNIT}unittypes/{UNIT}unittype")
+            placed.append((int(declared.group(1)), unit.get(UNIT + "id")))
+    return [(type_id, type_id) for _, type_id in sorted(placed)]
+
+
 def read_devices():
     devices = []
-    for path in sorted(DATA.glob("devices/**/*.xml")):
+    for path in sorted(list(DATA.glob("devices/**/*.xml")) + list(DATA.glob("devices/**/*.xml.in"))):
         root = ElementTree.parse(path).getroot()
         type_id = root.get(DEV + "id")
         name = root.findtext(f"{DEV}guiinfo/{DEV}description/{DEV}name") or type_id
         units = [(unit.get(DEV + "type"), unit.get(DEV + "name")) for unit in root.findall(f"{DEV}units/{DEV}unit")]
+        if path.name == "Generic.xml.in":
+            units = generic_units()
         devices.append({"id": type_id, "name": name, "summary": leading_comment(path),
+                        "translations": read_translations(root),
                         "page": "devices/" + file_name(type_id), "units": units})
     return sorted(devices, key=lambda device: device["name"].lower())
 
 
-def connector_table(block, side, texts):
+def in_language(entries, language):
+    """The blocks or devices named as the program names them in the language,
+    in the order of those names."""
+    named = [dict(entry, name=translated(entry["name"], language, entry["translations"])) for entry in entries]
+    return sorted(named, key=lambda entry: entry["name"].lower())
+
+
+def connector_table(block, side, language, texts):
     rows = block["connectors"][side]
     if not rows:
         return f"<p>{texts['none']}</p>\n"
     lines = [f"<table><tr><th>{texts['name']}</th><th>{texts['type']}</th><th>{texts['description']}</th></tr>"]
     for name, type_name in rows:
-        description = block["descriptions"].get(name, "")
+        description = translated(block["descriptions"].get(name, ""), language, block["translations"])
         lines.append(f"<tr><td>{html.escape(name)}</td><td>{html.escape(type_name or texts['any'])}</td>"
                      f"<td>{html.escape(description)}</td></tr>")
     return "\n".join(lines) + "</table>\n"
@@ -176,6 +237,8 @@ def write(path, text):
 
 def write_language(language, blocks, devices):
     texts = TEXTS[language]
+    blocks = in_language(blocks, language)
+    devices = in_language(devices, language)
     folder = HELP / language
     up = f'<p><a href="../index.html">{texts["back"]}</a></p>\n'
     offered_by = {}
@@ -185,9 +248,9 @@ def write_language(language, blocks, devices):
     blocks_by_id = {block["id"]: block for block in blocks}
     for block in blocks:
         body = f"<p>{html.escape(block['summary'])}</p>\n" if block["summary"] else ""
-        body += f"<h2>{texts['inputs']}</h2>\n" + connector_table(block, "in", texts)
+        body += f"<h2>{texts['inputs']}</h2>\n" + connector_table(block, "in", language, texts)
         body += hidden_inputs_note(block, language, texts)
-        body += f"<h2>{texts['outputs']}</h2>\n" + connector_table(block, "out", texts)
+        body += f"<h2>{texts['outputs']}</h2>\n" + connector_table(block, "out", language, texts)
         if block["id"] in offered_by:
             body += f"<h2>{texts['of_device']}</h2>\n" + link_list(offered_by[block["id"]], "../")
         write(block["directory"] / "help" / language / file_name(block["id"]), page(block["name"], body + up))

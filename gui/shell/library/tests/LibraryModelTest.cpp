@@ -51,8 +51,8 @@ private:
     const std::shared_ptr<orvogen::sdf::Model> m_subprogram;
 };
 
-// The library of the first subprogram of the installed demonstration
-// project: a generic device, the board and the variable device.
+// The library of the first subprogram of the demonstration project of the
+// test data: a generic device, the board and the variable device.
 class LibraryModel : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { project_file::loadInstalledTables(testing_support::stagedDataDir()); }
@@ -60,7 +60,7 @@ protected:
     LibraryModel() {
         util::XmlSerializer serializer;
         const auto document =
-            project_file::parse(serializer, testing_support::stagedDataDir() / "examples" / "Blink.xml");
+            project_file::parse(serializer, project_file::fixture("Blink.xml"));
         m_core = project_file::read(*document);
         m_controller = std::make_unique<DemoController>(
             orvogen::model::Project::sdfModelFromIterator(m_core->getSDFModelsBegin()));
@@ -94,7 +94,7 @@ protected:
 // How many blocks of the type and device the demonstration file places in the
 // subprogram, counted in its text.
 int placedBlocks(const std::string& subprogram, const std::string& type, const std::string& device) {
-    std::ifstream file(testing_support::stagedDataDir() / "examples" / "Blink.xml");
+    std::ifstream file(project_file::fixture("Blink.xml"));
     const std::string whole((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::size_t begin = whole.find("<md:sdf md:name=\"" + subprogram + "\"");
     const std::string text = whole.substr(begin, whole.find("</md:sdf>", begin) - begin);

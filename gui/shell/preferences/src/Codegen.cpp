@@ -7,12 +7,14 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -61,7 +63,11 @@ Codegen::Codegen()
 void Codegen::translate() {
     setWindowTitle(tr("Code generation"));
     m_groupBox->setTitle(tr("Code generation directory"));
-    m_useTemporaryDirectory->setText(tr("&Use temporary directory"));
+    // The code generation dialog's default, below which each project has a folder of its own.
+    m_useTemporaryDirectory->setText(
+        tr("&Use my cache folder (%1)")
+            .arg(QDir::toNativeSeparators(
+                QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/velorin"))));
     m_browseButton->setText(tr("&Browse..."));
     m_directory->setToolTip(tr("Code generation directory (absolute path). You can reference environment "
                                "variables\nusing the following syntax: ${var}"));
@@ -82,14 +88,8 @@ void Codegen::on_browseButton_clicked() {
     }
     showMessage(QMessageBox::Critical,
                 tr("The output directory name must not contain any of the following characters (in order to "
-                   "avoid compatibility issues with some compilers):\n\n# ; $ ` % %1 %2 %3 %4 %5 %6 %7")
-                    .arg(QStringLiteral("ä"))
-                    .arg(QStringLiteral("Ä"))
-                    .arg(QStringLiteral("ö"))
-                    .arg(QStringLiteral("Ö"))
-                    .arg(QStringLiteral("ü"))
-                    .arg(QStringLiteral("Ü"))
-                    .arg(QStringLiteral("ß")));
+                   "avoid compatibility issues with some compilers):\n\n%1")
+                    .arg(refusedPathCharacters().join(QLatin1Char(' '))));
 }
 
 QString Codegen::askForDirectory() {
@@ -122,13 +122,18 @@ QString Codegen::expandEnvironmentVariables(const QString& path) {
         util::Environment::resolveVariables(path.toStdString(), util::Config(), environment));
 }
 
+const QStringList& Codegen::refusedPathCharacters() {
+    static const QStringList refused = {QStringLiteral("#"), QStringLiteral(";"), QStringLiteral("$"),
+                                        QStringLiteral("`"), QStringLiteral("%"), QStringLiteral("ä"),
+                                        QStringLiteral("Ä"), QStringLiteral("ö"), QStringLiteral("Ö"),
+                                        QStringLiteral("ü"), QStringLiteral("Ü"), QStringLiteral("ß"),
+                                        QStringLiteral("~")};
+    return refused;
+}
+
 bool Codegen::isAcceptablePath(const QString& path) {
-    static const QStringList forbidden = {QStringLiteral("#"), QStringLiteral(";"), QStringLiteral("$"),
-                                          QStringLiteral("`"), QStringLiteral("%"), QStringLiteral("ä"),
-                                          QStringLiteral("Ä"), QStringLiteral("ö"), QStringLiteral("Ö"),
-                                          QStringLiteral("ü"), QStringLiteral("Ü"), QStringLiteral("ß"),
-                                          QStringLiteral("~")};
-    return std::none_of(forbidden.begin(), forbidden.end(),
+    const QStringList& refused = refusedPathCharacters();
+    return std::none_of(refused.begin(), refused.end(),
                         [&path](const QString& text) { return path.contains(text); });
 }
 

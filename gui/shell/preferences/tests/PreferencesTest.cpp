@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -65,7 +66,13 @@ protected:
     QCheckBox* showDemonstrations() const {
         return find<QCheckBox>("&Show demonstration projects on startup");
     }
-    QCheckBox* useTemporaryDirectory() const { return find<QCheckBox>("&Use temporary directory"); }
+    // The box names the folder the code generation dialog uses by default.
+    QCheckBox* useTemporaryDirectory() const {
+        const QString text =
+            "&Use my cache folder (" +
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/velorin)";
+        return find<QCheckBox>(text.toUtf8().constData());
+    }
     QLineEdit* directory() const { return m_dialog->findChild<QLineEdit*>(); }
     QPushButton* browse() const { return find<QPushButton>("&Browse..."); }
 
@@ -231,7 +238,7 @@ TEST_F(PreferencesTest, BrowsingTakesAnAcceptableDirectoryAndExplainsAnyOther) {
     EXPECT_EQ(page.messages, QStringList{QStringLiteral(
                                  "The output directory name must not contain any of the following characters "
                                  "(in order to avoid compatibility issues with some compilers):\n\n"
-                                 "# ; $ ` % ä Ä ö Ö ü Ü ß")});
+                                 "# ; $ ` % ä Ä ö Ö ü Ü ß ~")});
 }
 
 struct PathCase {

@@ -34,7 +34,12 @@ MainView::MainView(project::Project& project, QWidget* parent)
     m_view->setModel(m_model);
     m_view->verticalHeader()->hide();
     m_view->setItemDelegate(new TableDelegate(this, *m_model));
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    // The name and the value share what the type leaves, so that a narrow
+    // table still shows every column.
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setSectionResizeMode(Model::NameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(Model::TypeColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(Model::ValueColumn, QHeaderView::Stretch);
 
     m_helpButton->setIcon(QIcon(QStringLiteral(":/tolvane_lib/icons/context_help16.png")));
     m_helpButton->setFixedWidth(25);

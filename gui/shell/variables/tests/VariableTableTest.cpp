@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -284,8 +286,9 @@ TEST_F(VariableTable, AddAsksForTheNameOfANewVariable) {
         title = dialog.windowTitle();
         auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QTest::keyClicks(dialog.findChild<QLineEdit*>(), typed.takeFirst());
-        QTest::mouseClick(ok->isEnabled() ? ok : dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            ok->isEnabled() ? ok : dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+            Qt::LeftButton);
     });
     QTest::mouseClick(view.addButton(), Qt::LeftButton);
     EXPECT_EQ(view.model()->rowCount(), 1) << "a taken name is not taken";
@@ -306,6 +309,28 @@ TEST_F(VariableTable, SpeaksTheUsersLanguage) {
     EXPECT_EQ(view.model()->headerData(Model::ValueColumn, Qt::Horizontal).toString(), "Wert");
     zeb_qt_testing::useLanguage("en");
     EXPECT_EQ(view.removeButton()->text(), "Remove");
+}
+
+// Beside the chart the table has about a quarter of the window: every column
+// shows its heading whole, without a scroll bar.
+TEST_F(VariableTable, EveryHeadingIsShownWholeBesideTheChart) {
+    add("speed", "double")->orvogenVariable()->write(Variant::fromDouble(12.75));
+    add("label", "string")->orvogenVariable()->write(Variant("Station 1"));
+    MainView view(m_project);
+    view.resize(255, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTableView* table = view.view();
+    const QHeaderView& header = *table->horizontalHeader();
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    for (int column = 0; column < header.count(); ++column) {
+        const QString heading = view.model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), header.width())
+            << heading.toStdString();
+        EXPECT_GE(header.sectionSize(column), header.fontMetrics().horizontalAdvance(heading))
+            << heading.toStdString();
+    }
+    zeb_qt_testing::saveScreenshot(view, "variable_table_beside_chart");
 }
 
 TEST_F(VariableTable, ScreenshotOfTheTableInItsWindow) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Where a save runs out of room, to see what it does then: a bound on the
-// size of the files this process writes, and a file system of 64 KiB for
-// one child process.
+// size of the files this process writes, and a small file system (64 KiB
+// unless told) for one child process.
 
 #include <csignal>
 #include <filesystem>
@@ -32,9 +32,10 @@ inline void withFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
     std::signal(SIGXFSZ, previousHandler);
 }
 
-// Mounts a file system of 64 KiB on the directory, for this process alone, through a
-// user namespace as an ordinary user may; false where the system does not allow it.
-inline bool mountSmallFileSystem(const std::filesystem::path& directory) {
+// Mounts a file system of `size` (as tmpfs reads it: "64k") on the directory, for this
+// process alone, through a user namespace as an ordinary user may; false where the
+// system does not allow it.
+inline bool mountSmallFileSystem(const std::filesystem::path& directory, const std::string& size = "64k") {
     const uid_t user = getuid();
     const gid_t group = getgid();
     if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
@@ -48,13 +49,14 @@ inline bool mountSmallFileSystem(const std::filesystem::path& directory) {
         if (map.fail())
             return false;
     }
-    return mount("none", directory.c_str(), "tmpfs", 0, "size=64k") == 0;
+    return mount("none", directory.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
 }
 
 // Runs `body` in a child process that has the small file system on the directory
 // and returns its result; nothing where the system allows no such file system.
 inline std::optional<std::string> onSmallFileSystem(const std::filesystem::path& directory,
-                                                    const std::function<std::string()>& body) {
+                                                    const std::function<std::string()>& body,
+                                                    const std::string& size = "64k") {
     constexpr int unavailable = 2;
     int channel[2];
     if (pipe(channel) != 0)
@@ -62,7 +64,7 @@ inline std::optional<std::string> onSmallFileSystem(const std::filesystem::path&
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        if (!mountSmallFileSystem(directory))
+        if (!mountSmallFileSystem(directory, size))
             _exit(unavailable);
         const std::string result = body();
         _exit(write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size()) ? 0 : 1);

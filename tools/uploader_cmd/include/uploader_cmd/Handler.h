@@ -44,9 +44,10 @@ public slots:
     void takeSignal();
 
 private:
-    // Reads the image to upload before anything on the board changes; false,
-    // with the message printed, when it cannot be used.
-    bool loadUploadImage();
+    // Reads the image to upload before anything on the board changes; the
+    // exit code, with the message printed, when it cannot be used. A signal
+    // ends a wait for the file's writer.
+    std::optional<int> loadUploadImage();
     void startUpload();
     void startDownload();
     // A step could not run: the remaining ones are dropped and the board is
@@ -64,7 +65,6 @@ private:
     QTextStream& m_err;
     Options m_options;
     QByteArray m_uploadImage;
-    QFile m_file;
     // The download goes to a temporary file that replaces an existing one
     // only when the whole image was saved.
     QSaveFile m_download;

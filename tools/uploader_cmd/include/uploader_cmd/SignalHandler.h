@@ -25,6 +25,11 @@ public:
     // signal's handler sets it at once, so a run that asks before each step
     // sees a signal that came before it, however late the thread runs.
     static bool received();
+    // The number of the first of the signals that arrived; 0 before one did.
+    static int firstSignal();
+    // A descriptor that turns readable when one of the signals arrives and
+    // stays so, for a wait in the run's own thread to hear it.
+    int cancelDescriptor() const { return m_notice[0]; }
 
     // The console event a signal stands for ("CTRL_C_EVENT" for SIGINT).
     static QString eventName(int signalNumber);
@@ -39,6 +44,7 @@ protected:
 
 private:
     int m_pipe[2] = {-1, -1};
+    int m_notice[2] = {-1, -1};
     struct sigaction m_former[3];
 };
 

@@ -64,6 +64,8 @@ private:
     // The buttons and status of a bootloader waiting for an operation.
     void showReady();
     void log(const QString& text);
+    // Says why an operation is not started, in a warning and in the log.
+    void refuse(const QString& title, const QString& text);
     QString imageDirectory() const;
     void storeImageDirectory(const QString& fileName);
     static bool isHexChoice(const QString& filter, const QString& fileName);

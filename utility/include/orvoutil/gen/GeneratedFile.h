@@ -26,10 +26,14 @@ public:
     std::filesystem::path getFullPath() const;
 
     // Creates the missing directories and replaces the file with content(). Does
-    // nothing once written, and nothing for empty content unless forced. Throws
+    // nothing once written or discarded, and nothing for empty content unless
+    // forced. Throws
     // util::ErrorCreatingDirectory or util::ErrorWritingToFile; the file then counts
     // as not written.
     virtual void write(bool force);
+    // Drops the text not written yet and every later write: for a file
+    // whose generation has failed, which releasing it must not write.
+    void discard();
 
 protected:
     GeneratedFile(const std::filesystem::path& baseDir, const std::filesystem::path& subDir,
@@ -49,6 +53,7 @@ private:
     std::filesystem::path m_subDir;
     std::filesystem::path m_filename;
     bool m_written = false;
+    bool m_discarded = false;
 };
 
 } // namespace orvoutil::gen

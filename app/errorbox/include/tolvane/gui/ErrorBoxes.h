@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QStringList>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace tolvane::gui {
 
@@ -32,11 +34,21 @@ public:
     // that holds one, and ignores any other line. Runs in the writing thread.
     void postLogError(int verbosity, const std::string& message);
 
+    // Runs `work` and returns the error lines the log had meanwhile, from
+    // any thread, each as its box would show it: what a failure of the
+    // work's has logged about it. GUI thread.
+    QStringList errorsOf(const std::function<void()>& work);
+
     // Runs `showBox`, a box of the window's own about a failure the log has
     // just explained, as one of these boxes: the error lines waiting to be
     // shown and those that come while it is open make no second box (they
     // stay in the log window). GUI thread.
     void showInsteadOfTheLogsBox(const std::function<void()>& showBox);
+
+signals:
+    // One of these boxes shows the error's text, so that the log window can
+    // show its line when it opens.
+    void errorShown(const QString& text);
 
 protected:
     void customEvent(QEvent* event) override;
@@ -48,6 +60,8 @@ private:
     std::mutex m_countMutex;
     // The boxes being shown, counting the events that found one open.
     int m_openCount = 0;
+    // The error lines of the work errorsOf runs, while it runs.
+    std::optional<QStringList> m_collected;
 };
 
 } // namespace tolvane::gui

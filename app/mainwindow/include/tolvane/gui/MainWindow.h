@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ class Profile;
 }
 namespace tolvane::project {
 class View;
+}
+namespace zeb::qt::log {
+class Window;
 }
 
 namespace tolvane::gui {
@@ -41,6 +45,7 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // Replaces the project with the one in the file, without asking to save.
+    // Opened before the event loop runs, the demonstration chooser stays away.
     void openFile(const QString& path);
     // Offers to save the project first.
     void openFileIfSaved(const QString& path);
@@ -131,6 +136,12 @@ private:
     // Shows the view in the middle in place of the previous one, which goes
     // with its dialogs and its project.
     void replaceProjectView(project::View* view);
+    // A new project in place of the active one, without asking.
+    void replaceWithNewProject();
+    // The one box of a failure: the text, then the error lines the failure
+    // logged, whose first the message window shows when it opens.
+    void showFailure(QMessageBox::Icon icon, const QString& title, const QString& text,
+                     const QStringList& errors);
     // Where the file dialogs start: the directory of the last project opened
     // or saved.
     static QString loadDirectory();
@@ -149,6 +160,9 @@ private:
     QList<QAction*> m_startEntries;
     std::vector<std::unique_ptr<QAction>> m_profileActions;
     ErrorBoxes* m_errorBoxes = nullptr;
+    // The demonstration chooser is still to come once the event loop runs.
+    bool m_demonstrationsAtStart = false;
+    zeb::qt::log::Window* m_logWindow = nullptr;
     QPointer<project::Project> m_activeProject;
     UndoStackWindow* m_undoStackWindow = nullptr;
 };

@@ -25,9 +25,10 @@ struct OutputDirectoryProblem {
 };
 
 // The first part of the path that the build would read as something else:
-// CMake's quote, escape character and list separator, make's rule separator,
-// a variable reference that the programs running the build tools expand, or
-// a control character (shown as \xNN); empty when there is none.
+// CMake's quote, escape character and list separator, make's rule and
+// order-only separators and wildcard brackets, a variable reference that the
+// programs running the build tools expand, a control character (shown as
+// \xNN), or a blank ending the path (" "); empty when there is none.
 std::string unbuildablePathPart(const std::filesystem::path& path);
 // Why the build tools misread that part, to follow the part in a message.
 std::string unbuildablePartReason(const std::string& part);

@@ -84,8 +84,10 @@ private:
     // The passes and files of a run, between its checks and its cleanup.
     void generate(const std::shared_ptr<orvogen::model::Project>& project, build::Platform& platform);
     // Adds every file the run has written to the directory's record;
-    // `completed` when the run wrote all of its files.
-    void recordWrittenFiles(bool completed) noexcept;
+    // `completed` when the run wrote all of its files. Throws when the
+    // record cannot be read or written.
+    void recordWrittenFiles(bool completed);
+    void recordFilesOfFailedRun() noexcept;
 
     // The block type specialisations the subprograms use: blocks of one type
     // with equal type choices share one pair of files, in every subprogram.

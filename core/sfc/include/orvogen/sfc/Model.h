@@ -94,12 +94,17 @@ public:
     static bool checkGuard(SFCTransition& transition);
     // Calls `visit` for every transition of the chart, those in branches included.
     void forEachTransition(const std::function<void(SFCTransition&)>& visit) const;
+    // The most constructs a chart holds nested in one another: the deepest a
+    // project file of this program stays within its reader's element depth.
+    static constexpr int maximumNesting = 100;
+
     // Empty when the chart is well formed: steps and transitions alternate (a
     // step may be followed directly by a step or a jump), every construct has
     // two branches or more, a parallel branch starts with a step and an
     // alternative one with a transition, a jump ends its sequence and leads
-    // to a step of its own parallel branch. Otherwise the first fault found,
-    // naming its items and their place.
+    // to a step of its own parallel branch, no more than maximumNesting
+    // constructs nest and the links reach every item once. Otherwise the
+    // first fault found, naming its items and their place. Linear in the items.
     std::string structureFault() const;
 
     // "sfcmodel_" and the session's number.
@@ -112,20 +117,31 @@ private:
     explicit Model(orvogen::model::Project* project);
 
     // Reads the items of one md:sfcSequence into the chart: the first becomes
-    // the root item (no parent) or a new branch of `parent`.
+    // the root item (no parent) or a new branch of `parent`. Every item read,
+    // those in branches included, is added to `itemsRead`.
     void parseSFCSequences(const std::shared_ptr<SFCComplex>& parent, const xercesc::DOMElement* sequence,
                            const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session,
-                           const util::XTime& defaultTimeSlice);
+                           const util::XTime& defaultTimeSlice,
+                           std::vector<std::shared_ptr<SFCItem>>& itemsRead);
     std::shared_ptr<SFCItem>
     readItem(const xercesc::DOMElement* element,
              const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session,
              const util::XTime& defaultTimeSlice);
     // Replaces every branch that is a lone container of its container's kind by
-    // that container's branches.
-    static void fixComplexItemsRec(const std::shared_ptr<SFCItem>& item);
+    // that container's branches. Both walks over the read chart count the
+    // items they pass along a chain and the constructs they enter (`depth`):
+    // past `itemsRead` the links run in a circle, and util::Exception says so.
+    static void fixComplexItemsRec(const std::shared_ptr<SFCItem>& item, std::size_t itemsRead,
+                                   std::size_t depth);
     void
     resolveJumpDestinations(const std::shared_ptr<SFCItem>& item,
-                            const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session);
+                            const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session,
+                            std::size_t itemsRead, std::size_t depth);
+    // Takes the chart out of the parent programs of the steps' subprograms.
+    void leaveSubprograms(const std::vector<std::shared_ptr<SFCSimple>>& steps);
+    // Unlinks every item of a chart whose reading failed, however its links
+    // run, and leaves the chart empty.
+    void releaseItems(const std::vector<std::shared_ptr<SFCItem>>& items);
     // The steps from `item` on (along next links when `followNext`), those
     // inside containers with their whole branches.
     static std::vector<std::shared_ptr<SFCSimple>> getSFCSimplesRec(const std::shared_ptr<SFCItem>& item,

@@ -83,7 +83,7 @@ public:
     std::shared_ptr<const SFCItem> getSFCParentParallel(int* branchIndex) const;
     // Where a sequence starts over: the step nearest the start of the parallel
     // branch that holds this item (empty when the branch holds none up to this
-    // item), or else the chart's root item.
+    // item), or else the chart's initial step (empty when it has none).
     std::shared_ptr<SFCItem> getRootStep() const;
 
 protected:

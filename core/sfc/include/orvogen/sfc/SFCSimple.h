@@ -65,6 +65,12 @@ public:
     // StepProgramChanged. The caller holds the step's lock while the chart may run.
     void setSDFModel(const std::shared_ptr<orvogen::sdf::Model>& subprogram);
 
+    // Whether the chart leaves the step running: another item follows it,
+    // neither a transition nor alternative branches, so the chart goes on
+    // with that item and keeps the step active; it runs on, without a new
+    // start, whenever the chart comes back to it, until the chart ends.
+    bool isLeftRunning() const;
+
     // "sfcitem_simple_" and the name as a lower-case C identifier, made unique.
     const std::string& getIdentifier(orvogen::gen::session::SerializationIdSession& session) const override;
     void acceptGenerator(orvoutil::gen::Generator& generator) override;

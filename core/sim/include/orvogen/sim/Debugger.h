@@ -92,7 +92,11 @@ private:
                      const std::shared_ptr<orvogen::sdf::Connector>& output) const;
     void reconcile(const Stack& levels);
     void enterProgram(const StackEntry& entry);
-    void leaveProgram();
+    // Leaves the innermost level. `running` holds the levels the board runs
+    // now; null when the run ends. A dataflow program left for good starts
+    // afresh: its values are the model's again.
+    void leaveProgram(const Stack* running);
+    static bool leavesForGood(const StackEntry& left, const Stack* running);
     void leaveAll();
     void sendWrittenVariables();
     zeb::core::variant::Variant readValue(const std::shared_ptr<orvogen::model::Variable>& variable);

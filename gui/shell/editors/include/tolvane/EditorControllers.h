@@ -16,6 +16,8 @@ public:
         const std::shared_ptr<orvogen::sdf::Model>& subprogram, const xercesc::DOMElement& layout,
         project::Project& project,
         const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session) override;
+    project::ProgramPtr layOutSubprogramAfresh(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                               project::Project& project) override;
     void connectSubprogramController(project::Project& project, project::Program& controller) override;
     void disconnectSubprogramController(project::Project& project, project::Program& controller) override;
     void notifyBlocks(project::Program& controller, bool joined) override;

@@ -40,7 +40,8 @@ public:
 
     using RecordContainer = std::vector<Record>;
 
-    // Reads the whole file up to its end-of-file record. Throws util::Exception.
+    // Reads the whole file up to its end-of-file record. Throws util::Exception,
+    // also when two data records hold data for one address.
     explicit IntelHex(const std::filesystem::path& file);
 
     const RecordContainer& getRecords() const { return m_records; }

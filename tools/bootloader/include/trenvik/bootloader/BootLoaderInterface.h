@@ -58,6 +58,11 @@ public:
     // of four.
     bool upload(QByteArray image, unsigned address);
     State state() const { return m_state; }
+    // Why the last operation ended before it completed, as a sentence that
+    // names its step and block: the board refused it, did not answer in
+    // time, the line failed, or it was cancelled; empty when it completed.
+    // Set before closed() or cancelled() is emitted.
+    const QString& failure() const { return m_failure; }
     // How long each step from now on waits for the board.
     void setStepTimeout(std::chrono::milliseconds timeout);
 
@@ -83,8 +88,14 @@ public slots:
                                        int readProtectEnableCnt);
 
 private:
-    // Enters `next`, whose request was just sent, and starts the time-out.
-    void await(State next);
+    // Enters `next`, whose request was just sent, and starts the time-out;
+    // a request that could not be sent ends the connection instead.
+    void await(State next, bool sent);
+    // The step the state stands for ("writing block 3 of 8 at address
+    // 0x08000200").
+    QString stepText() const;
+    // Ends the connection for the reason given, with the step it stopped.
+    void fail(const QString& reason);
     // Sends the next block of the image.
     void writeNextBlock();
     // After a block of a read or write (`inFlight`): reports progress and
@@ -106,6 +117,7 @@ private:
     int m_offset = 0;
     int m_blockSize = 0;
     bool m_cancel = false;
+    QString m_failure;
 };
 
 } // namespace trenvik::bootloader

@@ -18,9 +18,13 @@ struct HexRecord {
 // byte (-1 when the text holds no data: no data record with a byte in it).
 // The address is 64 bits wide so that every 32-bit address, 0xFFFFFFFF
 // included, is told from "no data". Records are placed at their addresses;
-// gaps are filled with 0xFF, the value of erased flash. False on any
-// malformed line; the image must then not be used.
-bool parseHexImage(const QByteArray& text, QByteArray& image, qint64& startAddress);
+// gaps are filled with 0xFF, the value of erased flash. False, with the
+// problem (its line, and for records that overlap the first address two of
+// them write), on any malformed line, a record type other than data (00),
+// end of file (01), extended linear address (04) and start linear address
+// (05), and records that write one address twice; the image must then not
+// be used.
+bool parseHexImage(const QByteArray& text, QByteArray& image, qint64& startAddress, QString& problem);
 // The image at `startAddress` as Intel HEX text: 16-byte data records, an
 // extended linear address record before each 64 KiB segment, CR LF line ends.
 QByteArray toHexImage(const QByteArray& image, unsigned startAddress);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvocom/com/USBXpressBackend.h"
+#include "vn/hostline.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -16,8 +17,9 @@ class TerminalClient : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t baudRate = 115200;
-    // 8 data bits, no parity, one stop bit.
+    // The line of the board's program, at both ends: 8 data bits, no parity,
+    // one stop bit.
+    static constexpr std::uint32_t baudRate = VN_HOST_LINE_BAUD_RATE;
     static constexpr std::uint16_t lineControl = 0x0800;
     static constexpr std::uint32_t readTimeoutMilliseconds = 200;
     static constexpr std::uint32_t readLength = 512;

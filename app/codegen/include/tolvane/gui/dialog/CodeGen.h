@@ -92,8 +92,9 @@ protected:
                                             QMessageBox::StandardButton defaultButton);
     // 0 disable the step, 1 abort the run, 2 go on anyway.
     virtual int askDisableOrAbort(const QString& text);
-    // An existing directory the user chose; empty when cancelled.
-    virtual QString askForDirectory();
+    // An existing directory the user chose, the file dialog opened at
+    // `start`; empty when cancelled.
+    virtual QString askForDirectory(const QString& start);
 
 private:
     // Construction.
@@ -119,6 +120,9 @@ private:
     // generations recorded there.
     bool prepareOutputDirectory(std::filesystem::path& output, plugin::upload::LogFormatter& log);
     bool isDefaultOutputDirectory() const;
+    // The directory a run generates into; empty for a relative one while
+    // the project has no file to take it from.
+    QString runDirectory() const;
     // Where the files go when no directory is given.
     QString defaultOutputDirectory() const;
     // Shows why the directory cannot be used; false.
@@ -128,7 +132,11 @@ private:
     // The CMake program to run: as the variables name it when they know
     // CMAKE_INSTALL_DIR, else the one on the search path.
     std::string cmakeProgram() const;
-    static bool cleanDirectory(const std::filesystem::path& path);
+    // Removes what earlier generations recorded; false with the reason when
+    // the record cannot be used or something could not be removed. Lines of
+    // the record that name nothing are noted in the log.
+    static bool cleanDirectory(const std::filesystem::path& path, plugin::upload::LogFormatter& log,
+                               QString& reason);
 
     // The run's steps.
     bool runSteps(RunLog& log);
@@ -137,6 +145,8 @@ private:
     bool uploadToTarget(const std::filesystem::path& output, RunLog& log);
     void setCompileProgress(unsigned percent);
     void showEndStep(plugin::upload::LogFormatter& log);
+    // The one line and the one box that end a failed step.
+    void reportFailure(plugin::upload::LogFormatter& log, const QString& text);
     void setRunButtonText();
     void setStatus(const QString& text);
     void setClockVariables();

@@ -43,7 +43,9 @@ public:
     Project* createNewProject();
     // The project of the file, made the active one, with the file's former
     // tabs (tab index to subprogram) and current tab when asked for; null,
-    // and nothing changed, when the file was not read.
+    // and nothing changed, when the file was not read. A file the project
+    // may not be saved to (an installed demonstration, one the user may not
+    // write) gives an untitled copy of it.
     Project* createProjectFromFile(const QFileInfo& file,
                                    QMap<int, std::shared_ptr<orvogen::sdf::Model>>* tabs = nullptr,
                                    int* activeTab = nullptr);

@@ -49,6 +49,10 @@ public:
     virtual ProgramPtr readSubprogramController(
         const std::shared_ptr<orvogen::sdf::Model>& subprogram, const xercesc::DOMElement& layout,
         Project& project, const std::shared_ptr<orvogen::gen::session::SerializationIdSession>& session) = 0;
+    // A subprogram controller with an item for every block and edge of the
+    // subprogram, laid out afresh: for a subprogram its file holds no layout for.
+    virtual ProgramPtr layOutSubprogramAfresh(const std::shared_ptr<orvogen::sdf::Model>& subprogram,
+                                              Project& project) = 0;
     // Connects the project's mode and execution-mode changes to the controller
     // and the controller's global-variable references to the project; the
     // disconnection undoes exactly that.

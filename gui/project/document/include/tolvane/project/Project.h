@@ -12,11 +12,11 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <xercesc/util/XercesDefs.hpp>
 
 class QAction;
@@ -121,9 +121,20 @@ public:
     std::shared_ptr<orvogen::model::Project> orvogenProject() const { return m_orvogenProject; }
 
     const QFileInfo& fileInfo() const { return m_fileInfo; }
+    // A file, as one saved to, becomes the project's own: it is no untitled
+    // copy from then on.
     void setFileInfo(const QFileInfo& file);
     // The project file's name, or "Unnamed".
     QString displayName() const;
+
+    // Why a project read from a file has no file of its own: the file is
+    // one it may not be saved to, so that Save asks for a name instead.
+    enum class UntitledCopy { No, OfDemonstration, OfFileNotWritable };
+    UntitledCopy untitledCopy() const { return m_untitledCopy; }
+    // The file the untitled copy was read from; empty for any other project.
+    const QFileInfo& copiedFrom() const { return m_copiedFrom; }
+    // Lets go of the file the project was read from, for the reason given.
+    void makeUntitledCopy(UntitledCopy why);
 
     // Programs
     ProgramPtr getModelController(const std::shared_ptr<orvogen::sdf::Model>& subprogram) const;
@@ -147,7 +158,7 @@ public:
 
     // Run control
     Execution* getExecution() const { return m_execution; }
-    QRecursiveMutex& getExecutionMutex() { return m_executionMutex; }
+    std::recursive_mutex& getExecutionMutex() { return m_executionMutex; }
     plugin::gui::ExecutionMode_t getExecutionMode() const { return m_executionMode; }
     void setExecutionMode(plugin::gui::ExecutionMode_t mode);
     Mode_t getMode() const { return m_mode; }
@@ -248,6 +259,9 @@ public:
     void getClipboard(Clipboard::Items* blocks, Clipboard::Items* nets, Clipboard::Rates* rates,
                       Clipboard::Items* texts) const;
     bool isClipboardEmpty() const { return m_clipboard.isEmpty(); }
+    // Whether a paste would place anything: blocks or texts are on the
+    // clipboard (its nets go only with their blocks).
+    bool clipboardCanPaste() const { return !m_clipboard.blocks.isEmpty() || !m_clipboard.texts.isEmpty(); }
 
     // View and settings
     View* view() const { return m_view; }
@@ -333,12 +347,19 @@ private:
                                QString& name);
 
     QFileInfo m_fileInfo;
+    UntitledCopy m_untitledCopy = UntitledCopy::No;
+    QFileInfo m_copiedFrom;
+    // Whether the file was read, or last written, as plain XML: a save to it
+    // keeps that form whatever its name.
+    bool m_fileIsPlainXml = false;
     SubprogramControllers m_sdfModels;
     std::shared_ptr<orvogen::gen::session::SerializationIdSession> m_serializationIdSession;
     std::shared_ptr<orvogen::model::Project> m_orvogenProject;
     ProgramPtr m_sfcModel;
     Execution* m_execution = nullptr;
-    QRecursiveMutex m_executionMutex;
+    // A standard mutex, whose hand-over the sanitizers see (Qt's is invisible
+    // to ThreadSanitizer).
+    std::recursive_mutex m_executionMutex;
     QUndoStack* m_undoStack = nullptr;
     zeb::qt::UndoAction* m_undoAction = nullptr;
     zeb::qt::UndoAction* m_redoAction = nullptr;

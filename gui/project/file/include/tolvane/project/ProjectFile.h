@@ -20,9 +20,10 @@ namespace tolvane::project {
 class Project;
 
 // The project file: the core part of a project with the editor's layout
-// part after it, written as plain XML (".orvo", ".skn2") or as a gzip stream
-// (any other name), and read as what its content is, whatever its name.
-// Loads and saves report every failure in the log.
+// part after it, written as plain XML (".orvo", ".skn2", or a file that was
+// read as plain XML) or as a gzip stream (any other name), and read as what
+// its content is, whatever its name. Loads and saves report every failure in
+// the log.
 class ProjectFile {
 public:
     using Tabs = QMap<int, std::shared_ptr<orvogen::sdf::Model>>;
@@ -30,7 +31,8 @@ public:
     // The validated document of the file, owned by the caller; null when the
     // file cannot be uncompressed (logged). A file that cannot be read, is no
     // project of this program or does not parse throws util::Exception.
-    static xercesc::DOMDocument* load(const QFileInfo& file);
+    // `plainXml`, when given, tells whether the file held plain XML.
+    static xercesc::DOMDocument* load(const QFileInfo& file, bool* plainXml = nullptr);
 
     // True when no file has the name but one whose name is not valid UTF-8
     // reads as it: such a file exists, and cannot be opened by that name.

@@ -2,7 +2,7 @@
 
 #include "tolvane/project/Execution.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QString>
 #include <functional>
 
@@ -43,7 +43,7 @@ protected:
 
 private:
     static bool s_dbgRunning;
-    static QMutex s_dbgRunningMutex;
+    static std::mutex s_dbgRunningMutex;
     // Only the run that took the line gives it back.
     bool m_ownsDbgRunning = false;
     RefusalMessage m_refusalMessage;

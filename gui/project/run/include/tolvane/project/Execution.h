@@ -5,8 +5,11 @@
 #include "zeb/core/variant/Variant.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace orvogen::device::model {
 class DeviceInstance;
@@ -33,7 +36,8 @@ class Project;
 // the run's live values and turns the engine's notifications, which arrive
 // in the worker, into Qt signals. The project's recursive execution mutex
 // guards the worker object, the run's session and every live access; the GUI
-// thread never holds it while it waits for the worker.
+// thread never holds it while it waits for the worker, and never takes it
+// while the engine holds its own lock (the nested termination).
 class Execution : public QObject,
                   public util::observer::Observer<orvogen::observer::DataRole, zeb::core::variant::Variant> {
     Q_OBJECT
@@ -75,12 +79,16 @@ signals:
     void leaveProgramRef(std::shared_ptr<orvogen::model::ProgramRef> reference);
     void enterProgram(std::shared_ptr<orvogen::model::Program> program);
     void leaveProgram(std::shared_ptr<orvogen::model::Program> program);
+    // The worker has left notices (tell) for the run control's thread.
+    void noticesLeft();
 
 public slots:
     void translate() {}
 
 private slots:
     void on_stateChangedPrivate(orvogen::sim::ExecutionState::State_t state);
+    // Carries out, in the run control's thread, what the worker left.
+    void on_noticesLeft();
 
 protected:
     virtual void startProgram(const std::shared_ptr<orvogen::model::Program>& program);
@@ -92,6 +100,8 @@ protected:
     bool isActive() const;
     std::shared_ptr<orvogen::sim::session::ExecutionSession> getExecSession() const;
     Project* getProject() const { return m_project; }
+    // Whether a termination is under way, in which another one nests.
+    bool isTerminating() const { return m_terminating; }
     orvogen::sim::ExecutionThread* getThread() const { return m_thread.get(); }
     void setThread(std::unique_ptr<orvogen::sim::ExecutionThread> thread);
     // Tells the session's observers, the widgets' delegates, to show its
@@ -100,12 +110,19 @@ protected:
 
 private:
     void observeExecution(bool observe);
+    // Carries out `notice` (a signal with its values, a change of the
+    // project) in the run control's thread: at once in it, else left under
+    // a lock of ours for it to take, so that the hand-over of the values is
+    // one the sanitizers see, where Qt's event queue is not.
+    void tell(std::function<void()> notice);
 
     Project* m_project;
     std::unique_ptr<orvogen::sim::ExecutionThread> m_thread;
     std::shared_ptr<orvogen::sim::session::ExecutionSession> m_session;
     bool m_terminating = false;
     bool m_runningToBeSignalled = false;
+    std::mutex m_noticesMutex;
+    std::vector<std::function<void()>> m_notices;
 };
 
 } // namespace tolvane::project

@@ -2,7 +2,7 @@
 
 #include "tolvane/project/Execution.h"
 
-#include <QMutex>
+#include <mutex>
 #include <atomic>
 
 class QTimer;
@@ -41,7 +41,7 @@ private:
     std::atomic<bool> m_finalRefreshPending = false;
     // The session the worker withdrew, kept for the final refresh.
     std::shared_ptr<orvogen::sim::session::ExecutionSession> m_lastSession;
-    QMutex m_lastSessionMutex;
+    std::mutex m_lastSessionMutex;
 };
 
 } // namespace tolvane::project

@@ -17,6 +17,9 @@ public:
     explicit Window(QAction* action, QWidget* parent = nullptr);
 
     void updateAction();
+    // Shows the last line that holds the text: at once when the window is
+    // shown, else when it is shown next (an error a box told of, say).
+    void reveal(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,7 +30,12 @@ private slots:
     void on_logmessage_triggered();
 
 private:
+    // Once the view is laid out and the lines on their way have come: the
+    // line asked for, else the newest.
+    void showAskedLine();
+
     QAction* m_action;
+    QString m_asked;
 };
 
 } // namespace zeb::qt::log

@@ -48,12 +48,17 @@ public:
     // to the directory's record of what generation wrote (GenerationRecord);
     // true when CMake ended in time with exit code 0. A path that CMake or
     // make would misread is refused with its reason.
-    bool generateMakefile(orvoutil::LogFormatter& log) const;
+    bool generateMakefile(orvoutil::LogFormatter& log);
     // Runs make in the build directory from an environment that holds only
     // what the tool chain's build environment sets; true when make ended in
     // time with exit code 0. `progress` (may be empty) receives 0 first, every
     // new percentage make reports and 100 at the end.
-    bool compile(orvoutil::LogFormatter& log, const Progress& progress) const;
+    bool compile(orvoutil::LogFormatter& log, const Progress& progress);
+    // Why the last of the two that returned false failed, in one sentence:
+    // the step, the directory, the reason CMake, make or the compiler gave
+    // (the file it names with it) and the file CMake wrote more into; empty
+    // after a success.
+    const std::string& failure() const { return m_failure; }
 
 protected:
     CMakeCompiler(std::shared_ptr<ToolChain> toolChain, const std::filesystem::path& outputDirectory,
@@ -70,6 +75,8 @@ protected:
 
 private:
     std::filesystem::path buildDirectory() const { return m_outputDirectory / "build"; }
+    bool configure(orvoutil::LogFormatter& log) const;
+    bool build(orvoutil::LogFormatter& log, const Progress& progress) const;
     bool recordBuildDirectory(orvoutil::LogFormatter& log) const;
     bool runMake(orvoutil::LogFormatter& log, const Progress& progress) const;
 
@@ -77,6 +84,7 @@ private:
     std::filesystem::path m_outputDirectory;
     std::filesystem::path m_cmakeProgram;
     std::chrono::milliseconds m_timeLimit = defaultTimeLimit;
+    std::string m_failure;
 };
 
 } // namespace orvogen::gen::build

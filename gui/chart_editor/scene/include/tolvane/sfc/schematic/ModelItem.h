@@ -64,6 +64,7 @@ protected:
     // The first entry of the Predecessors or Successors role, the null index
     // when empty.
     ModelIndex firstNeighbour(DataRole role) const;
+    ModelIndex firstNeighbour(ModelIndex index, DataRole role) const;
     // The controller's Kind, Row and Column of another item.
     ItemKind kindOf(ModelIndex index) const;
     int rowOf(ModelIndex index) const;

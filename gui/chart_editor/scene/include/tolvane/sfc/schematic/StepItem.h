@@ -2,6 +2,7 @@
 
 #include "tolvane/sfc/schematic/ModelItem.h"
 
+#include <QFont>
 #include <QString>
 
 namespace tolvane::sfc::schematic {
@@ -11,7 +12,10 @@ class StepItemEditor;
 
 // A step: a box with the name and, below it, the subprogram the step runs;
 // the chart's initial step has a double frame. A running step has a thick
-// frame. Its actions open the subprogram and set its time slice.
+// frame. Its actions open the subprogram and set its time slice. The box
+// widens about its column's line for texts longer than it holds, at most to
+// where the boxes of the columns beside it begin; a text that still does not
+// fit is set smaller, down to a legible size, before it is cut.
 class StepItem : public ModelItem {
     Q_OBJECT
 
@@ -43,15 +47,19 @@ protected:
 
 private:
     void updateToolTip();
-
-    static constexpr QRectF boxRectangle{0, 0, 80, 40};
+    // The box's width for the texts, and the texts' fonts and places in it.
+    void fitTexts();
 
     const bool m_initial;
+    QRectF m_box{0, 0, 80, 40};
     int m_lineDown = 0;
     int m_lineUp = 0;
     QString m_name;
     StepItemEditor* m_nameEditor;
     SDFEditor* m_subprogramEditor;
+    // The editors' fonts as made, before any is set smaller.
+    const QFont m_nameFont;
+    const QFont m_subprogramFont;
     QAction* m_goToSubprogram;
     QAction* m_timeSlice;
 };

@@ -37,6 +37,11 @@ void write(Model& controller, xercesc::DOMElement& parent,
 void read(Model& controller, const xercesc::DOMElement& element,
           const orvogen::gen::session::SerializationIdSession& session);
 
+// Gives a controller that has no items yet one for every block of its
+// subprogram, in rows in the graph's order, and a net for every edge: the
+// layout of a subprogram whose file holds none for it.
+void layOutAfresh(Model& controller);
+
 } // namespace layout
 
 } // namespace tolvane::sdf::model

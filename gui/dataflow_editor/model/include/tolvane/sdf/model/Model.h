@@ -137,6 +137,8 @@ public:
     // The blocks on the clipboard this subprogram cannot hold: no variant of
     // theirs here, or none left on the device.
     int countNotInsertable() const;
+    // The same blocks, each named with why: "\"LED\": ...".
+    QStringList notInsertable() const;
     // Shifted by (72, 72) times the pastes since the last copy from here.
     ModelIndexList paste();
     // The top-left copied item lands on the point.

@@ -28,8 +28,8 @@ public:
     // ValueNotWritten arrives in the debugging worker.
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
-    // One undoable edit, unless the value may not be set now or is the very
-    // value the variable holds; a value not written before is forgotten.
+    // One undoable edit, unless the value may not be set now or is the value
+    // the variable holds already; a value not written before is forgotten.
     void setValue(const zeb::core::variant::Variant& value) override;
     tolvane::project::Project* project() const override;
 
@@ -52,6 +52,7 @@ protected:
 
 private:
     void chooseType(const QString& typeId);
+    bool holdsAlready(const zeb::core::variant::Variant& value) const;
 
     ActorItem* const m_block;
     // Written by the debugging worker, read by the GUI thread.

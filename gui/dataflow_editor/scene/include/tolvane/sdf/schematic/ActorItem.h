@@ -67,6 +67,9 @@ public:
     const QList<ConnectorItem*>& outputs() const { return m_outputs; }
 
     void updateLayout();
+    // The router's obstacle: the block with its connectors and the shown
+    // value boxes beside them, so that a line turns into its connector's row
+    // where a person sees it and not under a box.
     void updateObstacle();
 
 signals:

@@ -33,6 +33,7 @@ public:
 private:
     void updateSize();
     void updatePosition();
+    void updateBlockObstacle();
     void refreshText();
     void refreshToolTip();
 

@@ -12,10 +12,11 @@ class Model;
 
 // Shows a schematic: zooms by the tab's buttons, the wheel and the
 // magnifier, pans with the middle button (or Ctrl and the left one on the
-// background), fits the drawing into the window without enlarging it (also
-// when first shown, and from then on as the window's size settles, until the
-// user zooms or pans), and hands blocks dragged in from the block library to
-// the scene.
+// background), fits the drawing into the window without enlarging it, and
+// hands blocks dragged in from the block library to the scene. When first
+// shown, and from then on as the window's size settles until the user zooms
+// or pans, it fits the drawing too, but never so small that its texts cannot
+// be read: a larger drawing shows its top left, the rest a scroll away.
 class View : public QGraphicsView {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ public:
     void zoomIn();
     void zoomOut();
     // The drawing (blocks with their boxes and names, lines, texts) centred
-    // in the viewport, at scale 1 at most.
+    // in the viewport, at scale 1 at most, clear of its edges.
     void fit();
     // The scene point at which the block's dialog opens: the top left of the
     // block with its name and label.
@@ -55,6 +56,10 @@ private:
     // The magnifier's rectangle fills the viewport; a mere click zooms in a step.
     void zoomToRect(const QPoint& release, const QPoint& press);
     bool magnifying() const;
+    // The scale at which the drawing fits into the viewport, 1 at most.
+    double fittingScale(const QRectF& drawing) const;
+    // The fit of the first show, at a legible scale.
+    void firstFit();
 
     Model* const m_scene;
     Qt::MouseButtons m_pressButtons;

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QGroupBox;
@@ -12,8 +13,8 @@ class QPushButton;
 
 namespace tolvane::gui::option {
 
-// Where generated code goes: the system's temporary directory, or a directory
-// of the user's ("CodeGeneration/useTemporaryDirectory",
+// Where generated code goes: the user's own cache folder, or a directory of
+// the user's ("CodeGeneration/useTemporaryDirectory",
 // "CodeGeneration/codegenDirectory"), which may name environment variables as
 // ${NAME}.
 class Codegen : public zeb::qt::gui::option::Page {
@@ -29,9 +30,11 @@ public:
     // The path with every ${NAME} replaced by the variable's value. Paths are
     // UTF-8 throughout, so every character survives.
     static QString expandEnvironmentVariables(const QString& path);
-    // False when the path holds a character that some compilers and build
-    // tools cannot cope with in a directory name.
+    // False when the path holds one of refusedPathCharacters, which some
+    // compilers and build tools cannot cope with in a directory name.
     static bool isAcceptablePath(const QString& path);
+    // The characters isAcceptablePath refuses, as the messages list them.
+    static const QStringList& refusedPathCharacters();
 
 protected:
     // Asks the user for an existing directory; empty when cancelled.

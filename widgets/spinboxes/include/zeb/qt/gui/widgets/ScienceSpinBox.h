@@ -9,7 +9,9 @@ class QDoubleValidator;
 namespace zeb::qt::gui::widgets {
 
 // A double field over the whole range of double that shows and accepts
-// scientific notation and never rounds the stored value to a number of decimals.
+// scientific notation and never rounds the stored value to a number of
+// decimals. A step lands on the decimals of the value and the step, as a
+// person counts (1.6 less 1 is 0.6), not on the binary sum next to them.
 class ScienceSpinBox : public QDoubleSpinBox {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "tolvane/project/actions/Action.h"
 
 #include <QList>
+#include <QString>
 #include <memory>
 
 namespace orvogen::sfc {
@@ -35,6 +36,10 @@ enum ChartCommandKind : int {
 class Action : public tolvane::project::actions::Action {
 public:
     Action(Model& model, int kind, bool flag = false);
+
+    // Why the command must not run on the chart as it is, for the person who
+    // asked for it; empty when it may.
+    virtual QString refusal() const { return QString(); }
 
 protected:
     Model& model() const { return m_model; }

@@ -34,6 +34,10 @@ public:
     // starts its own sequence over instead.
     static void revalidateJump(const SFCItemPtr& jump);
 
+    // A wrap that would nest more constructs in one another than a chart may
+    // hold (orvogen::sfc::Model::maximumNesting) is refused.
+    QString refusal() const override;
+
     void undo() override;
     void redo() override;
 
@@ -42,6 +46,8 @@ protected:
     virtual SFCItemPtr createContainer() = 0;
 
 private:
+    // Whether the range is a whole branch of a container, which gets a sibling.
+    bool spansWholeBranch() const;
     // Every jump with its destination before the change.
     void recordJumps();
     void restoreJumps();

@@ -98,7 +98,7 @@ void View::fit() {
 }
 
 void View::firstFit() {
-    const QRectF drawing = m_scene->itemsBoundingRect();
+    const QRectF drawing = m_scene->drawingRect();
     if (fittingScale(drawing) >= legibleScale) {
         fit();
         return;

@@ -1,7 +1,7 @@
 // A subprogram of 1,000 blocks opened from its file as the program opens it,
 // edited through the global actions and taken back by undo: what its
-// schematic shows after each step (blocks where they stand, every line's
-// routed drawing, the room to scroll in, the selection) is compared by
+// schematic shows after each step (blocks where they stand, their value
+// boxes, every line's routed drawing, the room to scroll in, the selection) is compared by
 // content with what it showed before.
 
 #include "../../../shell/startup/tests/StartedProgram.h"
@@ -16,6 +16,7 @@
 #include "tolvane/sdf/schematic/ActorItem.h"
 #include "tolvane/sdf/schematic/LineItem.h"
 #include "tolvane/sdf/schematic/Model.h"
+#include "tolvane/sdf/schematic/ValueItem.h"
 #include "tolvane/sdf/schematic/View.h"
 
 #include <QApplication>
@@ -83,8 +84,9 @@ protected:
         return scene().data(block, roles::Name).toString() + u'.' + scene().data(connector, roles::Name).toString();
     }
 
-    // Every block with its place, every line with its drawing, the selection
-    // and the scene rect, as sorted text.
+    // Every block with its place, every value box with its text and place,
+    // every line with its drawing, the selection and the scene rect, as
+    // sorted text.
     QStringList shown() const {
         QStringList state;
         for (QGraphicsItem* item : scene().items()) {
@@ -102,6 +104,12 @@ protected:
                 state << QStringLiteral("line %1 -> %2:%3%4")
                              .arg(endOf(*line, roles::LineStart), endOf(*line, roles::LineEnd), drawn,
                                   selected ? " selected" : "");
+            } else if (const auto* box = dynamic_cast<const schematic::ValueItem*>(item)) {
+                state << QStringLiteral("box %1 at %2,%3%4")
+                             .arg(box->text())
+                             .arg(box->scenePos().x())
+                             .arg(box->scenePos().y())
+                             .arg(box->isVisible() ? "" : " hidden");
             }
         }
         const QRectF room = scene().sceneRect();
@@ -131,6 +139,7 @@ TEST_F(LargeSubprogram, SelectAllAndDeleteIsUndoneAndRedoneWhole) {
     ASSERT_EQ(stack().count(), 1);
     EXPECT_EQ(stack().text(0), "Remove selection");
     const QStringList removed = shown();
+    EXPECT_EQ(removed.size(), 1) << "no block, box or line left: " << removed.join(u'\n').toStdString();
 
     stack().undo();
     settle();

@@ -11,6 +11,7 @@
 #include "orvogen/sdf/sim/SimulationStepGenerator.h"
 #include "orvoutil/Log.h"
 
+#include <utility>
 #include <vector>
 
 namespace orvogen::sdf {
@@ -75,6 +76,23 @@ void Model::updateProgram() {
         reschedule();
 }
 
+void Model::announceProgramUpdated() {
+    if (updatePending()) {
+        m_programUpdatedPending = true;
+        return;
+    }
+    notify(DataRole::ProgramUpdated, this, Variant());
+}
+
+void Model::endUpdate(bool update) {
+    Program::endUpdate(update);
+    if (updatePending() || !std::exchange(m_programUpdatedPending, false))
+        return;
+    // A rescheduling has announced it.
+    if (!update)
+        notify(DataRole::ProgramUpdated, this, Variant());
+}
+
 void Model::reschedule() {
     orvoutil::Log& log = orvoutil::Log::singleton();
     log << orvoutil::Log::Note << "Re-scheduling \"" << m_name.toStdString() << "\"" << '\n';
@@ -126,14 +144,14 @@ void Model::on_notify(const DataRole& role, ObservableType* sender, const Varian
         return;
     case DataRole::ActorRenamed:
         notify(DataRole::ActorRenamed, this, value);
-        notify(DataRole::ProgramUpdated, this, Variant());
+        announceProgramUpdated();
         return;
     case DataRole::EdgeDelayChanged:
         updateProgram();
         notify(DataRole::EdgeDelayChanged, sender, value);
         return;
     case DataRole::TypeChanged:
-        notify(DataRole::ProgramUpdated, this, Variant());
+        announceProgramUpdated();
         return;
     case DataRole::ExecutionSessionChanged:
         for (const SDFVertex vertex : boost::make_iterator_range(boost::vertices(m_graph->getGraph()))) {

@@ -155,6 +155,26 @@ TEST_F(ModelTest, RenamesAndTypeChangesAreAnnouncedWithoutRescheduling) {
     EXPECT_EQ(reschedulings(log), 0);
 }
 
+// Restoring or pasting many blocks at once renames each: the charts hear of
+// the bracket's renames once, with its rescheduling or on their own.
+TEST_F(ModelTest, RenamesWithinABracketAreAnnouncedOnceWhenItCloses) {
+    const auto a = add(gainType, "A");
+    for (const bool update : {true, false}) {
+        announced.calls.clear();
+        model->beginUpdate();
+        model->beginUpdate();
+        add(gainType, update ? "B" : "C");
+        a->setName(update ? "Alpha" : "Beta");
+        model->endUpdate(update);
+        const auto inner = announced.roles();
+        EXPECT_EQ(std::count(inner.begin(), inner.end(), DataRole::ProgramUpdated), 0) << "the inner end";
+        model->endUpdate(update);
+        const auto roles = announced.roles();
+        EXPECT_EQ(std::count(roles.begin(), roles.end(), DataRole::ProgramUpdated), 1) << update;
+        EXPECT_EQ(std::count(roles.begin(), roles.end(), DataRole::ActorRenamed), 2) << "each rename as it happens";
+    }
+}
+
 TEST_F(ModelTest, ARunsStartAndEndArePassedOnToEveryActor) {
     const auto a = add(gainType, "A");
     const auto b = add(gainType, "B");

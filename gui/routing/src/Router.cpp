@@ -32,6 +32,7 @@
 
 #include "Grid.h"
 #include "Nudging.h"
+#include "ObstacleIndex.h"
 #include "PathSearch.h"
 #include "RouteShape.h"
 
@@ -48,17 +49,16 @@ namespace {
 
 // Where a straight run from the point, east or west, leaves every obstacle
 // that holds it (touching obstacles count as one).
-double leaveObstacles(Point point, const std::vector<Rect>& obstacles, bool eastward) {
+double leaveObstacles(Point point, const ObstacleIndex& obstacles, bool eastward) {
     double x = point.x;
     for (bool moved = true; moved;) {
         moved = false;
-        for (const Rect& obstacle : obstacles) {
-            if (obstacle.top < point.y && point.y < obstacle.bottom && obstacle.left < x &&
-                x < obstacle.right) {
+        obstacles.forEachNear({x, point.y}, [&](const Rect& obstacle) {
+            if (obstacle.top < point.y && point.y < obstacle.bottom && obstacle.left < x && x < obstacle.right) {
                 x = eastward ? obstacle.right : obstacle.left;
                 moved = true;
             }
-        }
+        });
     }
     return x;
 }
@@ -285,10 +285,11 @@ bool Router::processTransaction() {
 
     const std::vector<Rect> changedAreas = state.takeChangedAreas();
     const std::vector<Rect> obstacles = state.obstacles();
+    const ObstacleIndex obstacleIndex(obstacles);
     std::vector<Runs> runs;
     for (const auto& [id, connector] : state.connectors)
-        runs.push_back({leaveObstacles(connector.source, obstacles, true),
-                        leaveObstacles(connector.target, obstacles, false)});
+        runs.push_back({leaveObstacles(connector.source, obstacleIndex, true),
+                        leaveObstacles(connector.target, obstacleIndex, false)});
     Graphs graphs(obstacles, state.runEnds(runs), state.settings, state.searchMemory);
 
     // Stale routes are searched again in connector order, each seeing the

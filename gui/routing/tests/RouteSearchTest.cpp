@@ -139,6 +139,30 @@ TEST(RouteSearchTest, EndsOutsideEveryObstacleStillLeaveAndEnterRight) {
     }
 }
 
+// The run from a source inside overlapping shapes leaves the last of them,
+// wherever they lie and however large the other shapes are.
+TEST(RouteSearchTest, ARunFromOverlappingShapesLeavesPastTheLastOfThem) {
+    const std::vector<Rect> shapes{{-200, -10, -160, 10},
+                                   {-170, -20, -110, 20},
+                                   {40, 300, 60, 330},
+                                   // Far larger than the others.
+                                   {-500000, 1000, 500000, 900000}};
+    Router router;
+    for (const Rect& shape : shapes)
+        router.addShape(shape);
+    const Point source{-195, 0};
+    const Point target{100, 60};
+    const ConnectorId id = router.addConnector(source, target, nullptr);
+    router.processTransaction();
+    const Route& route = router.route(id);
+    // The first run crosses the source's two shapes; the route keeps out of the others.
+    EXPECT_EQ(routeFault(route, source, target, {grown(shapes[2], 4), grown(shapes[3], 4)}), "")
+        << describe(route);
+    ASSERT_GE(route.size(), 2u);
+    EXPECT_EQ(route[1].y, 0);
+    EXPECT_GE(route[1].x, -106) << "the run leaves the second shape's buffer: " << describe(route);
+}
+
 // Points where a segment of one route passes through the inside of a
 // perpendicular segment of the other.
 int crossingsBetween(const Route& first, const Route& second) {

@@ -177,9 +177,11 @@ ModelIndexList Model::pasteShifted(const QPointF& offset, int factor) {
             continue;
         std::shared_ptr<ActorItem> block;
         try {
-            block = createActor(copied.actor()->getTypeId(), copied.data(Position).toPointF(),
-                                copied.data(Size).toSize(), descriptor->getDeviceInstance(),
-                                descriptor->getId(), true);
+            // Outside the tree until the step inserts it: the schematic draws
+            // it once, not also for the moment it is being filled in.
+            block = createDetachedActor(copied.actor()->getTypeId(), copied.data(Position).toPointF(),
+                                        copied.data(Size).toSize(), descriptor->getDeviceInstance(),
+                                        descriptor->getId());
         } catch (const util::Exception& error) {
             // The device ran out of what the block needs: the others still come.
             orvoutil::Log::singleton()
@@ -196,8 +198,6 @@ ModelIndexList Model::pasteShifted(const QPointF& offset, int factor) {
             block->setData(firstName, Name);
         }
         pasteCopyVariables(*copied.actor(), *block->actor());
-        block->detach();
-        block->setData(false, Temporary);
         pasted.append(block);
         const auto copiedConnectors = copied.data(Connectors).value<ModelIndexList>();
         const auto pastedConnectors = block->data(Connectors).value<ModelIndexList>();

@@ -20,11 +20,9 @@ inline ConnectorItem* connectorItemOf(const Model& controller,
     const ActorItem* block = blocks.value(connector->getActor().get());
     if (!block)
         return nullptr;
-    const QString name = QString::fromStdString(connector->getVarName());
-    for (const ModelIndex& index : block->data(side).value<ModelIndexList>())
-        if (controller.data(index, Name).toString() == name)
-            return dynamic_cast<ConnectorItem*>(controller.modelItem(index).get());
-    return nullptr;
+    const std::string& name = connector->getVarName();
+    const ModelIndex index = side == InputConnectors ? block->inputIndex(name) : block->outputIndex(name);
+    return dynamic_cast<ConnectorItem*>(controller.modelItem(index).get());
 }
 
 } // namespace tolvane::sdf::model::layout

@@ -1,5 +1,6 @@
 #include "BlockConnectors.h"
 #include "LayoutNames.h"
+#include "orvogen/Exceptions.h"
 #include "orvogen/gen/session/SerializationIdSession.h"
 #include "orvogen/sdf/Actor.h"
 #include "orvogen/sdf/Connector.h"
@@ -128,10 +129,11 @@ private:
     std::optional<orvogen::sdf::SDFGraph::Edge> findEdge(const NetItem::EdgeId& id) const {
         if (!id.isValid())
             return std::nullopt;
-        for (const auto edge : boost::make_iterator_range(boost::edges(m_graph.getGraph())))
-            if (m_graph.getEdgeId(edge) == id)
-                return edge;
-        return std::nullopt;
+        try {
+            return m_graph.getEdge(id);
+        } catch (const orvogen::EdgeNotRegistered&) {
+            return std::nullopt;
+        }
     }
 
     ConnectorItem* connectorItem(const std::shared_ptr<orvogen::sdf::Connector>& connector,

@@ -1,5 +1,6 @@
 #include "tolvane/sdf/model/ActorItem.h"
 
+#include "BlockGuiPlugin.h"
 #include "orvogen/Exceptions.h"
 #include "orvogen/device/model/DeviceInstance.h"
 #include "orvogen/model/Project.h"
@@ -39,7 +40,6 @@ struct ActorItem::WidgetEntry {
 
 namespace {
 
-const char* const guiPluginFactory = "plugguiInterface";
 const char* const dialogView = "dialog";
 
 std::shared_ptr<orvogen::sdf::ActorType> blockTypeOf(const orvogen::sdf::Actor& actor) {
@@ -80,10 +80,11 @@ void warn(const std::string& message) {
 
 ActorItem::ActorItem(Model* model, ModelItem* group, const std::shared_ptr<orvogen::sdf::Actor>& actor,
                      const QPointF& position, const QSize& size, bool nameVisible, bool temporary)
-    : ModelItem(model, group, BlockItem),
-      Plugin(blockTypeIdOf(*actor), pluginInfoOf(*actor), guiPluginFactory, dialogView),
-      m_position(onBlockGrid(*model, position)), m_size(size), m_actor(actor), m_nameVisible(nameVisible),
-      m_temporary(temporary) {
+    : ModelItem(model, group, BlockItem), m_identifier(blockTypeIdOf(*actor)),
+      m_interface(blockGuiPlugin(m_identifier, pluginInfoOf(*actor))), m_position(onBlockGrid(*model, position)),
+      m_size(size), m_actor(actor), m_nameVisible(nameVisible), m_temporary(temporary) {
+    if (m_interface)
+        m_interface->init();
     m_connectorGroup = ModelItem::create(model, this, ConnectorGroup);
     m_stateVariableGroup = ModelItem::create(model, this, StateVariableGroup);
     for (auto entry = actor->getInConnectorsBegin(); entry != actor->getInConnectorsEnd(); ++entry) {
@@ -122,6 +123,13 @@ std::shared_ptr<ActorItem> ActorItem::create(Model* model, ModelItem* group,
     return block;
 }
 
+std::shared_ptr<ActorItem> ActorItem::createDetached(Model* model, ModelItem* group,
+                                                     const std::shared_ptr<orvogen::sdf::Actor>& actor,
+                                                     const QPointF& position, const QSize& size,
+                                                     bool nameVisible) {
+    return std::shared_ptr<ActorItem>(new ActorItem(model, group, actor, position, size, nameVisible, false));
+}
+
 ActorItem::~ActorItem() {
     closeOpenTransactions();
     for (auto& [view, entry] : m_widgets) {
@@ -129,6 +137,8 @@ ActorItem::~ActorItem() {
         delete entry->widget;
         entry->delegate.reset();
     }
+    if (m_interface)
+        m_interface->deinit();
 }
 
 std::shared_ptr<orvogen::sdf::ActorVariantDescriptor> ActorItem::variant() const {
@@ -170,12 +180,11 @@ QString ActorItem::toolTip() const {
     return text;
 }
 
-bool ActorItem::hasDialog() const {
+bool ActorItem::offersWidget(const char* view) const {
     if (!m_interface)
         return false;
     ::plugin::gui::UnitDelegate probe(nullptr, nullptr);
-    return m_interface->loadUnitWidget(m_identifier.toStdString().c_str(), dialogView, probe, true) !=
-           nullptr;
+    return m_interface->loadUnitWidget(m_identifier.toStdString().c_str(), view, probe, true) != nullptr;
 }
 
 QVariant ActorItem::data(DataRole role) const {
@@ -218,7 +227,7 @@ QVariant ActorItem::data(DataRole role) const {
     case HelpKey:
         return m_identifier.toQString() + QLatin1Char('|') + QString::fromUtf8(m_actor->getVariantName());
     case HasDialog:
-        return hasDialog();
+        return offersWidget(dialogView);
     case Connectors:
         return QVariant::fromValue(connectorsOf(-1));
     case InputConnectors:
@@ -326,7 +335,9 @@ void ActorItem::rename(const QString& requested) {
 QObject* ActorItem::widget(const std::string& view, bool create) {
     if (const auto found = m_widgets.find(view); found != m_widgets.end())
         return found->second->widget;
-    if (!create || !m_interface)
+    // Most block types offer no schematic widget: asking first spares making
+    // a delegate for nothing.
+    if (!create || !offersWidget(view.c_str()))
         return nullptr;
     auto entry = std::make_unique<WidgetEntry>();
     entry->delegate = std::make_unique<orvogen::sdf::plugin::UnitDelegateImpl>(m_actor);

@@ -55,32 +55,33 @@ void ConnectorItem::translate() {
     notify(Retranslated);
 }
 
+// The connector's presentation is asked for only where a role needs it:
+// made on first use, it is kept for good.
 QVariant ConnectorItem::data(DataRole role) const {
-    const auto& info = *m_connector->getInfo();
     switch (role) {
     case Position:
         return m_scenePosition;
     case ToolTip:
         return DataflowServices::get().translateTypeText(block()->actor()->getTypeId(),
-                                                         info.description().toQString());
+                                                         m_connector->getInfo()->description().toQString());
     case ConnectorPosition:
-        return info.getPosition();
+        return m_connector->getInfo()->getPosition();
     case Direction:
         return isInput() ? 0 : 1;
     case ConnectorSide:
-        return info.getSide();
+        return m_connector->getInfo()->getSide();
     case Lines:
         return QVariant::fromValue(m_lines);
     case LineCount:
         return static_cast<int>(m_lines.size());
     case ValueDisplayed:
-        return info.isValueDisplayed();
+        return m_connector->getInfo()->isValueDisplayed();
     case TypeMismatch:
         return m_typeMismatch;
     case ValueText:
         return model()->showToolTips() ? data(ToolTip) : VariableItem::data(role);
     case Displayed:
-        return info.isVisible();
+        return m_connector->isVisible();
     default:
         return VariableItem::data(role);
     }

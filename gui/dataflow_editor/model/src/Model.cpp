@@ -98,10 +98,13 @@ QList<std::shared_ptr<ActorItem>> Model::actorItems() const {
 
 void Model::enter(const std::shared_ptr<ModelItem>& item) {
     m_items.insert(item->index(), item);
+    if (item->type() == BlockItem)
+        m_blocksByActor.insert(std::static_pointer_cast<ActorItem>(item)->actor().get(), item->index());
 }
 
 void Model::forget(const ModelIndex& index) {
-    m_items.remove(index);
+    if (const auto item = m_items.take(index); item && item->type() == BlockItem)
+        m_blocksByActor.remove(std::static_pointer_cast<ActorItem>(item)->actor().get());
 }
 
 // Changing
@@ -128,6 +131,20 @@ Model::createActor(const util::UniqueId<orvogen::sdf::ActorType>& type, const QP
     if (!actor)
         return nullptr;
     return createActorItem(actor, position, size, nameVisibleOf(variant), temporary);
+}
+
+std::shared_ptr<ActorItem>
+Model::createDetachedActor(const util::UniqueId<orvogen::sdf::ActorType>& type, const QPointF& position,
+                           const QSize& size, orvogen::sdf::ActorDevice* device,
+                           const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant) {
+    orvogen::model::Program::ScopedLock lock;
+    m_sdfModel->getExclusiveLock(lock);
+    const auto actor = m_sdfModel->getSDFGraph()->addVertex(type, util::XmlString(), device, variant);
+    if (!actor)
+        return nullptr;
+    auto block = ActorItem::createDetached(this, m_units.get(), actor, position, size, nameVisibleOf(variant));
+    announceGlobalVariableUse(*actor);
+    return block;
 }
 
 bool Model::nameVisibleOf(const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant) const {
@@ -313,10 +330,10 @@ void Model::on_notify(const orvogen::observer::DataRole& role, ObservableType*,
                       const zeb::core::variant::Variant& value) {
     switch (role) {
     case orvogen::observer::ActorRenamed: {
-        const auto renamed = value.get<std::shared_ptr<orvogen::sdf::Actor>>();
-        for (const std::shared_ptr<ActorItem>& block : actorItems())
-            if (block->actor() == renamed)
-                emit dataChanged(block->index(), Name);
+        const ModelIndex block =
+            m_blocksByActor.value(value.get<std::shared_ptr<orvogen::sdf::Actor>>().get());
+        if (block.isValid())
+            emit dataChanged(block, Name);
         return;
     }
     case orvogen::observer::EdgeDelayChanged: {

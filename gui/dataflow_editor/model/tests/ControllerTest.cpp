@@ -74,6 +74,29 @@ TEST_F(Controller, RenamingTheSubprogramIsAnnouncedOnTheRootIndex) {
     EXPECT_EQ(controller->data(ModelIndex(), Name).toString(), QStringLiteral("Conveyor"));
 }
 
+// A block renamed in the core is announced on its item while the item is in
+// the tree, and not while an undo step holds it removed.
+TEST_F(Controller, ABlockRenamedInTheCoreIsAnnouncedOnItsItem) {
+    const auto first = addBlock("ZEB GmbH Absolute Value");
+    const auto second = addBlock("ZEB GmbH Absolute Value");
+    Heard heard(*controller);
+    heard.name(first->index(), "first");
+    heard.name(second->index(), "second");
+    second->actor()->setName(util::XmlString("Pump"));
+    EXPECT_EQ(heard.take(), QStringList{"second:4"});
+    EXPECT_EQ(second->data(Name).toString(), QStringLiteral("Pump"));
+
+    controller->removeActorItem(second);
+    heard.take();
+    second->actor()->setName(util::XmlString("Valve"));
+    first->actor()->setName(util::XmlString("Tank"));
+    EXPECT_EQ(heard.take(), QStringList{"first:4"});
+    controller->insertActorItem(second);
+    heard.take();
+    second->actor()->setName(util::XmlString("Pump"));
+    EXPECT_EQ(heard.take(), QStringList{"second:4"});
+}
+
 // The scene routes when the outermost macro ends, told by EditFinished.
 TEST_F(Controller, OnlyTheOutermostMacroEndsAnEdit) {
     Heard heard(*controller);

@@ -70,6 +70,21 @@ TEST_F(PluginWidgets, ABlockMakesOneDialogOnRequestAndANewOneOnceItIsGone) {
     ASSERT_NE(again, nullptr);
 }
 
+// The library is loaded, and its load logged, for the first block of the
+// type only; every further block makes its dialogs from it all the same.
+TEST_F(PluginWidgets, BlocksOfATypeShareItsLibraryLoadedOnce) {
+    const testing_support::CapturedLog log;
+    const auto second = addBlock("ZEB GmbH Hold Element");
+    const auto third = addBlock("ZEB GmbH Hold Element");
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("Loading symbol"), std::string::npos) << line;
+    EXPECT_TRUE(second->data(HasDialog).toBool());
+    QObject* dialog = second->widget("dialog", true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(third->widget("dialog", true), dialog);
+    EXPECT_NE(hold->widget("dialog", true), nullptr);
+}
+
 TEST_F(PluginWidgets, ABlockTypeWithoutAGuiPluginHasNoWidgets) {
     const testing_support::CapturedLog log;
     const auto sine = addBlock("ZEB GmbH Sine");

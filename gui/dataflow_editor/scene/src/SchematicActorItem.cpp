@@ -52,7 +52,16 @@ ActorItem::~ActorItem() {
         m_proxy->setWidget(nullptr);
         delete m_widget;
     }
-    qDeleteAll(valueItems());
+    // The scene finds a leaving top-level item by a walk over all of them,
+    // unless it leaves from the end of their list: the block, added after its
+    // value boxes, leaves first, then the boxes, the last added first. A
+    // drawing of ten thousand blocks took seconds to close. Off the scene,
+    // the widget's proxy no longer makes itself a top-level item as it dies.
+    if (QGraphicsScene* shown = scene())
+        shown->removeItem(this);
+    delete m_proxy;
+    for (auto value = m_valuesAsAdded.crbegin(); value != m_valuesAsAdded.crend(); ++value)
+        delete *value;
 }
 
 void ActorItem::createChildren() {
@@ -116,6 +125,7 @@ void ActorItem::addConnector(ConnectorItem* connector, ValueItem* value) {
     connector->setParentItem(this);
     if (value) {
         values->append(value);
+        m_valuesAsAdded.append(value);
         schematic()->addItem(value);
     }
 }

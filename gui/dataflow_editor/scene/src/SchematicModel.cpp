@@ -7,11 +7,13 @@
 #include "tolvane/sdf/model/DataflowServices.h"
 #include "tolvane/sdf/model/Model.h"
 #include "tolvane/sdf/schematic/ActorItem.h"
+#include "tolvane/sdf/schematic/GraphicsLineItem.h"
 #include "tolvane/sdf/schematic/LineItem.h"
 #include "tolvane/sdf/schematic/Model.h"
 #include "tolvane/sdf/schematic/ModelItem.h"
 #include "tolvane/sdf/schematic/NetItem.h"
 #include "tolvane/sdf/schematic/TextItem.h"
+#include "tolvane/sdf/schematic/ValueItem.h"
 
 #include <QAction>
 #include <QGraphicsDropShadowEffect>
@@ -58,7 +60,10 @@ Model::Model(const std::shared_ptr<tolvane::sdf::model::Model>& controller)
     // lines are routed again once the stack has settled.
     if (tolvane::project::Project* project = m_controller->project())
         connect(project->undoStack(), &QUndoStack::indexChanged, this, [this] {
-            if (m_routingEnabled && m_controller->macroDepth() == 0)
+            if (m_controller->macroDepth() != 0)
+                return;
+            widenAfterInsertions();
+            if (m_routingEnabled)
                 m_router->processTransaction();
         });
     populate();
@@ -114,6 +119,7 @@ void Model::populate() {
     else if (m_controller->valueDisplay() == tolvane::sdf::model::Model::ShowToolTips)
         setShowToolTips(true);
     widenSceneRect();
+    m_inserted = false;
     setFocusItem(nullptr, Qt::OtherFocusReason);
     m_routingEnabled = true;
     m_router->processTransaction();
@@ -172,8 +178,44 @@ QRectF Model::itemsRect() const {
     return extent;
 }
 
+// Every item on the scene is a block, a block's value box, a line or a
+// text, but for the drawing of a net and the two rectangles.
+QRectF Model::drawingRect() const {
+    QRectF extent;
+    const auto takeIn = [&extent](const QGraphicsItem& item) {
+        extent |= item.sceneBoundingRect();
+        extent |= item.mapRectToScene(item.childrenBoundingRect());
+    };
+    for (const ModelItem* layer : {m_unitLayer, m_lineLayer, m_textLayer})
+        for (const QGraphicsItem* item : layerItems(layer))
+            takeIn(*item);
+    for (const QGraphicsItem* item : layerItems(m_unitLayer))
+        for (const ValueItem* value : static_cast<const ActorItem*>(item)->valueItems())
+            takeIn(*value);
+    if (const QGraphicsItem* line = m_netDrawer->rubberLine())
+        takeIn(*line);
+    for (const QGraphicsRectItem* rect : {&m_rubberBand, &m_magnifierRect})
+        if (rect->scene() == this)
+            takeIn(*rect);
+    return extent;
+}
+
 void Model::widenSceneRect() {
-    setSceneRect(sceneRect().united(itemsBoundingRect()));
+    setSceneRect(sceneRect().united(drawingRect()));
+}
+
+// The scene rect takes in what was inserted once the edit or undo step that
+// inserted it is done: measuring the drawing after every one of a thousand
+// inserted items took minutes.
+void Model::widenAfterInsertions() {
+    if (!m_inserted)
+        return;
+    m_inserted = false;
+    widenSceneRect();
+}
+
+bool Model::insideEditStep() const {
+    return m_controller->macroDepth() != 0 || m_controller->sdfModel()->updatePending();
 }
 
 // An insertion or removal outside the controller's macros is routed at once,
@@ -181,7 +223,7 @@ void Model::widenSceneRect() {
 // subprogram's update open, and the whole step is routed when the stack's
 // index changes.
 void Model::routeAfterChange() {
-    if (m_routingEnabled && m_controller->macroDepth() == 0 && !m_controller->sdfModel()->updatePending())
+    if (m_routingEnabled && !insideEditStep())
         m_router->processTransaction();
 }
 
@@ -201,6 +243,8 @@ void Model::on_dataChanged(ModelIndex index, DataRole role) {
         default:
             break;
         }
+        if (!insideEditStep())
+            widenAfterInsertions();
         routeAfterChange();
         break;
     case roles::ItemRemoved: {
@@ -213,6 +257,7 @@ void Model::on_dataChanged(ModelIndex index, DataRole role) {
         break;
     }
     case roles::EditFinished:
+        widenAfterInsertions();
         if (m_routingEnabled)
             m_router->processTransaction();
         break;
@@ -230,7 +275,7 @@ void Model::addActorItem(const ModelIndex& index) {
     block->setSelected(true);
     addItem(block);
     block->updateData(data(index, roles::Position), roles::Position);
-    widenSceneRect();
+    m_inserted = true;
 }
 
 void Model::addLineItem(const ModelIndex& index) {
@@ -238,7 +283,7 @@ void Model::addLineItem(const ModelIndex& index) {
     auto* line = new LineItem(this, m_lineLayer, index);
     addItem(line);
     line->updateData(data(index, roles::LineGeometry), roles::LineGeometry);
-    widenSceneRect();
+    m_inserted = true;
 }
 
 void Model::addTextItem(const ModelIndex& index, bool focus) {
@@ -252,12 +297,40 @@ void Model::addTextItem(const ModelIndex& index, bool focus) {
         cursor.select(QTextCursor::Document);
         text->setTextCursor(cursor);
     }
-    widenSceneRect();
+    m_inserted = true;
 }
 
+int Model::selectedCount() const {
+    if (m_selectedCount < 0)
+        m_selectedCount = static_cast<int>(selectedItems().size());
+    return m_selectedCount;
+}
+
+// Each change of the selection only forgets the count: selecting or removing
+// a thousand items one by one is a thousand changes, and a walk over the
+// selection at each made them take seconds. What depends on the other items'
+// selection is drawn anew once the changes are done.
 void Model::on_selectionChanged() {
-    for (QGraphicsItem* item : selectedItems())
-        item->update();
+    m_selectedCount = -1;
+    if (m_onlySelectedCheckPending)
+        return;
+    m_onlySelectedCheckPending = true;
+    QMetaObject::invokeMethod(this, &Model::redrawOnlySelected, Qt::QueuedConnection);
+}
+
+// A block with a resizable widget shows its handles only while it is the only
+// item selected.
+void Model::redrawOnlySelected() {
+    m_onlySelectedCheckPending = false;
+    const QList<QGraphicsItem*> selected = selectedItems();
+    const auto* node = selected.size() == 1 ? dynamic_cast<const ModelItem*>(selected.first()) : nullptr;
+    const ModelIndex only = node ? node->index() : ModelIndex();
+    if (only == m_onlySelected)
+        return;
+    for (const ModelIndex& index : {m_onlySelected, only})
+        if (auto* graphicsItem = dynamic_cast<QGraphicsItem*>(item(index)))
+            graphicsItem->update();
+    m_onlySelected = only;
 }
 
 void Model::selectAll() {

@@ -37,18 +37,24 @@ int ValueItem::side() const {
     return m_schematic->data(m_connector, roles::ConnectorSide).toInt();
 }
 
+// The scene's index files an item anew at every announced change of its
+// geometry, and a thousand of them in one edit took seconds: a box that
+// keeps its size announces nothing.
 void ValueItem::updateSize() {
-    prepareGeometryChange();
-    if (!isVisible()) {
-        m_box = QRectF();
-        m_width = 0;
-        return;
+    int width = 0;
+    QRectF box;
+    if (isVisible()) {
+        const QFontMetricsF metrics(valueFont(QFont()));
+        const double textWidth =
+            metrics.boundingRect(QRectF(0, 0, 1, 1), Qt::AlignHCenter | Qt::AlignVCenter, m_text).width();
+        width = valueBoxWidth(textWidth, m_schematic->gridSize());
+        box = QRectF(-(width / 2), -(m_height / 2), width, m_height);
     }
-    const QFontMetricsF metrics(valueFont(QFont()));
-    const double textWidth =
-        metrics.boundingRect(QRectF(0, 0, 1, 1), Qt::AlignHCenter | Qt::AlignVCenter, m_text).width();
-    m_width = valueBoxWidth(textWidth, m_schematic->gridSize());
-    m_box = QRectF(-(m_width / 2), -(m_height / 2), m_width, m_height);
+    if (box == m_box && width == m_width)
+        return;
+    prepareGeometryChange();
+    m_width = width;
+    m_box = box;
 }
 
 void ValueItem::updatePosition() {
@@ -95,9 +101,13 @@ void ValueItem::updateBlockObstacle() {
         block->updateObstacle();
 }
 
+// Most announced values are shown as they were: the box stays as it is.
 void ValueItem::refreshText() {
-    if (isVisible())
-        setText(m_schematic->data(m_connector, roles::ValueText).toString());
+    if (!isVisible())
+        return;
+    const QString text = m_schematic->data(m_connector, roles::ValueText).toString();
+    if (text != m_text)
+        setText(text);
 }
 
 // A value the board refused is marked as the block's table marks it.

@@ -90,7 +90,7 @@ double View::fittingScale(const QRectF& drawing) const {
 void View::fit() {
     // All that is drawn, value boxes, names and lines too: the blocks alone
     // would leave the outer boxes and names cut off at the edges.
-    const QRectF drawing = m_scene->itemsBoundingRect();
+    const QRectF drawing = m_scene->drawingRect();
     resetTransform();
     const double factor = fittingScale(drawing);
     scale(factor, factor);
@@ -98,7 +98,7 @@ void View::fit() {
 }
 
 void View::firstFit() {
-    const QRectF drawing = m_scene->itemsBoundingRect();
+    const QRectF drawing = m_scene->drawingRect();
     if (fittingScale(drawing) >= legibleScale) {
         fit();
         return;

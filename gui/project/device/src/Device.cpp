@@ -63,8 +63,10 @@ Device::Device(const std::shared_ptr<orvogen::device::model::DeviceInstance>& in
         return true;
     }();
     (void)registered;
+    // The instance itself tells these news; a subscription that its blocks
+    // and their connectors inherited put a copy of it into each of them.
     for (const DataRole role : deviceRoles)
-        m_instance->registerObserver(role, this);
+        m_instance->registerObserverWithoutChildren(role, this);
     connect(&zeb::qt::translation::Manager::singleton(), &zeb::qt::translation::Manager::languageChanged,
             this, &Device::translate);
     translate();

@@ -4,9 +4,14 @@
 #include "orvogen/device/model/DeviceType.h"
 #include "orvogen/device/model/DeviceTypeRegistry.h"
 #include "orvogen/model/Project.h"
+#include "orvogen/sdf/Actor.h"
+#include "orvogen/sdf/Connector.h"
+#include "orvogen/sdf/Model.h"
+#include "orvogen/sdf/SDFGraph.h"
 #include "plugin/gui/DeviceWidget.h"
 #include "testing/BuildTree.h"
 #include "testing/CapturedLog.h"
+#include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
 #include "testing/TemporaryDirectory.h"
 #include "tolvane/project/DialogWrapper.h"
@@ -189,6 +194,58 @@ TEST_F(GuiDevice, NewsFromAWorkerThreadReachTheWidgetsInTheGuiThread) {
     EXPECT_EQ(meter(dialog).property("connectedIn").value<QObject*>(), QApplication::instance()->thread());
     const auto& lines = log.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Note: Connected to device \"Meter\"."), lines.end());
+}
+
+// The generic device of a project whose subprogram holds blocks on it.
+class DeviceWithBlocks : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { project_file::loadInstalledTables(testing_support::stagedDataDir()); }
+
+    DeviceWithBlocks() {
+        const auto document = project_file::parseText(
+            m_running,
+            large_projects::projectFile({.subprograms = large_projects::mainSubprogram(large_projects::additionChain(3))}));
+        m_core = project_file::read(*document);
+        m_project.setOrvogenProject(m_core);
+        for (const auto& device : m_core->deviceInstances())
+            if (device->instanceName() == util::XmlString("Generic"))
+                m_instance = device;
+        m_device = Device::create(m_instance, &m_project);
+    }
+    ~DeviceWithBlocks() override { m_device.reset(); }
+
+    util::XmlSerializer m_running;
+    std::shared_ptr<orvogen::model::Project> m_core;
+    Project m_project;
+    std::shared_ptr<orvogen::device::model::DeviceInstance> m_instance;
+    DevicePtr m_device;
+};
+
+// The device hears its instance, not what the blocks on it and their
+// connectors announce: those would otherwise each keep a copy of its
+// subscriptions.
+TEST_F(DeviceWithBlocks, HearsItsInstanceButNotTheBlocksOnIt) {
+    QSignalSpy renamed(m_device.get(), &Device::nameChanged);
+    QSignalSpy messages(m_device.get(), &Device::messageReceived);
+    m_instance->setInstanceName(util::XmlString("Bench"));
+    EXPECT_EQ(renamed.count(), 1);
+    m_instance->notify(orvogen::observer::DataRole::DeviceMessagePosted, m_instance.get(),
+                       zeb::core::variant::Variant(std::make_pair(plugin::plugin::DataRole(), zeb::core::variant::Variant(1))));
+    EXPECT_EQ(messages.count(), 1);
+
+    const auto graph = (*m_core->getSDFModelsBegin())->getSDFGraph();
+    const auto& block = graph->getActor(*boost::vertices(graph->getGraph()).first);
+    ASSERT_EQ(block->getDeviceInstance(), m_instance.get());
+    const auto connector = block->getInConnector("summand1");
+    ASSERT_TRUE(connector);
+    using Observable = Device::ObservableType;
+    for (Observable* sender : {static_cast<Observable*>(block.get()), static_cast<Observable*>(connector.get())}) {
+        sender->notify(orvogen::observer::DataRole::DeviceInstanceRenamed, sender, zeb::core::variant::Variant());
+        sender->notify(orvogen::observer::DataRole::DeviceMessagePosted, sender,
+                       zeb::core::variant::Variant(std::make_pair(plugin::plugin::DataRole(), zeb::core::variant::Variant(2))));
+    }
+    EXPECT_EQ(renamed.count(), 1);
+    EXPECT_EQ(messages.count(), 1);
 }
 
 } // namespace

@@ -33,16 +33,24 @@ SubprogramLibrary::SubprogramLibrary(const sdf::model::Model& controller, qint32
 
 // A block's variant changes its counts. A removal is announced before the core
 // graph lets the block go and frees its resources, so the library counts once
-// the edit is over.
+// the edit is over, each variant once however many of its blocks came or
+// went: a recount per block of a large edit took seconds.
 void SubprogramLibrary::countBlocks(const sdf::model::ModelIndex& index, sdf::model::DataRole role) {
     if (role != sdf::model::ItemInserted && role != sdf::model::ItemRemoved)
         return;
     const auto block = std::dynamic_pointer_cast<sdf::model::ActorItem>(m_controller.modelItem(index));
     if (!block)
         return;
+    const bool counting = !m_uncounted.empty();
+    m_uncounted.insert(block->actor()->getVariantId());
+    if (counting)
+        return;
     QMetaObject::invokeMethod(
         &m_connections,
-        [this, variant = block->actor()->getVariantId()] { m_library.blockCountChanged(variant); },
+        [this] {
+            for (const auto& variant : std::exchange(m_uncounted, {}))
+                m_library.blockCountChanged(variant);
+        },
         Qt::QueuedConnection);
 }
 

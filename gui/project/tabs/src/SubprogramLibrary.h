@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <memory>
+#include <set>
 
 namespace tolvane::sdf::model {
 class Model;
@@ -42,6 +43,8 @@ private:
     const qint32 m_handle;
     componentlibrary::Library m_library;
     componentlibrary::ItemProxy m_proxy;
+    // The variants whose blocks came or went since the library last counted.
+    std::set<componentlibrary::Library::ActorVariantId> m_uncounted;
     // Ends the device connections with the library.
     QObject m_connections;
 };

@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUndoStack>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -108,16 +110,20 @@ protected:
     tolvane::project::SDFView* m_tab = nullptr;
 };
 
-// Whether one of the spied dataChanged ranges covers the entry.
-bool announced(const QSignalSpy& changes, const QModelIndex& entry) {
+// How many of the spied dataChanged ranges cover the entry.
+int timesAnnounced(const QSignalSpy& changes, const QModelIndex& entry) {
+    int times = 0;
     for (const QList<QVariant>& change : changes) {
         const auto first = change.at(0).value<QModelIndex>();
         const auto last = change.at(1).value<QModelIndex>();
-        if (first.parent() == entry.parent() && first.row() <= entry.row() && entry.row() <= last.row() &&
-            first.column() <= entry.column() && entry.column() <= last.column())
-            return true;
+        times += first.parent() == entry.parent() && first.row() <= entry.row() && entry.row() <= last.row() &&
+                 first.column() <= entry.column() && entry.column() <= last.column();
     }
-    return false;
+    return times;
+}
+
+bool announced(const QSignalSpy& changes, const QModelIndex& entry) {
+    return timesAnnounced(changes, entry) > 0;
 }
 
 TEST_F(TabLibrary, ADeviceRenamedThroughThePaneShowsItsNewNameAndItsOldOneOnUndo) {
@@ -239,6 +245,33 @@ TEST_F(TabLibrary, CountsFollowTheBlocksDroppedUndoneAndRedone) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !draggable(sensor); }, patience));
     EXPECT_TRUE(announced(changes, variantEntry(sensor, 2)));
     EXPECT_EQ(counts(sensor), QStringList({"0", "1"}));
+}
+
+// Pastes of many blocks of one variant, their undo and their redo: the pane
+// counts the variant once a step and repaints its rows once, not per block.
+TEST_F(TabLibrary, ManyBlocksOfAVariantAreCountedOnceAStep) {
+    const char* addition = "ZEB GmbH Addition";
+    ASSERT_NO_FATAL_FAILURE(dropBlock(addition, QPoint(200, 150)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counts(addition).at(1) == "1"; }, patience));
+    m_controller->copy({m_controller->actorItems().first()->index()}, {}, {});
+    QUndoStack& stack = *m_project->undoStack();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        const char* used;
+    };
+    const std::vector<Step> steps{
+        {"40 pastes", [&] { for (int paste = 0; paste < 40; ++paste) m_controller->paste(); }, "41"},
+        {"their undo", [&] { for (int paste = 0; paste < 40; ++paste) stack.undo(); }, "1"},
+        {"their redo", [&] { for (int paste = 0; paste < 40; ++paste) stack.redo(); }, "41"}};
+    for (const Step& step : steps) {
+        QSignalSpy changes(&pane(), &QAbstractItemModel::dataChanged);
+        step.run();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counts(addition).at(1) == step.used; }, patience))
+            << step.what << ": " << counts(addition).join(u' ').toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(timesAnnounced(changes, variantEntry(addition, 2)), 1) << step.what;
+    }
 }
 
 } // namespace

@@ -88,6 +88,9 @@ public:
 
     // Reschedules, unless an update bracket is open.
     void updateProgram() override;
+    // The outermost end of a bracket announces ProgramUpdated for the renames
+    // and type changes within it, when it reschedules nothing.
+    void endUpdate(bool update) override;
     // "sdfmodel_" and the name as a lower-case C identifier, made unique.
     const std::string& getIdentifier(orvogen::gen::session::SerializationIdSession& session) const override;
     // Hands the program to the generator's visitModel; throws
@@ -100,8 +103,8 @@ public:
     // orvogen::sdf::sim::SimulationStepGenerator.
     void acceptStepGenerator(orvoutil::gen::Generator& generator, bool readInputs, bool writeOutputs);
     // Follows the graph and its actors: structural changes reschedule, renames
-    // and type changes announce ProgramUpdated, a run's start and end is passed
-    // on to every actor.
+    // and type changes announce ProgramUpdated (within an update bracket once,
+    // when it ends), a run's start and end is passed on to every actor.
     void on_notify(const orvogen::observer::DataRole& role, ObservableType* sender,
                    const zeb::core::variant::Variant& value) override;
 
@@ -131,12 +134,19 @@ private:
 
     void init();
     void reschedule();
+    // A change the charts' conditions may read: announced at once, or once at
+    // the end of the open update bracket. Each announcement makes the
+    // transitions below the program's steps read all its blocks anew, and
+    // restoring ten thousand blocks announced as many.
+    void announceProgramUpdated();
 
     util::XmlString m_name;
     std::shared_ptr<SDFGraph> m_graph;
     std::shared_ptr<SDFScheduleNode> m_schedule;
     std::string m_unschedulableReason;
     orvogen::model::Project* m_project;
+    // A rename or type change happened within the open update bracket.
+    bool m_programUpdatedPending = false;
 };
 
 } // namespace orvogen::sdf

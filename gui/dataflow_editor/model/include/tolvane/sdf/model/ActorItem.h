@@ -4,7 +4,7 @@
 #include "plugin/gui/PluginCallback.h"
 #include "plugin/simulation/DataCallbackByKind.h"
 #include "tolvane/sdf/model/ModelItem.h"
-#include "util/Plugin.h"
+#include "util/XmlString.h"
 
 #include <QMap>
 #include <QPointF>
@@ -32,13 +32,13 @@ class VariableItem;
 
 // The item of one block: its layout (position, size, name display, dialog
 // state), one child item per connector and state variable, and the host of
-// the block type's GUI plug-in. The plug-in's widgets (one per view,
-// "dialog" or "schematic") reach the block through a delegate each and reach
-// this item as their GUI-side callback: their writes to inputs become
-// undoable edits, their transactions undo macros.
+// the block type's GUI plug-in, whose library every block of the type shares.
+// The plug-in's widgets (one per view, "dialog" or "schematic") reach the
+// block through a delegate each and reach this item as their GUI-side
+// callback: their writes to inputs become undoable edits, their transactions
+// undo macros.
 class ActorItem : public ModelItem,
-                  public ::plugin::simulation::DataCallbackByKind<ActorItem, ::plugin::gui::UnitCallback>,
-                  public util::Plugin<::plugin::gui::Interface, ::plugin::gui::UnitWidget, util::NoDestroy> {
+                  public ::plugin::simulation::DataCallbackByKind<ActorItem, ::plugin::gui::UnitCallback> {
     Q_OBJECT
 
 public:
@@ -48,6 +48,11 @@ public:
                                              const std::shared_ptr<orvogen::sdf::Actor>& actor,
                                              const QPointF& position, const QSize& size, bool nameVisible,
                                              bool temporary);
+    // The same, not attached: for an edit that attaches it itself.
+    static std::shared_ptr<ActorItem> createDetached(Model* model, ModelItem* group,
+                                                     const std::shared_ptr<orvogen::sdf::Actor>& actor,
+                                                     const QPointF& position, const QSize& size,
+                                                     bool nameVisible);
     ~ActorItem() override;
 
     QVariant data(DataRole role) const override;
@@ -79,10 +84,6 @@ public slots:
     void translate();
     void on_widgetDestroyed(QObject* widget);
 
-protected:
-    // Widgets are made per view on request (`widget`).
-    void loadPlugin() override {}
-
 private:
     friend struct ::plugin::simulation::VariableOperations<ActorItem>;
     struct WidgetEntry;
@@ -96,7 +97,8 @@ private:
     void rename(const QString& name);
     QString deviceName() const;
     QString toolTip() const;
-    bool hasDialog() const;
+    // Whether the plug-in offers a widget for the view.
+    bool offersWidget(const char* view) const;
     QList<ModelIndex> connectorsOf(int direction) const;
     // "input connector ", "output connector " or "state variable ", as warnings name them.
     static const char* describe(Kind kind);
@@ -108,6 +110,8 @@ private:
     // Ends the plug-in transactions a widget left open.
     void closeOpenTransactions();
 
+    const util::XmlString m_identifier;
+    ::plugin::gui::Interface* const m_interface;
     std::map<std::string, std::unique_ptr<WidgetEntry>> m_widgets;
     QPointF m_position;
     QSize m_size;

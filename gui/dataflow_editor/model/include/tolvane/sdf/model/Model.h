@@ -82,6 +82,13 @@ public:
     createActor(const util::UniqueId<orvogen::sdf::ActorType>& type, const QPointF& position,
                 const QSize& size, orvogen::sdf::ActorDevice* device,
                 const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant, bool temporary);
+    // The same with an item outside the tree, which announces nothing: for
+    // an edit that takes the block out of the graph again and inserts it
+    // through insertActorItem.
+    std::shared_ptr<ActorItem>
+    createDetachedActor(const util::UniqueId<orvogen::sdf::ActorType>& type, const QPointF& position,
+                        const QSize& size, orvogen::sdf::ActorDevice* device,
+                        const util::UniqueId<orvogen::sdf::ActorVariantDescriptor>& variant);
     // The item of a block the core graph holds; size -1 x -1 means none stored.
     std::shared_ptr<ActorItem> createActorItem(const std::shared_ptr<orvogen::sdf::Actor>& actor,
                                                const QPointF& position, const QSize& size, bool nameVisible,
@@ -179,6 +186,9 @@ private:
     std::shared_ptr<ModelItem> m_nets;
     std::shared_ptr<ModelItem> m_texts;
     QHash<ModelIndex, std::shared_ptr<ModelItem>> m_items;
+    // The entered block items by their core blocks: a rename in the core
+    // finds its item without a walk over every block.
+    QHash<const orvogen::sdf::Actor*, ModelIndex> m_blocksByActor;
     std::shared_ptr<ActorItem> m_temporaryItem;
     double m_gridSize = 6.0;
     std::shared_ptr<orvogen::sdf::Model> m_sdfModel;

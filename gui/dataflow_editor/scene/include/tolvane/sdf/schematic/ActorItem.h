@@ -132,6 +132,8 @@ private:
     QList<ValueItem*> m_outputValues;
     QList<ValueItem*> m_topValues;
     QList<ValueItem*> m_bottomValues;
+    // Every value box, in the order the scene got them.
+    QList<ValueItem*> m_valuesAsAdded;
     NameItem* m_nameItem = nullptr;
     QGraphicsTextItem* m_labelItem = nullptr;
     bool m_doubleClicked = false;

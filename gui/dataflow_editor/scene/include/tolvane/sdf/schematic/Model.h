@@ -57,9 +57,12 @@ public:
     double gridSize() const;
     bool showData() const;
     bool showToolTips() const;
-    int selectedCount() const { return static_cast<int>(selectedItems().size()); }
+    int selectedCount() const;
     // The blocks' and texts' extent; lines do not count.
     QRectF itemsRect() const;
+    // What itemsBoundingRect gives, the extent of every item, hidden ones
+    // too, without its sorting them all by their stacking order first.
+    QRectF drawingRect() const;
     // Asks the dataflow tab to show the block's dialog.
     void requestDialog(const tolvane::sdf::model::ModelIndex& block);
 
@@ -140,7 +143,11 @@ private:
     void addLineItem(const tolvane::sdf::model::ModelIndex& index);
     void addTextItem(const tolvane::sdf::model::ModelIndex& index, bool focus);
     void widenSceneRect();
+    void widenAfterInsertions();
+    // Within one of the controller's macros or an undo step of one.
+    bool insideEditStep() const;
     void routeAfterChange();
+    void redrawOnlySelected();
     void showValues();
     // The item a press at the point means: a block for its connectors, its
     // widget and the lines drawn across it.
@@ -159,6 +166,13 @@ private:
 
     std::unique_ptr<tolvane::routing::Router> m_router;
     bool m_routingEnabled = false;
+    // Items were inserted since the scene rect last took the drawing in.
+    bool m_inserted = false;
+    // Known until the selection changes.
+    mutable int m_selectedCount = -1;
+    bool m_onlySelectedCheckPending = false;
+    // The item that was the only one selected when last looked at.
+    tolvane::sdf::model::ModelIndex m_onlySelected;
     std::shared_ptr<tolvane::sdf::model::Model> m_controller;
     QHash<tolvane::sdf::model::ModelIndex, ModelItem*> m_items;
     std::unique_ptr<NetItem> m_netDrawer;

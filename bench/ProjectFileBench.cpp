@@ -10,7 +10,11 @@
 // validation by Xerces: `of_parse` is the time over that of the parse of the
 // generated file, `of_parse_saved` over that of the saved file's text.
 // Projects of many global variables are loaded too, each variable bringing
-// its reader and writer blocks to the global-variable device.
+// its reader and writer blocks to the global-variable device. A hostile file
+// whose layout names one subprogram a million times is refused:
+// `of_plain_parse` is the refusal's time over that of a plain parse (no
+// validation) of the same file, and `refusal_peak_MB` the memory the first
+// refusal took.
 #include "AgainstFloor.h"
 #include "testing/LargeProjects.h"
 #include "testing/ProjectFiles.h"
@@ -18,11 +22,14 @@
 #include "tolvane/EditorControllers.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/project/ProjectFile.h"
+#include "util/Exception.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -74,6 +81,35 @@ void startApplication() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(argc, argv);
     tolvane::project::Project::setProgramControllers(std::make_shared<tolvane::EditorControllers>());
+}
+
+// A project whose layout has `entries` entries for its one subprogram.
+std::string projectWithRepeatedLayoutEntries(long long entries) {
+    std::string text = large_projects::projectFile(
+        {.subprograms = large_projects::mainSubprogram(large_projects::additionChain(2))});
+    const std::string entry = "<md:sdf md:sdfmodel=\"sdfmodel_main\" md:tab=\"1\" md:showData=\"true\" "
+                              "md:showToolTips=\"false\"><md:units/><md:nets/><md:texts/></md:sdf>";
+    std::string layout = "<md:layout><md:sdfs>";
+    layout.reserve(layout.size() + static_cast<std::size_t>(entries) * entry.size() + 64);
+    for (long long count = 0; count < entries; ++count)
+        layout += entry;
+    layout += "</md:sdfs><md:sfcs/></md:layout>";
+    return text.insert(text.rfind("</md:model>"), layout);
+}
+
+// The process's resident memory now, or at its peak since the last
+// resetPeakResidentMemory, in MB (Linux).
+double residentMegabytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::strlen(field))) / 1024.0;
+    }
+    return 0;
+}
+
+void resetPeakResidentMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 class ProjectFile : public benchmark::Fixture {
@@ -204,6 +240,32 @@ BENCHMARK_DEFINE_F(ProjectFile, LoadGlobalVariables)(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+BENCHMARK_DEFINE_F(ProjectFile, RefuseRepeatedLayoutEntry)(benchmark::State& state) {
+    const std::string text = projectWithRepeatedLayoutEntries(state.range(0));
+    bool refused = false;
+    const auto refuse = [&] {
+        try {
+            project_file::parseText(m_serializer, text);
+            refused = false;
+        } catch (const util::Exception& refusal) {
+            refused = std::string(refusal.what()).find("twice") != std::string::npos;
+        }
+    };
+    resetPeakResidentMemory();
+    const double before = residentMegabytes("VmRSS:");
+    refuse();
+    state.counters["refusal_peak_MB"] = residentMegabytes("VmHWM:") - before;
+    if (!refused) {
+        state.SkipWithError("the repeated layout entry was not refused");
+        return;
+    }
+    bench::timeAlternatingWithFloor(state, "of_plain_parse", refuse, [&] {
+        const project_file::UncheckedDocument plain(text);
+        benchmark::DoNotOptimize(plain.document());
+    });
+    state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK_REGISTER_F(ProjectFile, ParseAndValidate)->Unit(benchmark::kMillisecond);
@@ -212,3 +274,8 @@ BENCHMARK_REGISTER_F(ProjectFile, Save)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK_REGISTER_F(ProjectFile, CoreLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, CoreSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(ProjectFile, LoadGlobalVariables)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(ProjectFile, RefuseRepeatedLayoutEntry)
+    ->Arg(1000001)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -215,7 +215,7 @@ void InsertBranch::redo() {
     removeItems(range);
     const SFCItemPtr container = m_branchItem ? m_branchItem->getParent()->getPtr() : createContainer();
     if (atStart)
-        next->insertBefore(container);
+        model().insertBefore(next, container);
     else
         previous->insertAfter(container);
     if (!m_branchItem) {
@@ -244,7 +244,7 @@ void InsertBranch::undo() {
         const SFCItemList range = removeSequence(m_firstItem);
         model().orvogenModel()->removeItem(container);
         if (opened)
-            next->insertBefore(m_firstItem);
+            model().insertBefore(next, m_firstItem);
         else
             previous->insertAfter(m_firstItem);
         reinsertSequence(m_firstItem, range);

@@ -160,6 +160,10 @@ void RemoveItem::decideItemRemoval() {
         } else if (containerOf(previous)) {
             m_partnerItem = next;
             m_anchorBefore = previous;
+        } else if (!previous) {
+            // The chart's first item goes alone; undo puts it back before
+            // what became the first.
+            m_anchorAfter = next;
         }
     }
     // A pair that fills its branch takes the branch with it, so undo puts it
@@ -351,7 +355,7 @@ void RemoveItem::redoBranch() {
     const SFCItemPtr after = m_container->getNext();
     model().orvogenModel()->removeItem(m_container);
     if (after)
-        after->insertBefore(m_branchItems.first());
+        model().insertBefore(after, m_branchItems.first());
     else
         m_anchorBefore->insertAfter(m_branchItems.first());
     reinsertSequence(m_branchItems.first(), m_branchItems);
@@ -416,13 +420,16 @@ void RemoveItem::undo() {
 void RemoveItem::undoBranch() {
     auto& container = asContainer(m_container);
     if (container.getNumBranches() <= 1) {
+        // The staying branch stands where the container stood: the container
+        // goes back before what follows it when it opened its sequence, the
+        // chart's included.
         SFCItemPtr after;
-        if (containerOf(m_anchorBefore) && m_container->getParent() == m_anchorBefore.get())
+        if (!m_anchorBefore || (containerOf(m_anchorBefore) && m_container->getParent() == m_anchorBefore.get()))
             after = m_branchItems.last()->getNext();
         removeItems(m_branchItems);
         const SFCItemList removed = removeSequence(container.getStartItem(0));
         if (after)
-            after->insertBefore(m_container);
+            model().insertBefore(after, m_container);
         else
             m_anchorBefore->insertAfter(m_container);
         const SFCItemPtr& staying = m_branchItems.first();
@@ -452,9 +459,9 @@ void RemoveItem::undoBranch() {
 
 void RemoveItem::undoItems() {
     if (m_partnerItem && m_mergedContainer) {
-        m_movedBranches.first().first()->insertBefore(m_primaryItem);
+        model().insertBefore(m_movedBranches.first().first(), m_primaryItem);
         if (m_anchorBefore)
-            m_primaryItem->insertBefore(m_anchorBefore);
+            model().insertBefore(m_primaryItem, m_anchorBefore);
         else
             m_primaryItem->insertAfter(m_anchorAfter);
         auto& nested = asContainer(m_mergedContainer);
@@ -466,11 +473,11 @@ void RemoveItem::undoItems() {
     } else if (m_anchorBefore) {
         m_anchorBefore->insertAfter(m_primaryItem);
     } else if (m_anchorAfter) {
-        m_anchorAfter->insertBefore(m_primaryItem);
+        model().insertBefore(m_anchorAfter, m_primaryItem);
     }
     if (m_partnerItem && m_partnerItem != m_primaryItem) {
         if (m_partnerFirst)
-            m_primaryItem->insertBefore(m_partnerItem);
+            model().insertBefore(m_primaryItem, m_partnerItem);
         else
             m_primaryItem->insertAfter(m_partnerItem);
     }

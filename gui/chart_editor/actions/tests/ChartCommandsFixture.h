@@ -16,6 +16,10 @@ namespace chart_controller_testing {
 // transition and a jump back.
 inline const std::string plainChart = "S0 T(a) S1 T(b) J>S0";
 
+// A chart that starts with a transition, which the program accepts: its first
+// item is no step.
+inline const std::string transitionFirstChart = "T(go) " + plainChart;
+
 // "S0" and `levels` alternative constructs, each in the second branch of the
 // one before: S0 A[T(a) A1|T(b) B1 A[T(a) A2|T(b) B2 ...]].
 inline std::string nestedChart(int levels) {

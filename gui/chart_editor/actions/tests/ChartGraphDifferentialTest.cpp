@@ -1,4 +1,5 @@
-// Random edit sequences through the undo stack, with the whole history
+// Random edit sequences through the undo stack, from a fresh project's chart
+// or one that starts with a transition, with the whole history
 // undone and redone now and then: after every step the chart must be well
 // formed and the controller's item graph, kept up to date edit by edit, must
 // equal the graph of a controller built afresh from the same core chart and
@@ -262,7 +263,9 @@ private:
 TEST_P(ChartGraphDifferential, FollowedGraphEqualsAFreshlyBuiltOne) {
     const unsigned int seed = GetParam();
     std::mt19937 random(seed);
-    makeChart(plainChart);
+    // Every other seed starts from a chart whose first item is no step.
+    const std::string startChart = seed % 2 == 0 ? transitionFirstChart : plainChart;
+    makeChart(startChart);
     std::string edits;
     // After every edit, undo and redo.
     const auto check = [&](const std::string& step) {
@@ -289,7 +292,7 @@ TEST_P(ChartGraphDifferential, FollowedGraphEqualsAFreshlyBuiltOne) {
             stack().undo();
             check("undo all");
         }
-        ASSERT_EQ(text(), plainChart) << "seed " << seed << ", edits:\n" << edits;
+        ASSERT_EQ(text(), startChart) << "seed " << seed << ", edits:\n" << edits;
         while (stack().index() < done) {
             stack().redo();
             check("redo all");
@@ -306,7 +309,7 @@ TEST_P(ChartGraphDifferential, FollowedGraphEqualsAFreshlyBuiltOne) {
             FAIL() << "seed " << seed << ": " << description << " threw " << error.what() << "\nafter:\n"
                    << edits;
         }
-        edits += "  " + description + "\n";
+        edits += "  " + description + ": " + text() + "\n";
         ASSERT_NO_FATAL_FAILURE(check(description));
         if (n % 20 == 10) {
             ASSERT_NO_FATAL_FAILURE(roundTrip(description));

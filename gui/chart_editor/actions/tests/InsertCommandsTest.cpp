@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "S0 T(a) Step2 T(false) S1 T(b) J>S0"},
         PairCase{"BeforeJump", plainChart, 4, false, "S0 T(a) S1 T(b) Step2 T(false) J>S0"},
         PairCase{"AfterJump", plainChart, 4, true, ""},
+        // What is left of a chart that started with a transition once that
+        // transition is removed.
+        PairCase{"BeforeAJumpThatIsTheWholeChart", "J>RETURN", 0, false, "Step0 T(false) J>RETURN"},
         PairCase{"AfterTheLastStep", "S0 T(a) S1", 2, true, "S0 T(a) S1 T(false) Step2"},
         // A step straight after a step: the pair goes between them.
         PairCase{"AfterAStepBeforeAStep", "S0 S1 T(a) J>S0", 0, true, "S0 T(false) Step2 S1 T(a) J>S0"},
@@ -133,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "S0 T(a) S1 A[T(b)|T(false)] J>S0"},
         BranchCase{"AlternativeOnSteps", plainChart, false, {2}, true, ""},
+        BranchCase{"AlternativeOnTheChartsFirstTransition",
+                   transitionFirstChart,
+                   false,
+                   {0},
+                   true,
+                   "A[T(go)|T(false)] S0 T(a) S1 T(b) J>S0"},
         BranchCase{"AlternativeOverTheOuterTwoOfThree",
                    "S0 T(a) S1 T(b) S2 T(c) J>S0",
                    false,

@@ -177,9 +177,11 @@ ModelItemPtr Model::itemFor(const SFCItemPtr& core) {
         return known;
     ModelItemPtr item;
     orvogen::sfc::SFCItem* raw = core.get();
-    if (dynamic_cast<orvogen::sfc::SFCSimple*>(raw))
-        item = std::make_shared<StepItem>(*this, ItemKind::Step, core);
-    else if (dynamic_cast<orvogen::sfc::SFCTransition*>(raw))
+    if (dynamic_cast<orvogen::sfc::SFCSimple*>(raw)) {
+        item = formerItem(core, ItemKind::Step);
+        if (!item)
+            item = std::make_shared<StepItem>(*this, ItemKind::Step, core);
+    } else if (dynamic_cast<orvogen::sfc::SFCTransition*>(raw))
         item = std::make_shared<TransitionItem>(*this, core);
     else if (dynamic_cast<orvogen::sfc::SFCJump*>(raw))
         item = std::make_shared<JumpItem>(*this, core);
@@ -205,8 +207,14 @@ ModelItemPtr Model::itemFor(const SFCItemPtr& core) {
 }
 
 // The chart's first item gets an item of its own kind, kept for it while it
-// stays the root; an item the core item had before leaves the graph.
+// stays the root; an item the core item had before leaves the graph. A step
+// that stops being the first item gets its plain step's item back at the next
+// relink.
 void Model::makeRootItem(const SFCItemPtr& root) {
+    if (m_rootItem && m_rootItem->kind() == ItemKind::InitialStep && m_rootItem->orvogenItem() != root) {
+        m_pending.push_back(m_rootItem->orvogenItem());
+        replaceItem(m_rootItem);
+    }
     if (!root) {
         m_rootItem = nullptr;
         return;
@@ -217,15 +225,31 @@ void Model::makeRootItem(const SFCItemPtr& root) {
         return;
     }
     if (dynamic_cast<orvogen::sfc::SFCSimple*>(root.get())) {
-        if (known) {
-            unregisterItem(known);
-            known->clearEdges();
-        }
-        m_rootItem = std::make_shared<StepItem>(*this, ItemKind::InitialStep, root);
+        if (known)
+            replaceItem(known);
+        m_rootItem = formerItem(root, ItemKind::InitialStep);
+        if (!m_rootItem)
+            m_rootItem = std::make_shared<StepItem>(*this, ItemKind::InitialStep, root);
         m_itemMap[root] = m_rootItem;
     } else {
         m_rootItem = itemFor(root);
     }
+}
+
+void Model::replaceItem(const ModelItemPtr& item) {
+    unregisterItem(item);
+    item->clearEdges();
+    m_itemMap.erase(item->orvogenItem());
+    m_replacedItems[{item->orvogenItem(), item->kind()}] = item;
+}
+
+ModelItemPtr Model::formerItem(const SFCItemPtr& core, ItemKind kind) {
+    const auto found = m_replacedItems.find({core, kind});
+    if (found == m_replacedItems.end())
+        return nullptr;
+    ModelItemPtr item = found->second;
+    m_replacedItems.erase(found);
+    return item;
 }
 
 void Model::registerItem(const ModelItemPtr& item) {

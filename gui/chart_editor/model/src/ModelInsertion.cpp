@@ -52,8 +52,15 @@ void Model::insertPair(const ModelItemPtr& item, bool before, const SFCItemPtr& 
     const SFCItemPtr previous = core->getPrev();
     if (isTransition && previous && !dynamic_cast<orvogen::sfc::SFCComplex*>(previous.get()))
         anchor = previous;
-    anchor->insertBefore(transition);
-    transition->insertBefore(step);
+    insertBefore(anchor, transition);
+    insertBefore(transition, step);
+}
+
+void Model::insertBefore(const SFCItemPtr& anchor, const SFCItemPtr& item) {
+    const bool first = m_chart->getRootItem() == anchor;
+    anchor->insertBefore(item);
+    if (first)
+        m_chart->setRootItem(item);
 }
 
 void Model::insertJump(const ModelItemPtr& item, SFCItemPtr& jump, SFCItemPtr& transition,

@@ -434,6 +434,14 @@ std::string gzipOf(const std::string& text) {
 const char* const otherProgramsDocument =
     "<?xml version=\"1.0\"?>\n<project xmlns=\"urn:another:program\"><target name=\"all\"/></project>\n";
 
+// Blink with its layout, the first `from` in the layout replaced by `to`.
+std::string withLayoutEdited(const std::string& from, const std::string& to) {
+    std::string text = readText(project_file::fixture("Blink.xml"));
+    std::string layout = blinkLayout;
+    layout.replace(layout.find(from), from.size(), to);
+    return text.insert(text.rfind("</md:model>"), layout);
+}
+
 TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
     const auto packed = path("blink.trvx");
     {
@@ -448,15 +456,22 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithTheirMessage) {
          "Error uncompressing file"},
         {"bomb.trvx", [](const std::string&) { return gzipBomb(); }, "larger than 256 MB"},
         {"nolayout.orvo", [](const std::string&) { return demo("Blink.xml"); }, "md:layout"},
+        // A repeated layout entry is refused where it stands.
         {"chart-twice.orvo",
          [](const std::string&) {
-             std::string text = demo("Blink.xml");
-             std::string layout = blinkLayout;
-             const std::string chart = "<md:sfc md:sfcmodel=\"sfcmodel_blink\" md:active=\"true\"/>";
-             layout.insert(layout.find(chart), chart);
-             return text.insert(text.rfind("</md:model>"), layout);
+             return withLayoutEdited("<md:sfc md:sfcmodel=\"sfcmodel_blink\" md:active=\"true\"/>",
+                                     "<md:sfc md:sfcmodel=\"sfcmodel_blink\"/><md:sfc md:sfcmodel=\"sfcmodel_blink\"/>");
          },
-         "the main program twice"},
+         "it lays out the main program \"sfcmodel_blink\" twice"},
+        {"subprogram-twice.orvo",
+         [](const std::string&) { return withLayoutEdited("sdfmodel_off", "sdfmodel_on"); },
+         "it lays out the subprogram \"Light on\" twice"},
+        {"block-twice.orvo",
+         [](const std::string&) { return withLayoutEdited("md:unit=\"actor_on_pin\"", "md:unit=\"actor_on_level\""); },
+         "it places the block \"actor_on_level\" twice"},
+        {"edge-twice.orvo",
+         [](const std::string&) { return withLayoutEdited("edge_on_one", "edge_on_level"); },
+         "it draws the edge \"edge_on_level\" twice"},
         // The core's demonstration under its own name: read by content, and
         // refused for want of the editor's layout.
         {"Blink.xml", [](const std::string&) { return demo("Blink.xml"); }, "md:layout"},

@@ -72,6 +72,10 @@ public:
                               SFCItemPtr& transition);
     void insertPair(const ModelItemPtr& item, bool before, const SFCItemPtr& step,
                     const SFCItemPtr& transition);
+    // Links the free item `item` in before `anchor`; before the chart's first
+    // item it becomes the chart's first item, which the core leaves to its
+    // caller.
+    void insertBefore(const SFCItemPtr& anchor, const SFCItemPtr& item);
     // Appends a jump (after a new transition when the branch ends with a step)
     // at the end of the branch of `item`, leading to where that branch's
     // sequence starts over. The caller has checked that the branch takes one.
@@ -118,6 +122,12 @@ private:
     // item of no kind the chart shows.
     ModelItemPtr itemFor(const SFCItemPtr& item);
     void makeRootItem(const SFCItemPtr& root);
+    // The item leaves the graph for one of another kind that its core item
+    // gets next; it is kept, as withdrawn items' links may still name it and
+    // its core item may take it back.
+    void replaceItem(const ModelItemPtr& item);
+    // The replaced item of that kind, handed back once; null when none.
+    ModelItemPtr formerItem(const SFCItemPtr& core, ItemKind kind);
     void registerItem(const ModelItemPtr& item);
     void unregisterItem(const ModelItemPtr& item);
     // Links the items of every top-level item, as each later change does.
@@ -141,6 +151,10 @@ private:
     // Every item ever made, so that a core item that returns (undo, redo)
     // gets its item and index back.
     std::map<SFCItemPtr, ModelItemPtr> m_itemMap;
+    // Items whose core items have items of another kind now (a step that
+    // became or stopped being the first item), by core item and kind, so
+    // that a step keeps one item of each kind and its index.
+    std::map<std::pair<SFCItemPtr, ItemKind>, ModelItemPtr> m_replacedItems;
     std::set<ModelIndex> m_activeSet;
     bool m_mergeSuspended = false;
     // Where the chart changed since the graph last followed.

@@ -2,12 +2,8 @@
 // copy and paste, move, rename, undo, redo), and at every checkpoint the
 // project saved and opened again: the reopened subprogram holds the same
 // blocks, places, names and lines as the one saved, or the save was refused
-// with its reason and the file saved before stays whole.
-//
-// A fault of the editor that this finds and that is not mended here: after
-// some removals of connected blocks and their undo, the editor shows a line
-// whose edge the subprogram no longer has (the file rightly keeps none, and
-// copying that line's net throws). Such lines are neither compared nor copied.
+// with its reason and the file saved before stays whole. A block is removed
+// as the editor removes it, its nets first in the same step.
 
 #include "../../commands/tests/CommandsFixture.h"
 #include "testing/CapturedLog.h"
@@ -16,8 +12,8 @@
 #include "tolvane/sdf/model/actions/AddActor.h"
 #include "tolvane/sdf/model/actions/AddNet.h"
 #include "tolvane/sdf/model/actions/Move.h"
-#include "tolvane/sdf/model/actions/RemoveActor.h"
 #include "tolvane/sdf/model/actions/SetData.h"
+#include "tolvane/sdf/schematic/Model.h"
 
 #include <QFileInfo>
 #include <filesystem>
@@ -32,16 +28,6 @@ using namespace tolvane::sdf::model;
 using namespace tolvane::sdf::model::actions;
 using tolvane::project::ProjectFile;
 
-// Whether an edge of the core graph ends at the input.
-bool hasEdge(const Model& controller, const ModelIndex& input) {
-    const auto* item = dynamic_cast<const ConnectorItem*>(controller.modelItem(input).get());
-    const auto& graph = *controller.sdfModel()->getSDFGraph();
-    for (const auto edge : boost::make_iterator_range(boost::edges(graph.getGraph())))
-        if (item && graph.getEdgeInConnector(edge) == item->connector())
-            return true;
-    return false;
-}
-
 // What the file keeps of a subprogram's drawing, independent of indexes:
 // each block by name with its place and size, and each input a line reaches.
 QStringList drawing(const Model& controller) {
@@ -55,13 +41,9 @@ QStringList drawing(const Model& controller) {
                      .arg(at.y())
                      .arg(block->data(Size).toSize().width())
                      .arg(block->data(Size).toSize().height());
-        // Each input a drawn line of an edge reaches: a line without its edge
-        // is not saved (see the note at the top).
-        for (const ModelIndex& input : block->data(InputConnectors).value<ModelIndexList>()) {
-            if (!controller.data(input, Lines).value<ModelIndexList>().isEmpty() &&
-                hasEdge(controller, input))
+        for (const ModelIndex& input : block->data(InputConnectors).value<ModelIndexList>())
+            if (!controller.data(input, Lines).value<ModelIndexList>().isEmpty())
                 lines << QStringLiteral("line to \"%1\".%2").arg(name(block->index()), name(input));
-        }
     }
     lines.sort();
     return lines;
@@ -75,13 +57,14 @@ std::string fileText(const std::filesystem::path& file) {
 }
 
 // A subprogram "Pump" whose controller the project made, with blocks of two
-// types whose ports take floats and booleans.
+// types whose ports take floats and booleans, and the editor's scene over it.
 class DataflowRoundTrip : public ControllerTest, public ::testing::WithParamInterface<unsigned int> {
 protected:
     DataflowRoundTrip() {
         subprogram = orvogen::sdf::Model::create(m_core.get(), util::XmlString("Pump"));
         project.addSDFModel(subprogram);
         controller = std::dynamic_pointer_cast<Model>(project.getModelController(subprogram));
+        scene = tolvane::sdf::schematic::Model::create(controller);
         stack().clear();
     }
 
@@ -106,7 +89,7 @@ protected:
             if (blocks.isEmpty())
                 return false;
             description = "remove";
-            controller->push(new RemoveActor(controller.get(), anyBlock()));
+            scene->removeActor(anyBlock()->index());
             return true;
         case 2: {
             if (blocks.isEmpty())
@@ -114,7 +97,6 @@ protected:
             const auto from = anyBlock();
             const auto to = anyBlock();
             const bool floats = from->outputIndex("abs").isValid() && to->inputIndex("in").isValid();
-            // A block feeding itself is left out (see the note at the top).
             if (!floats)
                 return false;
             ConnectorItem& target = input(to, "in");
@@ -129,13 +111,12 @@ protected:
         case 3: {
             if (blocks.isEmpty())
                 return false;
-            // Two blocks and every net whose edge the subprogram has.
+            // Two blocks and every net.
             QSet<ModelIndex> nets;
             for (const auto& block : blocks)
                 for (const ModelIndex& input : block->data(InputConnectors).value<ModelIndexList>())
-                    if (hasEdge(*controller, input))
-                        for (const ModelIndex& line : controller->data(input, Lines).value<ModelIndexList>())
-                            nets.insert(controller->data(line, LineNet).value<ModelIndex>());
+                    for (const ModelIndex& line : controller->data(input, Lines).value<ModelIndexList>())
+                        nets.insert(controller->data(line, LineNet).value<ModelIndex>());
             description = "copy and paste";
             controller->copy({anyBlock()->index(), anyBlock()->index()}, nets, {});
             controller->paste();
@@ -175,6 +156,7 @@ protected:
         }
     }
 
+    std::shared_ptr<tolvane::sdf::schematic::Model> scene;
     testing_support::TemporaryDirectory m_directory;
 };
 

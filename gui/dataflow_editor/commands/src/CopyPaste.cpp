@@ -211,17 +211,21 @@ ModelIndexList Model::pasteShifted(const QPointF& offset, int factor) {
         const auto& net = static_cast<const NetItem&>(*item);
         if (!connectors.contains(net.source()->index()) || net.lineGroup()->children().isEmpty())
             continue;
-        const ModelIndex end =
-            net.model()->data(net.lineGroup()->children().first()->index(), LineEnd).value<ModelIndex>();
-        const auto copiedEnd = net.model()->modelItem(end);
-        if (!copiedEnd || copiedEnd->type() != ConnectorItemType || !connectors.contains(end))
+        // The copied net's own items, not the table: a cut block's connectors
+        // have left the table with it.
+        const ModelIndex end = net.lineGroup()->children().first()->data(LineEnd).value<ModelIndex>();
+        ConnectorItem* copiedEnd = nullptr;
+        for (ConnectorItem* target : net.targetConnectors())
+            if (target->index() == end)
+                copiedEnd = target;
+        if (!copiedEnd || !connectors.contains(end))
             continue;
         const auto source =
             std::static_pointer_cast<ConnectorItem>(modelItem(connectors.value(net.source()->index())));
         const auto target = std::static_pointer_cast<ConnectorItem>(modelItem(connectors.value(end)));
         // Every copied net's targets have their numbers; without them the new
         // edge keeps the graph's own.
-        const auto numbers = rates.find(copiedEnd);
+        const auto numbers = rates.find(copiedEnd->getPtr());
         push(numbers == rates.end() ? new actions::AddNet(this, source, target)
                                     : new actions::AddNet(this, source, target, int((*numbers)[0]),
                                                           int((*numbers)[1]), int((*numbers)[2])));

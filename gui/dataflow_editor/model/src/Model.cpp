@@ -163,13 +163,18 @@ std::shared_ptr<ActorItem> Model::createActorItem(const std::shared_ptr<orvogen:
 
 void Model::insertActorItem(const std::shared_ptr<ActorItem>& block) {
     m_sdfModel->getSDFGraph()->addActor(block->actor());
+    block->enterDescendants();
     block->attach();
     announceGlobalVariableUse(*block->actor());
 }
 
+// A removed block's connectors and state variables leave the table with it:
+// the undo step holding the block may go, and the table would keep them with
+// their parent pointers leading to the freed block.
 void Model::removeActorItem(const std::shared_ptr<ActorItem>& block) {
     setData(block->index(), QVariant(false), DialogVisible);
     block->detach();
+    block->forgetDescendants();
     m_sdfModel->getSDFGraph()->removeActor(block->actor());
     announceGlobalVariableUse(*block->actor());
 }

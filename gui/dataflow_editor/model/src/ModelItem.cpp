@@ -55,6 +55,20 @@ void ModelItem::detach() {
     m_model->forget(m_index);
 }
 
+void ModelItem::enterDescendants() const {
+    for (const std::shared_ptr<ModelItem>& child : m_children) {
+        m_model->enter(child);
+        child->enterDescendants();
+    }
+}
+
+void ModelItem::forgetDescendants() const {
+    for (const std::shared_ptr<ModelItem>& child : m_children) {
+        m_model->forget(child->m_index);
+        child->forgetDescendants();
+    }
+}
+
 void ModelItem::notify(DataRole role) const {
     emit m_model->dataChanged(m_index, role);
 }

@@ -46,13 +46,32 @@ TEST_F(Blocks, ARemovedBlockClosesItsDialogAndComesBackWithItsChildren) {
     EXPECT_EQ(heard.take(), (QStringList{"hold:14", "hold:3"}));
     EXPECT_FALSE(hold->data(DialogVisible).toBool());
     EXPECT_FALSE(controller->modelItem(hold->index()));
-    EXPECT_TRUE(controller->modelItem(hold->inputIndex("input"))) << "kept for the undo";
+    EXPECT_FALSE(controller->modelItem(hold->inputIndex("input")));
     EXPECT_EQ(boost::num_vertices(subprogram->getSDFGraph()->getGraph()), 0u);
 
     controller->insertActorItem(hold);
     EXPECT_EQ(heard.take(), QStringList{"hold:2"});
     EXPECT_EQ(controller->modelItem(hold->index()), hold);
+    EXPECT_EQ(&input(hold, "input"), hold->children().first()->children().first().get());
     EXPECT_EQ(boost::num_vertices(subprogram->getSDFGraph()->getGraph()), 1u);
+}
+
+// A removed block whose undo step goes takes its connectors and state
+// variables out of the table: every item left there has its parent there.
+TEST_F(Blocks, ARemovedBlockThatGoesTakesItsChildrenOutOfTheTable) {
+    std::shared_ptr<ActorItem> hold = addBlock("ZEB GmbH Hold Element");
+    const ModelIndex input = hold->inputIndex("input");
+    controller->removeActorItem(hold);
+    hold.reset();
+    EXPECT_FALSE(controller->modelItem(input));
+    QSet<const ModelItem*> entered;
+    const auto indexes = controller->data(ModelIndex(), ItemIndices).value<ModelIndexList>();
+    for (const ModelIndex& index : indexes)
+        entered.insert(controller->modelItem(index).get());
+    for (const ModelIndex& index : indexes) {
+        const ModelItem* parent = controller->modelItem(index)->parentItem();
+        EXPECT_TRUE(!parent || entered.contains(parent)) << "item " << index.value();
+    }
 }
 
 TEST_F(Blocks, RenamingABlockIsAnnouncedForThatBlockOnly) {

@@ -43,6 +43,10 @@ public:
     // Takes the item from its parent's children, announces ItemRemoved and
     // leaves the table; its descendants stay entered.
     void detach();
+    // Enter the item's descendants in the table or take them out of it,
+    // announcing nothing.
+    void enterDescendants() const;
+    void forgetDescendants() const;
     void notify(DataRole role) const;
 
 protected:

@@ -14,7 +14,7 @@
 #include "testing/ExternalCommand.h"
 #include "testing/ProjectFiles.h"
 #include "testing/ReportSections.h"
-#include "testing/TextLog.h"
+#include "orvoutil/TextLog.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -100,7 +100,7 @@ protected:
         const auto compiler = orvogen::gen::build::CMakeCompiler::create(
             m_toolChain, out, QStandardPaths::findExecutable("cmake").toStdString());
         compiler->setTimeLimit(std::chrono::minutes(3));
-        testing_support::TextLog log;
+        orvoutil::TextLog log;
         if (compiler->generateMakefile(log) && compiler->compile(log, nullptr) &&
             std::filesystem::exists(out / "build/image"))
             return std::string();

@@ -21,7 +21,7 @@
 #include "testing/ProjectFiles.h"
 #include "testing/ReportSections.h"
 #include "testing/TestOutput.h"
-#include "testing/TextLog.h"
+#include "orvoutil/TextLog.h"
 #include "zeb/core/variant/Variant.h"
 
 #include <QStandardPaths>
@@ -360,7 +360,7 @@ std::string imageBuildFailure(const std::shared_ptr<orvogen::model::Project>& pr
     const auto compiler = orvogen::gen::build::CMakeCompiler::create(
         board.toolChain, out, QStandardPaths::findExecutable("cmake").toStdString());
     compiler->setTimeLimit(std::chrono::minutes(3));
-    testing_support::TextLog log;
+    orvoutil::TextLog log;
     if (compiler->generateMakefile(log) && compiler->compile(log, nullptr) && fs::exists(out / "build/image"))
         return "";
     return log.text().empty() ? "no image" : log.text();

@@ -23,7 +23,7 @@
 #include "testing/ReportSections.h"
 #include "testing/TemporaryDirectory.h"
 #include "testing/TestOutput.h"
-#include "testing/TextLog.h"
+#include "orvoutil/TextLog.h"
 #include "tolvane/project/Manager.h"
 #include "tolvane/project/Project.h"
 #include "tolvane/project/Simulation.h"
@@ -267,7 +267,7 @@ protected:
         const auto compiler =
             CMakeCompiler::create(toolChain, out, QStandardPaths::findExecutable("cmake").toStdString());
         compiler->setTimeLimit(std::chrono::minutes(3));
-        testing_support::TextLog log;
+        orvoutil::TextLog log;
         const bool built = compiler->generateMakefile(log) && compiler->compile(log, nullptr) &&
                            std::filesystem::exists(out / "build/image");
         ToolChainRegistry::setCurrent(previous ? previous->getId() : util::UniqueId<ToolChain>::nullId);

@@ -22,7 +22,7 @@
 #include "orvogen/model/Project.h"
 #include "orvogen/model/TypeRegistry.h"
 #include "orvogen/sdf/ActorTypeRegistry.h"
-#include "orvoutil/LogFormatter.h"
+#include "orvoutil/TextLog.h"
 #include "util/DeprecatedTypeMap.h"
 #include "util/XTime.h"
 #include "util/XmlSerializer.h"
@@ -43,29 +43,6 @@ namespace {
 
 const util::XmlString boardPlatform("st-cortex-m3-TrenvikVesk");
 const util::XmlString boardToolChain("cortex-m3-arm-gcc-TrenvikVesk");
-
-// The build runner's report, kept for the message of a failed build.
-class TextLog : public orvoutil::LogFormatter {
-public:
-    void clear() override { m_text.clear(); }
-    LogFormatter& printHeader(const std::string& header) override { return *this << header << '\n'; }
-    LogFormatter& operator<<(LogMessageType) override { return *this; }
-    LogFormatter& operator<<(const std::filesystem::path& path) override { return *this << path.string(); }
-    LogFormatter& operator<<(const char* text) override { return *this << std::string(text); }
-    LogFormatter& operator<<(const std::string& text) override {
-        m_text += text;
-        return *this;
-    }
-    LogFormatter& operator<<(const QString& text) override { return *this << text.toStdString(); }
-    LogFormatter& operator<<(char c) override {
-        m_text += c;
-        return *this;
-    }
-    const std::string& text() const { return m_text; }
-
-private:
-    std::string m_text;
-};
 
 // A project file's text, gzip-compressed or plain (zlib reads both).
 std::string projectText(const std::filesystem::path& file) {
@@ -128,7 +105,7 @@ void buildImage(const std::filesystem::path& projectFile, const std::filesystem:
         .visitProject(project);
     const auto compiler = orvogen::gen::build::CMakeCompiler::create(
         orvogen::gen::build::ToolChainRegistry::singleton().getToolChain(boardToolChain), tree, cmake);
-    TextLog log;
+    orvoutil::TextLog log;
     if (!compiler->generateMakefile(log) || !compiler->compile(log, nullptr) ||
         !std::filesystem::exists(tree / "build/image"))
         throw std::runtime_error("the build runner made no image:\n" + log.text());

@@ -1,7 +1,7 @@
 #pragma once
 
-// A log that keeps the text streamed into it, for failure messages of tests
-// that run the build runner.
+// A log that keeps the text streamed into it, for the message of a failed
+// build runner's step, where no log window shows the runner's report.
 
 #include "orvoutil/LogFormatter.h"
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace testing_support {
+namespace orvoutil {
 
 class TextLog : public orvoutil::LogFormatter {
 public:
@@ -33,4 +33,4 @@ private:
     std::string m_text;
 };
 
-} // namespace testing_support
+} // namespace orvoutil
